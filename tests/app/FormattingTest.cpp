@@ -1,0 +1,29 @@
+#include "app/Formatting.h"
+#include "app/Uuid.h"
+
+#include <gtest/gtest.h>
+
+TEST(Formatting, FormatsWithoutAndWithConversions) {
+  EXPECT_EQ(formatString("plain text"), "plain text");
+  EXPECT_EQ(formatString(""), "");
+  EXPECT_EQ(formatString("%s=%d", "a", 3), "a=3");
+  EXPECT_EQ(formatString("%.1f → %.1f", 1.0, 2.0), "1.0 → 2.0");
+  std::string longText(10000, 'x');
+  EXPECT_EQ(formatString("%s", longText.c_str()), longText);
+}
+
+TEST(Uuid, HasFiveLowerHexGroups) {
+  for (int i = 0; i < 20; i++) {
+    std::string id = generateUuid();
+    ASSERT_EQ(id.size(), 36u);
+    for (size_t p = 0; p < id.size(); p++) {
+      if (p == 8 || p == 13 || p == 18 || p == 23)
+        EXPECT_EQ(id[p], '-');
+      else
+        EXPECT_TRUE((id[p] >= '0' && id[p] <= '9') || (id[p] >= 'a' && id[p] <= 'f')) << id;
+    }
+  }
+  EXPECT_EQ(randomHexString(4).size(), 8u);
+  EXPECT_EQ(randomHexString(0), "");
+  EXPECT_NE(generateUuid(), generateUuid());
+}

@@ -1,0 +1,70 @@
+#pragma once
+#include "ofBaseApp.h"
+#include "ofGLHeaders.h"
+#include <functional>
+#include <memory>
+#include <string>
+
+enum ofWindowMode { OF_WINDOW, OF_FULLSCREEN };
+
+class ofAppGLFWWindow;
+
+struct ofGLFWWindowSettings {
+  int width = 1024, height = 768;
+  ofWindowMode windowMode = OF_WINDOW;
+  int glVersionMajor = 3, glVersionMinor = 2;
+  int numSamples = 4;
+  int redBits = 8, greenBits = 8, blueBits = 8, alphaBits = 8, depthBits = 24, stencilBits = 0;
+  bool doubleBuffering = true;
+  bool visible = true, decorated = true, resizable = true, iconified = false, floating = false, transparent = false;
+  int monitor = 0;
+  std::string title;
+  // Textures and programs are shared with this window's context (VAOs and FBOs are not).
+  std::shared_ptr<ofAppGLFWWindow> shareContextWith;
+  void setSize(int w, int h) { width = w; height = h; }
+};
+
+class ofAppGLFWWindow {
+public:
+  explicit ofAppGLFWWindow(const ofGLFWWindowSettings &settings);
+  ~ofAppGLFWWindow();
+  ofAppGLFWWindow(const ofAppGLFWWindow &) = delete;
+  ofAppGLFWWindow &operator=(const ofAppGLFWWindow &) = delete;
+
+  bool isValid() const { return window != nullptr; }
+  GLFWwindow *getGLFWWindow() const { return window; }
+  void makeCurrent();
+  void setWindowTitle(const std::string &title);
+  std::string getWindowTitle() const { return title; }
+  void setWindowShape(int w, int h);
+  void setWindowPosition(int x, int y);
+  void setFullscreen(bool fullscreen);
+  bool isFullscreen() const { return fullscreen; }
+  // Size in screen coordinates; getFramebuffer* in pixels.
+  int getWidth() const;
+  int getHeight() const;
+  int getFramebufferWidth() const;
+  int getFramebufferHeight() const;
+  int getPixelScreenCoordScale() const;
+  bool shouldClose() const;
+  void setShouldClose(bool close);
+  void close();
+
+  void setApp(std::shared_ptr<ofBaseApp> app) { this->app = std::move(app); }
+  std::shared_ptr<ofBaseApp> getApp() const { return app; }
+  bool isSetUp() const { return setUpDone; }
+  // One frame of this window: setup on the first call, then update and draw, then swap.
+  void runFrame();
+
+private:
+  static void keyCallback(GLFWwindow *w, int key, int scancode, int action, int mods);
+  static void dropCallback(GLFWwindow *w, int count, const char **paths);
+  static void resizeCallback(GLFWwindow *w, int width, int height);
+
+  GLFWwindow *window = nullptr;
+  std::shared_ptr<ofBaseApp> app;
+  std::string title;
+  bool setUpDone = false;
+  bool fullscreen = false;
+  int windowedX = 0, windowedY = 0, windowedW = 0, windowedH = 0;
+};

@@ -1,0 +1,24 @@
+#pragma once
+#include "ofAppGLFWWindow.h"
+#include <memory>
+
+// Creates a window (the first one sets up GLFW). Falls back to no multisampling when the
+// requested samples are refused. Returns an invalid window (isValid() false) when GLFW fails.
+std::shared_ptr<ofAppGLFWWindow> ofCreateWindow(const ofGLFWWindowSettings &settings);
+void ofRunApp(std::shared_ptr<ofAppGLFWWindow> window, std::shared_ptr<ofBaseApp> app);
+// Runs frames of every window until the first window closes or ofExit is called; returns 0.
+int ofRunMainLoop();
+void ofExit(int status = 0);
+void ofDestroyWindow(const std::shared_ptr<ofAppGLFWWindow> &window);
+
+void ofSetFrameRate(int fps);
+float ofGetTargetFrameRate();
+float ofGetFrameRate();
+void ofSetWindowTitle(const std::string &title);
+void ofSetWindowShape(int w, int h);
+void ofSetEscapeQuitsApp(bool quits);
+int ofGetWidth();
+int ofGetHeight();
+// The window whose frame is running (the main window outside frames).
+std::shared_ptr<ofAppGLFWWindow> ofGetCurrentWindow();
+std::shared_ptr<ofAppGLFWWindow> ofGetMainWindow();

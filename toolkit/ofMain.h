@@ -1,0 +1,16 @@
+#pragma once
+// Everything of the toolkit in one include, for code that uses several parts of it.
+#include "ofAppGLFWWindow.h"
+#include "ofAppRunner.h"
+#include "ofBaseApp.h"
+#include "ofColor.h"
+#include "ofFbo.h"
+#include "ofFileUtils.h"
+#include "ofGraphics.h"
+#include "ofImage.h"
+#include "ofLog.h"
+#include "ofPixels.h"
+#include "ofShader.h"
+#include "ofSystemUtils.h"
+#include "ofTexture.h"
+#include "ofUtils.h"

@@ -1,0 +1,26 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// 8-bit pixels, rows top to bottom, 1 (grey), 3 (RGB) or 4 (RGBA) channels.
+class ofPixels {
+public:
+  void allocate(int width, int height, int channels);
+  void setFromPixels(const uint8_t *data, int width, int height, int channels);
+  void clear();
+  bool isAllocated() const { return !pixels.empty(); }
+  int getWidth() const { return width; }
+  int getHeight() const { return height; }
+  int getNumChannels() const { return channels; }
+  uint8_t *getData() { return pixels.data(); }
+  const uint8_t *getData() const { return pixels.data(); }
+  size_t size() const { return pixels.size(); }
+  // Channel c of the pixel at (x, y).
+  uint8_t at(int x, int y, int c) const { return pixels[(size_t(y) * width + x) * channels + c]; }
+  void setColor(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a = 255);
+
+private:
+  int width = 0, height = 0, channels = 0;
+  std::vector<uint8_t> pixels;
+};

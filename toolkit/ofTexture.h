@@ -1,0 +1,44 @@
+#pragma once
+#include "ofGLHeaders.h"
+#include "ofPixels.h"
+#include <memory>
+
+struct ofTextureData {
+  GLuint textureID = 0;
+  GLenum textureTarget = GL_TEXTURE_2D;
+  GLint glInternalFormat = GL_RGBA8;
+  int width = 0, height = 0;
+  // Textures store the top image row at t = 0; drawing maps t = 0 to the top edge.
+  bool flipped = false;
+};
+
+// A 2-D texture with normalised coordinates. Copies share the GL object; the last copy deletes it.
+class ofTexture {
+public:
+  void allocate(int width, int height, GLint internalFormat = GL_RGBA8);
+  void allocate(const ofPixels &pixels);
+  void loadData(const ofPixels &pixels);
+  // format: GL_RED, GL_RGB or GL_RGBA of 8-bit data, rows top to bottom.
+  void loadData(const uint8_t *data, int width, int height, GLenum format);
+  void clear();
+  bool isAllocated() const { return handle != nullptr; }
+  float getWidth() const { return data.width; }
+  float getHeight() const { return data.height; }
+  const ofTextureData &getTextureData() const { return data; }
+  ofTextureData &getTextureData() { return data; }
+  GLuint getId() const { return data.textureID; }
+
+  void bind(int unit = 0) const;
+  void unbind(int unit = 0) const;
+  void setTextureMinMagFilter(GLint minFilter, GLint magFilter);
+  void setTextureWrap(GLint wrapS, GLint wrapT);
+  void readToPixels(ofPixels &pixels) const;
+
+  void draw(float x, float y) const;
+  void draw(float x, float y, float w, float h) const;
+
+private:
+  struct Handle;
+  std::shared_ptr<Handle> handle;
+  ofTextureData data;
+};
