@@ -1,0 +1,18 @@
+# The bundle's generated data, kept out of git: fonts copied from Debian packages, and the icons
+# and textures that scripts/assets/generate-assets.cpp renders (rerun when it or its table changes).
+add_custom_target(bundle_fonts ALL
+  COMMAND ${CMAKE_COMMAND} -DDATA_DIR=${CMAKE_SOURCE_DIR}/data -P ${CMAKE_SOURCE_DIR}/cmake/CopyFonts.cmake
+  COMMENT "Placing fonts under data/fonts")
+
+add_executable(generate-assets scripts/assets/generate-assets.cpp)
+target_include_directories(generate-assets PRIVATE /usr/include/stb)
+target_link_libraries(generate-assets PRIVATE Freetype::Freetype)
+
+set(icon_font /usr/share/fonts/truetype/material-design-icons-iconfont/MaterialIcons-Regular.ttf)
+set(assets_stamp ${CMAKE_BINARY_DIR}/generated-assets.stamp)
+add_custom_command(OUTPUT ${assets_stamp}
+  COMMAND generate-assets ${CMAKE_SOURCE_DIR}/scripts/assets/icons.txt ${icon_font} ${CMAKE_SOURCE_DIR}/data
+  COMMAND ${CMAKE_COMMAND} -E touch ${assets_stamp}
+  DEPENDS generate-assets ${CMAKE_SOURCE_DIR}/scripts/assets/icons.txt
+  COMMENT "Generating icons and textures under data/")
+add_custom_target(bundle_assets ALL DEPENDS ${assets_stamp})
