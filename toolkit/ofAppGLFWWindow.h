@@ -24,6 +24,9 @@ struct ofGLFWWindowSettings {
   void setSize(int w, int h) { width = w; height = h; }
 };
 
+// A GLFW window with its own OpenGL 3.2+ core context. Creating one leaves the context that
+// was current before it current (the new window's context only when none was): call
+// makeCurrent to allocate frame buffers for it.
 class ofAppGLFWWindow {
 public:
   explicit ofAppGLFWWindow(const ofGLFWWindowSettings &settings);
@@ -36,6 +39,7 @@ public:
   void makeCurrent();
   void setWindowTitle(const std::string &title);
   std::string getWindowTitle() const { return title; }
+  // In framebuffer pixels, like ofGetWidth (divided by the pixel scale for the window system).
   void setWindowShape(int w, int h);
   void setWindowPosition(int x, int y);
   void setFullscreen(bool fullscreen);
@@ -45,6 +49,7 @@ public:
   int getHeight() const;
   int getFramebufferWidth() const;
   int getFramebufferHeight() const;
+  // Framebuffer width over window width, as an integer of at least 1.
   int getPixelScreenCoordScale() const;
   bool shouldClose() const;
   void setShouldClose(bool close);
@@ -55,6 +60,8 @@ public:
   bool isSetUp() const { return setUpDone; }
   // One frame of this window: setup on the first call, then update and draw, then swap.
   void runFrame();
+  // Delivers a GLFW key event (GLFW_PRESS, GLFW_REPEAT or GLFW_RELEASE) as the window's callback does.
+  void handleKey(int glfwKey, int action);
 
 private:
   static void keyCallback(GLFWwindow *w, int key, int scancode, int action, int mods);

@@ -17,8 +17,19 @@ float ofGetFrameRate();
 void ofSetWindowTitle(const std::string &title);
 void ofSetWindowShape(int w, int h);
 void ofSetEscapeQuitsApp(bool quits);
+// Framebuffer size and mouse position of the current window, in pixels.
 int ofGetWidth();
 int ofGetHeight();
+int ofGetMouseX();
+int ofGetMouseY();
 // The window whose frame is running (the main window outside frames).
 std::shared_ptr<ofAppGLFWWindow> ofGetCurrentWindow();
 std::shared_ptr<ofAppGLFWWindow> ofGetMainWindow();
+
+namespace ofRunnerInternal {
+// Initialises GLFW once per process; false when there is no display.
+bool initGLFW();
+void setCurrentWindow(ofAppGLFWWindow *window);
+ofAppGLFWWindow *getCurrentWindow();
+bool escapeQuitsApp();
+} // namespace ofRunnerInternal

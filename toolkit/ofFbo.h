@@ -11,8 +11,10 @@ public:
   ofFbo(const ofFbo &) = delete;
   ofFbo &operator=(const ofFbo &) = delete;
 
+  // Starts transparent black. Multisampling is not offered: numSamples is ignored.
   void allocate(int width, int height, GLint internalFormat = GL_RGBA8, int numSamples = 0);
   bool isAllocated() const { return fboId != 0; }
+  // Clears the content to transparent black (the buffer stays allocated).
   void clear();
   // Drawing between begin and end lands in the frame buffer, with (0, 0) at its top left.
   void begin();
@@ -22,6 +24,8 @@ public:
   ofTexture &getTexture() { return texture; }
   const ofTexture &getTexture() const { return texture; }
   GLuint getId() const { return fboId; }
+  // Rows top to bottom. Pixels already sized to the buffer with 1 or 3 channels are filled
+  // in that format; otherwise they become RGBA.
   void readToPixels(ofPixels &pixels) const;
   void draw(float x, float y) const;
   void draw(float x, float y, float w, float h) const;
@@ -29,5 +33,7 @@ public:
 private:
   void release();
   GLuint fboId = 0;
+  GLFWwindow *owner = nullptr;  // the context the frame buffer object belongs to
+  bool begun = false;
   ofTexture texture;
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ ofBuffer ofBufferFromFile(const std::string &path);
 class ofFile {
 public:
   ofFile() = default;
+  // A relative path resolves against the data root.
   explicit ofFile(const std::string &path);
   bool exists() const;
   bool isDirectory() const;
@@ -46,7 +48,9 @@ public:
   // Lists the folder's entries (not "." and ".."); returns their count. A missing folder lists nothing.
   size_t listDir();
   size_t listDir(const std::string &path);
+  // Only files with these extensions (case-insensitive) are listed.
   void allowExt(const std::string &extension);
+  // Default order (listDir applies it): whole-number base names by value, all else by path bytes.
   void sort();
   void sortByDate();
   size_t size() const { return files.size(); }
@@ -59,6 +63,7 @@ public:
   std::string path() const { return dirPath; }
 
   static bool doesDirectoryExist(const std::string &path, bool relativeToData = true);
+  // Logs an error and returns false when the folder cannot be made; an existing folder is success.
   static bool createDirectory(const std::string &path, bool relativeToData = true, bool recursive = false);
   static bool removeDirectory(const std::string &path, bool deleteIfNotEmpty, bool relativeToData = true);
 
@@ -73,7 +78,8 @@ std::string getUserHomeDir();
 std::string getFileName(const std::string &path);
 std::string getBaseName(const std::string &path);
 std::string getFileExt(const std::string &path);
-std::string getEnclosingDirectory(const std::string &path);
+// The folder holding path, with a trailing separator.
+std::string getEnclosingDirectory(const std::string &path, bool relativeToData = true);
 std::string join(const std::string &a, const std::string &b);
 std::string getAbsolutePath(const std::string &path, bool relativeToData = true);
 } // namespace ofFilePath

@@ -5,6 +5,7 @@
 
 class ofTexture;
 
+// Colour components are 0..255, as for ofSetColor. Clearing affects the current target.
 void ofClear(float r, float g, float b, float a = 0.0f);
 void ofClear(const ofColor &color);
 void ofBackground(int gray);
@@ -20,11 +21,23 @@ void ofDrawCircle(float x, float y, float radius);
 void ofDrawLine(float x1, float y1, float x2, float y2);
 void ofDrawTriangle(float x1, float y1, float x2, float y2, float x3, float y3);
 
+// Model-view transforms applied to everything drawn afterwards; each target starts at identity.
+void ofPushMatrix();
+void ofPopMatrix();
+void ofTranslate(float x, float y, float z = 0.0f);
+void ofScale(float x, float y, float z = 1.0f);
+void ofRotateDeg(float degrees);  // about the z axis
+void ofSetCircleResolution(int resolution);
+// Lines are drawn as quads, so any width works in a core profile.
+void ofSetLineWidth(float width);
+
+// Blending is applied at each draw, so the setting holds in every window's context.
 void ofEnableAlphaBlending();
 void ofDisableAlphaBlending();
 void ofEnableDepthTest();
 void ofDisableDepthTest();
-// Every texture uses normalised coordinates; these exist so set-up code reads as intended.
+// Every texture uses normalised coordinates and a core context multisamples when its
+// framebuffer has samples; these exist so set-up code reads as intended.
 void ofDisableArbTex();
 void ofEnableAntiAliasing();
 void ofEnableSmoothing();
@@ -35,6 +48,7 @@ struct ofRenderTarget {
   int width = 0, height = 0;
   bool flipY = false;  // frame buffers keep the top row at t = 0
 };
+// Pushing binds the target and its viewport and saves colour and transforms; popping restores them.
 void ofPushRenderTarget(const ofRenderTarget &target);
 void ofPopRenderTarget();
 ofRenderTarget ofGetCurrentRenderTarget();
@@ -42,5 +56,19 @@ glm::mat4 ofGetCurrentProjection();
 
 namespace ofGraphicsInternal {
 // Draws a textured quad at (x, y, w, h) with the bound program, or the built-in texture program.
+// The texture is bound to unit 0.
 void drawTexture(const ofTexture &texture, float x, float y, float w, float h);
-}
+// As drawTexture, showing only the sub-rectangle (sx, sy, sw, sh) of the texture, in texels.
+void drawTextureRegion(const ofTexture &texture, float x, float y, float w, float h, float sx, float sy, float sw, float sh);
+// The program that ofShader::begin bound (0 when none); drawing uses it instead of the built-ins.
+void setUserProgram(GLuint program);
+// Called by the run loop before a window's frame: binds its framebuffer and viewport,
+// resets the transforms and drops targets a previous frame left pushed.
+void beginWindowFrame();
+GLuint getUserProgram();
+// Vertex arrays, buffers and built-in programs are kept per GL context. The window layer
+// reports each context it makes and, with it current, each one it is about to destroy.
+void contextCreated(GLFWwindow *context);
+void contextDestroyed(GLFWwindow *context);
+bool isContextAlive(GLFWwindow *context);
+} // namespace ofGraphicsInternal

@@ -9,6 +9,10 @@
 // A GLSL program. Vertex attributes: "position" (vec4, location 0), "texcoord" (vec2, location 1);
 // the toolkit sets "modelViewProjectionMatrix" (mat4) and "globalColor" (vec4) when it draws
 // while the program is bound. Texture coordinates are normalised.
+//
+// Fragment programs written against the standard vertex program below read
+// `in vec2 texCoord` (0..1 across the drawn rectangle, t = 0 at its top row) and write
+// `out vec4 outputColor`. Uniform setters act on the bound program: call them between begin and end.
 class ofShader {
 public:
   ofShader() = default;
@@ -16,7 +20,8 @@ public:
   ofShader(const ofShader &) = delete;
   ofShader &operator=(const ofShader &) = delete;
 
-  // Loads base + ".vert" and base + ".frag" (relative paths resolve against the data root).
+  // Loads base + ".vert" and base + ".frag" (relative paths resolve against the data root);
+  // without a ".vert" file the standard vertex program is used. Errors are logged with the file name.
   bool load(const std::string &basePath);
   bool load(const std::string &vertPath, const std::string &fragPath);
   bool setupShaderFromSource(const std::string &vertexSource, const std::string &fragmentSource);
@@ -41,7 +46,15 @@ public:
   GLint getUniformLocation(const std::string &name) const;
 
 private:
+  // Compiles and links; vertName/fragName label the stages in logged errors.
+  bool build(const std::string &vertSource, const std::string &fragSource, const std::string &vertName, const std::string &fragName);
+  bool fail(const std::string &error);
+
   GLuint program = 0;
   std::string lastError;
   mutable std::map<std::string, GLint> uniformLocations;
 };
+
+// The shared GLSL 150 vertex program: passes "texcoord" on as "texCoord" and transforms
+// "position" by "modelViewProjectionMatrix".
+const std::string &ofGetStandardVertexShaderSource();

@@ -15,6 +15,7 @@ struct ofTextureData {
 // A 2-D texture with normalised coordinates. Copies share the GL object; the last copy deletes it.
 class ofTexture {
 public:
+  // Linear filtering, clamped to the edge. Needs a current GL context.
   void allocate(int width, int height, GLint internalFormat = GL_RGBA8);
   void allocate(const ofPixels &pixels);
   void loadData(const ofPixels &pixels);
@@ -32,12 +33,16 @@ public:
   void unbind(int unit = 0) const;
   void setTextureMinMagFilter(GLint minFilter, GLint magFilter);
   void setTextureWrap(GLint wrapS, GLint wrapT);
+  // 8-bit grey for single-channel textures, RGBA otherwise.
   void readToPixels(ofPixels &pixels) const;
 
   void draw(float x, float y) const;
   void draw(float x, float y, float w, float h) const;
+  // Draws the sub-rectangle (sx, sy, sw, sh), in texels, into (x, y, w, h).
+  void drawSubsection(float x, float y, float w, float h, float sx, float sy, float sw, float sh) const;
 
 private:
+  void setParameters(GLenum nameA, GLint valueA, GLenum nameB, GLint valueB);
   struct Handle;
   std::shared_ptr<Handle> handle;
   ofTextureData data;

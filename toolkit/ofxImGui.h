@@ -3,6 +3,7 @@
 #include <imgui.h>
 
 class ofAppGLFWWindow;
+struct GLFWwindow;
 
 namespace ofxImGui {
 
@@ -12,10 +13,14 @@ public:
   virtual void setup() = 0;
 };
 
-// The GUI context of one window, with the GLFW and OpenGL 3 backends.
+// The GUI context of one window, with the GLFW and OpenGL 3 backends. The window's
+// event callbacks must be installed before setup, which chains the GUI's onto them.
 class Gui {
 public:
+  Gui() = default;
   ~Gui();
+  Gui(const Gui &) = delete;
+  Gui &operator=(const Gui &) = delete;
   // Makes the context for the current window (or the one given).
   void setup(BaseTheme *theme = nullptr, bool autoDraw = true, ImGuiConfigFlags customFlags = 0,
              bool restoreGuiState = false, bool showImGuiMouseCursor = false, ofAppGLFWWindow *window = nullptr);
@@ -28,6 +33,7 @@ public:
 
 private:
   ImGuiContext *context = nullptr;
+  GLFWwindow *glfwWindow = nullptr;
   bool autoDraw = true;
   bool inFrame = false;
 };

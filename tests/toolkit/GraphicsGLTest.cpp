@@ -1,0 +1,218 @@
+#include "ofAppRunner.h"
+#include "ofFbo.h"
+#include "ofGraphics.h"
+#include "ofImage.h"
+#include "ofShader.h"
+
+#include "support/GLTestContext.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+struct Rgba {
+  int r, g, b, a;
+  bool operator==(const Rgba &o) const { return r == o.r && g == o.g && b == o.b && a == o.a; }
+};
+
+std::ostream &operator<<(std::ostream &out, const Rgba &c) {
+  return out << "(" << c.r << "," << c.g << "," << c.b << "," << c.a << ")";
+}
+
+Rgba pixel(const ofPixels &p, int x, int y) { return {p.at(x, y, 0), p.at(x, y, 1), p.at(x, y, 2), p.at(x, y, 3)}; }
+
+// Top half: the "tint" uniform; bottom half: blue. Green marks the right half.
+const char *splitFragment = R"(#version 150
+uniform vec4 tint;
+in vec2 texCoord;
+out vec4 outputColor;
+void main() {
+  float right = texCoord.x > 0.5 ? 1.0 : 0.0;
+  outputColor = texCoord.y < 0.5 ? vec4(tint.r, right, tint.b, 1.0) : vec4(0.0, right, 1.0, 1.0);
+}
+)";
+} // namespace
+
+class Graphics : public GLTest {};
+
+TEST_F(Graphics, ShaderRendersIntoFboWithTopRowFirst) {
+  ofFbo fbo;
+  fbo.allocate(8, 4);
+  ASSERT_TRUE(fbo.isAllocated());
+  ofShader shader;
+  ASSERT_TRUE(shader.setupShaderFromSource(ofGetStandardVertexShaderSource(), splitFragment)) << shader.getLastError();
+
+  fbo.begin();
+  ofClear(0, 0, 0, 0);
+  shader.begin();
+  shader.setUniform4f("tint", 0.2f, 0.0f, 0.6f, 1.0f);
+  ofDrawRectangle(0, 0, fbo.getWidth(), fbo.getHeight());
+  shader.end();
+  fbo.end();
+
+  ofPixels pixels;
+  fbo.readToPixels(pixels);
+  ASSERT_EQ(pixels.getWidth(), 8);
+  ASSERT_EQ(pixels.getHeight(), 4);
+  ASSERT_EQ(pixels.getNumChannels(), 4);
+  for (int y = 0; y < 4; ++y)
+    for (int x = 0; x < 8; ++x) {
+      Rgba expected = y < 2 ? Rgba{51, x < 4 ? 0 : 255, 153, 255} : Rgba{0, x < 4 ? 0 : 255, 255, 255};
+      ASSERT_EQ(pixel(pixels, x, y), expected) << "at " << x << "," << y;
+    }
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(Graphics, ShapesLandWhereDrawnAndFboDrawsUpright) {
+  ofFbo source, copy;
+  source.allocate(6, 6);
+  copy.allocate(6, 6);
+  ofDisableAlphaBlending();
+  source.begin();
+  ofClear(0, 0, 0, 255);
+  ofSetColor(255, 0, 0);
+  ofDrawRectangle(0, 0, 3, 2);  // top-left block
+  ofPushMatrix();
+  ofTranslate(3, 4);
+  ofSetColor(0, 255, 0);
+  ofDrawRectangle(0, 0, 3, 2);  // bottom-right block, placed by the transform
+  ofPopMatrix();
+  source.end();
+
+  // Drawing one buffer into another keeps the picture the right way up.
+  copy.begin();
+  ofSetColor(255);
+  source.draw(0, 0, 6, 6);
+  copy.end();
+  ofEnableAlphaBlending();
+
+  for (ofFbo *fbo : {&source, &copy}) {
+    ofPixels p;
+    fbo->readToPixels(p);
+    EXPECT_EQ(pixel(p, 0, 0), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(p, 2, 1), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(pixel(p, 0, 5), (Rgba{0, 0, 0, 255}));
+    EXPECT_EQ(pixel(p, 5, 5), (Rgba{0, 255, 0, 255}));
+    EXPECT_EQ(pixel(p, 3, 0), (Rgba{0, 0, 0, 255}));
+  }
+}
+
+TEST_F(Graphics, AlphaBlendingMixesOverWhatIsThere) {
+  ofFbo fbo;
+  fbo.allocate(2, 2);
+  ofEnableAlphaBlending();
+  fbo.begin();
+  ofClear(0, 0, 0, 255);
+  ofSetColor(255, 255, 255, 128);
+  ofDrawRectangle(0, 0, 2, 2);
+  fbo.end();
+  ofPixels p;
+  fbo.readToPixels(p);
+  EXPECT_NEAR(p.at(1, 1, 0), 128, 1);
+}
+
+TEST_F(Graphics, ImageFromPngDrawsPixelExact) {
+  ofPixels source;
+  source.allocate(4, 2, 4);
+  const uint8_t colors[8][3] = {{255, 0, 0}, {0, 255, 0}, {0, 0, 255}, {255, 255, 0},
+                                {0, 255, 255}, {255, 0, 255}, {10, 20, 30}, {200, 150, 100}};
+  for (int i = 0; i < 8; ++i) source.setColor(i % 4, i / 4, colors[i][0], colors[i][1], colors[i][2]);
+  TempFolder folder;
+  std::string path = folder.path() + "/fixture.png";
+  ASSERT_TRUE(ofSaveImage(source, path));
+
+  ofImage image;
+  ASSERT_TRUE(image.load(path));
+  ASSERT_EQ(image.getWidth(), 4);
+  ASSERT_EQ(image.getHeight(), 2);
+  ASSERT_TRUE(image.getTexture().isAllocated());
+
+  ofFbo fbo;
+  fbo.allocate(4, 2);
+  fbo.begin();
+  ofClear(0, 0, 0, 0);
+  ofSetColor(255);
+  image.draw(0, 0);
+  fbo.end();
+  ofPixels drawn;
+  fbo.readToPixels(drawn);
+  for (int i = 0; i < 8; ++i)
+    EXPECT_EQ(pixel(drawn, i % 4, i / 4), (Rgba{colors[i][0], colors[i][1], colors[i][2], 255})) << "pixel " << i;
+
+  // The frame buffer read back as RGB and saved as JPEG reloads close to the original.
+  ofPixels rgb;
+  rgb.allocate(4, 2, 3);
+  fbo.readToPixels(rgb);
+  EXPECT_EQ(rgb.getNumChannels(), 3);
+  EXPECT_EQ(rgb.at(3, 1, 0), 200);
+  ASSERT_TRUE(ofSaveImage(rgb, folder.path() + "/shot.jpg"));
+  ofPixels reloaded;
+  ASSERT_TRUE(ofLoadImage(reloaded, folder.path() + "/shot.jpg"));
+  EXPECT_EQ(reloaded.getWidth(), 4);
+  EXPECT_FALSE(ofSaveImage(rgb, folder.path() + "/shot.tiff"));
+}
+
+TEST_F(Graphics, ShaderErrorsAreReportedWithFileName) {
+  TempFolder folder;
+  folder.write("broken.frag", "#version 150\nout vec4 outputColor;\nvoid main() { outputColor = vec4(1.0) * undefinedThing; }\n");
+  folder.write("plain.frag", "#version 150\nin vec2 texCoord;\nout vec4 outputColor;\nvoid main() { outputColor = vec4(texCoord, 0.0, 1.0); }\n");
+
+  ofShader broken;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(broken.load(folder.path() + "/broken"));
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(broken.isLoaded());
+  EXPECT_NE(log.find(folder.path() + "/broken.frag"), std::string::npos) << log;
+  EXPECT_NE(broken.getLastError().find("broken.frag"), std::string::npos);
+
+  ofShader missing;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(missing.load(folder.path() + "/absent"));
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("absent.frag"), std::string::npos);
+
+  // A fragment program alone gets the standard vertex program.
+  ofShader plain;
+  EXPECT_TRUE(plain.load(folder.path() + "/plain")) << plain.getLastError();
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(Graphics, DrawingWorksInASecondWindowSharingTheContext) {
+  ofFbo red;
+  red.allocate(4, 4);
+  red.begin();
+  ofClear(255, 0, 0, 255);
+  red.end();
+
+  ofGLFWWindowSettings settings;
+  settings.setSize(32, 32);
+  settings.visible = false;
+  settings.shareContextWith = GLTestContext::window();
+  auto second = ofCreateWindow(settings);
+  ASSERT_TRUE(second->isValid());
+  second->makeCurrent();
+  {
+    ofFbo target;  // frame buffer objects belong to the context that makes them
+    target.allocate(4, 4);
+    target.begin();
+    ofClear(0, 0, 0, 255);
+    ofSetColor(255);
+    red.draw(0, 0, 4, 4);  // its texture is shared; the vertex array is this context's own
+    target.end();
+    ofPixels p;
+    target.readToPixels(p);
+    EXPECT_EQ(pixel(p, 2, 2), (Rgba{255, 0, 0, 255}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  }
+  ofDestroyWindow(second);
+
+  ASSERT_TRUE(GLTestContext::makeCurrent());
+  ofFbo again;
+  again.allocate(2, 2);
+  again.begin();
+  ofSetColor(255);
+  red.draw(0, 0, 2, 2);
+  again.end();
+  ofPixels p;
+  again.readToPixels(p);
+  EXPECT_EQ(pixel(p, 1, 1), (Rgba{255, 0, 0, 255}));
+}

@@ -1,0 +1,38 @@
+#include "ofPixels.h"
+
+#include <cstring>
+
+void ofPixels::allocate(int w, int h, int c) {
+  if (w <= 0 || h <= 0 || (c != 1 && c != 3 && c != 4)) {
+    clear();
+    return;
+  }
+  width = w;
+  height = h;
+  channels = c;
+  pixels.assign(size_t(w) * h * c, 0);
+}
+
+void ofPixels::setFromPixels(const uint8_t *data, int w, int h, int c) {
+  allocate(w, h, c);
+  if (isAllocated() && data) std::memcpy(pixels.data(), data, pixels.size());
+}
+
+void ofPixels::clear() {
+  width = height = channels = 0;
+  pixels.clear();
+  pixels.shrink_to_fit();
+}
+
+void ofPixels::setColor(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a) {
+  if (x < 0 || y < 0 || x >= width || y >= height) return;
+  uint8_t *p = pixels.data() + (size_t(y) * width + x) * channels;
+  if (channels == 1) {
+    p[0] = uint8_t((r * 77 + g * 150 + b * 29) >> 8);
+    return;
+  }
+  p[0] = r;
+  p[1] = g;
+  p[2] = b;
+  if (channels == 4) p[3] = a;
+}

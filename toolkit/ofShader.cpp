@@ -1,0 +1,177 @@
+#include "ofShader.h"
+
+#include "ofFileUtils.h"
+#include "ofGraphics.h"
+#include "ofLog.h"
+#include "ofUtils.h"
+
+#include <glm/gtc/type_ptr.hpp>
+#include <vector>
+
+namespace {
+GLuint compileStage(GLenum stage, const std::string &source, const std::string &name, std::string &error) {
+  GLuint shader = glCreateShader(stage);
+  const char *text = source.c_str();
+  glShaderSource(shader, 1, &text, nullptr);
+  glCompileShader(shader);
+  GLint ok = GL_FALSE;
+  glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+  if (ok == GL_TRUE) return shader;
+  GLint length = 0;
+  glGetShaderiv(shader, GL_INFO_LOG_LENGTH, &length);
+  std::vector<char> log(size_t(std::max(length, 1)), '\0');
+  glGetShaderInfoLog(shader, GLsizei(log.size()), nullptr, log.data());
+  error = "couldn't compile " + name + ": " + log.data();
+  glDeleteShader(shader);
+  return 0;
+}
+
+bool readSource(const std::string &path, std::string &source) {
+  if (!ofFile::doesFileExist(path, false)) return false;
+  source = ofBufferFromFile(path).getText();
+  return true;
+}
+
+bool hasContext() { return glfwGetCurrentContext() != nullptr; }
+} // namespace
+
+const std::string &ofGetStandardVertexShaderSource() {
+  static const std::string source = R"(#version 150
+uniform mat4 modelViewProjectionMatrix;
+in vec4 position;
+in vec2 texcoord;
+out vec2 texCoord;
+void main() {
+  texCoord = texcoord;
+  gl_Position = modelViewProjectionMatrix * position;
+}
+)";
+  return source;
+}
+
+ofShader::~ofShader() { unload(); }
+
+void ofShader::unload() {
+  if (program != 0 && hasContext()) glDeleteProgram(program);
+  program = 0;
+  uniformLocations.clear();
+}
+
+bool ofShader::load(const std::string &basePath) {
+  std::string vertPath = ofToDataPath(basePath + ".vert", true);
+  std::string fragPath = ofToDataPath(basePath + ".frag", true);
+  if (!ofFile::doesFileExist(vertPath, false) && ofFile::doesFileExist(fragPath, false)) return load("", fragPath);
+  return load(vertPath, fragPath);
+}
+
+bool ofShader::load(const std::string &vertPath, const std::string &fragPath) {
+  std::string vertSource = ofGetStandardVertexShaderSource(), fragSource;
+  std::string vertName = vertPath.empty() ? "standard vertex program" : ofToDataPath(vertPath, true);
+  std::string fragName = ofToDataPath(fragPath, true);
+  if (!readSource(fragName, fragSource)) return fail("couldn't read " + fragName);
+  if (!vertPath.empty() && !readSource(vertName, vertSource)) return fail("couldn't read " + vertName);
+  return build(vertSource, fragSource, vertName, fragName);
+}
+
+bool ofShader::setupShaderFromSource(const std::string &vertexSource, const std::string &fragmentSource) {
+  return build(vertexSource, fragmentSource, "vertex source", "fragment source");
+}
+
+bool ofShader::fail(const std::string &error) {
+  unload();
+  lastError = error;
+  ofLogError("ofShader") << error;
+  return false;
+}
+
+bool ofShader::build(const std::string &vertSource, const std::string &fragSource, const std::string &vertName,
+                     const std::string &fragName) {
+  unload();
+  if (!hasContext()) return fail("no OpenGL context to build " + fragName);
+  std::string error;
+  GLuint vs = compileStage(GL_VERTEX_SHADER, vertSource, vertName, error);
+  if (!vs) return fail(error);
+  GLuint fs = compileStage(GL_FRAGMENT_SHADER, fragSource, fragName, error);
+  if (!fs) {
+    glDeleteShader(vs);
+    return fail(error);
+  }
+  GLuint linked = glCreateProgram();
+  glAttachShader(linked, vs);
+  glAttachShader(linked, fs);
+  glBindAttribLocation(linked, 0, "position");
+  glBindAttribLocation(linked, 1, "texcoord");
+  glLinkProgram(linked);
+  glDetachShader(linked, vs);
+  glDetachShader(linked, fs);
+  glDeleteShader(vs);
+  glDeleteShader(fs);
+  GLint ok = GL_FALSE;
+  glGetProgramiv(linked, GL_LINK_STATUS, &ok);
+  if (ok != GL_TRUE) {
+    GLint length = 0;
+    glGetProgramiv(linked, GL_INFO_LOG_LENGTH, &length);
+    std::vector<char> log(size_t(std::max(length, 1)), '\0');
+    glGetProgramInfoLog(linked, GLsizei(log.size()), nullptr, log.data());
+    glDeleteProgram(linked);
+    return fail("couldn't link " + fragName + ": " + log.data());
+  }
+  program = linked;
+  lastError.clear();
+  return true;
+}
+
+void ofShader::begin() const {
+  if (!program) return;
+  glUseProgram(program);
+  ofGraphicsInternal::setUserProgram(program);
+}
+
+void ofShader::end() const {
+  if (ofGraphicsInternal::getUserProgram() == program) ofGraphicsInternal::setUserProgram(0);
+  glUseProgram(0);
+}
+
+GLint ofShader::getUniformLocation(const std::string &name) const {
+  if (!program) return -1;
+  auto found = uniformLocations.find(name);
+  if (found != uniformLocations.end()) return found->second;
+  GLint location = glGetUniformLocation(program, name.c_str());
+  uniformLocations.emplace(name, location);
+  return location;
+}
+
+void ofShader::setUniformTexture(const std::string &name, const ofTexture &texture, int unit) const {
+  GLint location = getUniformLocation(name);
+  if (location < 0) return;
+  texture.bind(unit);
+  glUniform1i(location, unit);
+}
+
+void ofShader::setUniform1i(const std::string &name, int v) const {
+  if (GLint location = getUniformLocation(name); location >= 0) glUniform1i(location, v);
+}
+
+void ofShader::setUniform1f(const std::string &name, float v) const {
+  if (GLint location = getUniformLocation(name); location >= 0) glUniform1f(location, v);
+}
+
+void ofShader::setUniform2f(const std::string &name, float x, float y) const {
+  if (GLint location = getUniformLocation(name); location >= 0) glUniform2f(location, x, y);
+}
+
+void ofShader::setUniform3f(const std::string &name, float x, float y, float z) const {
+  if (GLint location = getUniformLocation(name); location >= 0) glUniform3f(location, x, y, z);
+}
+
+void ofShader::setUniform4f(const std::string &name, float x, float y, float z, float w) const {
+  if (GLint location = getUniformLocation(name); location >= 0) glUniform4f(location, x, y, z, w);
+}
+
+void ofShader::setUniform1fv(const std::string &name, const float *values, int count) const {
+  if (GLint location = getUniformLocation(name); location >= 0 && values && count > 0) glUniform1fv(location, count, values);
+}
+
+void ofShader::setUniformMatrix4f(const std::string &name, const glm::mat4 &m) const {
+  if (GLint location = getUniformLocation(name); location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
+}
