@@ -116,7 +116,7 @@ size_t ofDirectory::listDir() {
   std::error_code ec;
   fs::directory_iterator it(dirPath, ec), end;
   if (ec) {
-    ofLogWarning("ofDirectory") << "listDir(): couldn't open \"" << dirPath << "\": " << ec.message();
+    ofLogVerbose("ofDirectory") << "listDir(): couldn't open \"" << dirPath << "\": " << ec.message();
     return 0;
   }
   for (; it != end; it.increment(ec)) {

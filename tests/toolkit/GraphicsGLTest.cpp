@@ -216,3 +216,22 @@ TEST_F(Graphics, DrawingWorksInASecondWindowSharingTheContext) {
   again.readToPixels(p);
   EXPECT_EQ(pixel(p, 1, 1), (Rgba{255, 0, 0, 255}));
 }
+
+TEST_F(Graphics, WindowDrawingPutsOriginAtTopLeft) {
+  auto window = GLTestContext::window();
+  ofGraphicsInternal::beginWindowFrame();
+  int w = window->getFramebufferWidth(), h = window->getFramebufferHeight();
+  ofDisableAlphaBlending();
+  ofClear(0, 0, 0, 255);
+  ofSetColor(255, 0, 0);
+  ofDrawRectangle(0, 0, float(w), h / 2.0f);
+  ofEnableAlphaBlending();
+  // The window's framebuffer stores its bottom row first.
+  uint8_t top[4] = {}, bottom[4] = {};
+  glReadBuffer(GL_BACK);
+  glPixelStorei(GL_PACK_ALIGNMENT, 1);
+  glReadPixels(w / 2, h - 1, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, top);
+  glReadPixels(w / 2, 0, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, bottom);
+  EXPECT_EQ(top[0], 255);
+  EXPECT_EQ(bottom[0], 0);
+}
