@@ -1,1 +1,34 @@
-int main() { return 0; }
+#include "app/DataFolders.h"
+#include "app/MainApp.h"
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+#include "ofLog.h"
+
+int main() {
+  initializeDataFolders();
+
+  ofGLFWWindowSettings settings;
+  settings.setSize(1440, 900);
+  settings.windowMode = OF_WINDOW;
+  settings.glVersionMajor = 3;
+  settings.glVersionMinor = 2;
+  settings.numSamples = 4;
+  auto window = ofCreateWindow(settings);
+  if (!window->isValid()) {
+    ofLogError("main") << "Cannot open the main window";
+    return 1;
+  }
+
+  auto app = std::make_shared<MainApp>(window);
+  ofSetWindowShape(1440, 900);
+  ofSetFrameRate(60);
+  ofEnableAntiAliasing();
+  ofEnableSmoothing();
+  ofSetEscapeQuitsApp(false);
+  ofSetWindowTitle("Vestrel");
+  ofSetLogLevel(OF_LOG_NOTICE);
+
+  ofRunApp(window, app);
+  ofRunMainLoop();
+  return 0;
+}

@@ -1,0 +1,7 @@
+#pragma once
+#include <string>
+
+// Writes the text to a temporary file beside the path, flushes it to disk and renames it over
+// the path, so a crash or a full disk never leaves a half-written file. False (and a log
+// line) when any step fails; the old file is then untouched.
+bool writeFileAtomically(const std::string &path, const std::string &text);

@@ -1,0 +1,178 @@
+#include "app/ConfigService.h"
+
+#include "app/AtomicFile.h"
+#include "app/BookmarkService.h"
+#include "app/LayoutStateService.h"
+#include "app/ConfigKeys.h"
+#include "app/Formatting.h"
+#include "graph/ShaderType.h"
+#include "ofFileUtils.h"
+#include "ofUtils.h"
+
+#include <algorithm>
+#include <fstream>
+#include <iostream>
+
+namespace {
+// Effect types with a preset folder: basic, mix, transform, filter, mask, glitch.
+const std::vector<int> PresetShaderTypes = {
+    1, 50, 101, 2, 3, 5, 49, 55, 73, 92, 102,
+    80, 78, 77, 76, 71, 11, 74, 52, 53, 7, 151, 156,
+    62, 6, 75, 58, 59, 13, 56, 35, 10, 9, 14, 31, 90, 159,
+    68, 61, 129, 131, 125, 54, 4, 143, 22, 12, 8, 21, 33, 34, 38, 39, 158, 60, 86, 157, 87,
+    40, 63, 41, 45,
+    4, 95, 89, 94, 100, 128, 118, 120,
+};
+
+bool isWholeNumber(const std::string &text) {
+  return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+} // namespace
+
+ConfigService *ConfigService::getService() {
+  static ConfigService *service = nullptr;
+  if (!service) service = new ConfigService();
+  return service;
+}
+
+std::string ConfigService::appDataBase() {
+  // The per-user data folder of the desktop: ~/.local/share/<bundle id>.
+  std::string path = ofFilePath::getUserHomeDir() + "/.local/share/com.marrowfen.vestrel";
+  if (!ofDirectory::doesDirectoryExist(path, false)) ofDirectory::createDirectory(path, false, true);
+  return path;
+}
+
+std::string ConfigService::appDataFolder(const std::string &subPath) { return appDataBase() + "/vestrel" + subPath; }
+
+std::string ConfigService::videosFolder() { return appDataFolder("/videos/"); }
+
+std::string ConfigService::strandsFolder() { return appDataFolder("/strands/"); }
+
+std::string ConfigService::tempFolder() {
+  std::string path = appDataFolder("/temp");
+  if (!ofDirectory::doesDirectoryExist(path, false)) ofDirectory::createDirectory(path, false, true);
+  return path;
+}
+
+std::string ConfigService::builtInTemplatesFolder() { return "misc/templates"; }
+
+std::string ConfigService::shaderPresetFolder(int shaderType) {
+  return appDataFolder(formatString("/shaders/%s", shaderTypeName(shaderType).c_str()));
+}
+
+std::vector<std::string> ConfigService::shaderPresetFolders() {
+  std::vector<std::string> folders;
+  for (int type : PresetShaderTypes) folders.push_back(shaderPresetFolder(type));
+  return folders;
+}
+
+nlohmann::json ConfigService::loadJsonFile(const std::string &path) {
+  std::ifstream stream(path);
+  nlohmann::json data;
+  if (!stream.is_open()) return data;
+  try {
+    stream >> data;
+  } catch (const nlohmann::json::parse_error &) {
+    logMessage("Could not load JSON file for %s.", path.c_str());
+    return 0;
+  }
+  return data;
+}
+
+std::vector<std::pair<std::string, std::string>> ConfigService::shaderPresetFiles(int shaderType) {
+  ofDirectory directory(shaderPresetFolder(shaderType));
+  directory.listDir();
+  std::vector<ofFile> files = directory.getFiles();
+  std::stable_sort(files.begin(), files.end(), [](const ofFile &a, const ofFile &b) {
+    std::string baseA = a.getBaseName(), baseB = b.getBaseName();
+    if (isWholeNumber(baseA) && isWholeNumber(baseB) && baseA.size() < 19 && baseB.size() < 19)
+      return std::stoll(baseA) < std::stoll(baseB);
+    return a.path() < b.path();
+  });
+  std::vector<std::pair<std::string, std::string>> presets;
+  for (const ofFile &file : files) {
+    if (file.isDirectory()) continue;
+    if (file.getFileName().find(".json") == std::string::npos) continue;
+    presets.emplace_back(file.getFileName(), file.getAbsolutePath());
+  }
+  return presets;
+}
+
+std::string ConfigService::configPath() { return formatString("%s/config.json", appDataBase().c_str()); }
+
+nlohmann::json ConfigService::buildConfig() {
+  nlohmann::json config;
+  config[ConfigKeys::Layout] = LayoutStateService::getService()->config();
+  config[ConfigKeys::ConfigType] = ConfigKeys::Full;
+  return config;
+}
+
+void ConfigService::saveConfigFile(const std::string &path) {
+  if (loading) return;
+  nlohmann::json config = buildConfig();
+  if (config == lastSavedConfig) {
+    logMessage("No need to save identical config");
+    return;
+  }
+  if (!writeFileAtomically(path, config.dump(4, ' ', false, nlohmann::json::error_handler_t::ignore))) {
+    logMessage("Problem saving config.");
+    return;
+  }
+  std::cout << "Successfully saved config" << std::endl;
+  lastSavedConfig = config;
+}
+
+void ConfigService::saveConfig() { saveConfigFile(configPath()); }
+
+void ConfigService::autosaveConfig() {
+  uint64_t frame = ofGetFrameNum();
+  if (frame % 3000 != 0 || frame < 1000) return;
+  nlohmann::json config = buildConfig();
+  if (config == lastSavedConfig) return;
+  saveConfigFile(configPath());
+  lastSavedConfig = config;
+}
+
+void ConfigService::loadConfigFile(const std::string &path) {
+  loading = true;
+  nlohmann::json data;
+  std::ifstream stream(path);
+  if (stream.is_open()) {
+    if (stream.peek() == std::ifstream::traits_type::eof()) {
+      logMessage("JSON file for %s is empty.", path.c_str());
+      loading = false;
+      return;
+    }
+    try {
+      stream >> data;
+    } catch (const nlohmann::json::parse_error &) {
+      logMessage("Could not load JSON file for %s.", path.c_str());
+      loading = false;
+      return;
+    }
+  }
+  if (!data.is_object()) {
+    logMessage("Failed to parse JSON file.");
+    loading = false;
+    return;
+  }
+  applySection(data, ConfigKeys::Layout, "Error loading Layout config: ",
+               [](const nlohmann::json &section) { LayoutStateService::getService()->loadConfig(section); });
+  loading = false;
+}
+
+void ConfigService::applySection(const nlohmann::json &data, const std::string &key, const char *errorMessage,
+                                 const std::function<void(const nlohmann::json &)> &apply) {
+  auto it = data.find(key);
+  if (it == data.end() || !it->is_object()) return;
+  try {
+    apply(*it);
+  } catch (const nlohmann::json::exception &e) {
+    std::cerr << errorMessage << e.what() << std::endl;
+  }
+}
+
+void ConfigService::loadDefaultConfig() {
+  BookmarkService::getService()->startAccessing(configPath());
+  loadConfigFile(configPath());
+}

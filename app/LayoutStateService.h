@@ -1,0 +1,58 @@
+#pragma once
+#include "app/ConfigurableService.h"
+#include "observable/subject.h"
+
+#include <array>
+#include <functional>
+#include <imgui.h>
+#include <memory>
+#include <string>
+#include <vector>
+
+// The main window's state and the user's preferences; the "layout" section of the configuration.
+class LayoutStateService : public ConfigurableService {
+public:
+  static LayoutStateService *getService();
+
+  nlohmann::json config() override;
+  void loadConfig(nlohmann::json data) override;
+
+  void setLibraryPath(const std::string &path);
+  void setResolution(int position);
+  void notifyObservers();
+  void subscribe(std::function<void()> observer);
+  void addToColorHistory(std::shared_ptr<std::array<float, 4>> color);
+  ImVec2 browserSize();
+  ImVec2 previewSize(float divisor);
+
+  bool showAudioSettings = false;
+  bool midiEnabled = false;
+  bool stageModeEnabled = false;
+  bool allParametersInStageMode = true;
+  bool helpEnabled = true;
+  bool welcomeScreenEnabled = false;
+  bool portrait = false;
+  bool abletonBPMEnabled = false;
+  bool flowEnabled = true;
+  bool outputWindowUpdatesAutomatically = true;
+  int resolution = 3;
+  int selectedLibraryTab = 0;
+  ImVec2 resolutionSize = ImVec2(1280, 720);
+  observable::subject<void()> subject;
+  bool textInputActive = false;
+  bool showWelcomeScreen = true;
+  std::string selectedOscillatorId;
+  std::string libraryPath;
+  std::vector<std::array<float, 4>> colorHistory = {{0, 0, 0, 0}};
+  std::string strandQuery;
+  bool strandQueryChanged = false;
+  std::string sourceQuery;
+  bool sourceQueryChanged = false;
+  bool actionBarExpanded = true;
+
+  // Width and height of each output resolution, by position.
+  static const std::vector<ImVec2> ResolutionSizes;
+
+private:
+  LayoutStateService() = default;
+};

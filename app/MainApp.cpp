@@ -1,0 +1,131 @@
+#include "app/MainApp.h"
+
+#include "app/BookmarkService.h"
+#include "app/ConfigService.h"
+#include "app/LayoutStateService.h"
+#include "app/UIStrings.h"
+#include "app/Formatting.h"
+#include "implot/implot.h"
+#include "ofAppRunner.h"
+#include "ofGraphics.h"
+#include "ofLog.h"
+#include "views/MainStageView.h"
+
+#include <algorithm>
+#include <exception>
+#include "ofFileUtils.h"
+
+MainApp *theApp = nullptr;
+
+namespace {
+// NoTitleBar | NoMove | NoScrollbar | NoScrollWithMouse | MenuBar | NoBringToFrontOnFocus
+constexpr ImGuiWindowFlags MainStageWindowFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
+                                                  ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+                                                  ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus;
+static_assert(MainStageWindowFlags == 9245);
+constexpr int MinimumWindowWidth = 500;
+} // namespace
+
+MainApp::MainApp(std::shared_ptr<ofAppGLFWWindow> window) : window(std::move(window)), mainStageView(new MainStageView()) {
+  baseStyle.Alpha = 1.0f;
+  baseStyle.WindowPadding = ImVec2(8, 8);
+  baseStyle.FramePadding = ImVec2(8, 4);
+  theApp = this;
+}
+
+MainApp::~MainApp() = default;
+
+void MainApp::setup() {
+  ofDisableArbTex();
+  ofEnableAlphaBlending();
+  ofDisableDepthTest();
+
+  BookmarkService::getService();
+  LayoutStateService::getService();
+
+  gui.setup(nullptr, true, 0, false, false);
+  ImPlot::CreateContext();
+
+  ImGuiStyle &style = ImGui::GetStyle();
+  style.Alpha = baseStyle.Alpha;
+  style.WindowPadding = baseStyle.WindowPadding;
+  style.FramePadding = baseStyle.FramePadding;
+  style.CellPadding = baseStyle.FramePadding;
+
+  ConfigService::getService()->loadDefaultConfig();
+  mainStageView->setup();
+  updateFontScale();
+  UIStrings::load();
+}
+
+void MainApp::update() {
+  runMainThreadTasks();
+  ConfigService::getService()->autosaveConfig();
+  mainStageView->update();
+  if (window && window->getWidth() < MinimumWindowWidth) window->setWindowShape(MinimumWindowWidth, window->getHeight());
+  updateFontScale();
+}
+
+void MainApp::draw() {
+  gui.begin();
+  drawMainStage();
+  gui.end();
+}
+
+void MainApp::keyPressed(int key) { mainStageView->keyPressed(key); }
+
+void MainApp::keyReleased(int key) { mainStageView->keyReleased(key); }
+
+void MainApp::dragEvent(ofDragInfo dragInfo) {
+  if (dragInfo.files.empty()) return;
+  const std::string &path = dragInfo.files.front();
+  if (ofDirectory::doesDirectoryExist(path, false)) {
+    mainStageView->openLocalFolder(path);
+    return;
+  }
+}
+
+void MainApp::postToMainThread(const std::function<void()> &task) {
+  std::lock_guard<std::mutex> lock(taskMutex);
+  taskQueue.push_back(task);
+}
+
+void MainApp::runMainThreadTasks() {
+  std::deque<std::function<void()>> tasks;
+  {
+    std::lock_guard<std::mutex> lock(taskMutex);
+    tasks.swap(taskQueue);
+  }
+  while (!tasks.empty()) {
+    std::function<void()> task = std::move(tasks.front());
+    tasks.pop_front();
+    if (!task) continue;
+    // One failing task must not take the others, or the program, down with it.
+    try {
+      task();
+    } catch (const std::exception &e) {
+      logMessage("Main-thread task failed: %s", e.what());
+    } catch (...) {
+      logMessage("Main-thread task failed with an unknown error");
+    }
+  }
+}
+
+void MainApp::updateFontScale() {
+  float scale = window ? static_cast<float>(window->getPixelScreenCoordScale()) : 1.0f;
+  if (scale == pixelScale) return;
+  logMessage("Switching font scale: %.1f → %.1f", pixelScale, scale);
+  pixelScale = scale;
+  ImGui::GetStyle().ScaleAllSizes(scale);
+}
+
+void MainApp::drawMainStage() {
+  int scale = window ? std::max(1, window->getPixelScreenCoordScale()) : 1;
+  float width = window ? static_cast<float>(window->getFramebufferWidth() / scale) : ImGui::GetIO().DisplaySize.x;
+  float height = window ? static_cast<float>(window->getFramebufferHeight() / scale) : ImGui::GetIO().DisplaySize.y;
+  ImGui::SetNextWindowSize(ImVec2(width, height));
+  ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always, ImVec2(0, 0));
+  ImGui::Begin("Main Stage", nullptr, MainStageWindowFlags);
+  mainStageView->draw();
+  ImGui::End();
+}

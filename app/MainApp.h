@@ -1,0 +1,47 @@
+#pragma once
+#include "ofAppGLFWWindow.h"
+#include "ofBaseApp.h"
+#include "ofxImGui.h"
+
+#include <deque>
+#include <functional>
+#include <memory>
+#include <mutex>
+
+class MainStageView;
+
+// The application object the run loop drives: creates the services, advances the
+// whole system one frame per update and draws the GUI.
+class MainApp : public ofBaseApp {
+public:
+  explicit MainApp(std::shared_ptr<ofAppGLFWWindow> window);
+  ~MainApp() override;
+
+  void setup() override;
+  void update() override;
+  void draw() override;
+  void keyPressed(int key) override;
+  void keyReleased(int key) override;
+  void dragEvent(ofDragInfo dragInfo) override;
+
+  // Any thread: queues a task that the main thread runs at the start of the next update.
+  void postToMainThread(const std::function<void()> &task);
+  // Main thread: runs every task queued so far, in posting order.
+  void runMainThreadTasks();
+  void updateFontScale();
+  void drawMainStage();
+
+  MainStageView *getMainStageView() const { return mainStageView; }
+
+private:
+  std::shared_ptr<ofAppGLFWWindow> window;
+  ofxImGui::Gui gui;
+  MainStageView *mainStageView;
+  std::deque<std::function<void()>> taskQueue;
+  std::mutex taskMutex;
+  float pixelScale = 0.0f;
+  ImGuiStyle baseStyle;
+};
+
+// The one application object, through which other threads post main-thread tasks.
+extern MainApp *theApp;
