@@ -3,6 +3,7 @@
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
+#include "platform/linux/TerminationSignals.h"
 
 int main() {
   initializeDataFolders();
@@ -28,6 +29,7 @@ int main() {
   ofSetWindowTitle("Vestrel");
   ofSetLogLevel(OF_LOG_NOTICE);
 
+  installTerminationSignalHandlers();
   ofRunApp(window, app);
   ofRunMainLoop();
   return 0;

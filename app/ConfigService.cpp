@@ -6,10 +6,13 @@
 #include "app/ConfigKeys.h"
 #include "app/Formatting.h"
 #include "graph/ShaderType.h"
+#include "ofAppRunner.h"
 #include "ofFileUtils.h"
+#include "ofSystemUtils.h"
 #include "ofUtils.h"
 
 #include <algorithm>
+#include <ctime>
 #include <fstream>
 #include <iostream>
 
@@ -23,6 +26,15 @@ const std::vector<int> PresetShaderTypes = {
     40, 63, 41, 45,
     4, 95, 89, 94, 100, 128, 118, 120,
 };
+
+// A file that does not parse is kept beside the original before the next save replaces it.
+void keepBrokenCopy(const std::string &path) {
+  std::string copy = path + ".broken-" + ofGetTimestampString("%Y%m%d-%H%M%S");
+  if (ofFile::copyFromTo(path, copy, false, false))
+    std::cerr << "Kept a copy of the unreadable file as " << copy << std::endl;
+  else
+    std::cerr << "Could not keep a copy of the unreadable file " << path << std::endl;
+}
 
 bool isWholeNumber(const std::string &text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -103,6 +115,7 @@ std::string ConfigService::configPath() { return formatString("%s/config.json", 
 nlohmann::json ConfigService::buildConfig() {
   nlohmann::json config;
   config[ConfigKeys::Layout] = LayoutStateService::getService()->config();
+  if (workspace) config[ConfigKeys::Workspace] = workspace->toJson();
   config[ConfigKeys::ConfigType] = ConfigKeys::Full;
   return config;
 }
@@ -110,7 +123,7 @@ nlohmann::json ConfigService::buildConfig() {
 void ConfigService::saveConfigFile(const std::string &path) {
   if (loading) return;
   nlohmann::json config = buildConfig();
-  if (config == lastSavedConfig) {
+  if (config == lastSavedConfig && path == lastSavedPath) {
     logMessage("No need to save identical config");
     return;
   }
@@ -120,6 +133,7 @@ void ConfigService::saveConfigFile(const std::string &path) {
   }
   std::cout << "Successfully saved config" << std::endl;
   lastSavedConfig = config;
+  lastSavedPath = path;
 }
 
 void ConfigService::saveConfig() { saveConfigFile(configPath()); }
@@ -128,9 +142,10 @@ void ConfigService::autosaveConfig() {
   uint64_t frame = ofGetFrameNum();
   if (frame % 3000 != 0 || frame < 1000) return;
   nlohmann::json config = buildConfig();
-  if (config == lastSavedConfig) return;
+  if (config == lastSavedConfig && lastSavedPath == configPath()) return;
   saveConfigFile(configPath());
   lastSavedConfig = config;
+  lastSavedPath = configPath();
 }
 
 void ConfigService::loadConfigFile(const std::string &path) {
@@ -147,6 +162,7 @@ void ConfigService::loadConfigFile(const std::string &path) {
       stream >> data;
     } catch (const nlohmann::json::parse_error &) {
       logMessage("Could not load JSON file for %s.", path.c_str());
+      keepBrokenCopy(path);
       loading = false;
       return;
     }
@@ -158,6 +174,11 @@ void ConfigService::loadConfigFile(const std::string &path) {
   }
   applySection(data, ConfigKeys::Layout, "Error loading Layout config: ",
                [](const nlohmann::json &section) { LayoutStateService::getService()->loadConfig(section); });
+  // A file's "workspace" member only names the workspace; it is never followed into another load.
+  applySection(data, ConfigKeys::Workspace, "Error loading Workspace config: ", [this](const nlohmann::json &section) {
+    workspace = std::make_shared<Workspace>(section.at("name").get<std::string>(), section.at("path").get<std::string>());
+    ofSetWindowTitle(workspace->name);
+  });
   loading = false;
 }
 
@@ -176,3 +197,41 @@ void ConfigService::loadDefaultConfig() {
   BookmarkService::getService()->startAccessing(configPath());
   loadConfigFile(configPath());
 }
+
+void ConfigService::saveWorkspace() {
+  if (!workspace) {
+    saveWorkspaceAs();
+    return;
+  }
+  saveConfigFile(workspace->path);
+}
+
+void ConfigService::saveWorkspaceAs() {
+  char name[64];
+  std::time_t now = std::time(nullptr);
+  std::strftime(name, sizeof(name), "Workspace-%m-%d-%Y.json", std::localtime(&now));
+  ofFileDialogResult result = ofSystemSaveDialog(name, "Save Workspace");
+  if (!result.bSuccess) return;
+  setWorkspaceAndSave(std::make_shared<Workspace>(result.getName(), result.getPath()));
+}
+
+void ConfigService::setWorkspaceAndSave(std::shared_ptr<Workspace> newWorkspace) {
+  workspace = std::move(newWorkspace);
+  saveConfigFile(workspace->path);
+  ofSetWindowTitle(workspace->name);
+}
+
+bool ConfigService::openWorkspaceDialog() {
+  ofFileDialogResult result = ofSystemLoadDialog("Open Workspace", false);
+  if (!result.bSuccess) return false;
+  openWorkspace(std::make_shared<Workspace>(result.getName(), result.getPath()));
+  return true;
+}
+
+void ConfigService::openWorkspace(std::shared_ptr<Workspace> newWorkspace) {
+  workspace = std::move(newWorkspace);
+  loadConfigFile(workspace->path);
+  ofSetWindowTitle(workspace->name);
+}
+
+void ConfigService::closeWorkspace() { workspace.reset(); }

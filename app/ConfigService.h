@@ -1,5 +1,8 @@
 #pragma once
+#include "app/Workspace.h"
+
 #include <functional>
+#include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <utility>
@@ -35,11 +38,24 @@ public:
   void loadConfigFile(const std::string &path);
   void loadDefaultConfig();
 
+  bool hasWorkspace() const { return workspace != nullptr; }
+  void saveWorkspace();
+  void saveWorkspaceAs();
+  void setWorkspaceAndSave(std::shared_ptr<Workspace> workspace);
+  bool openWorkspaceDialog();
+  void openWorkspace(std::shared_ptr<Workspace> workspace);
+  void closeWorkspace();
+  std::shared_ptr<Workspace> currentWorkspace() const { return workspace; }
+
   bool loading = false;
   nlohmann::json lastSavedConfig = 0;
 
 private:
   ConfigService() = default;
+  std::shared_ptr<Workspace> workspace;
+  // Where lastSavedConfig went: identical content is skipped only for the same file,
+  // so saving a workspace right after "config.json" still writes the workspace.
+  std::string lastSavedPath;
   // Applies one section inside its own JSON error handler; null and non-object sections are skipped.
   void applySection(const nlohmann::json &data, const std::string &key, const char *errorMessage,
                     const std::function<void(const nlohmann::json &)> &apply);

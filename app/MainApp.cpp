@@ -9,6 +9,7 @@
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
+#include "platform/linux/TerminationSignals.h"
 #include "views/MainStageView.h"
 
 #include <algorithm>
@@ -59,6 +60,10 @@ void MainApp::setup() {
 }
 
 void MainApp::update() {
+  if (terminationRequested()) {
+    ofExit();
+    return;
+  }
   runMainThreadTasks();
   ConfigService::getService()->autosaveConfig();
   mainStageView->update();
@@ -71,6 +76,8 @@ void MainApp::draw() {
   drawMainStage();
   gui.end();
 }
+
+void MainApp::exit() { ConfigService::getService()->saveConfig(); }
 
 void MainApp::keyPressed(int key) { mainStageView->keyPressed(key); }
 

@@ -23,6 +23,8 @@ public:
   void keyPressed(int key) override;
   void keyReleased(int key) override;
   void dragEvent(ofDragInfo dragInfo) override;
+  // The run loop ends (window closed, or a termination signal): save once.
+  void exit() override;
 
   // Any thread: queues a task that the main thread runs at the start of the next update.
   void postToMainThread(const std::function<void()> &task);
