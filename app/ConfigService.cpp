@@ -141,45 +141,52 @@ void ConfigService::saveConfig() { saveConfigFile(configPath()); }
 void ConfigService::autosaveConfig() {
   uint64_t frame = ofGetFrameNum();
   if (frame % 3000 != 0 || frame < 1000) return;
-  nlohmann::json config = buildConfig();
-  if (config == lastSavedConfig && lastSavedPath == configPath()) return;
+  // saveConfigFile records the content as saved only once it is on disk, so a failed
+  // write is tried again at the next check.
   saveConfigFile(configPath());
-  lastSavedConfig = config;
-  lastSavedPath = configPath();
 }
 
-void ConfigService::loadConfigFile(const std::string &path) {
+bool ConfigService::loadConfigFile(const std::string &path) {
   loading = true;
+  struct LoadingGuard {
+    bool &flag;
+    ~LoadingGuard() { flag = false; }
+  } guard{loading};
+
   nlohmann::json data;
   std::ifstream stream(path);
   if (stream.is_open()) {
     if (stream.peek() == std::ifstream::traits_type::eof()) {
       logMessage("JSON file for %s is empty.", path.c_str());
-      loading = false;
-      return;
+      return false;
     }
     try {
       stream >> data;
     } catch (const nlohmann::json::parse_error &) {
       logMessage("Could not load JSON file for %s.", path.c_str());
       keepBrokenCopy(path);
-      loading = false;
-      return;
+      return false;
     }
   }
   if (!data.is_object()) {
     logMessage("Failed to parse JSON file.");
-    loading = false;
-    return;
+    return false;
   }
   applySection(data, ConfigKeys::Layout, "Error loading Layout config: ",
                [](const nlohmann::json &section) { LayoutStateService::getService()->loadConfig(section); });
-  // A file's "workspace" member only names the workspace; it is never followed into another load.
-  applySection(data, ConfigKeys::Workspace, "Error loading Workspace config: ", [this](const nlohmann::json &section) {
-    workspace = std::make_shared<Workspace>(section.at("name").get<std::string>(), section.at("path").get<std::string>());
-    ofSetWindowTitle(workspace->name);
-  });
-  loading = false;
+  // Only our own "config.json" may name the open workspace: a workspace file opened by the
+  // user is saved back to where it was opened from, whatever path it carries inside.
+  if (path == configPath())
+    applySection(data, ConfigKeys::Workspace, "Error loading Workspace config: ", [this](const nlohmann::json &section) {
+      workspace = std::make_shared<Workspace>(section.at("name").get<std::string>(), section.at("path").get<std::string>());
+      ofSetWindowTitle(workspace->name);
+    });
+  return true;
+}
+
+void ConfigService::loadDefaultConfig() {
+  BookmarkService::getService()->startAccessing(configPath());
+  loadConfigFile(configPath());
 }
 
 void ConfigService::applySection(const nlohmann::json &data, const std::string &key, const char *errorMessage,
@@ -188,15 +195,11 @@ void ConfigService::applySection(const nlohmann::json &data, const std::string &
   if (it == data.end() || !it->is_object()) return;
   try {
     apply(*it);
-  } catch (const nlohmann::json::exception &e) {
+  } catch (const std::exception &e) {
     std::cerr << errorMessage << e.what() << std::endl;
   }
 }
 
-void ConfigService::loadDefaultConfig() {
-  BookmarkService::getService()->startAccessing(configPath());
-  loadConfigFile(configPath());
-}
 
 void ConfigService::saveWorkspace() {
   if (!workspace) {
@@ -229,8 +232,9 @@ bool ConfigService::openWorkspaceDialog() {
 }
 
 void ConfigService::openWorkspace(std::shared_ptr<Workspace> newWorkspace) {
+  // The workspace becomes current only once its file was read.
+  if (!loadConfigFile(newWorkspace->path)) return;
   workspace = std::move(newWorkspace);
-  loadConfigFile(workspace->path);
   ofSetWindowTitle(workspace->name);
 }
 

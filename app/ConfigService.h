@@ -35,7 +35,8 @@ public:
   void saveConfigFile(const std::string &path);
   void saveConfig();
   void autosaveConfig();
-  void loadConfigFile(const std::string &path);
+  // False when the file could not be read as a JSON object (nothing was applied then).
+  bool loadConfigFile(const std::string &path);
   void loadDefaultConfig();
 
   bool hasWorkspace() const { return workspace != nullptr; }

@@ -85,3 +85,23 @@ TEST_F(WorkspaceFixture, BrokenFileIsKeptBeforeItCanBeOverwritten) {
   EXPECT_EQ(copies, 1);
   EXPECT_EQ(config->loadJsonFile(path)["configType"], "full");
 }
+
+TEST_F(WorkspaceFixture, OpenedFileIsSavedWhereItWasOpenedFromNotWhereItPoints) {
+  std::string elsewhere = home.path() + "/elsewhere.json";
+  std::string opened = home.path() + "/received.json";
+  std::ofstream(opened) << nlohmann::json{{"configType", "full"},
+                                          {"workspace", {{"name", "elsewhere.json"}, {"path", elsewhere}}}}
+                               .dump();
+  dialogs->answer = {true, "received.json", opened};
+  ASSERT_TRUE(config->openWorkspaceDialog());
+  EXPECT_EQ(config->currentWorkspace()->path, opened);
+  config->saveWorkspace();
+  EXPECT_FALSE(fs::exists(elsewhere));
+  EXPECT_EQ(config->loadJsonFile(opened)["workspace"]["path"], opened);
+
+  std::string broken = home.path() + "/broken.json";
+  std::ofstream(broken) << "not json";
+  dialogs->answer = {true, "broken.json", broken};
+  config->openWorkspaceDialog();
+  EXPECT_EQ(config->currentWorkspace()->path, opened) << "a file that does not parse does not become current";
+}
