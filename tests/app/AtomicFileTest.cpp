@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <csignal>
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/wait.h>
@@ -19,6 +20,7 @@ TEST(AtomicFile, KillDuringSavesNeverLeavesAnUnreadableConfig) {
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
+      std::freopen("/dev/null", "w", stdout);
       // Every save has new content, so every iteration rewrites the file.
       LayoutStateService *layout = LayoutStateService::getService();
       for (int i = 0;; i++) {
