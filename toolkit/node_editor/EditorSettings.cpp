@@ -1,0 +1,118 @@
+#include "node_editor/EditorSettings.h"
+
+#include "ofLog.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+
+namespace ax::NodeEditor {
+
+namespace {
+
+const char *logModule = "NodeEditor";
+
+bool finite(const ImVec2 &v) { return std::isfinite(v.x) && std::isfinite(v.y); }
+
+ImVec2 readPoint(const nlohmann::json &j) { return ImVec2(j.at("x").get<float>(), j.at("y").get<float>()); }
+
+nlohmann::json point(const ImVec2 &v) { return {{"x", v.x}, {"y", v.y}}; }
+
+} // namespace
+
+EditorSettings EditorSettings::load(const std::string &path) {
+  EditorSettings settings;
+  std::error_code error;
+  if (path.empty() || !std::filesystem::exists(path, error))
+    return settings;
+
+  nlohmann::json json;
+  try {
+    std::ifstream file(path);
+    if (!file) {
+      ofLogError(logModule) << "Cannot open settings file " << path;
+      return settings;
+    }
+    json = nlohmann::json::parse(file);
+    if (!json.is_object())
+      throw std::runtime_error("not a JSON object");
+  } catch (const std::exception &e) {
+    ofLogError(logModule) << "Ignoring settings file " << path << ": " << e.what();
+    return settings;
+  }
+
+  if (json.contains("nodes")) {
+    for (const auto &[key, value] : json["nodes"].items()) {
+      try {
+        const uint64_t id = std::stoull(key);
+        const ImVec2 position = readPoint(value);
+        if (id == 0 || !finite(position))
+          throw std::runtime_error("invalid node entry");
+        settings.nodePositions[id] = position;
+      } catch (const std::exception &e) {
+        ofLogError(logModule) << "Skipping node " << key << " in " << path << ": " << e.what();
+      }
+    }
+  }
+  if (json.contains("selection")) {
+    try {
+      for (const auto &id : json["selection"])
+        settings.selectedNodes.push_back(id.get<uint64_t>());
+    } catch (const std::exception &e) {
+      ofLogError(logModule) << "Skipping selection in " << path << ": " << e.what();
+      settings.selectedNodes.clear();
+    }
+  }
+  if (json.contains("view")) {
+    try {
+      const auto &view = json["view"];
+      const ImVec2 origin = readPoint(view.at("origin"));
+      const ImVec2 size = readPoint(view.at("size"));
+      const float zoom = view.at("zoom").get<float>();
+      if (!finite(origin) || !finite(size) || !std::isfinite(zoom) || zoom <= 0)
+        throw std::runtime_error("invalid view");
+      settings.viewOrigin = origin;
+      settings.viewSize = size;
+      settings.viewZoom = zoom;
+      settings.hasView = true;
+    } catch (const std::exception &e) {
+      ofLogError(logModule) << "Skipping view in " << path << ": " << e.what();
+    }
+  }
+  return settings;
+}
+
+bool EditorSettings::save(const std::string &path) const {
+  if (path.empty())
+    return true;
+  nlohmann::json nodes = nlohmann::json::object();
+  for (const auto &[id, position] : nodePositions)
+    nodes[std::to_string(id)] = point(position);
+  nlohmann::json json = {{"nodes", nodes}, {"selection", selectedNodes}};
+  if (hasView)
+    json["view"] = {{"origin", point(viewOrigin)}, {"zoom", viewZoom}, {"size", point(viewSize)}};
+
+  const std::string temporary = path + ".tmp";
+  {
+    std::ofstream file(temporary, std::ios::trunc);
+    file << json.dump(2);
+    if (!file.flush()) {
+      ofLogError(logModule) << "Cannot write settings file " << temporary;
+      std::error_code ignored;
+      std::filesystem::remove(temporary, ignored);
+      return false;
+    }
+  }
+  std::error_code error;
+  std::filesystem::rename(temporary, path, error);
+  if (error) {
+    ofLogError(logModule) << "Cannot replace settings file " << path << ": " << error.message();
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
+
+} // namespace ax::NodeEditor

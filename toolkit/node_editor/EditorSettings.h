@@ -1,0 +1,27 @@
+#pragma once
+#include <imgui.h>
+
+#include <cstdint>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace ax::NodeEditor {
+
+// What the editor keeps in its settings file: node positions by id, the selected nodes and the view.
+struct EditorSettings {
+  std::map<uint64_t, ImVec2> nodePositions;
+  std::vector<uint64_t> selectedNodes;
+  bool hasView = false;
+  ImVec2 viewOrigin;
+  float viewZoom = 1.0f;
+  ImVec2 viewSize; // the canvas size in screen pixels the view was laid out for
+
+  // A missing file gives empty settings; an unreadable or corrupt one is logged and gives empty
+  // settings; a bad entry is logged and skipped.
+  static EditorSettings load(const std::string &path);
+  // Written to a temporary file and renamed over the old one; false (logged) on failure.
+  bool save(const std::string &path) const;
+};
+
+} // namespace ax::NodeEditor
