@@ -21,3 +21,7 @@ void AvailableStrand::generatePreview() {
   ofSetColor(255);
   preview->end();
 }
+
+nlohmann::json AvailableStrand::serialize() const {
+  return {{"name", name}, {"path", path}, {"id", id}, {"imagePath", imagePath}};
+}

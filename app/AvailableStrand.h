@@ -1,6 +1,8 @@
 #pragma once
 #include "ofFbo.h"
 
+#include <nlohmann/json.hpp>
+
 #include <memory>
 #include <string>
 
@@ -9,10 +11,12 @@ class AvailableStrand {
 public:
   AvailableStrand(std::string name, std::string path, std::string imagePath, std::string id);
   void generatePreview();
+  // {"name", "path", "id", "imagePath"}: the entry's form in the "strands" section.
+  nlohmann::json serialize() const;
 
-  const std::string name;
-  const std::string path;
-  const std::string imagePath;
-  const std::string id;
+  std::string name;
+  std::string path;
+  std::string imagePath;
+  std::string id;
   std::shared_ptr<ofFbo> preview = std::make_shared<ofFbo>();
 };

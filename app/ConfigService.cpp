@@ -6,6 +6,7 @@
 #include "app/ConfigKeys.h"
 #include "app/Formatting.h"
 #include "graph/ShaderType.h"
+#include "online/StrandService.h"
 #include "ofAppRunner.h"
 #include "ofFileUtils.h"
 #include "ofSystemUtils.h"
@@ -115,6 +116,7 @@ std::string ConfigService::configPath() { return formatString("%s/config.json", 
 nlohmann::json ConfigService::buildConfig() {
   nlohmann::json config;
   config[ConfigKeys::Layout] = LayoutStateService::getService()->config();
+  config[ConfigKeys::Strands] = StrandService::getService()->config();
   if (workspace) config[ConfigKeys::Workspace] = workspace->toJson();
   config[ConfigKeys::ConfigType] = ConfigKeys::Full;
   return config;
@@ -174,6 +176,8 @@ bool ConfigService::loadConfigFile(const std::string &path) {
   }
   applySection(data, ConfigKeys::Layout, "Error loading Layout config: ",
                [](const nlohmann::json &section) { LayoutStateService::getService()->loadConfig(section); });
+  applySection(data, ConfigKeys::Strands, "Error loading Strands config: ",
+               [](const nlohmann::json &section) { StrandService::getService()->loadConfig(section); });
   // Only our own "config.json" may name the open workspace: a workspace file opened by the
   // user is saved back to where it was opened from, whatever path it carries inside.
   if (path == configPath())

@@ -7,6 +7,7 @@
 #include "app/Formatting.h"
 #include "implot/implot.h"
 #include "ofAppRunner.h"
+#include "online/StrandService.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "platform/linux/TerminationSignals.h"
@@ -42,6 +43,7 @@ void MainApp::setup() {
   ofDisableDepthTest();
 
   BookmarkService::getService();
+  StrandService::getService();
   LayoutStateService::getService();
 
   gui.setup(nullptr, true, 0, false, false);
@@ -54,6 +56,7 @@ void MainApp::setup() {
   style.CellPadding = baseStyle.FramePadding;
 
   ConfigService::getService()->loadDefaultConfig();
+  StrandService::getService()->setup();
   mainStageView->setup();
   updateFontScale();
   UIStrings::load();

@@ -1,0 +1,166 @@
+#include "online/StrandService.h"
+
+#include "app/ConfigService.h"
+#include "app/FileNames.h"
+#include "app/Formatting.h"
+#include "app/Uuid.h"
+#include "ofFileUtils.h"
+
+#include <filesystem>
+#include <fstream>
+
+StrandService *StrandService::getService() {
+  static StrandService *service = new StrandService();
+  return service;
+}
+
+void StrandService::setup() {
+  strandsSubject.subscribe([this] {
+    if (ready) ConfigService::getService()->saveConfig();
+  });
+  loadStrands();
+  ready = true;
+}
+
+void StrandService::loadStrands() {
+  loadStrandsFromDirectory(templates, ConfigService::getService()->builtInTemplatesFolder());
+  loadStrandsFromDirectory(folderStrands, ConfigService::getService()->strandsFolder());
+}
+
+void StrandService::loadStrandsFromDirectory(std::map<std::string, std::shared_ptr<AvailableStrand>> &target,
+                                             const std::string &folder) {
+  ofDirectory directory(folder);
+  try {
+    directory.listDir();
+    directory.sort();
+  } catch (const std::exception &) {
+    logMessage("Couldn't read Strands directory");
+  }
+  for (const ofFile &file : directory.getFiles()) {
+    if (file.isDirectory()) continue;
+    if (file.getFileName().find(".json") == std::string::npos) continue;
+    std::string path = file.getAbsolutePath();
+    nlohmann::json data;
+    std::ifstream stream(path);
+    if (stream.is_open()) {
+      if (stream.peek() == std::ifstream::traits_type::eof()) {
+        logMessage("JSON file for %s is empty.", path.c_str());
+        continue;
+      }
+      try {
+        stream >> data;
+      } catch (const nlohmann::json::parse_error &) {
+        logMessage("Could not load JSON file for %s.", path.c_str());
+        continue;
+      }
+    }
+    // Anything but an object with a matching "configType" is not a strand.
+    if (!data.is_object()) continue;
+    auto type = data.find("configType");
+    if (type == data.end() || !type->is_string() || (*type != "strand" && *type != "full")) continue;
+    std::string imagePath;
+    auto preview = data.find("preview");
+    if (preview != data.end() && preview->is_string()) imagePath = preview->get<std::string>();
+    std::string fileName = file.getFileName();
+    size_t dot = fileName.rfind('.');
+    std::string name = dot == std::string::npos ? fileName : fileName.substr(0, dot);
+    auto strand = std::make_shared<AvailableStrand>(name, path, imagePath, generateUuid());
+    if (folderStrandNames.count(name)) {
+      logMessage("Adding Strand %s which already exists", name.c_str());
+      continue;
+    }
+    if (name == "vestrel_final") demoStrand = strand;
+    folderStrandNames.insert(name);
+    target[strand->id] = strand;
+    strandsSubject.notify();
+  }
+}
+
+std::shared_ptr<AvailableStrand> StrandService::availableStrandForId(const std::string &id) {
+  if (auto it = registeredStrands.find(id); it != registeredStrands.end()) return it->second;
+  if (auto it = folderStrands.find(id); it != folderStrands.end()) return it->second;
+  return nullptr;
+}
+
+std::vector<std::shared_ptr<AvailableStrand>> StrandService::availableStrands() {
+  std::vector<std::shared_ptr<AvailableStrand>> strands;
+  for (auto &[id, strand] : registeredStrands) strands.push_back(strand);
+  for (auto &[id, strand] : folderStrands) strands.push_back(strand);
+  return strands;
+}
+
+std::vector<std::shared_ptr<AvailableStrand>> StrandService::templateStrands() {
+  std::vector<std::shared_ptr<AvailableStrand>> strands;
+  for (auto &[id, strand] : templates) strands.push_back(strand);
+  return strands;
+}
+
+void StrandService::subscribeToStrandUpdates(std::function<void()> callback) {
+  strandsSubject.subscribe(std::move(callback));
+}
+
+void StrandService::registerStrand(std::shared_ptr<AvailableStrand> strand) {
+  if (registeredStrands.count(strand->id)) logMessage("Reregistering Strand %s", strand->id.c_str());
+  registeredStrands[strand->id] = strand;
+  strandsSubject.notify();
+}
+
+void StrandService::removeStrand(const std::string &id) {
+  for (auto *strands : {&registeredStrands, &folderStrands}) {
+    auto it = strands->find(id);
+    if (it == strands->end()) continue;
+    auto keep = it->second;
+    strands->erase(it);
+    strandsSubject.notify();
+    return;
+  }
+  logMessage("Tried to remove Strand %s, but it doesn't exist", id.c_str());
+}
+
+void StrandService::renameStrand(const std::string &id, const std::string &name) {
+  auto strand = availableStrandForId(id);
+  if (!strand) {
+    logMessage("Tried to rename Strand %s, but it doesn't exist", id.c_str());
+    return;
+  }
+  // The new name becomes a file name beside the old file; it must not lead anywhere else.
+  if (!isPlainFileName(name)) {
+    logMessage("Failed to rename Strand file: %s is not a valid strand name", name.c_str());
+    return;
+  }
+  namespace fs = std::filesystem;
+  std::string newPath = (fs::path(strand->path).parent_path() / (name + ".json")).string();
+  try {
+    if (fs::exists(strand->path)) fs::rename(strand->path, newPath);
+  } catch (const fs::filesystem_error &e) {
+    logMessage("Failed to rename Strand file: %s", e.what());
+    return;
+  }
+  strand->name = name;
+  strand->path = newPath;
+  strandsSubject.notify();
+}
+
+std::string StrandService::previewPath(const std::string &name) {
+  return ConfigService::getService()->strandsFolder() + formatString("%s.png", name.c_str());
+}
+
+nlohmann::json StrandService::config() {
+  nlohmann::json data;
+  for (auto &[id, strand] : registeredStrands) data[strand->name] = strand->serialize();
+  return data;
+}
+
+void StrandService::loadConfig(nlohmann::json data) {
+  for (auto &entry : data) {
+    std::string path = entry.at("path").get<std::string>();
+    std::string id = entry.at("id").get<std::string>();
+    std::string imagePath = entry.at("imagePath").get<std::string>();
+    if (!ofFile::doesFileExist(path)) {
+      logMessage("Strand file %s does not exist", path.c_str());
+      continue;
+    }
+    std::string name = entry.at("name").get<std::string>();
+    registerStrand(std::make_shared<AvailableStrand>(name, path, imagePath, id));
+  }
+}

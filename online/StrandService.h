@@ -1,0 +1,45 @@
+#pragma once
+#include "app/AvailableStrand.h"
+#include "app/ConfigurableService.h"
+#include "observable/subject.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+
+// The strands the user can browse and open: registered ones (saved from the canvas and kept
+// in the configuration), the bundled templates and the files of the strands folder.
+class StrandService : public ConfigurableService {
+public:
+  static StrandService *getService();
+
+  nlohmann::json config() override;
+  void loadConfig(nlohmann::json data) override;
+
+  void setup();
+  void loadStrands();
+  void loadStrandsFromDirectory(std::map<std::string, std::shared_ptr<AvailableStrand>> &target, const std::string &folder);
+  std::shared_ptr<AvailableStrand> availableStrandForId(const std::string &id);
+  std::vector<std::shared_ptr<AvailableStrand>> availableStrands();
+  std::vector<std::shared_ptr<AvailableStrand>> templateStrands();
+  void subscribeToStrandUpdates(std::function<void()> callback);
+  void registerStrand(std::shared_ptr<AvailableStrand> strand);
+  void removeStrand(const std::string &id);
+  void renameStrand(const std::string &id, const std::string &name);
+  std::string previewPath(const std::string &name);
+
+  std::map<std::string, std::shared_ptr<AvailableStrand>> registeredStrands;
+  std::map<std::string, std::shared_ptr<AvailableStrand>> templates;
+  std::map<std::string, std::shared_ptr<AvailableStrand>> folderStrands;
+  std::set<std::string> folderStrandNames;
+  observable::subject<void()> strandsSubject;
+  bool ready = false;
+  std::shared_ptr<AvailableStrand> demoStrand;
+
+private:
+  StrandService() = default;
+};

@@ -1,0 +1,117 @@
+#include "app/ConfigService.h"
+#include "online/StrandService.h"
+#include "ofUtils.h"
+#include "support/GLTestContext.h"
+#include "support/TempFolder.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct StrandServiceGLTest : GLTest {
+  TempHome home;
+  TempFolder data;
+  StrandService *strands = StrandService::getService();
+  std::string previousRoot = ofGetDataPathRoot();
+
+  void SetUp() override {
+    GLTest::SetUp();
+    ofSetDataPathRoot(data.path() + "/");
+    strands->registeredStrands.clear();
+    strands->templates.clear();
+    strands->folderStrands.clear();
+    strands->folderStrandNames.clear();
+    strands->demoStrand = nullptr;
+    strands->ready = false;
+    fs::create_directories(ConfigService::getService()->strandsFolder());
+  }
+  void TearDown() override { ofSetDataPathRoot(previousRoot); }
+
+  std::string strandFile(const std::string &folder, const std::string &name, const std::string &type = "strand") {
+    std::string path = folder + "/" + name;
+    std::ofstream(path) << nlohmann::json{{"configType", type}}.dump();
+    return path;
+  }
+  std::vector<std::string> names(const std::vector<std::shared_ptr<AvailableStrand>> &list) {
+    std::vector<std::string> result;
+    for (auto &strand : list) result.push_back(strand->name);
+    std::sort(result.begin(), result.end());
+    return result;
+  }
+};
+} // namespace
+
+TEST_F(StrandServiceGLTest, FolderScansNameAndFilterFiles) {
+  std::string templatesFolder = data.path() + "/misc/templates";
+  fs::create_directories(templatesFolder);
+  strandFile(templatesFolder, "Intro.json");
+  std::string folder = ConfigService::getService()->strandsFolder();
+  strandFile(folder, "Intro.json"); // same name as a template: dropped
+  strandFile(folder, "notes.json.txt");
+  strandFile(folder, "a.b.json");
+  strandFile(folder, "vestrel_final.json");
+  strandFile(folder, "My Workspace.json", "full");
+  strandFile(folder, "other.json", "something");
+  std::ofstream(folder + "/empty.json").close();
+  std::ofstream(folder + "/broken.json") << "{";
+  std::ofstream(folder + "/array.json") << "[1, 2]";
+
+  testing::internal::CaptureStdout();
+  strands->loadStrands();
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Adding Strand Intro which already exists"), std::string::npos);
+  EXPECT_NE(out.find("is empty."), std::string::npos);
+  EXPECT_NE(out.find("Could not load JSON file for " + folder + "broken.json."), std::string::npos);
+  EXPECT_EQ(names(strands->templateStrands()), std::vector<std::string>{"Intro"});
+  EXPECT_EQ(names(strands->availableStrands()),
+            (std::vector<std::string>{"My Workspace", "a.b", "notes.json", "vestrel_final"}));
+  ASSERT_TRUE(strands->demoStrand);
+  EXPECT_EQ(strands->demoStrand->name, "vestrel_final");
+  EXPECT_FALSE(strands->availableStrandForId(strands->templateStrands()[0]->id));
+}
+
+TEST_F(StrandServiceGLTest, ChangesSaveOnlyAfterSetupAndSectionRoundTrips) {
+  std::string path = strandFile(home.path(), "Chain.json");
+  ConfigService *config = ConfigService::getService();
+  strands->registerStrand(std::make_shared<AvailableStrand>("Chain", path, "", "id-1"));
+  EXPECT_FALSE(fs::exists(config->configPath())) << "no save before setup";
+  strands->setup();
+  strands->registerStrand(std::make_shared<AvailableStrand>("Gone", home.path() + "/gone.json", "", "id-2"));
+  nlohmann::json saved = config->loadJsonFile(config->configPath());
+  EXPECT_EQ(saved["strands"]["Chain"]["path"], path);
+  EXPECT_EQ(saved["strands"]["Gone"]["id"], "id-2");
+
+  strands->registeredStrands.clear();
+  testing::internal::CaptureStdout();
+  strands->loadConfig(saved["strands"]);
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Strand file " + home.path() + "/gone.json does not exist"),
+            std::string::npos);
+  ASSERT_EQ(strands->registeredStrands.size(), 1u);
+  EXPECT_EQ(strands->registeredStrands.begin()->second->name, "Chain");
+}
+
+TEST_F(StrandServiceGLTest, RenameMovesTheFileAndRefusesNamesThatLeaveTheFolder) {
+  std::string path = strandFile(home.path(), "Old.json");
+  strands->registerStrand(std::make_shared<AvailableStrand>("Old", path, "", "id-1"));
+  strands->renameStrand("id-1", "New");
+  EXPECT_TRUE(fs::exists(home.path() + "/New.json"));
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(strands->registeredStrands["id-1"]->name, "New");
+
+  for (const char *bad : {"../escape", "/tmp/x", ""}) {
+    strands->renameStrand("id-1", bad);
+    EXPECT_EQ(strands->registeredStrands["id-1"]->name, "New") << bad;
+  }
+  EXPECT_TRUE(fs::exists(home.path() + "/New.json"));
+
+  testing::internal::CaptureStdout();
+  strands->renameStrand("nope", "x");
+  strands->removeStrand("nope");
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Tried to rename Strand nope, but it doesn't exist"), std::string::npos);
+  EXPECT_NE(out.find("Tried to remove Strand nope, but it doesn't exist"), std::string::npos);
+}
