@@ -1,0 +1,64 @@
+#pragma once
+#include "app/ConfigurableService.h"
+#include "params/FavoriteParameter.h"
+#include "params/Parameter.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <set>
+#include <string>
+#include <vector>
+
+// The registry of every Parameter by paramId, with the favourites, the stage marks and the
+// deepest chain end; its section is "parameters". Main thread only, except parameterForId,
+// which the MIDI receive thread may call while the main thread registers.
+class ParameterService : public ConfigurableService {
+public:
+  static ParameterService *getService();
+
+  nlohmann::json config() override;
+  void loadConfig(nlohmann::json data) override;
+
+  void setup() {}
+  // The observer stays subscribed for the life of the process.
+  void subscribe(std::function<void()> observer);
+
+  void addParameter(std::shared_ptr<Parameter> parameter);
+  // Unregisters a Parameter whose owner is dropped for good; an entry that another
+  // Parameter has since taken over under the same id stays.
+  void removeParameter(std::shared_ptr<Parameter> parameter);
+  std::shared_ptr<Parameter> parameterForId(const std::string &paramId);
+  // Clears every Parameter's active flag and runs its audio follower.
+  void update();
+  // The Parameters rendered this frame and not hidden, grouped by settings name, then by label.
+  std::vector<std::shared_ptr<Parameter>> activeParameters();
+
+  std::shared_ptr<FavoriteParameter> addFavorite(std::shared_ptr<Parameter> parameter);
+  bool isFavorite(std::shared_ptr<Parameter> parameter);
+  void removeFavorite(std::shared_ptr<Parameter> parameter);
+  // Sorted by settings name, then by label.
+  std::vector<std::shared_ptr<FavoriteParameter>> favoriteParameters();
+  void clearFavorites();
+
+  void toggleFavoriteShader(int shaderType);
+  bool isFavoriteShader(int shaderType);
+  bool isStageShader(const std::string &shaderId);
+  void toggleStageShader(const std::string &shaderId);
+  void removeStageShader(const std::string &shaderId);
+
+  std::map<std::string, std::shared_ptr<FavoriteParameter>> favorites;
+  std::set<int> favoriteShaderTypes;
+  std::set<std::string> stageShaderIds;
+  // The deepest end of a chain met by the render walk; the stage mode falls back on it.
+  std::string maxDepthShaderId;
+  int maxDepth = 0;
+
+private:
+  void notify();
+
+  std::vector<std::function<void()>> observers;
+  std::mutex parametersMutex;
+  std::map<std::string, std::shared_ptr<Parameter>> parameters;
+};
