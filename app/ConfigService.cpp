@@ -7,6 +7,8 @@
 #include "app/Formatting.h"
 #include "graph/ShaderType.h"
 #include "online/StrandService.h"
+#include "params/OscillationService.h"
+#include "params/ParameterService.h"
 #include "ofAppRunner.h"
 #include "ofFileUtils.h"
 #include "ofSystemUtils.h"
@@ -115,8 +117,10 @@ std::string ConfigService::configPath() { return formatString("%s/config.json", 
 
 nlohmann::json ConfigService::buildConfig() {
   nlohmann::json config;
+  config[ConfigKeys::Osc] = OscillationService::getService()->config();
   config[ConfigKeys::Layout] = LayoutStateService::getService()->config();
   config[ConfigKeys::Strands] = StrandService::getService()->config();
+  config[ConfigKeys::Parameters] = ParameterService::getService()->config();
   if (workspace) config[ConfigKeys::Workspace] = workspace->toJson();
   config[ConfigKeys::ConfigType] = ConfigKeys::Full;
   return config;
@@ -176,8 +180,12 @@ bool ConfigService::loadConfigFile(const std::string &path) {
   }
   applySection(data, ConfigKeys::Layout, "Error loading Layout config: ",
                [](const nlohmann::json &section) { LayoutStateService::getService()->loadConfig(section); });
+  applySection(data, ConfigKeys::Osc, "Error loading OSC config: ",
+               [](const nlohmann::json &section) { OscillationService::getService()->loadConfig(section); });
   applySection(data, ConfigKeys::Strands, "Error loading Strands config: ",
                [](const nlohmann::json &section) { StrandService::getService()->loadConfig(section); });
+  applySection(data, ConfigKeys::Parameters, "Error loading Parameters config: ",
+               [](const nlohmann::json &section) { ParameterService::getService()->loadConfig(section); });
   // Only our own "config.json" may name the open workspace: a workspace file opened by the
   // user is saved back to where it was opened from, whatever path it carries inside.
   if (path == configPath())

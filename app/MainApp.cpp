@@ -5,6 +5,10 @@
 #include "app/LayoutStateService.h"
 #include "app/UIStrings.h"
 #include "app/Formatting.h"
+#include "params/OscillationService.h"
+#include "params/ParameterLinkService.h"
+#include "params/ParameterService.h"
+#include "params/TimeService.h"
 #include "implot/implot.h"
 #include "ofAppRunner.h"
 #include "online/StrandService.h"
@@ -42,6 +46,7 @@ void MainApp::setup() {
   ofEnableAlphaBlending();
   ofDisableDepthTest();
 
+  ParameterLinkService::getService();
   BookmarkService::getService();
   StrandService::getService();
   LayoutStateService::getService();
@@ -55,9 +60,13 @@ void MainApp::setup() {
   style.FramePadding = baseStyle.FramePadding;
   style.CellPadding = baseStyle.FramePadding;
 
+  // The time Parameters register before the configuration is applied, so its "osc" and
+  // "parameters" sections find them under their fixed ids.
+  TimeService::getService()->setup();
   ConfigService::getService()->loadDefaultConfig();
   StrandService::getService()->setup();
   mainStageView->setup();
+  ParameterService::getService()->setup();
   updateFontScale();
   UIStrings::load();
 }
@@ -68,6 +77,11 @@ void MainApp::update() {
     return;
   }
   runMainThreadTasks();
+  OscillationService::getService()->update();
+  ParameterLinkService::getService()->update();
+  ParameterService::getService()->update();
+  // After the render: shaders read the time of the previous frame.
+  TimeService::getService()->update();
   ConfigService::getService()->autosaveConfig();
   mainStageView->update();
   if (window && window->getWidth() < MinimumWindowWidth) window->setWindowShape(MinimumWindowWidth, window->getHeight());

@@ -1,6 +1,8 @@
+#include "app/ConfigService.h"
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "params/TimeService.h"
+#include "support/TempFolder.h"
 
 #include "ofUtils.h"
 
@@ -56,4 +58,25 @@ TEST(TimeService, TimeIntegratesSpeedAndLagsTheRenderByOneFrame) {
   frame(0.5);
   EXPECT_FLOAT_EQ(service.time->value, frozen + 3.0f);
   EXPECT_EQ(service.time->intValue, 0); // only the value is written
+}
+
+TEST(TimeService, OscillatorAndFavouriteSurviveARestartThroughConfigJson) {
+  TempHome home;
+  TimeService firstRun;
+  firstRun.setup();
+  firstRun.timeSpeedOscillator->frequencyParam->setValue(2.0f);
+  OscillationService::getService()->selectOscillator(firstRun.timeSpeedOscillator); // switches on and saves
+  ParameterService::getService()->addFavorite(firstRun.timeOffset);
+  ConfigService::getService()->saveConfig();
+  OscillationService::getService()->selectOscillator(firstRun.timeSpeedOscillator);
+
+  TimeService nextRun;
+  nextRun.setup();
+  ParameterService::getService()->clearFavorites();
+  ASSERT_TRUE(ConfigService::getService()->loadConfigFile(ConfigService::getService()->configPath()));
+  EXPECT_TRUE(nextRun.timeSpeedOscillator->enabled->boolValue);
+  EXPECT_FLOAT_EQ(nextRun.timeSpeedOscillator->frequencyParam->value, 2.0f);
+  EXPECT_TRUE(ParameterService::getService()->isFavorite(nextRun.timeOffset));
+  EXPECT_TRUE(nextRun.timeOffset->favorited);
+  OscillationService::getService()->clear();
 }

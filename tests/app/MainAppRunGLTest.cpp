@@ -1,0 +1,46 @@
+#include "app/MainApp.h"
+#include "ofAppRunner.h"
+#include "ofUtils.h"
+#include "params/ParameterService.h"
+#include "params/TimeService.h"
+#include "support/GLTestContext.h"
+#include "support/TempFolder.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+// Drives the real application object and ends the run loop after a number of frames.
+class FrameLimitedApp : public ofBaseApp {
+public:
+  FrameLimitedApp(std::shared_ptr<MainApp> app, int frames) : app(std::move(app)), frames(frames) {}
+  void setup() override { app->setup(); }
+  void update() override {
+    app->update();
+    if (++updates >= frames) ofExit();
+  }
+  void draw() override { app->draw(); }
+  void exit() override { app->exit(); }
+
+  std::shared_ptr<MainApp> app;
+  int frames;
+  int updates = 0;
+};
+} // namespace
+
+class MainAppRun : public GLTest {};
+
+TEST_F(MainAppRun, RunsThreeHundredFramesWithTheClockAdvancing) {
+  TempHome home;
+  auto window = GLTestContext::window();
+  auto runner = std::make_shared<FrameLimitedApp>(std::make_shared<MainApp>(window), 300);
+  ofSetFrameRate(0);
+  uint64_t frameBefore = ofGetFrameNum();
+  ofRunApp(window, runner);
+  EXPECT_EQ(ofRunMainLoop(), 0);
+
+  EXPECT_EQ(runner->updates, 300);
+  EXPECT_EQ(ofGetFrameNum(), frameBefore + 300);
+  auto time = TimeService::getService()->time;
+  EXPECT_GT(time->value, 0.0f);
+  EXPECT_EQ(ParameterService::getService()->parameterForId(time->paramId), time);
+}
