@@ -1,0 +1,485 @@
+#include "AVFRecorder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdarg>
+#include <cstdio>
+#include <filesystem>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libavutil/audio_fifo.h>
+#include <libavutil/opt.h>
+#include <libavutil/pixdesc.h>
+#include <libswresample/swresample.h>
+#include <libswscale/swscale.h>
+}
+
+namespace fs = std::filesystem;
+
+namespace {
+[[gnu::format(printf, 1, 2)]] void log(const char *format, ...) {
+  char text[1024];
+  va_list args;
+  va_start(args, format);
+  std::vsnprintf(text, sizeof(text), format, args);
+  va_end(args);
+  std::fprintf(stderr, "[AVFRecorder] %s\n", text);
+}
+
+std::string ffmpegErrorText(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_make_error_string(text, sizeof(text), code);
+  return text;
+}
+
+void setError(AVFRecorderError *error, int code, const std::string &description) {
+  if (error) *error = AVFRecorderError{code, description};
+}
+
+bool isProRes(AVFVideoCodec codec) { return codec == AVFVideoCodec::ProRes422 || codec == AVFVideoCodec::ProRes4444; }
+} // namespace
+
+AVFRecorder::AVFRecorder(const std::string &outputPath, int width, int height, int timeScale)
+    : outputPath(outputPath), width(width), height(height), timeScale(timeScale), writingQueue("avfrecorder") {
+  av_log_set_level(AV_LOG_ERROR);  // keeps the encoders' statistics off standard error
+  fs::path target(outputPath);
+  std::error_code ec;
+  if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
+  if (ec) log("Error creating directory: %s", ec.message().c_str());
+  temporaryPath = (target.parent_path() / ("." + target.filename().string() + ".part")).string();
+}
+
+AVFRecorder::~AVFRecorder() {
+  if (recording) {
+    log("WARN: Dealloc called while still recording. Attempting to stop.");
+    finishRecording(nullptr);
+  }
+  // Let queued work finish while the members still exist; a completion that destroys this
+  // recorder runs on the worker, after the finish step has already let go of everything.
+  if (!writingQueue.isCurrent()) writingQueue.sync([] {});
+  releaseWriter();
+  log("Deallocated.");
+}
+
+bool AVFRecorder::setupVideoInput(const AVFVideoSettings &settings, AVFRecorderError *error) {
+  releaseWriter();
+  std::string extension = fs::path(outputPath).extension().string();
+  std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
+  const char *container = (extension == ".mov" || isProRes(settings.codec)) ? "mov" : "mp4";
+  int ret = avformat_alloc_output_context2(&format, nullptr, container, temporaryPath.c_str());
+  if (ret < 0 || !format) {
+    std::string text = ffmpegErrorText(ret);
+    log("Error creating AVAssetWriter: %s", text.c_str());
+    setError(error, ret, text);
+    return false;
+  }
+  if (!openVideoEncoder(settings)) {
+    log("Cannot add video input to writer.");
+    setError(error, AVFRecorderError::cannotAddVideoInput, "Cannot add video input.");
+    releaseWriter();
+    return false;
+  }
+  return true;
+}
+
+bool AVFRecorder::openVideoEncoder(const AVFVideoSettings &settings) {
+  const char *encoderName = settings.codec == AVFVideoCodec::H264   ? "libx264"
+                            : settings.codec == AVFVideoCodec::HEVC ? "libx265"
+                                                                    : "prores_ks";
+  const AVCodec *encoder = avcodec_find_encoder_by_name(encoderName);
+  if (!encoder) {
+    log("This FFmpeg has no %s encoder.", encoderName);
+    return false;
+  }
+  AVPixelFormat pixelFormat = settings.codec == AVFVideoCodec::ProRes422    ? AV_PIX_FMT_YUV422P10LE
+                              : settings.codec == AVFVideoCodec::ProRes4444 ? AV_PIX_FMT_YUVA444P10LE
+                                                                            : AV_PIX_FMT_YUV420P;
+  // Subsampled chroma needs even sizes: an odd last column or row is left out.
+  const AVPixFmtDescriptor *descriptor = av_pix_fmt_desc_get(pixelFormat);
+  int encodedWidth = settings.width & ~((1 << descriptor->log2_chroma_w) - 1);
+  int encodedHeight = settings.height & ~((1 << descriptor->log2_chroma_h) - 1);
+  if (encodedWidth <= 0 || encodedHeight <= 0 || settings.width > width || settings.height > height) {
+    log("Invalid video size %dx%d for a %dx%d movie.", settings.width, settings.height, width, height);
+    return false;
+  }
+  float fps = settings.expectedSourceFrameRate > 0 ? settings.expectedSourceFrameRate
+                                                    : float(std::max(timeScale, 1));
+  frameDurationUs = std::llround(1e6 / fps);
+
+  videoCodec = avcodec_alloc_context3(encoder);
+  videoCodec->width = encodedWidth;
+  videoCodec->height = encodedHeight;
+  videoCodec->pix_fmt = pixelFormat;
+  videoCodec->time_base = AVRational{1, 1000000};
+  videoCodec->framerate = av_d2q(fps, 100000);
+  videoCodec->gop_size = settings.maxKeyFrameInterval;
+  videoCodec->colorspace = AVCOL_SPC_BT709;
+  videoCodec->color_primaries = AVCOL_PRI_BT709;
+  videoCodec->color_trc = AVCOL_TRC_BT709;
+  videoCodec->color_range = AVCOL_RANGE_MPEG;
+  videoCodec->thread_count = 0;
+  if (format->oformat->flags & AVFMT_GLOBALHEADER) videoCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  switch (settings.codec) {
+  case AVFVideoCodec::H264:
+    videoCodec->bit_rate = settings.averageBitRate;
+    videoCodec->level = settings.level;
+    av_opt_set(videoCodec->priv_data, "profile", settings.profile.c_str(), 0);
+    av_opt_set(videoCodec->priv_data, "preset", "superfast", 0);  // keeps up with live frames
+    break;
+  case AVFVideoCodec::HEVC:
+    videoCodec->bit_rate = settings.averageBitRate;
+    av_opt_set(videoCodec->priv_data, "preset", "ultrafast", 0);
+    av_opt_set(videoCodec->priv_data, "x265-params", "log-level=error", 0);
+    break;
+  case AVFVideoCodec::ProRes422:
+  case AVFVideoCodec::ProRes4444:
+    av_opt_set(videoCodec->priv_data, "profile", settings.codec == AVFVideoCodec::ProRes422 ? "standard" : "4444", 0);
+    break;
+  }
+  int ret = avcodec_open2(videoCodec, encoder, nullptr);
+  if (ret < 0) {
+    log("Cannot open the %s encoder: %s", encoderName, ffmpegErrorText(ret).c_str());
+    return false;
+  }
+  videoStream = avformat_new_stream(format, nullptr);
+  if (!videoStream) return false;
+  videoStream->time_base = videoCodec->time_base;
+  videoStream->avg_frame_rate = videoCodec->framerate;
+  avcodec_parameters_from_context(videoStream->codecpar, videoCodec);
+  // Apple's players only open HEVC tagged as hvc1.
+  if (settings.codec == AVFVideoCodec::HEVC) videoStream->codecpar->codec_tag = MKTAG('h', 'v', 'c', '1');
+
+  videoFrame = av_frame_alloc();
+  packet = av_packet_alloc();
+  return true;
+}
+
+SwsContext *AVFRecorder::makeScaler(int source) {
+  SwsContext *context = sws_alloc_context();
+  av_opt_set_int(context, "srcw", videoCodec->width, 0);
+  av_opt_set_int(context, "srch", videoCodec->height, 0);
+  av_opt_set_int(context, "src_format", source, 0);
+  av_opt_set_int(context, "dstw", videoCodec->width, 0);
+  av_opt_set_int(context, "dsth", videoCodec->height, 0);
+  av_opt_set_int(context, "dst_format", videoCodec->pix_fmt, 0);
+  av_opt_set_int(context, "sws_flags", SWS_BILINEAR, 0);
+  av_opt_set_int(context, "threads", 0, 0);  // the conversion is on the caller's critical path
+  if (sws_init_context(context, nullptr, nullptr) < 0) {
+    sws_freeContext(context);
+    return nullptr;
+  }
+  const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
+  sws_setColorspaceDetails(context, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+  return context;
+}
+
+int AVFRecorder::prepareVideoFrame() {
+  // A frame-threaded encoder may still read the previous picture: it gets a fresh one.
+  if (!(videoCodec->active_thread_type & FF_THREAD_FRAME) && videoFrame->buf[0])
+    return av_frame_make_writable(videoFrame);
+  av_frame_unref(videoFrame);
+  videoFrame->format = videoCodec->pix_fmt;
+  videoFrame->width = videoCodec->width;
+  videoFrame->height = videoCodec->height;
+  return av_frame_get_buffer(videoFrame, 0);
+}
+
+bool AVFRecorder::setupAudioInput(double sampleRate, int channels, AVFRecorderError *error) {
+  if (!format) {
+    log("Must call setupVideoInput before setupAudioInput");
+    setError(error, AVFRecorderError::videoNotSetUp, "Video must be set up first.");
+    return false;
+  }
+  audioSampleRate = sampleRate;
+  audioChannels = channels;
+  if (audioCodec || writerStatus != AVFWriterStatus::Unknown || channels < 1 || sampleRate < 1 ||
+      !openAudioEncoder(sampleRate, channels)) {
+    log("Cannot add audio input to writer.");
+    setError(error, AVFRecorderError::cannotAddAudioInput, "Cannot add audio input.");
+    return false;
+  }
+  // The samples arrive interleaved; the encoder takes planar mono, or stereo for any other count.
+  AVChannelLayout inputLayout;
+  av_channel_layout_default(&inputLayout, channels);
+  int ret = swr_alloc_set_opts2(&resampler, &audioCodec->ch_layout, AV_SAMPLE_FMT_FLTP, audioCodec->sample_rate,
+                                &inputLayout, AV_SAMPLE_FMT_FLT, audioCodec->sample_rate, 0, nullptr);
+  if (ret >= 0) ret = swr_init(resampler);
+  av_channel_layout_uninit(&inputLayout);
+  if (ret < 0) {
+    log("Failed to create audio format description: %d", ret);
+    setError(error, ret, "Failed to create audio format.");
+    return false;
+  }
+  audioReady = true;
+  log("Audio input set up: %.0f Hz, %d channels", sampleRate, channels);
+  return true;
+}
+
+bool AVFRecorder::openAudioEncoder(double sampleRate, int channels) {
+  const AVCodec *encoder = avcodec_find_encoder(AV_CODEC_ID_AAC);
+  if (!encoder) return false;
+  audioCodec = avcodec_alloc_context3(encoder);
+  audioCodec->sample_fmt = AV_SAMPLE_FMT_FLTP;
+  audioCodec->sample_rate = int(std::lround(sampleRate));
+  av_channel_layout_default(&audioCodec->ch_layout, channels == 1 ? 1 : 2);
+  audioCodec->bit_rate = 128000;
+  audioCodec->time_base = AVRational{1, audioCodec->sample_rate};
+  if (format->oformat->flags & AVFMT_GLOBALHEADER) audioCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
+  int ret = avcodec_open2(audioCodec, encoder, nullptr);
+  if (ret < 0) {
+    log("Cannot open the AAC encoder: %s", ffmpegErrorText(ret).c_str());
+    avcodec_free_context(&audioCodec);
+    return false;
+  }
+  audioStream = avformat_new_stream(format, nullptr);
+  if (!audioStream) return false;
+  audioStream->time_base = audioCodec->time_base;
+  avcodec_parameters_from_context(audioStream->codecpar, audioCodec);
+
+  audioFrame = av_frame_alloc();
+  audioFrame->format = audioCodec->sample_fmt;
+  audioFrame->sample_rate = audioCodec->sample_rate;
+  audioFrame->nb_samples = audioCodec->frame_size;
+  av_channel_layout_copy(&audioFrame->ch_layout, &audioCodec->ch_layout);
+  audioFifo = av_audio_fifo_alloc(audioCodec->sample_fmt, audioCodec->ch_layout.nb_channels, audioCodec->frame_size);
+  return audioFifo && av_frame_get_buffer(audioFrame, 0) >= 0;
+}
+
+bool AVFRecorder::startRecording(AVFRecorderError *error) {
+  if (recording) {
+    log("Already recording.");
+    return false;
+  }
+  bool started = false;
+  writingQueue.sync([&] {
+    AVFWriterStatus current = writerStatus;
+    if (!format || current != AVFWriterStatus::Unknown) {
+      if (format) log("Writer status is not Unknown: %ld", long(current));
+      else log("Cannot start: the video input is not set up.");
+      if (writerError) setError(error, writerError->code, writerError->localizedDescription);
+      else setError(error, AVFRecorderError::invalidStateToStart, "Writer not in valid state to start.");
+      return;
+    }
+    int ret = avio_open(&format->pb, temporaryPath.c_str(), AVIO_FLAG_WRITE);
+    if (ret >= 0) ret = avformat_write_header(format, nullptr);
+    if (ret < 0) {
+      fail(ret, ffmpegErrorText(ret));
+      log("Error starting asset writer: %s", writerError->localizedDescription.c_str());
+      setError(error, writerError->code, writerError->localizedDescription);
+      releaseWriter();
+      return;
+    }
+    lastVideoPts = -1;
+    nextAudioPts = -1;
+    writerStatus = AVFWriterStatus::Writing;
+    recording = true;
+    started = true;
+    log("Started recording session.");
+  });
+  return started;
+}
+
+bool AVFRecorder::addPixelBuffer(const AVFPixelBuffer *buffer, int64_t timestampUs) {
+  if (buffer && recording) {
+    if (timestampUs < 0) {
+      log("WARN: addPixelBuffer called with invalid timestamp.");
+      return false;
+    }
+    bool appended = false;
+    writingQueue.sync([&] { appended = writeFrame(*buffer, timestampUs); });
+    return appended;
+  }
+  if (!recording) log("WARN: addPixelBuffer called while not recording.");
+  if (!buffer) log("WARN: addPixelBuffer called with nil buffer.");
+  return false;
+}
+
+bool AVFRecorder::writeFrame(const AVFPixelBuffer &buffer, int64_t timestampUs) {
+  if (!recording || writerStatus != AVFWriterStatus::Writing) {
+    log("WARN: Video input not ready or not recording when adding buffer.");
+    return false;
+  }
+  if (buffer.width != width || buffer.height != height || buffer.bytesPerRow < width * 4 ||
+      buffer.data.size() < size_t(buffer.bytesPerRow) * height) {
+    log("WARN: a %dx%d pixel buffer does not fit the %dx%d movie; frame dropped.", buffer.width, buffer.height,
+        width, height);
+    return false;
+  }
+  AVPixelFormat source = buffer.format == AVFPixelFormat::BGRA ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA;
+  if (!scaler || source != scalerSource) {
+    sws_freeContext(scaler);
+    scaler = makeScaler(source);
+    scalerSource = source;
+  }
+  int ret = scaler ? 0 : AVERROR(ENOMEM);
+  if (ret >= 0) ret = prepareVideoFrame();
+  if (ret >= 0) {
+    // Same size in and out: an odd last column or row of the buffer is cropped, never scaled.
+    AVFrame *picture = av_frame_alloc();
+    picture->format = source;
+    picture->width = videoCodec->width;
+    picture->height = videoCodec->height;
+    picture->data[0] = const_cast<uint8_t *>(buffer.data.data());
+    picture->linesize[0] = buffer.bytesPerRow;
+    ret = sws_scale_frame(scaler, videoFrame, picture);
+    av_frame_free(&picture);
+  }
+  if (ret >= 0) {
+    lastVideoPts = std::max(timestampUs, lastVideoPts + 1);
+    videoFrame->pts = lastVideoPts;
+    videoFrame->pkt_duration = frameDurationUs;
+    ret = encode(videoCodec, videoStream, videoFrame);
+  }
+  if (ret < 0) {
+    fail(ret, ffmpegErrorText(ret));
+    log("Error appending pixel buffer: %s", writerError->localizedDescription.c_str());
+    writingQueue.async([this] { finishOnQueue(nullptr); });
+    return false;
+  }
+  return true;
+}
+
+bool AVFRecorder::addAudioSamples(const float *samples, int numFrames, int64_t timestampUs) {
+  if (!recording || numFrames <= 0 || !samples || !audioReady) return false;
+  if (timestampUs < 0) {
+    log("WARN: addAudioSamples called with invalid timestamp.");
+    return false;
+  }
+  bool appended = false;
+  writingQueue.sync([&] { appended = writeAudio(samples, numFrames, timestampUs); });
+  return appended;
+}
+
+bool AVFRecorder::writeAudio(const float *samples, int numFrames, int64_t timestampUs) {
+  if (!recording || writerStatus != AVFWriterStatus::Writing) {
+    log("WARN: Audio input not ready or not recording.");
+    return false;
+  }
+  // Audio is one continuous track: the first block's timestamp places it, the samples follow on.
+  if (nextAudioPts < 0) nextAudioPts = av_rescale(timestampUs, audioCodec->sample_rate, 1000000);
+  int outputChannels = audioCodec->ch_layout.nb_channels;
+  int capacity = swr_get_out_samples(resampler, numFrames);
+  convertedAudio.resize(size_t(capacity) * outputChannels);
+  uint8_t *planes[2] = {reinterpret_cast<uint8_t *>(convertedAudio.data()),
+                        reinterpret_cast<uint8_t *>(convertedAudio.data() + capacity)};
+  const uint8_t *input = reinterpret_cast<const uint8_t *>(samples);
+  int ret = swr_convert(resampler, planes, capacity, &input, numFrames);
+  if (ret > 0) ret = av_audio_fifo_write(audioFifo, reinterpret_cast<void **>(planes), ret);
+  if (ret >= 0) ret = encodeQueuedAudio(false);
+  if (ret < 0) {
+    fail(ret, ffmpegErrorText(ret));
+    log("Error appending audio samples: %s", writerError->localizedDescription.c_str());
+    writingQueue.async([this] { finishOnQueue(nullptr); });
+    return false;
+  }
+  return true;
+}
+
+int AVFRecorder::encodeQueuedAudio(bool flush) {
+  int frameSize = audioCodec->frame_size;
+  while (av_audio_fifo_size(audioFifo) >= frameSize || (flush && av_audio_fifo_size(audioFifo) > 0)) {
+    int count = std::min(av_audio_fifo_size(audioFifo), frameSize);
+    audioFrame->nb_samples = frameSize;
+    int ret = av_frame_make_writable(audioFrame);
+    if (ret < 0) return ret;
+    audioFrame->nb_samples = count;  // only the last frame is short; the encoder pads it
+    if (av_audio_fifo_read(audioFifo, reinterpret_cast<void **>(audioFrame->data), count) < count) return AVERROR_BUG;
+    audioFrame->pts = nextAudioPts;
+    nextAudioPts += count;
+    ret = encode(audioCodec, audioStream, audioFrame);
+    if (ret < 0) return ret;
+  }
+  return 0;
+}
+
+int AVFRecorder::encode(AVCodecContext *codec, AVStream *stream, AVFrame *frame) {
+  int ret = avcodec_send_frame(codec, frame);
+  while (ret >= 0) {
+    ret = avcodec_receive_packet(codec, packet);
+    if (ret == AVERROR(EAGAIN) || ret == AVERROR_EOF) return 0;
+    if (ret < 0) return ret;
+    if (packet->duration == 0 && codec == videoCodec) packet->duration = frameDurationUs;
+    av_packet_rescale_ts(packet, codec->time_base, stream->time_base);
+    packet->stream_index = stream->index;
+    ret = av_interleaved_write_frame(format, packet);
+  }
+  return ret;
+}
+
+void AVFRecorder::finishRecording(std::function<void(const AVFRecorderError *)> completion) {
+  if (!recording && writerStatus != AVFWriterStatus::Writing) {
+    log("Not recording, cannot finish.");
+    AVFRecorderError error{AVFRecorderError::notRecording, "Not recording."};
+    if (completion) completion(&error);
+    return;
+  }
+  writingQueue.async([this, completion = std::move(completion)] { finishOnQueue(completion); });
+}
+
+void AVFRecorder::finishOnQueue(const std::function<void(const AVFRecorderError *)> &completion) {
+  recording = false;
+  // Everything is let go before the completion runs: it may destroy this recorder.
+  if (writerStatus == AVFWriterStatus::Writing) {
+    int ret = closeFile();
+    if (ret >= 0) {
+      writerStatus = AVFWriterStatus::Completed;
+      log("Finished recording successfully to %s", outputPath.c_str());
+      releaseWriter();
+      if (completion) completion(nullptr);
+      return;
+    }
+    if (!writerError) fail(ret, ffmpegErrorText(ret));
+    log("Failed to finish recording: %s", writerError->localizedDescription.c_str());
+  } else {
+    log("Writer was not in writing state (%ld), cannot finish properly.", long(AVFWriterStatus(writerStatus)));
+  }
+  AVFRecorderError error =
+      writerError.value_or(AVFRecorderError{AVFRecorderError::notWritingState, "Writer not in writing state."});
+  releaseWriter();
+  if (completion) completion(&error);
+}
+
+int AVFRecorder::closeFile() {
+  int ret = encode(videoCodec, videoStream, nullptr);
+  if (ret >= 0 && audioCodec) ret = encodeQueuedAudio(true);
+  if (ret >= 0 && audioCodec) ret = encode(audioCodec, audioStream, nullptr);
+  if (ret >= 0) ret = av_write_trailer(format);
+  int closed = avio_closep(&format->pb);
+  if (ret < 0) return ret;
+  if (closed < 0) return closed;
+  std::error_code ec;
+  fs::rename(temporaryPath, outputPath, ec);
+  if (ec) {
+    fail(AVERROR(ec.value()), "Cannot move the finished movie into place: " + ec.message());
+    return AVERROR(ec.value());
+  }
+  return 0;
+}
+
+void AVFRecorder::fail(int code, const std::string &description) {
+  writerError = AVFRecorderError{code, description};
+  writerStatus = AVFWriterStatus::Failed;
+}
+
+void AVFRecorder::releaseWriter() {
+  if (format && format->pb) avio_closep(&format->pb);
+  avcodec_free_context(&videoCodec);
+  avcodec_free_context(&audioCodec);
+  av_frame_free(&videoFrame);
+  av_frame_free(&audioFrame);
+  av_packet_free(&packet);
+  sws_freeContext(scaler);
+  scaler = nullptr;
+  swr_free(&resampler);
+  if (audioFifo) av_audio_fifo_free(audioFifo);
+  audioFifo = nullptr;
+  avformat_free_context(format);
+  format = nullptr;
+  videoStream = nullptr;
+  audioStream = nullptr;
+  // A finished movie has been renamed already; anything left under the temporary name is a failed one.
+  std::error_code ec;
+  fs::remove(temporaryPath, ec);
+}

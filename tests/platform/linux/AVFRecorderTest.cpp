@@ -1,0 +1,418 @@
+#include "platform/linux/AVFRecorder.h"
+#include "support/TempFolder.h"
+#include "support/TestMovie.h"
+
+#include <array>
+#include <atomic>
+#include <cmath>
+#include <filesystem>
+#include <fstream>
+#include <future>
+#include <gtest/gtest.h>
+#include <memory>
+#include <thread>
+
+extern "C" {
+#include <libavcodec/avcodec.h>
+#include <libavformat/avformat.h>
+#include <libswscale/swscale.h>
+}
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// What a movie file holds, read back with FFmpeg independently of the writer.
+struct ProbedMovie {
+  bool opened = false;
+  std::string majorBrand;
+  AVCodecID videoCodec = AV_CODEC_ID_NONE;
+  int width = 0, height = 0;
+  double duration = 0;
+  std::vector<std::array<int, 3>> centreColours;  // RGB at the centre of every decoded frame
+  std::vector<int64_t> pts;
+  AVCodecID audioCodec = AV_CODEC_ID_NONE;
+  int audioChannels = 0;
+  int audioSampleRate = 0;
+};
+
+ProbedMovie probeMovie(const std::string &path) {
+  ProbedMovie movie;
+  AVFormatContext *format = nullptr;
+  if (avformat_open_input(&format, path.c_str(), nullptr, nullptr) < 0) return movie;
+  avformat_find_stream_info(format, nullptr);
+  movie.opened = true;
+  if (auto *brand = av_dict_get(format->metadata, "major_brand", nullptr, 0)) movie.majorBrand = brand->value;
+  movie.duration = double(format->duration) / AV_TIME_BASE;
+  int audioIndex = av_find_best_stream(format, AVMEDIA_TYPE_AUDIO, -1, -1, nullptr, 0);
+  if (audioIndex >= 0) {
+    AVCodecParameters *audio = format->streams[audioIndex]->codecpar;
+    movie.audioCodec = audio->codec_id;
+    movie.audioChannels = audio->ch_layout.nb_channels;
+    movie.audioSampleRate = audio->sample_rate;
+  }
+  int videoIndex = av_find_best_stream(format, AVMEDIA_TYPE_VIDEO, -1, -1, nullptr, 0);
+  if (videoIndex < 0) {
+    avformat_close_input(&format);
+    return movie;
+  }
+  AVCodecParameters *video = format->streams[videoIndex]->codecpar;
+  movie.videoCodec = video->codec_id;
+  movie.width = video->width;
+  movie.height = video->height;
+  const AVCodec *decoder = avcodec_find_decoder(video->codec_id);
+  AVCodecContext *codec = avcodec_alloc_context3(decoder);
+  avcodec_parameters_to_context(codec, video);
+  avcodec_open2(codec, decoder, nullptr);
+  AVPacket *packet = av_packet_alloc();
+  AVFrame *frame = av_frame_alloc();
+  std::vector<uint8_t> rgb(size_t(movie.width) * movie.height * 3);
+  auto receiveAll = [&] {
+    while (avcodec_receive_frame(codec, frame) >= 0) {
+      SwsContext *scaler = sws_getContext(frame->width, frame->height, AVPixelFormat(frame->format), frame->width,
+                                          frame->height, AV_PIX_FMT_RGB24, SWS_POINT, nullptr, nullptr, nullptr);
+      int space = frame->colorspace == AVCOL_SPC_BT709 ? SWS_CS_ITU709 : SWS_CS_ITU601;
+      sws_setColorspaceDetails(scaler, sws_getCoefficients(space), 0, sws_getCoefficients(space), 1, 0, 1 << 16,
+                               1 << 16);
+      uint8_t *rows[1] = {rgb.data()};
+      int stride[1] = {movie.width * 3};
+      sws_scale(scaler, frame->data, frame->linesize, 0, frame->height, rows, stride);
+      sws_freeContext(scaler);
+      const uint8_t *centre = &rgb[(size_t(movie.height / 2) * movie.width + movie.width / 2) * 3];
+      movie.centreColours.push_back({centre[0], centre[1], centre[2]});
+      movie.pts.push_back(frame->best_effort_timestamp);
+    }
+  };
+  while (av_read_frame(format, packet) >= 0) {
+    if (packet->stream_index == videoIndex) avcodec_send_packet(codec, packet);
+    av_packet_unref(packet);
+    receiveAll();
+  }
+  avcodec_send_packet(codec, nullptr);
+  receiveAll();
+  av_frame_free(&frame);
+  av_packet_free(&packet);
+  avcodec_free_context(&codec);
+  avformat_close_input(&format);
+  return movie;
+}
+
+AVFVideoSettings settingsFor(int width, int height, AVFVideoCodec codec = AVFVideoCodec::H264, float fps = 30) {
+  AVFVideoSettings settings;
+  settings.codec = codec;
+  settings.width = width;
+  settings.height = height;
+  settings.averageBitRate = std::clamp<int64_t>(int64_t(width) * height * 4, 1000000, 4000000);
+  settings.expectedSourceFrameRate = fps;
+  return settings;
+}
+
+AVFPixelBuffer flatBuffer(int width, int height, std::array<uint8_t, 3> rgb) {
+  AVFPixelBuffer buffer;
+  buffer.width = width;
+  buffer.height = height;
+  buffer.bytesPerRow = width * 4;
+  buffer.format = AVFPixelFormat::RGBA;
+  buffer.data.resize(size_t(buffer.bytesPerRow) * height);
+  for (size_t i = 0; i < buffer.data.size(); i += 4) {
+    buffer.data[i] = rgb[0];
+    buffer.data[i + 1] = rgb[1];
+    buffer.data[i + 2] = rgb[2];
+    buffer.data[i + 3] = 255;
+  }
+  return buffer;
+}
+
+std::array<uint8_t, 3> colourOfFrame(int i) {
+  return {uint8_t(40 + 2 * i), uint8_t(220 - 2 * i), uint8_t(30 + (i * 5) % 180)};
+}
+
+// The completion's outcome: an empty text for success, else the error's code and text.
+struct Outcome {
+  bool success = false;
+  int code = 0;
+  std::string text;
+  std::thread::id thread;
+};
+
+std::future<Outcome> finish(AVFRecorder &recorder) {
+  auto promise = std::make_shared<std::promise<Outcome>>();
+  recorder.finishRecording([promise](const AVFRecorderError *error) {
+    Outcome outcome;
+    outcome.success = error == nullptr;
+    if (error) {
+      outcome.code = error->code;
+      outcome.text = error->localizedDescription;
+    }
+    outcome.thread = std::this_thread::get_id();
+    promise->set_value(outcome);
+  });
+  return promise->get_future();
+}
+
+std::string readFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// 90 frames of 1280x720 at 30 fps, optionally with 48 kHz stereo audio, into a .mov file.
+void recordAcceptanceMovie(const std::string &path, bool withAudio) {
+  AVFRecorder recorder(path, 1280, 720, 30);
+  ASSERT_TRUE(recorder.setupVideoInput(settingsFor(1280, 720), nullptr));
+  if (withAudio) ASSERT_TRUE(recorder.setupAudioInput(48000, 2, nullptr));
+  ASSERT_TRUE(recorder.startRecording(nullptr));
+  std::vector<float> audio(1600 * 2);
+  for (int i = 0; i < 90; ++i) {
+    AVFPixelBuffer buffer = flatBuffer(1280, 720, colourOfFrame(i));
+    int64_t timestamp = int64_t(i) * 1000000 / 30;
+    ASSERT_TRUE(recorder.addPixelBuffer(&buffer, timestamp));
+    if (withAudio) {
+      for (size_t s = 0; s < audio.size(); ++s) audio[s] = 0.3f * std::sin(float(i * 1600 + s / 2) * 0.0576f);
+      ASSERT_TRUE(recorder.addAudioSamples(audio.data(), 1600, timestamp));
+    }
+  }
+  Outcome outcome = finish(recorder).get();
+  ASSERT_TRUE(outcome.success) << outcome.text;
+  EXPECT_NE(outcome.thread, std::this_thread::get_id());
+}
+
+} // namespace
+
+TEST(AVFRecorderTest, WritesQuickTimeH264WithTheFramesAsGiven) {
+  TempFolder folder;
+  std::string path = folder.path() + "/movies/Recording_test.mov";  // the folder does not exist yet
+  recordAcceptanceMovie(path, false);
+
+  ProbedMovie movie = probeMovie(path);
+  ASSERT_TRUE(movie.opened);
+  EXPECT_EQ(movie.majorBrand, "qt  ");
+  EXPECT_EQ(movie.videoCodec, AV_CODEC_ID_H264);
+  EXPECT_EQ(movie.width, 1280);
+  EXPECT_EQ(movie.height, 720);
+  EXPECT_NEAR(movie.duration, 3.0, 0.05);
+  EXPECT_EQ(movie.audioCodec, AV_CODEC_ID_NONE);
+  ASSERT_EQ(movie.centreColours.size(), 90u);
+  for (int i = 0; i < 90; ++i) {
+    auto expected = colourOfFrame(i);
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(movie.centreColours[i][c], expected[c], 6) << "frame " << i << " channel " << c;
+  }
+  // Nothing is left beside the movie.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path() + "/movies"), fs::directory_iterator()), 1);
+}
+
+TEST(AVFRecorderTest, WritesAnAacTrackFromInterleavedSamples) {
+  TempFolder folder;
+  std::string path = folder.path() + "/with-audio.mov";
+  recordAcceptanceMovie(path, true);
+
+  ProbedMovie movie = probeMovie(path);
+  ASSERT_TRUE(movie.opened);
+  EXPECT_EQ(movie.videoCodec, AV_CODEC_ID_H264);
+  EXPECT_EQ(movie.centreColours.size(), 90u);
+  EXPECT_EQ(movie.audioCodec, AV_CODEC_ID_AAC);
+  EXPECT_EQ(movie.audioChannels, 2);
+  EXPECT_EQ(movie.audioSampleRate, 48000);
+  EXPECT_NEAR(movie.duration, 3.0, 0.1);
+}
+
+TEST(AVFRecorderTest, OtherNamesGetMpeg4AndEveryCodecWritesAPlayableMovie) {
+  struct Case {
+    AVFVideoCodec codec;
+    const char *name;
+    AVCodecID expected;
+    const char *brand;
+  };
+  for (Case c : {Case{AVFVideoCodec::H264, "clip.mp4", AV_CODEC_ID_H264, "isom"},
+                 Case{AVFVideoCodec::HEVC, "clip.mp4", AV_CODEC_ID_HEVC, "isom"},
+                 Case{AVFVideoCodec::ProRes422, "clip.mov", AV_CODEC_ID_PRORES, "qt  "},
+                 Case{AVFVideoCodec::ProRes4444, "clip.mov", AV_CODEC_ID_PRORES, "qt  "}}) {
+    TempFolder folder;
+    std::string path = folder.path() + "/" + c.name;
+    AVFRecorder recorder(path, 64, 48, 30);
+    ASSERT_TRUE(recorder.setupVideoInput(settingsFor(64, 48, c.codec), nullptr)) << c.name;
+    ASSERT_TRUE(recorder.startRecording(nullptr));
+    for (int i = 0; i < 6; ++i) {
+      AVFPixelBuffer buffer = flatBuffer(64, 48, colourOfFrame(i * 10));
+      ASSERT_TRUE(recorder.addPixelBuffer(&buffer, i * 33333));
+    }
+    ASSERT_TRUE(finish(recorder).get().success);
+    ProbedMovie movie = probeMovie(path);
+    EXPECT_EQ(movie.videoCodec, c.expected) << int(c.codec);
+    EXPECT_EQ(movie.majorBrand, c.brand) << int(c.codec);
+    ASSERT_EQ(movie.centreColours.size(), 6u) << int(c.codec);
+    for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(movie.centreColours[5][ch], colourOfFrame(50)[ch], 8) << int(c.codec);
+  }
+}
+
+TEST(AVFRecorderTest, OddSizesAreCroppedToEvenAndTimestampsForcedUpward) {
+  TempFolder folder;
+  std::string path = folder.path() + "/odd.mov";
+  AVFRecorder recorder(path, 101, 75, 30);
+  ASSERT_TRUE(recorder.setupVideoInput(settingsFor(101, 75), nullptr));
+  ASSERT_TRUE(recorder.startRecording(nullptr));
+  // Equal and falling timestamps, as a stalled clock could hand them over.
+  for (int64_t timestamp : {0, 0, 0, 20000, 10000, 40000}) {
+    AVFPixelBuffer buffer = flatBuffer(101, 75, {200, 100, 50});
+    ASSERT_TRUE(recorder.addPixelBuffer(&buffer, timestamp));
+  }
+  ASSERT_TRUE(finish(recorder).get().success);
+  ProbedMovie movie = probeMovie(path);
+  EXPECT_EQ(movie.width, 100);
+  EXPECT_EQ(movie.height, 74);
+  ASSERT_EQ(movie.pts.size(), 6u);
+  for (size_t i = 1; i < movie.pts.size(); ++i) EXPECT_GT(movie.pts[i], movie.pts[i - 1]);
+}
+
+TEST(AVFRecorderTest, AnExistingFileIsReplacedOnlyByACompleteMovie) {
+  TempFolder folder;
+  std::string path = folder.write("Recording.mov", "the earlier recording");
+
+  // A setup that fails leaves the old file alone.
+  {
+    AVFRecorder recorder(path, 64, 48, 30);
+    AVFRecorderError error;
+    EXPECT_FALSE(recorder.setupVideoInput(settingsFor(0, 0), &error));
+    EXPECT_EQ(error.code, AVFRecorderError::cannotAddVideoInput);
+    EXPECT_EQ(error.localizedDescription, "Cannot add video input.");
+    EXPECT_FALSE(recorder.startRecording(nullptr));
+  }
+  EXPECT_EQ(readFile(path), "the earlier recording");
+
+  // While a new recording runs the old file stays; the finish swaps in the new movie.
+  {
+    AVFRecorder recorder(path, 64, 48, 30);
+    ASSERT_TRUE(recorder.setupVideoInput(settingsFor(64, 48), nullptr));
+    ASSERT_TRUE(recorder.startRecording(nullptr));
+    AVFPixelBuffer buffer = flatBuffer(64, 48, {10, 20, 30});
+    ASSERT_TRUE(recorder.addPixelBuffer(&buffer, 0));
+    EXPECT_EQ(readFile(path), "the earlier recording");
+    ASSERT_TRUE(finish(recorder).get().success);
+  }
+  EXPECT_EQ(probeMovie(path).centreColours.size(), 1u);
+}
+
+TEST(AVFRecorderTest, AFinishThatCannotPlaceTheMovieIsAFailure) {
+  TempFolder folder;
+  // The target name is taken by a folder with content, so the movie cannot be moved there.
+  std::string path = folder.path() + "/taken.mov";
+  fs::create_directories(path);
+  folder.write("taken.mov/keep.txt", "kept");
+
+  AVFRecorder recorder(path, 64, 48, 30);
+  ASSERT_TRUE(recorder.setupVideoInput(settingsFor(64, 48), nullptr));
+  ASSERT_TRUE(recorder.startRecording(nullptr));
+  AVFPixelBuffer buffer = flatBuffer(64, 48, {10, 20, 30});
+  ASSERT_TRUE(recorder.addPixelBuffer(&buffer, 0));
+  Outcome outcome = finish(recorder).get();
+  EXPECT_FALSE(outcome.success);
+  EXPECT_FALSE(outcome.text.empty());
+  EXPECT_EQ(recorder.status(), AVFWriterStatus::Failed);
+  EXPECT_EQ(readFile(path + "/keep.txt"), "kept");
+  // The unfinished movie is cleaned away.
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  // A later finish reports failure too.
+  EXPECT_EQ(finish(recorder).get().code, AVFRecorderError::notRecording);
+}
+
+TEST(AVFRecorderTest, MisuseIsReportedWithTheWritersErrors) {
+  TempFolder folder;
+  std::string path = folder.path() + "/misuse.mp4";
+  AVFRecorder recorder(path, 64, 48, 30);
+
+  AVFRecorderError error;
+  EXPECT_FALSE(recorder.setupAudioInput(48000, 2, &error));
+  EXPECT_EQ(error.code, AVFRecorderError::videoNotSetUp);
+  EXPECT_EQ(error.localizedDescription, "Video must be set up first.");
+
+  error = {};
+  EXPECT_FALSE(recorder.startRecording(&error));
+  EXPECT_EQ(error.code, AVFRecorderError::invalidStateToStart);
+
+  // Finishing what never started calls back at once, on this thread, with "Not recording.".
+  Outcome early = finish(recorder).get();
+  EXPECT_FALSE(early.success);
+  EXPECT_EQ(early.code, AVFRecorderError::notRecording);
+  EXPECT_EQ(early.text, "Not recording.");
+  EXPECT_EQ(early.thread, std::this_thread::get_id());
+
+  ASSERT_TRUE(recorder.setupVideoInput(settingsFor(64, 48), nullptr));
+  ASSERT_TRUE(recorder.startRecording(nullptr));
+  error = {};
+  EXPECT_FALSE(recorder.startRecording(&error));
+  EXPECT_EQ(error.code, 0);  // the second start fails without an error of its own
+  error = {};
+  EXPECT_FALSE(recorder.setupAudioInput(48000, 2, &error));
+  EXPECT_EQ(error.code, AVFRecorderError::cannotAddAudioInput);
+
+  AVFPixelBuffer buffer = flatBuffer(64, 48, {1, 2, 3});
+  AVFPixelBuffer wrongSize = flatBuffer(32, 48, {1, 2, 3});
+  EXPECT_FALSE(recorder.addPixelBuffer(nullptr, 0));
+  EXPECT_FALSE(recorder.addPixelBuffer(&buffer, AVFRecorder::invalidTimestamp));
+  EXPECT_FALSE(recorder.addPixelBuffer(&wrongSize, 0));
+  float samples[4] = {};
+  EXPECT_FALSE(recorder.addAudioSamples(samples, 2, 0));  // no audio track
+  ASSERT_TRUE(recorder.addPixelBuffer(&buffer, 0));
+
+  // Finishing twice: the first wins, the second reports an error, the movie is intact.
+  std::future<Outcome> first = finish(recorder);
+  std::future<Outcome> second = finish(recorder);
+  EXPECT_FALSE(recorder.addPixelBuffer(&buffer, 50000));  // after the finish was asked for
+  EXPECT_TRUE(first.get().success);
+  EXPECT_FALSE(second.get().success);
+  EXPECT_FALSE(recorder.isRecording());
+  EXPECT_EQ(recorder.status(), AVFWriterStatus::Completed);
+  EXPECT_EQ(probeMovie(path).centreColours.size(), 1u);
+}
+
+TEST(AVFRecorderTest, AppendsFromTwoThreadsAndACompletionThatDropsTheRecorder) {
+  TempFolder folder;
+  std::string path = folder.path() + "/threads.mov";
+  auto recorder = std::make_shared<AVFRecorder>(path, 128, 96, 30);
+  ASSERT_TRUE(recorder->setupVideoInput(settingsFor(128, 96), nullptr));
+  ASSERT_TRUE(recorder->setupAudioInput(44100, 1, nullptr));
+  ASSERT_TRUE(recorder->startRecording(nullptr));
+  auto start = std::chrono::steady_clock::now();
+  auto now = [&] {
+    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
+  };
+  std::atomic<bool> stop{false};
+  std::thread audio([&] {
+    std::vector<float> block(441, 0.1f);
+    while (!stop) {
+      recorder->addAudioSamples(block.data(), 441, now());
+      std::this_thread::sleep_for(std::chrono::milliseconds(2));
+    }
+  });
+  for (int i = 0; i < 20; ++i) {
+    AVFPixelBuffer buffer = flatBuffer(128, 96, colourOfFrame(i));
+    recorder->addPixelBuffer(&buffer, now());
+  }
+  // The owner lets go of the recorder in the completion, on the writer's own thread.
+  std::promise<bool> finished;
+  auto holder = recorder;
+  recorder->finishRecording([&finished, holder](const AVFRecorderError *error) mutable {
+    holder.reset();
+    finished.set_value(error == nullptr);
+  });
+  recorder.reset();
+  stop = true;
+  audio.join();
+  EXPECT_TRUE(finished.get_future().get());
+  ProbedMovie movie = probeMovie(path);
+  EXPECT_EQ(movie.centreColours.size(), 20u);
+  EXPECT_EQ(movie.audioCodec, AV_CODEC_ID_AAC);
+  EXPECT_EQ(movie.audioChannels, 1);
+}
+
+TEST(AVFRecorderTest, DestroyingARecordingRecorderFinishesTheMovie) {
+  TempFolder folder;
+  std::string path = folder.path() + "/dropped.mov";
+  {
+    AVFRecorder recorder(path, 64, 48, 30);
+    ASSERT_TRUE(recorder.setupVideoInput(settingsFor(64, 48), nullptr));
+    ASSERT_TRUE(recorder.startRecording(nullptr));
+    AVFPixelBuffer buffer = flatBuffer(64, 48, {1, 2, 3});
+    for (int i = 0; i < 3; ++i) ASSERT_TRUE(recorder.addPixelBuffer(&buffer, i * 33333));
+  }
+  EXPECT_EQ(probeMovie(path).centreColours.size(), 3u);
+}
