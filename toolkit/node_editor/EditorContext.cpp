@@ -120,7 +120,11 @@ void EditorContext::begin(const char *id, const ImVec2 &size) {
 }
 
 void EditorContext::end() {
-  IM_ASSERT(inFrame && canvas.isEntered() && !inNode && "ed::End outside the canvas or inside a node");
+  IM_ASSERT(inFrame && !inNode && "ed::End without ed::Begin or inside a node");
+  if (!inFrame)
+    return;
+  if (!canvas.isEntered())
+    canvas.enter(view); // ended while suspended
   ImGuiIO &io = ImGui::GetIO();
   const ImVec2 mouse = io.MousePos; // canvas space while entered
 

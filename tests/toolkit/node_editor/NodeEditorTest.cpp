@@ -1,3 +1,4 @@
+#include "ImGuiCompat.h"
 #include "node_editor/NodeEditor.h"
 #include "support/TempFolder.h"
 
@@ -417,6 +418,8 @@ TEST_F(NodeEditorTest, WidgetsInsideNodesTakeClicksAtHalfZoom) {
     ed::BeginNode(1);
     if (ImGui::Button("Press", ImVec2(120, 40)))
       ++pressed;
+    if (ImGui::IsItemHovered())
+      ImGui::SetTooltip("tip");
     ImGui::BeginChild("inner", ImVec2(200, 100), true);
     if (ImGui::Button("Inner", ImVec2(120, 40)))
       ++innerPressed;
@@ -431,6 +434,12 @@ TEST_F(NodeEditorTest, WidgetsInsideNodesTakeClicksAtHalfZoom) {
   const ImVec2 button = toScreen(node + padding + ImVec2(60, 20));
   click(button);
   EXPECT_EQ(1, pressed);
+  // Its tooltip shows next to the mouse on screen, not at the mouse's canvas coordinates.
+  const ImGuiWindow *tooltip = ImGui::FindWindowByName("##Tooltip_00");
+  ASSERT_NE(nullptr, tooltip);
+  EXPECT_EQ(ImGui::GetFrameCount(), tooltip->LastFrameActive);
+  EXPECT_NEAR(button.x + 16, tooltip->Pos.x, 8);
+  EXPECT_NEAR(button.y + 8, tooltip->Pos.y, 16);
 
   // The child window's first button sits inside its window padding.
   const ImVec2 inner = toScreen(node + padding + ImVec2(0, 40 + ImGui::GetStyle().ItemSpacing.y) +
