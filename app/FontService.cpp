@@ -1,0 +1,132 @@
+#include "app/FontService.h"
+
+#include "app/Formatting.h"
+#include "ofFileUtils.h"
+#include "ofGLHeaders.h"
+#include "ofUtils.h"
+
+#include <imgui_internal.h>
+#include <stb_truetype.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+
+namespace {
+
+FontService *instance = nullptr;
+
+// Inclusive ranges closed by zero; the atlas keeps pointers to them.
+const ImWchar audioIconRange[] = {0xF101, 0xF19B, 0};
+const ImWchar materialIconRange[] = {0xE000, 0xF8FF, 0};
+
+// Dear ImGui 1.86 has no rasteriser density: a denser set rasterises at factor times the size
+// and draws the glyphs scaled back, so both sets lay text out at the same size.
+ImFont *addFont(ImFontAtlas *atlas, const std::string &file, float size, float factor, const ImFontConfig &config,
+                const ImWchar *ranges) {
+  // The GUI library aborts on a file it cannot read or parse, so such a file is checked first.
+  ofBuffer buffer = ofBufferFromFile(file);
+  const auto *bytes = reinterpret_cast<const unsigned char *>(buffer.getData());
+  int offset = buffer.size() > 0 ? stbtt_GetFontOffsetForIndex(bytes, 0) : -1;
+  stbtt_fontinfo info;
+  if (offset < 0 || !stbtt_InitFont(&info, bytes, offset)) {
+    logMessage("Could not load font %s", file.c_str());
+    return nullptr;
+  }
+  void *data = IM_ALLOC(buffer.size());
+  std::memcpy(data, buffer.getData(), buffer.size());
+  ImFont *font = atlas->AddFontFromMemoryTTF(data, int(buffer.size()), size * factor, &config, ranges);
+  if (font != nullptr) font->Scale = 1.0f / factor;
+  return font;
+}
+
+} // namespace
+
+FontService *FontService::getService() {
+  if (instance == nullptr) instance = new FontService();
+  return instance;
+}
+
+void FontService::setup() {
+  loadEditorFonts();
+  buildFontSet(highDensitySet, 2.0f);
+  buildFontSet(normalSet, 1.0f);
+}
+
+void FontService::loadEditorFonts() {
+  ofDirectory folder("fonts/editor");
+  folder.listDir();
+  for (const ofFile &file : folder.getFiles()) {
+    std::string fileName = file.getFileName();
+    size_t dot = fileName.rfind('.');
+    editorFonts.emplace_back(dot == std::string::npos ? fileName : fileName.substr(0, dot), file.getAbsolutePath());
+  }
+  std::stable_sort(editorFonts.begin(), editorFonts.end(),
+                   [](const auto &a, const auto &b) { return a.first < b.first; });
+  for (const auto &font : editorFonts) editorFontNames.push_back(font.first);
+}
+
+void FontService::buildFontSet(FontSet &set, float factor) {
+  set.atlas = IM_NEW(ImFontAtlas)();
+  ImFontConfig text;
+  text.OversampleH = 1;
+  text.OversampleV = 1;
+  text.FontDataOwnedByAtlas = true;
+  ImFontConfig icons = text;
+  icons.MergeMode = false;
+
+  auto path = [](const char *file) { return ofToDataPath(file, true); };
+  std::string medium = path("fonts/Roboto-Medium.ttf");
+  std::string bold = path("fonts/Roboto-Bold.ttf");
+  std::string regular = path("fonts/Roboto-Regular.ttf");
+  std::string material = path("fonts/MaterialIcons-Regular.ttf");
+  ImFontAtlas *atlas = set.atlas;
+  set.medium72 = addFont(atlas, medium, 72, factor, text, nullptr);
+  set.medium24 = addFont(atlas, medium, 24, factor, text, nullptr);
+  set.medium20 = addFont(atlas, medium, 20, factor, text, nullptr);
+  set.bold18 = addFont(atlas, bold, 18, factor, text, nullptr);
+  set.bold16 = addFont(atlas, bold, 16, factor, text, nullptr);
+  set.regular13 = addFont(atlas, regular, 13, factor, text, nullptr);
+  set.bold15 = addFont(atlas, bold, 15, factor, text, nullptr);
+  set.regular15 = addFont(atlas, regular, 15, factor, text, nullptr);
+  set.regular32 = addFont(atlas, regular, 32, factor, text, nullptr);
+  set.audioIcons15 = addFont(atlas, path("fonts/fontaudio.ttf"), 15, factor, text, audioIconRange);
+  set.icons15 = addFont(atlas, material, 15, factor, icons, materialIconRange);
+  set.icons24 = addFont(atlas, material, 24, factor, icons, materialIconRange);
+  set.icons72 = addFont(atlas, material, 72, factor, icons, materialIconRange);
+
+  unsigned char *pixels = nullptr;
+  int width = 0, height = 0;
+  atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+  GLuint texture = 0;
+  glGenTextures(1, &texture);
+  glBindTexture(GL_TEXTURE_2D, texture);
+  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
+  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
+  glBindTexture(GL_TEXTURE_2D, 0);
+  set.textureId = texture;
+  atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
+
+  set.style = ImGui::GetStyle();
+  set.style.ScaleAllSizes(factor);
+}
+
+void FontService::selectFontSet(float scale) {
+  FontSet &target = scale >= 2.0f ? highDensitySet : normalSet;
+  ImGuiIO &io = ImGui::GetIO();
+  if (target.atlas == nullptr || (currentSet == &target && io.Fonts == target.atlas)) return;
+  currentSet = &target;
+  // The context must not delete the atlas at its end: the sets outlive any GUI context.
+  GImGui->FontAtlasOwnedByContext = false;
+  io.Fonts = target.atlas;
+  io.FontDefault = target.regular15;
+  target.atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(target.textureId)));
+  ImGui::GetStyle() = target.style;
+}
+
+std::string FontService::fontPathForName(const std::string &name) const {
+  for (const auto &font : editorFonts)
+    if (font.first == name) return font.second;
+  return "";
+}

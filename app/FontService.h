@@ -1,0 +1,51 @@
+#pragma once
+#include <imgui.h>
+#include <string>
+#include <utility>
+#include <vector>
+
+// One complete set of GUI fonts at one rasterising density, with the style that goes with it.
+struct FontSet {
+  ImFontAtlas *atlas = nullptr;
+  unsigned int textureId = 0;
+  ImFont *medium72 = nullptr;
+  ImFont *medium24 = nullptr;
+  ImFont *medium20 = nullptr;
+  ImFont *bold18 = nullptr;
+  ImFont *bold16 = nullptr;
+  ImFont *regular13 = nullptr;
+  ImFont *bold15 = nullptr;
+  ImFont *regular15 = nullptr;
+  ImFont *regular32 = nullptr;
+  ImFont *audioIcons15 = nullptr;
+  ImFont *icons15 = nullptr;
+  ImFont *icons24 = nullptr;
+  ImFont *icons72 = nullptr;
+  // The application's base style with its sizes multiplied by the set's factor.
+  ImGuiStyle style;
+};
+
+// Every font of the user interface: a normal and a high-density set, and the editor fonts
+// of "fonts/editor" that text sources, the text editor and the "Windows" effect choose from.
+class FontService {
+public:
+  static FontService *getService();
+
+  // Needs the GUI context, its base style and the OpenGL context.
+  void setup();
+  // Scale 2 or more selects the high-density set. The chosen set's style replaces the live
+  // style, so the style is scaled exactly once whatever the order of switches.
+  void selectFontSet(float scale);
+  // The path of the editor font with exactly this name, or empty text.
+  std::string fontPathForName(const std::string &name) const;
+
+  void loadEditorFonts();
+  void buildFontSet(FontSet &set, float factor);
+
+  FontSet highDensitySet;
+  FontSet normalSet;
+  FontSet *currentSet = nullptr;
+  // (name, absolute path), sorted by name; editorFontNames holds the names in the same order.
+  std::vector<std::pair<std::string, std::string>> editorFonts;
+  std::vector<std::string> editorFontNames;
+};
