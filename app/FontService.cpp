@@ -107,6 +107,8 @@ void FontService::buildFontSet(FontSet &set, float factor) {
   glBindTexture(GL_TEXTURE_2D, 0);
   set.textureId = texture;
   atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
+  // The glyphs keep their places; the pixels (hundreds of megabytes for the dense set) live on the GPU.
+  atlas->ClearTexData();
 
   set.style = ImGui::GetStyle();
   set.style.ScaleAllSizes(factor);

@@ -2,7 +2,10 @@
 
 #include "app/BookmarkService.h"
 #include "app/ConfigService.h"
+#include "app/FontService.h"
+#include "app/ImageService.h"
 #include "app/LayoutStateService.h"
+#include "app/TextureService.h"
 #include "app/UIStrings.h"
 #include "app/Formatting.h"
 #include "params/OscillationService.h"
@@ -47,6 +50,7 @@ void MainApp::setup() {
   ofDisableDepthTest();
 
   ParameterLinkService::getService();
+  TextureService::getService();
   BookmarkService::getService();
   StrandService::getService();
   LayoutStateService::getService();
@@ -59,12 +63,15 @@ void MainApp::setup() {
   style.WindowPadding = baseStyle.WindowPadding;
   style.FramePadding = baseStyle.FramePadding;
   style.CellPadding = baseStyle.FramePadding;
+  // After the style: each font set keeps its own scaled copy of it.
+  FontService::getService()->setup();
 
   // The time Parameters register before the configuration is applied, so its "osc" and
   // "parameters" sections find them under their fixed ids.
   TimeService::getService()->setup();
   ConfigService::getService()->loadDefaultConfig();
   StrandService::getService()->setup();
+  ImageService::getService()->setup();
   mainStageView->setup();
   ParameterService::getService()->setup();
   updateFontScale();
@@ -140,7 +147,9 @@ void MainApp::updateFontScale() {
   if (scale == pixelScale) return;
   logMessage("Switching font scale: %.1f → %.1f", pixelScale, scale);
   pixelScale = scale;
-  ImGui::GetStyle().ScaleAllSizes(scale);
+  // The set brings its style already scaled from the base style; scaling the live style
+  // again would compound on every move between displays.
+  FontService::getService()->selectFontSet(scale);
 }
 
 void MainApp::drawMainStage() {
@@ -150,6 +159,9 @@ void MainApp::drawMainStage() {
   ImGui::SetNextWindowSize(ImVec2(width, height));
   ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always, ImVec2(0, 0));
   ImGui::Begin("Main Stage", nullptr, MainStageWindowFlags);
+  FontSet *fonts = FontService::getService()->currentSet;
+  ImGui::PushFont(fonts ? fonts->regular15 : nullptr);
   mainStageView->draw();
+  ImGui::PopFont();
   ImGui::End();
 }

@@ -54,6 +54,8 @@ void Gui::setup(BaseTheme *theme, bool autoDrawFrames, ImGuiConfigFlags customFl
   glfwMakeContextCurrent(glfwWindow);
   ImGui_ImplGlfw_InitForOpenGL(glfwWindow, true);
   ImGui_ImplOpenGL3_Init("#version 150");
+  // Upload the context's own font atlas now: an atlas the application swaps in later keeps its own texture.
+  ImGui_ImplOpenGL3_CreateDeviceObjects();
   if (previousGL) glfwMakeContextCurrent(previousGL);
 }
 

@@ -57,14 +57,16 @@ TEST_F(FontServiceTest, BuildsBothSetsFromTheBundleFonts) {
   ImGuiIO &io = ImGui::GetIO();
   io.DisplaySize = ImVec2(400, 300);
   io.DeltaTime = 1.0f / 60;
-  ImGui::NewFrame();
-  ImGui::Begin("Fonts");
-  ImGui::Text("Roboto");
-  ImGui::PushFont(service.currentSet->icons24);
-  ImGui::Text("\xee\x80\xb7");
-  ImGui::PopFont();
-  ImGui::End();
-  ImGui::Render();
+  for (int frame = 0; frame < 2; frame++) {  // a new window shows from its second frame
+    ImGui::NewFrame();
+    ImGui::Begin("Fonts");
+    ImGui::Text("Roboto");
+    ImGui::PushFont(service.currentSet->icons24);
+    ImGui::Text("\xee\x80\xb7");
+    ImGui::PopFont();
+    ImGui::End();
+    ImGui::Render();
+  }
   ImDrawData *drawData = ImGui::GetDrawData();
   ASSERT_GT(drawData->CmdListsCount, 0);
   EXPECT_EQ(drawData->CmdLists[0]->CmdBuffer[0].TextureId, textureOf(service.normalSet));

@@ -59,10 +59,11 @@ TEST_F(ImageTextureTest, PlainPictureStretchesAnyIconOver500By500) {
     EXPECT_EQ(picture.fbo->getWidth(), 500);
     EXPECT_EQ(picture.fbo->getHeight(), 500);
     ofPixels pixels = read(picture);
-    expectColour(pixels, 2, 2, ofColor(255));
-    expectColour(pixels, 240, 497, ofColor(255));
-    EXPECT_EQ(pixels.at(260, 2, 3), 0);
-    EXPECT_EQ(pixels.at(497, 497, 3), 0);
+    // Away from the edges, where the repeating picture blends with its other side.
+    expectColour(pixels, 20, 20, ofColor(255));
+    expectColour(pixels, 220, 480, ofColor(255));
+    EXPECT_EQ(pixels.at(280, 20, 3), 0);
+    EXPECT_EQ(pixels.at(480, 480, 3), 0);
   }
 }
 
