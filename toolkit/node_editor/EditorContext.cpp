@@ -438,7 +438,6 @@ void EditorContext::updateAction() {
   const bool down = io.MouseDown[actionButton];
   if (down && !moved && ImGui::IsMouseDragging(actionButton))
     moved = true;
-  const ImVec2 travel = (io.MousePos - pressScreen) / view.zoom;
 
   switch (action) {
   case Action::None:
@@ -446,6 +445,7 @@ void EditorContext::updateAction() {
   case Action::DragNodes:
     if (down) {
       if (moved) {
+        const ImVec2 travel = (io.MousePos - pressScreen) / view.zoom;
         for (const auto &[id, start] : dragStart)
           node(id).position = start + travel;
         markDirty();

@@ -35,7 +35,7 @@ float wheelFor(float factor) { return std::log(factor) / std::log(1.1f); }
 class NodeEditorTest : public ::testing::Test {
 protected:
   const ImVec2 canvasMin{100, 50};
-  const ImVec2 canvasSize{800, 600};
+  ImVec2 canvasSize{800, 600};
 
   void SetUp() override {
     context = ImGui::CreateContext();
@@ -538,6 +538,17 @@ TEST_F(NodeEditorTest, NodesAreSizedByContentAndPaddingAndStylesPopBack) {
   padded = false;
   frames(1);
   EXPECT_VEC2_NEAR(plain, query([] { return ed::GetNodeSize(1); }), 1e-3);
+}
+
+TEST_F(NodeEditorTest, ShrinkingTheCanvasKeepsTheVisibleHeight) {
+  frames(2);
+  const ImVec2 topLeft = query([&] { return ed::ScreenToCanvas(canvasMin); });
+  const ImVec2 bottom = query([&] { return ed::ScreenToCanvas(canvasMin + canvasSize); });
+  canvasSize.y = 300;
+  frames(1);
+  EXPECT_NEAR(0.5f, query([] { return ed::GetCurrentZoom(); }), 1e-4);
+  EXPECT_VEC2_NEAR(topLeft, query([&] { return ed::ScreenToCanvas(canvasMin); }), 1e-3);
+  EXPECT_NEAR(bottom.y, query([&] { return ed::ScreenToCanvas(canvasMin + canvasSize); }).y, 1e-2);
 }
 
 TEST_F(NodeEditorTest, NavigateToContentShowsEveryNode) {
