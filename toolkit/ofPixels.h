@@ -3,6 +3,10 @@
 #include <string>
 #include <vector>
 
+// Pixel layouts and image kinds by their toolkit numbers.
+enum ofPixelFormat { OF_PIXELS_GRAY = 0, OF_PIXELS_RGB = 2, OF_PIXELS_RGBA = 4 };
+enum ofImageType { OF_IMAGE_GRAYSCALE = 0, OF_IMAGE_COLOR = 1, OF_IMAGE_COLOR_ALPHA = 2 };
+
 // 8-bit pixels, rows top to bottom, 1 (grey), 3 (RGB) or 4 (RGBA) channels.
 class ofPixels {
 public:

@@ -1,0 +1,57 @@
+// Frames per second of rendering a 1280x720 frame and reading it back, through the ring of
+// pixel-pack buffers and through a plain blocking read, as the output window does while it
+// records. Uses a hidden window; run under Xvfb where there is no display. On a software
+// renderer there is no GPU to overlap with, so only a hardware driver shows what the ring gains.
+#include "ofAppRunner.h"
+#include "ofFbo.h"
+#include "ofGraphics.h"
+#include "sources/AsyncPixelReader.h"
+
+#include <chrono>
+#include <cstdio>
+#include <functional>
+
+namespace {
+void renderFrame(ofFbo &fbo, int n) {
+  fbo.begin();
+  ofClear(n % 256, 40, 60, 255);
+  ofSetColor(255, 128, (n * 5) % 256);
+  ofDrawCircle(fbo.getWidth() / 2 + (n % 200), fbo.getHeight() / 2, fbo.getHeight() / 3);
+  fbo.end();
+}
+
+double framesPerSecond(int frames, const std::function<void(int)> &frame) {
+  auto start = std::chrono::steady_clock::now();
+  for (int n = 0; n < frames; ++n) frame(n);
+  glFinish();
+  return frames / std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+} // namespace
+
+int main() {
+  const int width = 1280, height = 720, frames = 300;
+  ofGLFWWindowSettings settings;
+  settings.setSize(64, 64);
+  settings.visible = false;
+  auto window = ofCreateWindow(settings);
+  if (!window->isValid()) {
+    std::fprintf(stderr, "no OpenGL 3.2 context (run under Xvfb)\n");
+    return 1;
+  }
+  window->makeCurrent();
+  ofFbo fbo;
+  fbo.allocate(width, height);
+  ofPixels pixels;
+  AsyncPixelReader reader(3);
+  double ring = framesPerSecond(frames, [&](int n) {
+    renderFrame(fbo, n);
+    reader.readPixels(fbo, pixels, OF_IMAGE_COLOR_ALPHA);
+  });
+  double blocking = framesPerSecond(frames, [&](int n) {
+    renderFrame(fbo, n);
+    fbo.readToPixels(pixels);
+  });
+  std::printf("%dx%d N=%d ring fps=%.1f blocking fps=%.1f ratio=%.2f\n", width, height, frames, ring, blocking,
+              ring / blocking);
+  return 0;
+}
