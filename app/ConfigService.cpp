@@ -5,6 +5,7 @@
 #include "app/LayoutStateService.h"
 #include "app/ConfigKeys.h"
 #include "app/Formatting.h"
+#include "graph/ShaderChainerService.h"
 #include "graph/ShaderType.h"
 #include "online/StrandService.h"
 #include "params/OscillationService.h"
@@ -13,6 +14,7 @@
 #include "ofFileUtils.h"
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
+#include "sources/VideoSourceService.h"
 
 #include <algorithm>
 #include <ctime>
@@ -118,7 +120,10 @@ std::string ConfigService::configPath() { return formatString("%s/config.json", 
 nlohmann::json ConfigService::buildConfig() {
   nlohmann::json config;
   config[ConfigKeys::Osc] = OscillationService::getService()->config();
+  config[ConfigKeys::Shaders] = ShaderChainerService::getService()->config();
   config[ConfigKeys::Layout] = LayoutStateService::getService()->config();
+  config[ConfigKeys::Sources] = VideoSourceService::getService()->config();
+  config[ConfigKeys::Connections] = ShaderChainerService::getService()->connectionsConfig();
   config[ConfigKeys::Strands] = StrandService::getService()->config();
   config[ConfigKeys::Parameters] = ParameterService::getService()->config();
   if (workspace) config[ConfigKeys::Workspace] = workspace->toJson();
@@ -180,6 +185,16 @@ bool ConfigService::loadConfigFile(const std::string &path) {
   }
   applySection(data, ConfigKeys::Layout, "Error loading Layout config: ",
                [](const nlohmann::json &section) { LayoutStateService::getService()->loadConfig(section); });
+  applySection(data, ConfigKeys::Sources, "Error loading Sources config: ", [](const nlohmann::json &section) {
+    VideoSourceService::getService()->clear();
+    VideoSourceService::getService()->loadConfig(section);
+  });
+  applySection(data, ConfigKeys::Shaders, "Error loading Shaders config: ", [](const nlohmann::json &section) {
+    ShaderChainerService::getService()->clear();
+    ShaderChainerService::getService()->loadConfig(section);
+  });
+  applySection(data, ConfigKeys::Connections, "Error loading Connections config: ",
+               [](const nlohmann::json &section) { ShaderChainerService::getService()->loadConnections(section); });
   applySection(data, ConfigKeys::Osc, "Error loading OSC config: ",
                [](const nlohmann::json &section) { OscillationService::getService()->loadConfig(section); });
   applySection(data, ConfigKeys::Strands, "Error loading Strands config: ",

@@ -7,6 +7,8 @@
 #include "app/LayoutStateService.h"
 #include "app/TextureService.h"
 #include "app/UIStrings.h"
+#include "graph/ShaderChainerService.h"
+#include "sources/VideoSourceService.h"
 #include "app/Formatting.h"
 #include "params/OscillationService.h"
 #include "params/ParameterLinkService.h"
@@ -87,6 +89,8 @@ void MainApp::update() {
   OscillationService::getService()->update();
   ParameterLinkService::getService()->update();
   ParameterService::getService()->update();
+  VideoSourceService::getService()->updateVideoSources();
+  ShaderChainerService::getService()->update();
   // After the render: shaders read the time of the previous frame.
   TimeService::getService()->update();
   ConfigService::getService()->autosaveConfig();

@@ -1,0 +1,88 @@
+#pragma once
+#include "graph/Connectable.h"
+#include "graph/ShaderSettings.h"
+#include "graph/ShaderType.h"
+#include "ofShader.h"
+
+#include <cstdint>
+#include <imgui.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+class FeedbackSource;
+
+// An effect or generator node: loads its GLSL program in setup and renders its input frame
+// into its own canvas once per frame.
+class Shader : public Connectable {
+public:
+  // Takes ownership of the settings, which are destroyed as their own class.
+  explicit Shader(ShaderSettings *settings);
+
+  // The GLSL program that setup loads.
+  ofShader shader;
+  std::shared_ptr<ShaderSettings> settings;
+  ImVec4 nodeColor;
+  std::string shaderId;
+  // One of another node's built-in effects, applied only while enabled.
+  bool optional = false;
+  bool enabled = false;
+  // The source at the head of the chain being rendered is paused.
+  bool sourceInactive = false;
+  // The node's output, and a second buffer of its size through which the built-in effects render.
+  std::shared_ptr<ofFbo> canvas;
+  std::shared_ptr<ofFbo> scratch;
+  std::vector<std::shared_ptr<Shader>> optionalShaders;
+  // Seconds since the epoch at construction; orders the graph's shader list.
+  uint32_t creationStamp;
+  // Given by the graph service when the shader is added.
+  std::shared_ptr<FeedbackSource> feedbackDestination;
+
+  std::string id() override;
+  std::string name() override;
+  std::shared_ptr<Settings> settingsRef() override;
+  // The frame of the node on the lowest connected input slot.
+  std::shared_ptr<ofFbo> inputFrame() override;
+  void drawSettings() override {}
+  void drawOptionalSettings() override {}
+  // The settings of the first video source upstream, else fresh defaults.
+  std::shared_ptr<VideoSourceSettings> sourceSettings() override;
+  std::shared_ptr<ofFbo> frame() override;
+  ConnectableType connectableType() override { return ConnectableTypeShader; }
+  virtual void setup() {}
+  // Renders frame into canvas.
+  virtual void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {}
+  // Resets state kept between frames.
+  virtual void clear() {}
+  virtual std::string shortName() { return name(); }
+  // Shade even while the chain's source is paused.
+  virtual bool alwaysShade() { return false; }
+  virtual ShaderType type() { return ShaderTypeNone; }
+  virtual void drawPreview(float divisor);
+  virtual void drawPreviewSized(ImVec2 size);
+  // The display name with the id as hidden GUI identifier.
+  virtual std::string imguiLabel();
+  // Feedback and the two mask makers offer a second output on auxOutputSlot.
+  virtual bool allowsAuxOutput();
+
+  // The settings JSON with "shaderType", "shaderId", "x" and "y" beside "param" and "osc".
+  nlohmann::json serialize();
+  // Canvas and scratch at the output resolution.
+  void allocateFrames();
+  void markParametersActive();
+  // Sends the 256-value "audio" array to the bound program; any other count sends nothing.
+  void setAudioUniform(const std::vector<float> &values);
+  void removeAuxConnections();
+  // Renders this shader and, depth first, every shader fed from its output 0 into input 0.
+  void traverseFrame(std::shared_ptr<ofFbo> input, int depth);
+  // Runs the enabled built-in effects on the canvas through the scratch buffer.
+  void applyOptionalShaders();
+
+  // Starts a new render pass of the graph: each shader renders at most once per pass.
+  static void beginRenderPass();
+
+private:
+  static uint64_t currentRenderPass;
+  uint64_t renderedPass = 0;
+};

@@ -1,0 +1,518 @@
+#include "graph/ShaderChainerService.h"
+
+#include "app/ConfigService.h"
+#include "app/Formatting.h"
+#include "app/LayoutStateService.h"
+#include "app/Uuid.h"
+#include "graph/FeedbackSource.h"
+#include "graph/FeedbackSourceService.h"
+#include "graph/ShaderFactory.h"
+#include "ofFbo.h"
+#include "ofGraphics.h"
+#include "params/OscillationService.h"
+#include "params/ParameterService.h"
+#include "params/VideoSourceSettings.h"
+#include "sources/VideoSourceService.h"
+
+#include <algorithm>
+#include <functional>
+#include <set>
+#include <stdexcept>
+
+const std::vector<ShaderType> ShaderChainerService::BasicTypes = {
+    ShaderTypeHSB,   ShaderTypeSolidColor, ShaderTypeDoubleBlur,    ShaderTypeBlur,  ShaderTypePixel,  ShaderTypeMirror,
+    ShaderTypeSixteenBit, ShaderTypePaint, ShaderTypeColorStepper, ShaderTypeOnOff, ShaderTypeOutline};
+const std::vector<ShaderType> ShaderChainerService::MixTypes = {
+    ShaderTypeBlend,        ShaderTypePieSplit,    ShaderTypeOverlay,   ShaderTypeSwitcher,
+    ShaderTypeColorSwap,    ShaderTypeMix,         ShaderTypeMultiMix,  ShaderTypeSlidingFrame,
+    ShaderTypeStaticFrame,  ShaderTypeFeedback,    ShaderTypeCircleMix, ShaderTypeStage};
+const std::vector<ShaderType> ShaderChainerService::FilterTypes = {
+    ShaderTypeCubify,     ShaderTypeCanny,      ShaderTypeStellar,  ShaderTypeStrangeScreen, ShaderTypeComicbook,
+    ShaderTypeGameboy,    ShaderTypeGlitch,     ShaderTypeStrawberryWine, ShaderTypeRainbowRotator,
+    ShaderTypeRGBShift,   ShaderTypeAscii,      ShaderTypeDither,   ShaderTypeSobel,    ShaderTypeColorPass,
+    ShaderTypeHalfTone,   ShaderTypeCrosshatch, ShaderTypeCircleBlur, ShaderTypeVHS,    ShaderTypeOldTV,
+    ShaderTypeRetroPC,    ShaderTypeOneBitDither};
+const std::vector<ShaderType> ShaderChainerService::TransformTypes = {
+    ShaderTypeSnowfall, ShaderTypeTransform,    ShaderTypeRotate, ShaderTypeBounce, ShaderTypeCirclePath,
+    ShaderTypeWobble,   ShaderTypeTriple,       ShaderTypeFishEye, ShaderTypeTile,  ShaderTypeKaleidoscope,
+    ShaderTypeSlider,   ShaderTypeLiquid,       ShaderTypeSwirl,  ShaderTypeWindows};
+const std::vector<ShaderType> ShaderChainerService::MaskTypes = {ShaderTypeMask, ShaderTypeTextureMask,
+                                                                 ShaderTypeLumaMaskMaker, ShaderTypeColorKeyMaskMaker};
+const std::vector<ShaderType> ShaderChainerService::GlitchTypes = {
+    ShaderTypeGlitch,      ShaderTypeGlitchRGB, ShaderTypePixelPlay, ShaderTypeGlitchDigital,
+    ShaderTypeGlitchAudio, ShaderTypeWeb,       ShaderTypeScratchy,  ShaderTypeAutotangent};
+const std::vector<ShaderType> ShaderChainerService::DefaultFavoriteTypes = {
+    ShaderTypeBlend,  ShaderTypeTransform, ShaderTypeFeedback,   ShaderTypeRotate, ShaderTypeKaleidoscope,
+    ShaderTypeMirror, ShaderTypeHSB,       ShaderTypeVHS,        ShaderTypeSixteenBit, ShaderTypePixel,
+    ShaderTypeAutotangent};
+
+namespace {
+// A connection of a loaded section whose ends were not both found.
+struct PendingConnection {
+  ConnectionType type;
+  std::string startId;
+  std::string endId;
+  int inputSlot;
+  int outputSlot;
+};
+
+void saveConfig() { ConfigService::getService()->saveConfig(); }
+} // namespace
+
+ShaderChainerService *ShaderChainerService::getService() {
+  static ShaderChainerService *service = nullptr;
+  if (!service) {
+    service = new ShaderChainerService();
+    service->setup();
+  }
+  return service;
+}
+
+// ---- Registry ----
+
+std::shared_ptr<Shader> ShaderChainerService::makeShader(ShaderType type) {
+  auto shader = shaderForType(type, generateUuid(), 0);
+  addShader(shader);
+  return shader;
+}
+
+void ShaderChainerService::addShader(std::shared_ptr<Shader> shader) {
+  if (!shader) {
+    logMessage("Tried to add a null Shader");
+    return;
+  }
+  auto stored = shaders.find(shader->shaderId);
+  if (stored != shaders.end()) {
+    logMessage("Reregistering Shader %s", shader->shaderId.c_str());
+    // Another object under the same id leaves the graph first, so it stops rendering.
+    auto old = stored->second;
+    if (old && old != shader) {
+      removeConnectionsForConnectable(old);
+      if (selectedConnectable == old) selectedConnectable = nullptr;
+    }
+  }
+  auto settings = std::make_shared<VideoSourceSettings>(generateUuid(), 0);
+  shader->feedbackDestination = std::make_shared<FeedbackSource>(shader->shaderId, settings);
+  FeedbackSourceService::getService()->registerFeedbackSource(shader->feedbackDestination);
+  shader->allocateFrames();
+  shader->settings->selector->setValue(static_cast<float>(shader->type()));
+  shaders[shader->shaderId] = shader;
+  subscribeToLayout(shader);
+  saveConfig();
+}
+
+void ShaderChainerService::subscribeToLayout(std::shared_ptr<Shader> shader) {
+  // Weak, and only while the shader is in the graph: removed shaders are not set up again.
+  std::weak_ptr<Shader> weak = shader;
+  LayoutStateService::getService()->subscribe([this, weak] {
+    auto shader = weak.lock();
+    if (!shader) return;
+    auto stored = shaders.find(shader->shaderId);
+    if (stored == shaders.end() || stored->second != shader) return;
+    shader->allocateFrames();
+    shader->setup();
+  });
+}
+
+void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool eraseFromMap) {
+  if (!shader) return;
+  if (!shaders.count(shader->shaderId)) {
+    logMessage("Tried to remove Shader %s, but it doesn't exist", shader->shaderId.c_str());
+    return;
+  }
+  if (shader->feedbackDestination) {
+    FeedbackSourceService::getService()->removeFeedbackSource(shader->feedbackDestination->id);
+    shader->feedbackDestination = nullptr;
+  } else {
+    logMessage("Warning: Shader %s (%s) did not have a feedbackDestination pointer during removal.",
+               shader->name().c_str(), shader->shaderId.c_str());
+  }
+  OscillationService::getService()->removeOscillators(shader->settings->parameters);
+  removeConnectionsForConnectable(shader);
+  auto parameterService = ParameterService::getService();
+  for (auto &parameter : shader->settings->parameters)
+    if (parameter && parameter->favorited) parameterService->removeFavorite(parameter);
+  if (eraseFromMap) shaders.erase(shader->shaderId);
+  if (selectedConnectable == shader) selectedConnectable = nullptr;
+  parameterService->removeStageShader(shader->shaderId);
+  saveConfig();
+}
+
+void ShaderChainerService::clear() {
+  for (auto entry = shaders.begin(); entry != shaders.end();) {
+    removeShader(entry->second, false);
+    entry = shaders.erase(entry);
+  }
+  shaders.clear();
+  connections.clear();
+  selectedConnectable = nullptr;
+}
+
+std::shared_ptr<Shader> ShaderChainerService::shaderForId(const std::string &id) {
+  auto found = shaders.find(id);
+  if (found == shaders.end()) {
+    logMessage("Tried to get Shader %s, but it doesn't exist", id.c_str());
+    return nullptr;
+  }
+  return found->second;
+}
+
+std::vector<std::shared_ptr<Shader>> ShaderChainerService::allShaders() {
+  std::vector<std::shared_ptr<Shader>> result;
+  for (auto &[id, shader] : shaders) result.push_back(shader);
+  std::sort(result.begin(), result.end(),
+            [](const auto &a, const auto &b) { return a->creationStamp < b->creationStamp; });
+  return result;
+}
+
+std::vector<std::shared_ptr<Connection>> ShaderChainerService::allConnections() {
+  std::vector<std::shared_ptr<Connection>> result;
+  for (auto &[id, connection] : connections) result.push_back(connection);
+  return result;
+}
+
+void ShaderChainerService::selectConnectable(std::shared_ptr<Connectable> connectable) {
+  selectedConnectable = std::move(connectable);
+}
+
+void ShaderChainerService::deselectConnectable() { selectedConnectable = nullptr; }
+
+bool ShaderChainerService::isTerminal(std::shared_ptr<Connectable> connectable) {
+  auto &outputs = connectable->outputs;
+  return outputs.empty() || (outputs.size() == 1 && outputs.begin()->first == auxOutputSlot);
+}
+
+bool ShaderChainerService::isShaderOfType(std::shared_ptr<Connectable> connectable, ShaderType type) {
+  return connectable && connectable->connectableType() == ConnectableTypeShader &&
+         std::static_pointer_cast<Shader>(connectable)->type() == type;
+}
+
+bool ShaderChainerService::hasInputs(std::shared_ptr<Connectable> connectable) {
+  return !connectable->inputs.empty();
+}
+
+std::shared_ptr<Shader> ShaderChainerService::lastShaderInChain(std::shared_ptr<Shader> shader) {
+  if (!shader || shader->outputs.empty()) return shader;
+  auto result = shader;
+  for (auto &[slot, list] : shader->outputs)
+    for (auto &connection : list)
+      if (connection && connection->end && connection->end->connectableType() == ConnectableTypeShader)
+        if (auto last = lastShaderInChain(std::static_pointer_cast<Shader>(connection->end))) result = last;
+  return result;
+}
+
+// ---- Connections ----
+
+std::shared_ptr<Connection> ShaderChainerService::makeConnection(std::shared_ptr<Connectable> start,
+                                                                 std::shared_ptr<Connectable> end,
+                                                                 ConnectionType type, int outputSlot, int inputSlot,
+                                                                 bool save) {
+  if (!start || !end) {
+    logMessage("Tried to connect a missing node");
+    return nullptr;
+  }
+  // The render walk follows links downstream; a loop would never end.
+  if (end->reaches(start)) {
+    logMessage("Refusing connection from %s to %s: it would close a loop", start->id().c_str(), end->id().c_str());
+    return nullptr;
+  }
+  auto occupied = end->inputs.find(inputSlot);
+  if (occupied != end->inputs.end()) {
+    logMessage("Breaking Connection");
+    if (occupied->second) removeConnection(occupied->second->id);
+    else end->inputs.erase(occupied);
+  }
+  auto connection = std::make_shared<Connection>(start, end, type, outputSlot, inputSlot);
+  start->outputs[outputSlot].push_back(connection);
+  end->inputs[inputSlot] = connection;
+  connections[connection->id] = connection;
+  if (end->connectableType() == ConnectableTypeShader) {
+    auto shader = std::static_pointer_cast<Shader>(end);
+    if (shader->feedbackDestination) shader->feedbackDestination->settings = start->sourceSettings();
+  }
+  auto parameterService = ParameterService::getService();
+  if (parameterService->isStageShader(start->id())) {
+    parameterService->toggleStageShader(start->id());
+    parameterService->toggleStageShader(end->id());
+  }
+  if (save) saveConfig();
+  return connection;
+}
+
+void ShaderChainerService::removeConnection(const std::string &id) {
+  auto found = connections.find(id);
+  if (found == connections.end()) {
+    logMessage("Connection %s not found", id.c_str());
+    return;
+  }
+  auto connection = found->second;
+  if (!connection) {
+    logMessage("Removing null Connection");
+    connections.erase(found);
+    return;
+  }
+  if (connection->start) connection->start->removeConnection(connection);
+  else if (connection->end) connection->end->removeConnection(connection);
+  connections.erase(found);
+  saveConfig();
+}
+
+void ShaderChainerService::removeConnectionsForConnectable(std::shared_ptr<Connectable> connectable) {
+  std::vector<std::string> ids;
+  for (auto &[slot, connection] : connectable->inputs)
+    if (connection) ids.push_back(connection->id);
+  for (auto &[slot, list] : connectable->outputs)
+    for (auto &connection : list)
+      if (connection) ids.push_back(connection->id);
+  for (auto &id : ids) removeConnection(id);
+  saveConfig();
+}
+
+void ShaderChainerService::insertConnectable(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> node,
+                                             int outputSlot) {
+  if (!start->hasOutputAtSlot(outputSlot))
+    throw std::invalid_argument("No existing connection at the specified slot to insert into.");
+  auto previous = start->outputs[outputSlot];
+  bool loop = node == start || node->reaches(start);
+  for (auto &connection : previous)
+    if (connection && connection->end && connection->end->reaches(node)) loop = true;
+  if (loop) {
+    logMessage("Refusing to insert %s after %s: it would close a loop", node->id().c_str(), start->id().c_str());
+    return;
+  }
+  start->outputs.erase(outputSlot);
+  for (auto &connection : previous)
+    if (connection) connections.erase(connection->id);
+  for (auto &old : previous) {
+    if (!old) continue;
+    makeConnection(start, node, old->type, outputSlot, 0, false);
+    ConnectionType type = node->connectableType() == ConnectableTypeSource ? ConnectionTypeSource : ConnectionTypeShader;
+    auto connection = std::make_shared<Connection>(node, old->end, type, 0, old->inputSlot);
+    node->outputs[0].push_back(connection);
+    old->end->inputs[old->inputSlot] = connection;
+    connections[connection->id] = connection;
+  }
+}
+
+void ShaderChainerService::transferConnections(std::shared_ptr<Connectable> from, std::shared_ptr<Connectable> to) {
+  auto inputs = from->inputs;
+  for (auto &[slot, connection] : inputs)
+    if (connection) makeConnection(connection->start, to, connection->type, connection->outputSlot, connection->inputSlot, true);
+  std::vector<std::pair<int, std::shared_ptr<Connection>>> outgoing;
+  for (auto &[slot, list] : from->outputs)
+    for (auto &connection : list)
+      if (connection) outgoing.emplace_back(slot, connection);
+  for (auto &[slot, connection] : outgoing) {
+    bool fromShader = connection->start && connection->start->connectableType() == ConnectableTypeShader;
+    makeConnection(to, connection->end, fromShader ? ConnectionTypeShader : ConnectionTypeSource, slot,
+                   connection->inputSlot, true);
+  }
+}
+
+Strand ShaderChainerService::strandForConnectable(std::shared_ptr<Connectable> connectable) {
+  Strand strand;
+  std::set<std::shared_ptr<Connectable>> visited;
+  std::set<std::string> collected;
+  std::function<void(std::shared_ptr<Connectable>)> visit = [&](std::shared_ptr<Connectable> node) {
+    if (!node || !visited.insert(node).second) return;
+    strand.connectables.push_back(node);
+    auto follow = [&](const std::shared_ptr<Connection> &connection, const std::shared_ptr<Connectable> &next) {
+      if (!connection || !collected.insert(connection->id).second) return;
+      strand.connections.push_back(connection);
+      visit(next);
+    };
+    for (auto &[slot, connection] : node->inputs)
+      if (connection) follow(connection, connection->start);
+    for (auto &[slot, list] : node->outputs)
+      for (auto &connection : list)
+        if (connection) follow(connection, connection->end);
+  };
+  visit(connectable);
+  strand.name = Strand::strandName(strand.connectables);
+  return strand;
+}
+
+// ---- Rendering ----
+
+void ShaderChainerService::update() {
+  std::vector<std::string> bad;
+  std::vector<std::shared_ptr<Connection>> heads;
+  for (auto &[id, connection] : connections) {
+    if (!connection) {
+      bad.push_back(id);
+    } else if (!connection->start || !connection->end) {
+      logMessage("Bad connection found, deleting - %s", id.c_str());
+      bad.push_back(id);
+    } else if (connection->type == ConnectionTypeSource) {
+      heads.push_back(connection);
+    }
+  }
+  for (auto &id : bad) connections.erase(id);
+
+  Shader::beginRenderPass();
+  for (auto &connection : heads) {
+    if (connection->inputSlot != 0) continue;
+    if (connection->start->connectableType() != ConnectableTypeSource ||
+        connection->end->connectableType() != ConnectableTypeShader) {
+      removeConnection(connection->id);
+      continue;
+    }
+    auto shader = std::static_pointer_cast<Shader>(connection->end);
+    shader->sourceInactive = !connection->start->active;
+    shader->traverseFrame(connection->start->frame(), 0);
+  }
+}
+
+void ShaderChainerService::updateShaderPreviews(std::shared_ptr<ofFbo> frame) {
+  if (!frame) return;
+  previewInputFbo->begin();
+  frame->draw(0, 0, AvailableShader::PreviewWidth, AvailableShader::PreviewHeight);
+  previewInputFbo->end();
+  for (auto &[type, entry] : nodeAvailableShadersByType)
+    if (entry) entry->setInputFrame(previewInputFbo);
+}
+
+// ---- Factory ----
+
+std::shared_ptr<Shader> ShaderChainerService::shaderForType(ShaderType type, std::string shaderId,
+                                                            nlohmann::json config) {
+  auto number = static_cast<uint32_t>(type);
+  if (number >= static_cast<uint32_t>(ShaderTypeCount) || number == ShaderTypeNone ||
+      number == ShaderTypeUnknown51 || number == ShaderTypeUnknown65 || number == ShaderTypeUnknown70 ||
+      number == ShaderTypeSpiralWhirlpool || number == ShaderTypeUnknown145)
+    return nullptr;
+  auto &rows = shaderFactoryRows();
+  auto row = rows.find(type);
+  if (row == rows.end()) {
+    logMessage("No shader class for %s (%d) yet", shaderTypeName(type).c_str(), static_cast<int>(type));
+    return nullptr;
+  }
+  return row->second(shaderId, config);
+}
+
+// ---- Persistence ----
+
+nlohmann::json ShaderChainerService::config() {
+  // An object even when empty: loading an empty graph must empty the current one.
+  nlohmann::json section = nlohmann::json::object();
+  for (auto &[id, shader] : shaders) {
+    if (!shader) continue;
+    nlohmann::json j = shader->serialize();
+    if (j.is_object()) section[id] = j;
+  }
+  return section;
+}
+
+void ShaderChainerService::loadConfig(nlohmann::json data) { loadShaders(data); }
+
+std::vector<std::string> ShaderChainerService::loadShaders(nlohmann::json data) {
+  std::vector<std::string> ids;
+  for (auto &[id, j] : data.items()) {
+    auto type = static_cast<ShaderType>(j["shaderType"].get<uint32_t>());
+    auto shader = shaderForType(type, id, j);
+    if (!shader) continue;
+    addShader(shader);
+    if (j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
+      shader->settings->x->value = j["x"].get<float>();
+      shader->settings->y->value = j["y"].get<float>();
+    }
+    shader->settings->load(j);
+    ids.push_back(id);
+  }
+  return ids;
+}
+
+nlohmann::json ShaderChainerService::connectionsConfig() {
+  nlohmann::json section = nlohmann::json::object();
+  for (auto &[id, connection] : connections)
+    if (connection) section[id] = connection->serialize();
+  return section;
+}
+
+std::shared_ptr<Connectable> ShaderChainerService::startForConnection(ConnectionType type, const std::string &id) {
+  if (type == ConnectionTypeShader) return shaderForId(id);
+  if (type == ConnectionTypeSource) return VideoSourceService::getService()->videoSourceForId(id);
+  return nullptr;
+}
+
+void ShaderChainerService::loadConnections(nlohmann::json data) {
+  auto connect = [this](const PendingConnection &pending) {
+    auto end = shaderForId(pending.endId);
+    auto start = startForConnection(pending.type, pending.startId);
+    if (!start || !end) return false;
+    // A link that would close a loop is refused (and logged); it is not retried.
+    makeConnection(start, end, pending.type, pending.outputSlot, pending.inputSlot, false);
+    return true;
+  };
+  std::vector<PendingConnection> failed;
+  for (auto &[key, j] : data.items()) {
+    PendingConnection pending;
+    pending.type = static_cast<ConnectionType>(j["type"].get<uint32_t>());
+    pending.startId = j["start"].get<std::string>();
+    pending.endId = j["end"].get<std::string>();
+    pending.inputSlot = static_cast<int>(j["inputSlot"].get<uint32_t>());
+    pending.outputSlot = static_cast<int>(j["outputSlot"].get<uint32_t>());
+    if (!connect(pending)) failed.push_back(pending);
+  }
+  if (failed.empty()) return;
+  logMessage("Retrying %zu failed connections...", failed.size());
+  std::vector<PendingConnection> stillFailed;
+  for (auto &pending : failed)
+    if (!connect(pending)) stillFailed.push_back(pending);
+  if (stillFailed.empty()) {
+    logMessage("All connections loaded successfully after retry");
+    return;
+  }
+  logMessage("WARNING: %zu connections failed to load:", stillFailed.size());
+  for (auto &pending : stillFailed) {
+    bool startExists = startForConnection(pending.type, pending.startId) != nullptr;
+    bool endExists = shaderForId(pending.endId) != nullptr;
+    logMessage("  - %s -> %s (start: %s, end: %s)", pending.startId.c_str(), pending.endId.c_str(),
+               startExists ? "exists" : "MISSING", endExists ? "exists" : "MISSING");
+  }
+}
+
+// ---- Catalogue ----
+
+void ShaderChainerService::setup() {
+  // The entries render their previews; without a GL context (a headless tool building the
+  // configuration) the catalogue stays empty rather than crash.
+  if (!glfwGetCurrentContext()) {
+    logMessage("No OpenGL context: the effect catalogue is not built");
+    return;
+  }
+  struct Category {
+    const std::vector<ShaderType> &types;
+    std::vector<std::shared_ptr<AvailableShader>> &main;
+    std::vector<std::shared_ptr<AvailableShader>> &node;
+  };
+  Category categories[] = {
+      {BasicTypes, basicShaders, nodeBasicShaders},       {MixTypes, mixShaders, nodeMixShaders},
+      {FilterTypes, filterShaders, nodeFilterShaders},    {TransformTypes, transformShaders, nodeTransformShaders},
+      {MaskTypes, maskShaders, nodeMaskShaders},          {GlitchTypes, glitchShaders, nodeGlitchShaders},
+  };
+  for (auto &category : categories) {
+    for (ShaderType type : category.types) {
+      auto entry = std::make_shared<AvailableShader>(type, shaderTypeName(type));
+      category.main.push_back(entry);
+      availableShadersByType[type] = entry;
+      allAvailableShaders.push_back(entry);
+      auto nodeEntry = std::make_shared<AvailableShader>(type, shaderTypeName(type));
+      category.node.push_back(nodeEntry);
+      nodeAvailableShadersByType[type] = nodeEntry;
+    }
+  }
+  for (ShaderType type : DefaultFavoriteTypes) defaultFavoriteShaders.push_back(availableShadersByType[type]);
+  previewInputFbo = std::make_shared<ofFbo>();
+  previewInputFbo->allocate(AvailableShader::PreviewWidth, AvailableShader::PreviewHeight, GL_RGBA);
+}
+
+std::vector<std::shared_ptr<AvailableShader>> ShaderChainerService::favoriteShaders() {
+  std::vector<std::shared_ptr<AvailableShader>> result;
+  auto favorites = ParameterService::getService()->favoriteShaderTypes;
+  for (int type : favorites) {
+    auto found = availableShadersByType.find(type);
+    result.push_back(found == availableShadersByType.end() ? nullptr : found->second);
+  }
+  return result;
+}

@@ -1,0 +1,102 @@
+#pragma once
+#include "app/ConfigurableService.h"
+#include "graph/AvailableShader.h"
+#include "graph/Connection.h"
+#include "graph/Shader.h"
+#include "graph/ShaderType.h"
+#include "graph/Strand.h"
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+class ofFbo;
+
+// The effect graph: every shader and connection by id, the per-frame render of the chains,
+// the shader factory and the effect catalogue. Main thread only.
+class ShaderChainerService : public ConfigurableService {
+public:
+  static ShaderChainerService *getService();
+
+  // Builds the effect catalogue; runs once, after the instance is reachable.
+  void setup();
+
+  // Registry.
+  // A new shader under a fresh id, already added; null when the type has no class.
+  std::shared_ptr<Shader> makeShader(ShaderType type);
+  void addShader(std::shared_ptr<Shader> shader);
+  // eraseFromMap is false only when the caller erases the entry itself.
+  void removeShader(std::shared_ptr<Shader> shader, bool eraseFromMap = true);
+  void clear();
+  std::shared_ptr<Shader> shaderForId(const std::string &id);
+  // Oldest first.
+  std::vector<std::shared_ptr<Shader>> allShaders();
+  std::vector<std::shared_ptr<Connection>> allConnections();
+  void selectConnectable(std::shared_ptr<Connectable> connectable);
+  void deselectConnectable();
+  // No output, or only the auxiliary output.
+  bool isTerminal(std::shared_ptr<Connectable> connectable);
+  bool isShaderOfType(std::shared_ptr<Connectable> connectable, ShaderType type);
+  bool hasInputs(std::shared_ptr<Connectable> connectable);
+  // The end of the chain below a shader; where it branches, the branch reached last.
+  std::shared_ptr<Shader> lastShaderInChain(std::shared_ptr<Shader> shader);
+
+  // Connections.
+  // An occupied input slot is freed first. A link that would close a loop is refused: null.
+  std::shared_ptr<Connection> makeConnection(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
+                                             ConnectionType type, int outputSlot, int inputSlot, bool save);
+  void removeConnection(const std::string &id);
+  void removeConnectionsForConnectable(std::shared_ptr<Connectable> connectable);
+  // Puts a node between start and everything its output slot feeds; throws
+  // std::invalid_argument when the slot feeds nothing.
+  void insertConnectable(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> node, int outputSlot);
+  void transferConnections(std::shared_ptr<Connectable> from, std::shared_ptr<Connectable> to);
+  // The connected part of the graph around a node, the node first, upstream before downstream.
+  Strand strandForConnectable(std::shared_ptr<Connectable> connectable);
+
+  // Rendering.
+  // One render of the graph: a walk from every source feeding a shader's input 0.
+  void update();
+  // Re-renders the node browser's previews from a frame.
+  void updateShaderPreviews(std::shared_ptr<ofFbo> frame);
+
+  // The one place where a ShaderType becomes a shader: set up, not added to the graph.
+  std::shared_ptr<Shader> shaderForType(ShaderType type, std::string shaderId, nlohmann::json config);
+
+  // Persistence: the "shaders" section (the base's pair) and the "connections" section.
+  nlohmann::json config() override;
+  void loadConfig(nlohmann::json data) override;
+  // The ids of the shaders made, in key order.
+  std::vector<std::string> loadShaders(nlohmann::json data);
+  nlohmann::json connectionsConfig();
+  void loadConnections(nlohmann::json data);
+
+  // Catalogue.
+  // The main browser's entries of the user's favourite types, ascending.
+  std::vector<std::shared_ptr<AvailableShader>> favoriteShaders();
+
+  std::map<std::string, std::shared_ptr<Shader>> shaders;
+  std::map<std::string, std::shared_ptr<Connection>> connections;
+  std::shared_ptr<Connectable> selectedConnectable;
+
+  std::vector<std::shared_ptr<AvailableShader>> basicShaders, mixShaders, filterShaders, transformShaders,
+      maskShaders, glitchShaders;
+  std::vector<std::shared_ptr<AvailableShader>> nodeBasicShaders, nodeMixShaders, nodeFilterShaders,
+      nodeTransformShaders, nodeMaskShaders, nodeGlitchShaders;
+  std::vector<std::shared_ptr<AvailableShader>> allAvailableShaders;
+  std::map<int, std::shared_ptr<AvailableShader>> availableShadersByType;
+  std::map<int, std::shared_ptr<AvailableShader>> nodeAvailableShadersByType;
+  std::vector<std::shared_ptr<AvailableShader>> defaultFavoriteShaders;
+  std::shared_ptr<ofFbo> previewInputFbo;
+
+  // The catalogue's type lists, in tile order.
+  static const std::vector<ShaderType> BasicTypes, MixTypes, FilterTypes, TransformTypes, MaskTypes, GlitchTypes,
+      DefaultFavoriteTypes;
+
+private:
+  ShaderChainerService() = default;
+  void subscribeToLayout(std::shared_ptr<Shader> shader);
+  std::shared_ptr<Connectable> startForConnection(ConnectionType type, const std::string &id);
+};

@@ -1,0 +1,14 @@
+#include "graph/ShaderSettings.h"
+
+ShaderSettings::ShaderSettings(std::string shaderId, nlohmann::json j, std::string name)
+    : Settings(std::move(name)), shaderId(std::move(shaderId)),
+      x(std::make_shared<Parameter>("x", 0.0f, 0.0f, 10000.0f)),
+      y(std::make_shared<Parameter>("y", 0.0f, 0.0f, 10000.0f)),
+      backgroundColor(std::make_shared<Parameter>("Background Color", 0.0f, 0.0f, 1.0f)),
+      backgroundColorEnabled(std::make_shared<Parameter>("Background Color Enabled", ParameterType_Bool)),
+      selector(std::make_shared<Parameter>("Selector", ParameterType_Selector)) {
+  x->hidden = true;
+  y->hidden = true;
+  load(j);
+  registerParameters();
+}

@@ -1,0 +1,15 @@
+#pragma once
+#include "graph/Shader.h"
+#include "shaders/effects/BlurSettings.h"
+
+class BlurShader : public Shader {
+public:
+  explicit BlurShader(BlurSettings *settings) : Shader(settings), settings(settings) {}
+
+  BlurSettings *settings;
+
+  int inputCount() override { return 1; }
+  void setup() override;
+  void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  ShaderType type() override { return ShaderTypeBlur; }
+};

@@ -1,0 +1,21 @@
+#pragma once
+#include "graph/Shader.h"
+#include "ofFbo.h"
+#include "shaders/effects/DoubleBlurSettings.h"
+
+class DoubleBlurShader : public Shader {
+public:
+  explicit DoubleBlurShader(DoubleBlurSettings *settings) : Shader(settings), settings(settings) {}
+
+  DoubleBlurSettings *settings;
+  // The horizontal pass; kept between frames and reallocated only when the input size changes.
+  ofFbo workBuffer;
+
+  int inputCount() override { return 1; }
+  void setup() override;
+  void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  ShaderType type() override { return ShaderTypeDoubleBlur; }
+
+private:
+  void sendUniforms(const ofFbo &input, int direction);
+};

@@ -1,0 +1,15 @@
+#pragma once
+#include "graph/Shader.h"
+#include "shaders/effects/HSBSettings.h"
+
+class HSBShader : public Shader {
+public:
+  explicit HSBShader(HSBSettings *settings) : Shader(settings), settings(settings) {}
+
+  HSBSettings *settings;
+
+  int inputCount() override { return 1; }
+  void setup() override;
+  void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  ShaderType type() override { return ShaderTypeHSB; }
+};

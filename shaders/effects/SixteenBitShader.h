@@ -1,0 +1,15 @@
+#pragma once
+#include "graph/Shader.h"
+#include "shaders/effects/SixteenBitSettings.h"
+
+class SixteenBitShader : public Shader {
+public:
+  explicit SixteenBitShader(SixteenBitSettings *settings) : Shader(settings), settings(settings) {}
+
+  SixteenBitSettings *settings;
+
+  int inputCount() override { return 1; }
+  void setup() override;
+  void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  ShaderType type() override { return ShaderTypeSixteenBit; }
+};

@@ -1,0 +1,70 @@
+#pragma once
+#include "graph/Connectable.h"
+#include "graph/OptionalShaders.h"
+
+#include <imgui.h>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+class FeedbackSource;
+
+// The kind of a source, stored as "videoSourceType".
+using VideoSourceType = int;
+enum : VideoSourceType {
+  VideoSourceTypeWebcam = 0,
+  VideoSourceTypeFile = 1,
+  VideoSourceTypeImage = 2,
+  VideoSourceTypeIcon = 3,
+  VideoSourceTypeShader = 4,
+  VideoSourceTypeText = 5,
+  VideoSourceTypeTypewriter = 6,
+  VideoSourceTypeScrollingText = 7,
+  VideoSourceTypeLibrary = 8,
+  // A catalogue entry only; the source made from it is a movie file.
+  VideoSourceTypePlaylist = 11,
+};
+
+// A node without inputs that renders one frame per frame into its own frame buffer.
+class VideoSource : public Connectable {
+public:
+  VideoSource(std::string id, std::string sourceName, VideoSourceType type);
+
+  std::string sourceId;
+  std::string sourceName;
+  std::shared_ptr<VideoSourceSettings> settings;
+  VideoSourceType type;
+  // The current frame, and a second buffer through which the built-in effects render.
+  std::shared_ptr<ofFbo> fbo;
+  std::shared_ptr<ofFbo> scratch;
+  // Given by the source service when the source is added.
+  std::shared_ptr<FeedbackSource> feedbackDestination;
+  // The node position handed to the source's factory.
+  ImVec2 position = ImVec2(0, 0);
+  // The built-in effects, applied in order while enabled.
+  OptionalShaders optionalShaders;
+
+  std::string id() override { return sourceId; }
+  std::string name() override { return sourceName; }
+  std::shared_ptr<Settings> settingsRef() override;
+  std::shared_ptr<ofFbo> inputFrame() override { return frame(); }
+  int inputCount() override { return 0; }
+  void drawSettings() override {}
+  void drawOptionalSettings() override {}
+  std::shared_ptr<VideoSourceSettings> sourceSettings() override { return settings; }
+  std::shared_ptr<ofFbo> frame() override { return fbo; }
+  ConnectableType connectableType() override { return ConnectableTypeSource; }
+  // Kinds allocate their frame buffers and open their media here.
+  virtual void setup() {}
+  // Kinds render the current frame into fbo here.
+  virtual void saveFrame() {}
+  virtual nlohmann::json serialize() { return 0; }
+  virtual void load(nlohmann::json j) {}
+  // Kinds stop and close their media here.
+  virtual void teardown() {}
+  virtual void drawPreviewSized(ImVec2 size);
+
+  // Runs the enabled built-in effects on fbo through scratch.
+  void applyOptionalShaders();
+};
