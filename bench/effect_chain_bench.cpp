@@ -1,0 +1,133 @@
+// Frames per second of the effect graph rendering a source through a chain of N basic effects,
+// next to N bare texture-copy passes at the same size (the floor): the ratio is the graph's own
+// cost beyond the passes it must draw. Uses a hidden window; run under Xvfb without a display.
+#include "app/LayoutStateService.h"
+#include "graph/ShaderChainerService.h"
+#include "ofAppRunner.h"
+#include "ofFbo.h"
+#include "ofGraphics.h"
+#include "ofUtils.h"
+#include "sources/VideoSourceService.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <algorithm>
+#include <functional>
+#include <memory>
+#include <vector>
+
+namespace {
+// A still picture at the output resolution.
+class StillSource : public VideoSource {
+public:
+  StillSource() : VideoSource("bench-source", "Still", VideoSourceTypeImage) {}
+  void setup() override {
+    ImVec2 size = LayoutStateService::getService()->resolutionSize;
+    fbo->allocate(int(size.x), int(size.y), GL_RGBA);
+    scratch->allocate(int(size.x), int(size.y), GL_RGBA);
+    fbo->begin();
+    ofClear(20, 40, 60, 255);
+    ofSetColor(255, 128, 0);
+    ofDrawCircle(size.x / 2, size.y / 2, size.y / 3);
+    fbo->end();
+  }
+};
+
+// Frames per second of a render step, each frame finished on the GPU.
+double measureOnce(const std::function<void()> &frame) {
+  using Clock = std::chrono::steady_clock;
+  auto start = Clock::now();
+  int frames = 0;
+  double elapsed = 0;
+  while (frames < 300 && (elapsed < 0.4 || frames < 3)) {
+    frame();
+    glFinish();
+    ++frames;
+    elapsed = std::chrono::duration<double>(Clock::now() - start).count();
+  }
+  return frames / elapsed;
+}
+
+// The best of alternating rounds of both steps, so that load from other processes on the
+// machine weighs on both alike.
+std::pair<double, double> measure(const std::function<void()> &first, const std::function<void()> &second) {
+  first();
+  second();
+  glFinish();
+  double best[2] = {0, 0};
+  for (int round = 0; round < 3; round++) {
+    best[0] = std::max(best[0], measureOnce(first));
+    best[1] = std::max(best[1], measureOnce(second));
+  }
+  return {best[0], best[1]};
+}
+} // namespace
+
+int main() {
+  // Adding shaders saves the configuration: keep it away from the user's own.
+  std::string home = (std::filesystem::temp_directory_path() / "vestrel-bench-XXXXXX").string();
+  if (!mkdtemp(home.data())) return 1;
+  setenv("HOME", home.c_str(), 1);
+  ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
+
+  ofGLFWWindowSettings settings;
+  settings.setSize(64, 64);
+  settings.visible = false;
+  auto window = ofCreateWindow(settings);
+  if (!window->isValid()) {
+    std::fprintf(stderr, "no OpenGL 3.2 context (run under Xvfb)\n");
+    return 1;
+  }
+  window->makeCurrent();
+  ofEnableAlphaBlending();
+
+  auto graph = ShaderChainerService::getService();
+  auto sources = VideoSourceService::getService();
+  const ShaderType effects[] = {ShaderTypeMirror, ShaderTypePixel, ShaderTypeSixteenBit};
+  const ImVec2 sizes[] = {{1280, 720}, {1920, 1080}};
+  for (ImVec2 size : sizes) {
+    LayoutStateService::getService()->resolutionSize = size;
+    for (int n : {1, 5, 10, 20}) {
+      graph->clear();
+      sources->clear();
+      auto source = std::make_shared<StillSource>();
+      sources->addVideoSource(source, source->id(), 0);
+      std::shared_ptr<Connectable> previous = source;
+      for (int i = 0; i < n; i++) {
+        auto shader = graph->makeShader(effects[i % 3]);
+        graph->makeConnection(previous, shader, previous == source ? ConnectionTypeSource : ConnectionTypeShader, 0,
+                              0, false);
+        previous = shader;
+      }
+      std::vector<std::unique_ptr<ofFbo>> copies;
+      for (int i = 0; i < n; i++) {
+        copies.push_back(std::make_unique<ofFbo>());
+        copies.back()->allocate(int(size.x), int(size.y), GL_RGBA);
+      }
+      auto [fps, floorFps] = measure(
+          [&] {
+            sources->updateVideoSources();
+            graph->update();
+          },
+          [&] {
+            ofFbo *input = source->fbo.get();
+            for (auto &copy : copies) {
+              copy->begin();
+              ofClear(0, 0, 0, 0);
+              input->draw(0, 0);
+              copy->end();
+              input = copy.get();
+            }
+          });
+      std::printf("%dx%d N=%d fps=%.1f floor_fps=%.1f ratio=%.2f\n", int(size.x), int(size.y), n, fps, floorFps,
+                  floorFps / fps);
+      std::fflush(stdout);
+    }
+  }
+  graph->clear();
+  sources->clear();
+  std::filesystem::remove_all(home);
+  return 0;
+}
