@@ -4,6 +4,8 @@ set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/install-deps.sh"
 "$root/scripts/build.sh" "$root/build"
+# The MIDI tests once more under ThreadSanitizer, in build-tsan/.
+"$root/scripts/tsan.sh" "$root/build-tsan"
 cd "$root/build"
 export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" \

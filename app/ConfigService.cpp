@@ -8,6 +8,7 @@
 #include "graph/ShaderChainerService.h"
 #include "graph/ShaderType.h"
 #include "online/StrandService.h"
+#include "params/MidiService.h"
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "ofAppRunner.h"
@@ -119,6 +120,7 @@ std::string ConfigService::configPath() { return formatString("%s/config.json", 
 
 nlohmann::json ConfigService::buildConfig() {
   nlohmann::json config;
+  config[ConfigKeys::Midi] = MidiService::getService()->config();
   config[ConfigKeys::Osc] = OscillationService::getService()->config();
   config[ConfigKeys::Shaders] = ShaderChainerService::getService()->config();
   config[ConfigKeys::Layout] = LayoutStateService::getService()->config();
@@ -185,6 +187,8 @@ bool ConfigService::loadConfigFile(const std::string &path) {
   }
   applySection(data, ConfigKeys::Layout, "Error loading Layout config: ",
                [](const nlohmann::json &section) { LayoutStateService::getService()->loadConfig(section); });
+  applySection(data, ConfigKeys::Midi, "Error loading MIDI config: ",
+               [](const nlohmann::json &section) { MidiService::getService()->loadConfig(section); });
   applySection(data, ConfigKeys::Sources, "Error loading Sources config: ", [](const nlohmann::json &section) {
     VideoSourceService::getService()->clear();
     VideoSourceService::getService()->loadConfig(section);

@@ -10,6 +10,7 @@
 #include "graph/ShaderChainerService.h"
 #include "sources/VideoSourceService.h"
 #include "app/Formatting.h"
+#include "params/MidiService.h"
 #include "params/OscillationService.h"
 #include "params/ParameterLinkService.h"
 #include "params/ParameterService.h"
@@ -77,6 +78,7 @@ void MainApp::setup() {
   mainStageView->setup();
   ParameterService::getService()->setup();
   updateFontScale();
+  MidiService::getService();
   UIStrings::load();
 }
 
@@ -94,6 +96,7 @@ void MainApp::update() {
   // After the render: shaders read the time of the previous frame.
   TimeService::getService()->update();
   ConfigService::getService()->autosaveConfig();
+  MidiService::getService()->update();
   mainStageView->update();
   if (window && window->getWidth() < MinimumWindowWidth) window->setWindowShape(MinimumWindowWidth, window->getHeight());
   updateFontScale();

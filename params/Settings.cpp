@@ -1,6 +1,7 @@
 #include "params/Settings.h"
 
 #include "app/Uuid.h"
+#include "params/MidiService.h"
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
 
@@ -48,7 +49,10 @@ void Settings::load(nlohmann::json j) {
   // "osc" is only checked here: oscillators come back from the configuration's "osc" section.
   for (auto &[key, value] : j["param"].items()) {
     auto parameter = findParameter(key);
-    if (parameter) parameter->load(value);
+    if (!parameter) continue;
+    parameter->load(value);
+    if (!parameter->midiDescriptor.empty())
+      MidiService::getService()->saveMapping(parameter, std::string(parameter->midiDescriptor));
   }
 }
 

@@ -1,0 +1,12 @@
+#!/usr/bin/env bash
+# Builds the MIDI tests with ThreadSanitizer into build-tsan/ (or $1) and runs them: MIDI
+# messages arrive on a receive thread while the main thread learns, removes and saves.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-tsan}"
+cmake -S "$root" -B "$build" -G Ninja -DVESTREL_TSAN=ON >/dev/null
+cmake --build "$build" -j "$(nproc)" --target test_toolkit test_params
+# Any report fails the run.
+export TSAN_OPTIONS="halt_on_error=1"
+"$build/tests/test_toolkit" --gtest_filter='ofxMidi*' --gtest_brief=1
+"$build/tests/test_params" --gtest_filter='Midi*' --gtest_brief=1
