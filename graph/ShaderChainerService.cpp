@@ -219,8 +219,13 @@ std::shared_ptr<Connection> ShaderChainerService::makeConnection(std::shared_ptr
   auto occupied = end->inputs.find(inputSlot);
   if (occupied != end->inputs.end()) {
     logMessage("Breaking Connection");
-    if (occupied->second) removeConnection(occupied->second->id);
-    else end->inputs.erase(occupied);
+    auto old = occupied->second;
+    if (old) {
+      removeConnection(old->id);
+      // Also when the registry had already lost it: its start must not keep feeding this slot.
+      end->removeConnection(old);
+    }
+    end->inputs.erase(inputSlot);
   }
   auto connection = std::make_shared<Connection>(start, end, type, outputSlot, inputSlot);
   start->outputs[outputSlot].push_back(connection);

@@ -244,3 +244,14 @@ TEST_F(ShaderChainer, RemovedSourceIsNotSetUpAgainOnLayoutChange) {
   EXPECT_EQ(kept->setups, 2);
   EXPECT_EQ(removed->setups, 1);
 }
+
+TEST_F(ShaderChainer, ReplacingALinkTheRegistryLostDetachesItsStartToo) {
+  auto source = addPatternSource();
+  auto a = graph()->makeShader(ShaderTypeHSB);
+  auto b = graph()->makeShader(ShaderTypeHSB);
+  auto lost = link(source, b);
+  graph()->connections.erase(lost->id);
+  link(a, b);
+  EXPECT_TRUE(source->outputs.empty());
+  EXPECT_EQ(b->inputs.at(0)->start, a);
+}
