@@ -4,7 +4,10 @@
 #include "app/BookmarkService.h"
 #include "app/LayoutStateService.h"
 #include "app/ConfigKeys.h"
+#include "app/FileNames.h"
 #include "app/Formatting.h"
+#include "app/StrandImport.h"
+#include "app/Uuid.h"
 #include "graph/ShaderChainerService.h"
 #include "graph/ShaderType.h"
 #include "online/StrandService.h"
@@ -18,6 +21,8 @@
 #include "sources/VideoSourceService.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -189,6 +194,11 @@ bool ConfigService::loadConfigFile(const std::string &path) {
                [](const nlohmann::json &section) { LayoutStateService::getService()->loadConfig(section); });
   applySection(data, ConfigKeys::Midi, "Error loading MIDI config: ",
                [](const nlohmann::json &section) { MidiService::getService()->loadConfig(section); });
+  // A file without a graph section, or with a null one, holds an empty part of the graph.
+  if (!data.contains(ConfigKeys::Sources) || data[ConfigKeys::Sources].is_null())
+    VideoSourceService::getService()->clear();
+  if (!data.contains(ConfigKeys::Shaders) || data[ConfigKeys::Shaders].is_null())
+    ShaderChainerService::getService()->clear();
   applySection(data, ConfigKeys::Sources, "Error loading Sources config: ", [](const nlohmann::json &section) {
     VideoSourceService::getService()->clear();
     VideoSourceService::getService()->loadConfig(section);
@@ -270,3 +280,96 @@ void ConfigService::openWorkspace(std::shared_ptr<Workspace> newWorkspace) {
 }
 
 void ConfigService::closeWorkspace() { workspace.reset(); }
+
+bool ConfigService::saveStrand(const Strand &strand, const std::string &path, const std::string &previewPath) {
+  if (!isPlainFileName(strand.name)) {
+    logMessage("Cannot save a strand named \"%s\": names must not be empty, contain / or \\, or start with a dot.",
+               strand.name.c_str());
+    return false;
+  }
+  nlohmann::json shaders = nlohmann::json::object(), sources = nlohmann::json::object(),
+                 connections = nlohmann::json::object();
+  for (auto &connectable : strand.connectables) {
+    if (!connectable) continue;
+    if (connectable->connectableType() == ConnectableTypeShader)
+      shaders[connectable->id()] = std::static_pointer_cast<Shader>(connectable)->serialize();
+    else
+      sources[connectable->id()] = std::static_pointer_cast<VideoSource>(connectable)->serialize();
+  }
+  for (auto &connection : strand.connections)
+    if (connection) connections[connection->id] = connection->serialize();
+  nlohmann::json data = {{ConfigKeys::ConfigType, ConfigKeys::Strand},
+                         {ConfigKeys::Shaders, shaders},
+                         {ConfigKeys::Sources, sources},
+                         {ConfigKeys::Connections, connections},
+                         {ConfigKeys::Parameters, ParameterService::getService()->config()},
+                         {ConfigKeys::Preview, previewPath}};
+  std::string text = data.dump(4, ' ', false, nlohmann::json::error_handler_t::ignore);
+  std::cout << text << std::endl;
+  if (!writeFileAtomically(path, text)) {
+    logMessage("Problem saving config.");
+    return false;
+  }
+  StrandService::getService()->registerStrand(
+      std::make_shared<AvailableStrand>(strand.name, path, previewPath, generateUuid()));
+  return true;
+}
+
+bool ConfigService::saveShaderPreset(std::shared_ptr<Shader> shader, const std::string &name) {
+  if (!shader) return false;
+  if (!isPlainFileName(name)) {
+    logMessage("Cannot save a preset named \"%s\": names must not be empty, contain / or \\, or start with a dot.",
+               name.c_str());
+    return false;
+  }
+  std::string path = shaderPresetFolder(shader->type()) + "/" + formatString("%s.json", name.c_str());
+  std::string text = shader->serialize().dump(4, ' ', false, nlohmann::json::error_handler_t::ignore);
+  std::cout << text << std::endl;
+  if (!writeFileAtomically(path, text)) {
+    logMessage("Problem saving config.");
+    return false;
+  }
+  return true;
+}
+
+std::vector<std::string> ConfigService::loadChainerFile(const std::string &path) {
+  std::ifstream stream(path);
+  BookmarkService::getService()->startAccessing(path);
+  if (!stream.is_open()) {
+    int error = errno;
+    std::cerr << "Error opening file: " << path << std::endl;
+    std::cerr << "Error code: " << error << " (" << std::strerror(error) << ")" << std::endl;
+    return {};
+  }
+  nlohmann::json data;
+  try {
+    stream >> data;
+  } catch (const nlohmann::json::parse_error &) {
+    logMessage("Could not load chainer file for %s.", path.c_str());
+    return {};
+  }
+  return StrandImport(data).apply();
+}
+
+std::vector<std::string> ConfigService::loadStrandJson(const std::string &json) {
+  nlohmann::json data;
+  try {
+    data = nlohmann::json::parse(json);
+  } catch (const std::exception &e) {
+    logMessage("Could not parse strand JSON: %s", e.what());
+    return {};
+  }
+  if (!data.is_object()) return {};
+  // Shared strands may list their elements in arrays, each carrying its own id.
+  for (const auto &[key, idKey] : {std::pair{ConfigKeys::Shaders, "shaderId"}, std::pair{ConfigKeys::Sources, "id"},
+                                   std::pair{ConfigKeys::Connections, "id"}}) {
+    auto it = data.find(key);
+    if (it == data.end() || !it->is_array()) continue;
+    nlohmann::json keyed = nlohmann::json::object();
+    for (auto &element : *it)
+      if (element.is_object() && element.contains(idKey) && element[idKey].is_string())
+        keyed[element[idKey].get<std::string>()] = element;
+    *it = keyed;
+  }
+  return StrandImport(data).apply();
+}

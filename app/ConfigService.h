@@ -1,5 +1,6 @@
 #pragma once
 #include "app/Workspace.h"
+#include "graph/Strand.h"
 
 #include <functional>
 #include <memory>
@@ -7,6 +8,8 @@
 #include <string>
 #include <utility>
 #include <vector>
+
+class Shader;
 
 // Where the per-user files live, and "config.json": built from every configurable
 // service's section, saved after each persistent edit and by the autosave, applied at start-up.
@@ -39,6 +42,16 @@ public:
   bool loadConfigFile(const std::string &path);
   void loadDefaultConfig();
 
+  // Writes the strand's own nodes and connections; registers it in the strand catalogue once
+  // written. False (nothing written) for a name that is not one plain file name.
+  bool saveStrand(const Strand &strand, const std::string &path, const std::string &previewPath);
+  // False (nothing written) for a name that is not one plain file name.
+  bool saveShaderPreset(std::shared_ptr<Shader> shader, const std::string &name);
+  // Adds a graph file, template or strand to the current graph; the ids of the shaders, then sources, added.
+  std::vector<std::string> loadChainerFile(const std::string &path);
+  // The same for a shared strand's JSON text, whose sections may also be arrays of elements.
+  std::vector<std::string> loadStrandJson(const std::string &json);
+
   bool hasWorkspace() const { return workspace != nullptr; }
   void saveWorkspace();
   void saveWorkspaceAs();
@@ -47,6 +60,11 @@ public:
   void openWorkspace(std::shared_ptr<Workspace> workspace);
   void closeWorkspace();
   std::shared_ptr<Workspace> currentWorkspace() const { return workspace; }
+
+  // Applies one section of a loaded file inside its own error handler: any exception is
+  // reported with the section's message and the load goes on. Null and non-object sections are skipped.
+  static void applySection(const nlohmann::json &data, const std::string &key, const char *errorMessage,
+                           const std::function<void(const nlohmann::json &)> &apply);
 
   bool loading = false;
   nlohmann::json lastSavedConfig = 0;
@@ -57,7 +75,4 @@ private:
   // Where lastSavedConfig went: identical content is skipped only for the same file,
   // so saving a workspace right after "config.json" still writes the workspace.
   std::string lastSavedPath;
-  // Applies one section inside its own JSON error handler; null and non-object sections are skipped.
-  void applySection(const nlohmann::json &data, const std::string &key, const char *errorMessage,
-                    const std::function<void(const nlohmann::json &)> &apply);
 };

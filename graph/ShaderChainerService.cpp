@@ -339,6 +339,60 @@ Strand ShaderChainerService::strandForConnectable(std::shared_ptr<Connectable> c
 
 // ---- Rendering ----
 
+std::vector<std::shared_ptr<Connectable>>
+ShaderChainerService::pasteConnectables(std::vector<std::shared_ptr<Connectable>> connectables) {
+  std::map<std::shared_ptr<Connectable>, std::shared_ptr<Connectable>> copies;
+  std::vector<std::shared_ptr<Connectable>> result;
+  for (auto &connectable : connectables) {
+    if (!connectable || connectable->connectableType() != ConnectableTypeShader) continue;
+    auto original = std::static_pointer_cast<Shader>(connectable);
+    auto copy = makeShader(original->type());
+    if (!copy) continue;
+    copy->settings->x->setValue(original->settings->x->value);
+    copy->settings->y->setValue(original->settings->y->value);
+    copyParameterValues(copy->settings, original->settings);
+    copies[connectable] = copy;
+    result.push_back(copy);
+  }
+  for (auto &connectable : connectables) {
+    auto copy = copies.find(connectable);
+    if (copy == copies.end()) continue;
+    for (auto &[slot, connection] : connectable->inputs) {
+      if (!connection) continue;
+      auto startCopy = copies.find(connection->start);
+      auto start = startCopy != copies.end() ? startCopy->second : connection->start;
+      makeConnection(start, copy->second, connection->type, connection->outputSlot, slot, true);
+    }
+  }
+  return result;
+}
+
+void ShaderChainerService::copyParameterValues(std::shared_ptr<Settings> copy, std::shared_ptr<Settings> original) {
+  if (!copy || !original) return;
+  size_t count = std::min(copy->parameters.size(), original->parameters.size());
+  for (size_t i = 0; i < count; i++) {
+    auto &to = copy->parameters[i];
+    auto &from = original->parameters[i];
+    if (!to || !from) continue;
+    to->value = from->value;
+    to->intValue = from->intValue;
+    to->boolValue = from->boolValue;
+    to->settingsName = from->settingsName;
+    // A copy is a new node: its own colour object (editing one must not recolour the other),
+    // no MIDI binding, and a favourite only when the registry holds it as one.
+    if (to->color && from->color) *to->color = *from->color;
+    to->favorited = ParameterService::getService()->isFavorite(to);
+  }
+}
+
+std::shared_ptr<Shader> ShaderChainerService::replaceShader(std::shared_ptr<Shader> shader, ShaderType type) {
+  auto replacement = makeShader(type);
+  if (!replacement) return nullptr;
+  transferConnections(shader, replacement);
+  removeShader(shader);
+  return replacement;
+}
+
 void ShaderChainerService::update() {
   std::vector<std::string> bad;
   std::vector<std::shared_ptr<Connection>> heads;

@@ -56,6 +56,14 @@ public:
   // The connected part of the graph around a node, the node first, upstream before downstream.
   Strand strandForConnectable(std::shared_ptr<Connectable> connectable);
 
+  // Copies of the listed nodes under fresh ids, linked among themselves as the listed nodes
+  // were; a copy fed from outside the list is fed by that same node. In list order.
+  std::vector<std::shared_ptr<Connectable>> pasteConnectables(std::vector<std::shared_ptr<Connectable>> connectables);
+  // Values, favourite marks and colours of a node's Parameters onto its copy's, matched by position.
+  void copyParameterValues(std::shared_ptr<Settings> copy, std::shared_ptr<Settings> original);
+  // A new shader of another type that takes over the old one's links; null when the type has no class.
+  std::shared_ptr<Shader> replaceShader(std::shared_ptr<Shader> shader, ShaderType type);
+
   // Rendering.
   // One render of the graph: a walk from every source feeding a shader's input 0.
   void update();

@@ -4,10 +4,15 @@
 #include "app/FileNames.h"
 #include "app/Formatting.h"
 #include "app/Uuid.h"
+#include "graph/Connectable.h"
+#include "graph/Connection.h"
+#include "ofFbo.h"
 #include "ofFileUtils.h"
+#include "ofImage.h"
 
 #include <filesystem>
 #include <fstream>
+#include <set>
 
 StrandService *StrandService::getService() {
   static StrandService *service = new StrandService();
@@ -142,7 +147,30 @@ void StrandService::renameStrand(const std::string &id, const std::string &name)
 }
 
 std::string StrandService::previewPath(const std::string &name) {
+  if (!isPlainFileName(name)) return "";
   return ConfigService::getService()->strandsFolder() + formatString("%s.png", name.c_str());
+}
+
+std::string StrandService::savePreview(std::string path, std::shared_ptr<Connectable> node) {
+  if (!node || path.empty()) return "";
+  // Down the first link of the lowest output slot to the end of the chain; a node seen twice ends the walk.
+  std::set<Connectable *> seen{node.get()};
+  while (true) {
+    std::shared_ptr<Connectable> next;
+    for (auto &[slot, connections] : node->outputs)
+      if (!connections.empty() && connections.front()) {
+        next = connections.front()->end;
+        break;
+      }
+    if (!next || !seen.insert(next.get()).second) break;
+    node = next;
+  }
+  auto frame = node->frame();
+  if (!frame || !frame->isAllocated()) return "";
+  ofPixels pixels;
+  frame->getTexture().readToPixels(pixels);
+  if (!ofSaveImage(pixels, path, OF_IMAGE_QUALITY_BEST)) return "";
+  return path;
 }
 
 nlohmann::json StrandService::config() {

@@ -13,6 +13,8 @@
 
 // The strands the user can browse and open: registered ones (saved from the canvas and kept
 // in the configuration), the bundled templates and the files of the strands folder.
+class Connectable;
+
 class StrandService : public ConfigurableService {
 public:
   static StrandService *getService();
@@ -30,7 +32,10 @@ public:
   void registerStrand(std::shared_ptr<AvailableStrand> strand);
   void removeStrand(const std::string &id);
   void renameStrand(const std::string &id, const std::string &name);
+  // Empty when the name is not one plain file name.
   std::string previewPath(const std::string &name);
+  // Writes the frame of the chain's end below the node to path; returns the path, or "" when nothing was written.
+  std::string savePreview(std::string path, std::shared_ptr<Connectable> node);
 
   std::map<std::string, std::shared_ptr<AvailableStrand>> registeredStrands;
   std::map<std::string, std::shared_ptr<AvailableStrand>> templates;
