@@ -192,8 +192,6 @@ bool AVFRecorder::setupAudioInput(double sampleRate, int channels, AVFRecorderEr
     setError(error, AVFRecorderError::videoNotSetUp, "Video must be set up first.");
     return false;
   }
-  audioSampleRate = sampleRate;
-  audioChannels = channels;
   if (audioCodec || writerStatus != AVFWriterStatus::Unknown || channels < 1 || sampleRate < 1 ||
       !openAudioEncoder(sampleRate, channels)) {
     log("Cannot add audio input to writer.");

@@ -69,7 +69,7 @@ class AVFRecorder {
 public:
   static constexpr int64_t invalidTimestamp = -1;
 
-  // timeScale: the frame rate; kept for the caller, timestamps are microseconds.
+  // timeScale: the frame rate, used when the video settings give none; timestamps are microseconds.
   AVFRecorder(const std::string &outputPath, int width, int height, int timeScale);
   ~AVFRecorder();
   AVFRecorder(const AVFRecorder &) = delete;
@@ -110,8 +110,6 @@ private:
   int width;
   int height;
   int timeScale;
-  double audioSampleRate = 0;
-  int audioChannels = 0;
 
   AVFormatContext *format = nullptr;
   AVCodecContext *videoCodec = nullptr;
