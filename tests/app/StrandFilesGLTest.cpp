@@ -17,10 +17,6 @@ namespace {
 ShaderChainerService *graph() { return ShaderChainerService::getService(); }
 ConfigService *config() { return ConfigService::getService(); }
 
-std::shared_ptr<Connection> link(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end, int inputSlot = 0) {
-  ConnectionType type = start->connectableType() == ConnectableTypeSource ? ConnectionTypeSource : ConnectionTypeShader;
-  return graph()->makeConnection(start, end, type, 0, inputSlot, false);
-}
 
 std::shared_ptr<HSBSettings> hsb(const std::shared_ptr<Shader> &shader) {
   return std::dynamic_pointer_cast<HSBSettings>(shader->settings);

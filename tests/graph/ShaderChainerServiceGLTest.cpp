@@ -14,11 +14,6 @@
 namespace {
 ShaderChainerService *graph() { return ShaderChainerService::getService(); }
 
-std::shared_ptr<Connection> link(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
-                                 int outputSlot = 0, int inputSlot = 0) {
-  ConnectionType type = start->connectableType() == ConnectableTypeSource ? ConnectionTypeSource : ConnectionTypeShader;
-  return graph()->makeConnection(start, end, type, outputSlot, inputSlot, false);
-}
 } // namespace
 
 class ShaderChainer : public GraphGLTest {};

@@ -41,3 +41,9 @@ void GraphGLTest::renderFrame() {
   VideoSourceService::getService()->updateVideoSources();
   ShaderChainerService::getService()->update();
 }
+
+std::shared_ptr<Connection> GraphGLTest::link(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
+                                              int outputSlot, int inputSlot) {
+  ConnectionType type = start->connectableType() == ConnectableTypeSource ? ConnectionTypeSource : ConnectionTypeShader;
+  return ShaderChainerService::getService()->makeConnection(start, end, type, outputSlot, inputSlot, false);
+}

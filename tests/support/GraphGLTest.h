@@ -1,4 +1,5 @@
 #pragma once
+#include "graph/Connection.h"
 #include "support/GLTestContext.h"
 #include "support/PatternSource.h"
 #include "support/TempFolder.h"
@@ -21,4 +22,7 @@ protected:
   std::shared_ptr<PatternSource> addPatternSource(const std::string &id = "pattern");
   // One frame of the loop: the sources, then the graph.
   void renderFrame();
+  // A connection made through the graph service, typed by its start, not saved.
+  static std::shared_ptr<Connection> link(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
+                                          int outputSlot = 0, int inputSlot = 0);
 };
