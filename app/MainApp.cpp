@@ -118,7 +118,14 @@ void MainApp::dragEvent(ofDragInfo dragInfo) {
   if (dragInfo.files.empty()) return;
   const std::string &path = dragInfo.files.front();
   if (ofDirectory::doesDirectoryExist(path, false)) {
+    BookmarkService::getService()->saveDirectoryBookmark(path);
+    BookmarkService::getService()->startAccessing(path);
     mainStageView->openLocalFolder(path);
+    return;
+  }
+  // Substring tests, in this order, as the drop has always been matched.
+  if (path.find(".json") != std::string::npos) {
+    ConfigService::getService()->loadChainerFile(path);
     return;
   }
 }
