@@ -1,6 +1,7 @@
 // Frames per second of the effect graph rendering a source through a chain of N basic effects,
 // next to N bare texture-copy passes at the same size (the floor): the ratio is the graph's own
 // cost beyond the passes it must draw. Uses a hidden window; run under Xvfb without a display.
+#include "BenchWindow.h"
 #include "app/LayoutStateService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofAppRunner.h"
@@ -72,15 +73,8 @@ int main() {
   setenv("HOME", home.c_str(), 1);
   ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
 
-  ofGLFWWindowSettings settings;
-  settings.setSize(64, 64);
-  settings.visible = false;
-  auto window = ofCreateWindow(settings);
-  if (!window->isValid()) {
-    std::fprintf(stderr, "no OpenGL 3.2 context (run under Xvfb)\n");
-    return 1;
-  }
-  window->makeCurrent();
+  auto window = makeBenchWindow();
+  if (!window) return 1;
   ofEnableAlphaBlending();
 
   auto graph = ShaderChainerService::getService();

@@ -1,5 +1,6 @@
 // Frames per second of a chain of full-frame program passes through frame buffers, as the
 // effect graph renders them. Uses a hidden window; run under Xvfb where there is no display.
+#include "BenchWindow.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
@@ -26,15 +27,8 @@ void main() {
 
 int main() {
   const int width = 1280, height = 720, passes = 10;
-  ofGLFWWindowSettings settings;
-  settings.setSize(64, 64);
-  settings.visible = false;
-  auto window = ofCreateWindow(settings);
-  if (!window->isValid()) {
-    std::fprintf(stderr, "no OpenGL 3.2 context (run under Xvfb)\n");
-    return 1;
-  }
-  window->makeCurrent();
+  auto window = makeBenchWindow();
+  if (!window) return 1;
 
   ofShader shader;
   if (!shader.setupShaderFromSource(ofGetStandardVertexShaderSource(), passFragment)) return 1;

@@ -2,6 +2,7 @@
 // pixel-pack buffers and through a plain blocking read, as the output window does while it
 // records. Uses a hidden window; run under Xvfb where there is no display. On a software
 // renderer there is no GPU to overlap with, so only a hardware driver shows what the ring gains.
+#include "BenchWindow.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
@@ -30,15 +31,8 @@ double framesPerSecond(int frames, const std::function<void(int)> &frame) {
 
 int main() {
   const int width = 1280, height = 720, frames = 300;
-  ofGLFWWindowSettings settings;
-  settings.setSize(64, 64);
-  settings.visible = false;
-  auto window = ofCreateWindow(settings);
-  if (!window->isValid()) {
-    std::fprintf(stderr, "no OpenGL 3.2 context (run under Xvfb)\n");
-    return 1;
-  }
-  window->makeCurrent();
+  auto window = makeBenchWindow();
+  if (!window) return 1;
   ofFbo fbo;
   fbo.allocate(width, height);
   ofPixels pixels;
