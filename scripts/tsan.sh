@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
-# Builds the MIDI tests with ThreadSanitizer into build-tsan/ (or $1) and runs them: MIDI
-# messages arrive on a receive thread while the main thread learns, removes and saves.
+# Builds the threaded tests with ThreadSanitizer into build-tsan/ (or $1) and runs them: MIDI
+# messages arrive on a receive thread while the main thread learns, removes and saves, and
+# the parameter registry is read from another thread while the main thread registers.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-tsan}"
@@ -9,4 +10,4 @@ cmake --build "$build" -j "$(nproc)" --target test_toolkit test_params
 # Any report fails the run.
 export TSAN_OPTIONS="halt_on_error=1"
 "$build/tests/test_toolkit" --gtest_filter='ofxMidi*' --gtest_brief=1
-"$build/tests/test_params" --gtest_filter='Midi*' --gtest_brief=1
+"$build/tests/test_params" --gtest_filter='Midi*:ParameterServiceTest.LookupsFromAnotherThreadDuringRegistration' --gtest_brief=1
