@@ -49,7 +49,7 @@ FontService *FontService::getService() {
 
 void FontService::setup() {
   loadEditorFonts();
-  buildFontSet(highDensitySet, 2.0f);
+  baseStyle = ImGui::GetStyle();
   buildFontSet(normalSet, 1.0f);
 }
 
@@ -110,12 +110,13 @@ void FontService::buildFontSet(FontSet &set, float factor) {
   // The glyphs keep their places; the pixels (hundreds of megabytes for the dense set) live on the GPU.
   atlas->ClearTexData();
 
-  set.style = ImGui::GetStyle();
+  set.style = baseStyle;
   set.style.ScaleAllSizes(factor);
 }
 
 void FontService::selectFontSet(float scale) {
   FontSet &target = scale >= 2.0f ? highDensitySet : normalSet;
+  if (&target == &highDensitySet && target.atlas == nullptr && normalSet.atlas != nullptr) buildFontSet(target, 2.0f);
   ImGuiIO &io = ImGui::GetIO();
   if (target.atlas == nullptr || (currentSet == &target && io.Fonts == target.atlas)) return;
   currentSet = &target;

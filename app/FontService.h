@@ -31,7 +31,9 @@ class FontService {
 public:
   static FontService *getService();
 
-  // Needs the GUI context, its base style and the OpenGL context.
+  // Needs the GUI context, its base style and the OpenGL context. Builds the normal set; the
+  // high-density set (several hundred megabytes of glyphs) is built the first time a
+  // high-density display asks for it.
   void setup();
   // Scale 2 or more selects the high-density set. The chosen set's style replaces the live
   // style, so the style is scaled exactly once whatever the order of switches.
@@ -45,6 +47,8 @@ public:
   FontSet highDensitySet;
   FontSet normalSet;
   FontSet *currentSet = nullptr;
+  // The live style when setup ran: what each set scales by its factor.
+  ImGuiStyle baseStyle;
   // (name, absolute path), sorted by name; editorFontNames holds the names in the same order.
   std::vector<std::pair<std::string, std::string>> editorFonts;
   std::vector<std::string> editorFontNames;

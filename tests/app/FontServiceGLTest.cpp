@@ -28,6 +28,8 @@ TEST_F(FontServiceTest, BuildsBothSetsFromTheBundleFonts) {
   ScopedDataRoot root(std::string(VESTREL_SOURCE_DIR) + "/data/");
   FontService service;
   service.setup();
+  EXPECT_EQ(service.highDensitySet.atlas, nullptr) << "the dense set waits for a high-density display";
+  service.selectFontSet(2);
 
   for (auto [set, factor] : {std::pair{&service.normalSet, 1.0f}, std::pair{&service.highDensitySet, 2.0f}}) {
     SCOPED_TRACE(testing::Message() << "factor " << factor);
