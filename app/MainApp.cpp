@@ -3,29 +3,29 @@
 #include "app/BookmarkService.h"
 #include "app/ConfigService.h"
 #include "app/FontService.h"
+#include "app/Formatting.h"
 #include "app/ImageService.h"
 #include "app/LayoutStateService.h"
 #include "app/TextureService.h"
 #include "app/UIStrings.h"
 #include "graph/ShaderChainerService.h"
-#include "sources/VideoSourceService.h"
-#include "app/Formatting.h"
+#include "implot/implot.h"
+#include "ofAppRunner.h"
+#include "ofFileUtils.h"
+#include "ofGraphics.h"
+#include "ofLog.h"
+#include "online/StrandService.h"
 #include "params/MidiService.h"
 #include "params/OscillationService.h"
 #include "params/ParameterLinkService.h"
 #include "params/ParameterService.h"
 #include "params/TimeService.h"
-#include "implot/implot.h"
-#include "ofAppRunner.h"
-#include "online/StrandService.h"
-#include "ofGraphics.h"
-#include "ofLog.h"
 #include "platform/linux/TerminationSignals.h"
+#include "sources/VideoSourceService.h"
 #include "views/MainStageView.h"
 
 #include <algorithm>
 #include <exception>
-#include "ofFileUtils.h"
 
 MainApp *theApp = nullptr;
 
@@ -68,6 +68,7 @@ void MainApp::setup() {
   style.CellPadding = baseStyle.FramePadding;
   // After the style: each font set keeps its own scaled copy of it.
   FontService::getService()->setup();
+  VideoSourceService::getService();
 
   // The time Parameters register before the configuration is applied, so its "osc" and
   // "parameters" sections find them under their fixed ids.
