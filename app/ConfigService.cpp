@@ -102,6 +102,27 @@ nlohmann::json ConfigService::loadJsonFile(const std::string &path) {
   return data;
 }
 
+nlohmann::json ConfigService::readJsonFile(const std::string &path, JsonFileState &state) {
+  std::ifstream stream(path);
+  state = JsonFileState::Missing;
+  if (!stream.is_open()) return nullptr;
+  if (stream.peek() == std::ifstream::traits_type::eof()) {
+    logMessage("JSON file for %s is empty.", path.c_str());
+    state = JsonFileState::Empty;
+    return nullptr;
+  }
+  try {
+    nlohmann::json data;
+    stream >> data;
+    state = JsonFileState::Read;
+    return data;
+  } catch (const nlohmann::json::parse_error &) {
+    logMessage("Could not load JSON file for %s.", path.c_str());
+    state = JsonFileState::Unparsable;
+    return nullptr;
+  }
+}
+
 std::vector<std::pair<std::string, std::string>> ConfigService::shaderPresetFiles(int shaderType) {
   ofDirectory directory(shaderPresetFolder(shaderType));
   directory.listDir();
@@ -171,21 +192,10 @@ bool ConfigService::loadConfigFile(const std::string &path) {
     ~LoadingGuard() { flag = false; }
   } guard{loading};
 
-  nlohmann::json data;
-  std::ifstream stream(path);
-  if (stream.is_open()) {
-    if (stream.peek() == std::ifstream::traits_type::eof()) {
-      logMessage("JSON file for %s is empty.", path.c_str());
-      return false;
-    }
-    try {
-      stream >> data;
-    } catch (const nlohmann::json::parse_error &) {
-      logMessage("Could not load JSON file for %s.", path.c_str());
-      keepBrokenCopy(path);
-      return false;
-    }
-  }
+  JsonFileState state;
+  nlohmann::json data = readJsonFile(path, state);
+  if (state == JsonFileState::Unparsable) keepBrokenCopy(path);
+  if (state == JsonFileState::Empty || state == JsonFileState::Unparsable) return false;
   if (!data.is_object()) {
     logMessage("Failed to parse JSON file.");
     return false;

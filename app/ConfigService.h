@@ -30,6 +30,11 @@ public:
   std::vector<std::string> shaderPresetFolders();
   // Null when the file cannot be opened; the number 0 (and a log line) when it is not JSON.
   nlohmann::json loadJsonFile(const std::string &path);
+  // What readJsonFile found.
+  enum class JsonFileState { Missing, Empty, Unparsable, Read };
+  // One JSON value from a file: null when the file cannot be opened, is empty ("JSON file for %s
+  // is empty.") or does not parse ("Could not load JSON file for %s."); state tells which.
+  static nlohmann::json readJsonFile(const std::string &path, JsonFileState &state);
   // (file name, absolute path) of the saved presets of a type.
   std::vector<std::pair<std::string, std::string>> shaderPresetFiles(int shaderType);
 

@@ -3,6 +3,7 @@
 #include "app/ConfigKeys.h"
 #include "app/Uuid.h"
 #include "graph/ShaderChainerService.h"
+#include "params/Parameter.h"
 #include "params/ParameterService.h"
 #include "sources/VideoSourceService.h"
 
@@ -93,7 +94,7 @@ void StrandImport::renewNode(nlohmann::json &node, const std::string &newId, con
   if (!parameters) return;
   for (auto &[name, parameter] : parameters->items()) {
     if (!parameter.is_object() || !parameter.contains("paramId") || !parameter["paramId"].is_string()) continue;
-    std::string fresh = name + "-" + randomHexString(4);
+    std::string fresh = makeParamId(name);
     renamedParameters[parameter["paramId"].get<std::string>()] = fresh;
     parameter["paramId"] = fresh;
   }

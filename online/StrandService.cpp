@@ -11,7 +11,6 @@
 #include "ofImage.h"
 
 #include <filesystem>
-#include <fstream>
 #include <set>
 
 StrandService *StrandService::getService() {
@@ -45,20 +44,8 @@ void StrandService::loadStrandsFromDirectory(std::map<std::string, std::shared_p
     if (file.isDirectory()) continue;
     if (file.getFileName().find(".json") == std::string::npos) continue;
     std::string path = file.getAbsolutePath();
-    nlohmann::json data;
-    std::ifstream stream(path);
-    if (stream.is_open()) {
-      if (stream.peek() == std::ifstream::traits_type::eof()) {
-        logMessage("JSON file for %s is empty.", path.c_str());
-        continue;
-      }
-      try {
-        stream >> data;
-      } catch (const nlohmann::json::parse_error &) {
-        logMessage("Could not load JSON file for %s.", path.c_str());
-        continue;
-      }
-    }
+    ConfigService::JsonFileState state;
+    nlohmann::json data = ConfigService::readJsonFile(path, state);
     // Anything but an object with a matching "configType" is not a strand.
     if (!data.is_object()) continue;
     auto type = data.find("configType");
