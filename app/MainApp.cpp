@@ -22,6 +22,7 @@
 #include "params/TimeService.h"
 #include "platform/linux/TerminationSignals.h"
 #include "sources/VideoSourceService.h"
+#include "views/CommonViews.h"
 #include "views/MainStageView.h"
 
 #include <algorithm>
@@ -173,10 +174,12 @@ void MainApp::drawMainStage() {
   float height = window ? static_cast<float>(window->getFramebufferHeight() / scale) : ImGui::GetIO().DisplaySize.y;
   ImGui::SetNextWindowSize(ImVec2(width, height));
   ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always, ImVec2(0, 0));
+  CommonViews::PushStyles();
   ImGui::Begin("Main Stage", nullptr, MainStageWindowFlags);
   FontSet *fonts = FontService::getService()->currentSet;
   ImGui::PushFont(fonts ? fonts->regular15 : nullptr);
   mainStageView->draw();
   ImGui::PopFont();
   ImGui::End();
+  CommonViews::PopStyles();
 }

@@ -7,10 +7,30 @@
 #if IMGUI_VERSION_NUM < 18900
 #define ImGuiChildFlags_None 0
 #define ImGuiChildFlags_Border 1
+#define ImGuiChildFlags_AutoResizeY 2
+#define ImGuiChildFlags_AlwaysAutoResize 4
+#define ImGuiCol_TabSelected ImGuiCol_TabActive
 namespace ImGui {
-// Newer versions take child flags; 1.86 takes a border flag.
-inline bool BeginChildCompat(const char *id, const ImVec2 &size, int childFlags, ImGuiWindowFlags flags = 0) {
+// Newer versions take child flags; 1.86 takes a border flag and cannot size a child to its
+// contents, so a child asking to grow in height gets at least one frame line.
+inline bool BeginChildCompat(const char *id, ImVec2 size, int childFlags, ImGuiWindowFlags flags = 0) {
+  if ((childFlags & ImGuiChildFlags_AutoResizeY) != 0) size.y = ImMax(size.y, GetFrameHeight());
   return BeginChild(id, size, (childFlags & ImGuiChildFlags_Border) != 0, flags);
+}
+
+// 1.86 has no style variable for the tab border; these keep its earlier values on a stack.
+inline ImVector<float> &tabBorderSizeStack() {
+  static ImVector<float> stack;
+  return stack;
+}
+inline void PushTabBorderSize(float size) {
+  tabBorderSizeStack().push_back(GetStyle().TabBorderSize);
+  GetStyle().TabBorderSize = size;
+}
+inline void PopTabBorderSize() {
+  if (tabBorderSizeStack().empty()) return;
+  GetStyle().TabBorderSize = tabBorderSizeStack().back();
+  tabBorderSizeStack().pop_back();
 }
 } // namespace ImGui
 #endif

@@ -1,0 +1,40 @@
+#pragma once
+#include <imgui.h>
+
+#include <functional>
+#include <string>
+
+// A Dear ImGui context without a renderer, driven frame by frame with synthetic mouse and
+// keyboard input, so GUI code can be exercised headless and its effect on the model checked.
+// Every frame draws into one window "Test" that fills the display.
+class GuiDriver {
+public:
+  using Draw = std::function<void()>;
+
+  explicit GuiDriver(ImVec2 displaySize = ImVec2(800, 600));
+  ~GuiDriver();
+  GuiDriver(const GuiDriver &) = delete;
+  GuiDriver &operator=(const GuiDriver &) = delete;
+
+  void frame(const Draw &draw);
+  void frames(int count, const Draw &draw);
+
+  // The id a label gets at the top of the "Test" window.
+  ImGuiID idOf(const std::string &label);
+  // A point where the item with this id is hovered, found by moving the pointer over the
+  // display; the test fails when there is none.
+  ImVec2 locate(ImGuiID id, const Draw &draw);
+  // Press at pos in one frame, release in the next.
+  void click(ImVec2 pos, const Draw &draw);
+  void ctrlClick(ImVec2 pos, const Draw &draw);
+  // Types text into the focused field and presses Enter.
+  void type(const std::string &text, const Draw &draw);
+  // Press at from, move to to over a few frames, release there.
+  void drag(ImVec2 from, ImVec2 to, const Draw &draw);
+
+  ImGuiIO &io() { return ImGui::GetIO(); }
+
+private:
+  ImGuiContext *context = nullptr;
+  ImGuiContext *previous = nullptr;
+};

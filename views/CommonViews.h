@@ -1,0 +1,81 @@
+#pragma once
+#include "ImGuiCompat.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class Parameter;
+class Oscillator;
+
+// The application's widgets. Every settings panel builds its rows from these so that every
+// parameter looks and behaves the same. All draw at the current cursor of the current window,
+// on the main thread; ids are built from paramIds so equal names never clash.
+namespace CommonViews {
+
+// Styles and text.
+void PushStyles();
+void PopStyles();
+void PushNodeStyle();
+void PopNodeStyle();
+void Title(const std::string &text, bool spacing = true);
+void SmallTitle(const std::string &text, bool spacing = true);
+void LargeTitle(const std::string &text, bool spacing = true);
+void Subtitle(const std::string &text, bool spacing = true);
+void LargeSpacing();
+void LargerSpacing();
+void ExtraLargeSpacing();
+void HorizontalSpacing(int count = 1);
+
+// Pictures of "images/icons" and buttons that carry them. A name the image service does not
+// hold keeps its space but draws no picture.
+void Icon(const std::string &fileName, float width, float height);
+void Icon(const std::string &fileName, ImVec2 size);
+// Our node canvas lays items out in canvas coordinates on the window's own draw list, so one
+// placement serves inside and outside the editor; noEditorDrawList is kept for the callers.
+bool IconButton(const std::string &id, const std::string &icon, bool noEditorDrawList, float width, float height,
+                float divisorX, float divisorY);
+bool LabelButton(const std::shared_ptr<Parameter> &parameter, const std::string &text, float width, float height);
+bool SmallIconButton(const std::string &id, const std::string &icon);
+bool InvisibleIconButton(const std::string &id);
+bool PlayPauseButton(const std::string &id, bool playing, float width, float height, float insetX, float insetY);
+// glyph: the UTF-8 text of one MaterialIcons code point.
+bool GlyphButton(const std::string &glyph, const std::string &id);
+void GlyphText(const std::string &glyph);
+bool LargeGlyphButton(const std::string &glyph, const std::string &id, bool enabled = true);
+bool ComboButton(const std::string &label, const std::string &id, float width);
+// The pointer is ignored; kept for the callers.
+void PinIcon(const void *unused, bool connected);
+
+// Search fields only ever set *changed; their owners clear it.
+bool SearchInput(std::string &query, bool *changed, const std::string &clearId);
+void SearchBar(const std::string &title, const std::string &hint, bool *collapsed, std::string &query, bool *changed,
+               const std::string &clearId);
+void BarPlot(const std::vector<float> &values, const std::string &name, float width, float height);
+
+// Parameter rows. The float and int rows return true when the slider or the reset button
+// changed the value this frame; every slider clamps typed values to the Parameter's range.
+bool FloatParameter(const std::shared_ptr<Parameter> &parameter, const std::shared_ptr<Oscillator> &oscillator = nullptr);
+bool IntParameter(const std::shared_ptr<Parameter> &parameter);
+bool FloatSlider(const std::string &label, const std::string &id, const std::shared_ptr<Parameter> &parameter, float width);
+bool IntSlider(const std::string &label, const std::string &id, const std::shared_ptr<Parameter> &parameter, float width);
+bool ResetButton(const std::string &id, const std::shared_ptr<Parameter> &parameter, float width, float height,
+                 float insetX, float insetY);
+// Returns clicked; the caller flips the open flag.
+bool DropdownButton(const std::shared_ptr<Parameter> &parameter);
+void FavoriteButton(const std::shared_ptr<Parameter> &parameter, float width, float height, float divisorX, float divisorY);
+void OscillatorButton(const std::string &id, const std::shared_ptr<Oscillator> &oscillator,
+                      const std::shared_ptr<Parameter> &parameter, float width, float height, float divisorX,
+                      float divisorY);
+void AudioFollowButton(const std::shared_ptr<Parameter> &parameter, float width, float height);
+void MidiSelector(const std::shared_ptr<Parameter> &parameter, ImVec2 size);
+bool CompactFloatParameter(const std::shared_ptr<Parameter> &parameter);
+// Writes value only.
+bool MiniSlider(const std::shared_ptr<Parameter> &parameter, bool sameLine = false, int sliderFlags = 0);
+// The bool is kept for the callers and has no effect.
+bool BoolParameter(const std::shared_ptr<Parameter> &parameter, bool unused = false);
+bool Selector(const std::shared_ptr<Parameter> &parameter, const std::vector<std::string> &options, bool showTitle = true);
+// Writes intValue only.
+bool SizedSelector(const std::shared_ptr<Parameter> &parameter, const std::vector<std::string> &options, float width);
+
+} // namespace CommonViews
