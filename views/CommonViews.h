@@ -7,6 +7,7 @@
 
 class Parameter;
 class Oscillator;
+class ParameterTileItem;
 
 // The application's widgets. Every settings panel builds its rows from these so that every
 // parameter looks and behaves the same. All draw at the current cursor of the current window,
@@ -77,5 +78,41 @@ bool BoolParameter(const std::shared_ptr<Parameter> &parameter, bool unused = fa
 bool Selector(const std::shared_ptr<Parameter> &parameter, const std::vector<std::string> &options, bool showTitle = true);
 // Writes intValue only.
 bool SizedSelector(const std::shared_ptr<Parameter> &parameter, const std::vector<std::string> &options, float width);
+
+// Value editors. Those that bind several Parameters write value only unless stated.
+void PositionPad(const std::string &title, const std::string &id, const std::shared_ptr<Parameter> &x,
+                 const std::shared_ptr<Parameter> &y, const std::shared_ptr<Oscillator> &xOscillator,
+                 const std::shared_ptr<Oscillator> &yOscillator, float aspect);
+// Left, right, top and bottom hold fractions 0..1 of the pad; a drag commits a new area (with the
+// copies) on release. The oscillators are kept for the callers and unused.
+bool AreaPad(const std::string &id, const std::shared_ptr<Parameter> &left, const std::shared_ptr<Parameter> &right,
+             const std::shared_ptr<Parameter> &top, const std::shared_ptr<Parameter> &bottom,
+             const std::shared_ptr<Oscillator> & = nullptr, const std::shared_ptr<Oscillator> & = nullptr,
+             const std::shared_ptr<Oscillator> & = nullptr, const std::shared_ptr<Oscillator> & = nullptr);
+void ColorParameter(const std::shared_ptr<Parameter> &parameter);
+// The two leading texts are kept for the callers and not drawn.
+void RangeSlider(const std::string &, const std::string &, const std::shared_ptr<Parameter> &low,
+                 const std::shared_ptr<Parameter> &high, const std::string &displayText, bool highlight = false);
+void PlaybackRangeSlider(const std::string &, const std::string &, const std::shared_ptr<Parameter> &start,
+                         const std::shared_ptr<Parameter> &end, bool highlight, float duration);
+bool PlaybackSlider(const std::shared_ptr<Parameter> &position, float duration, float width);
+// "mm:ss", or "h:mm:ss" from an hour on.
+std::string FormatTime(float seconds);
+// The 14 blend mode names, by their int value.
+const std::vector<std::string> &BlendModeNames();
+void BlendModeSelector(const std::shared_ptr<Parameter> &mode, const std::shared_ptr<Parameter> &flip = nullptr,
+                       const std::shared_ptr<Parameter> &blendAmount = nullptr,
+                       const std::shared_ptr<Oscillator> &blendAmountOscillator = nullptr,
+                       const std::shared_ptr<Parameter> &mixAmount = nullptr,
+                       const std::shared_ptr<Oscillator> &mixAmountOscillator = nullptr,
+                       const std::shared_ptr<Parameter> &unused = nullptr);
+bool FlipButton(const std::string &id, const std::shared_ptr<Parameter> &parameter, float width, float height);
+
+// Choosers of a catalogue position (the Parameter's intValue) with a picker window of
+// thumbnails; true in the frame an entry was chosen.
+bool TextureSelector(const std::shared_ptr<Parameter> &parameter);
+bool IconSelector(const std::shared_ptr<Parameter> &parameter);
+// The grid of the picker window: tiles grouped under their category headings.
+bool TilePicker(std::vector<std::shared_ptr<ParameterTileItem>> tiles, const std::shared_ptr<Parameter> &parameter);
 
 } // namespace CommonViews

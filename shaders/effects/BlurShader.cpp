@@ -3,6 +3,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "params/TimeService.h"
+#include "views/CommonViews.h"
 
 void BlurShader::setup() { shader.load("shaders/blur"); }
 
@@ -18,4 +19,8 @@ void BlurShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canv
   frame->draw(0, 0);
   shader.end();
   canvas->end();
+}
+
+void BlurShader::drawSettings() {
+  CommonViews::FloatParameter(settings->amount, settings->amountOscillator);
 }

@@ -3,6 +3,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "params/TimeService.h"
+#include "views/CommonViews.h"
 
 void ColorStepperShader::setup() { shader.load("shaders/ColorStepper"); }
 
@@ -21,4 +22,10 @@ void ColorStepperShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofF
   frame->draw(0, 0);
   shader.end();
   canvas->end();
+}
+
+void ColorStepperShader::drawSettings() {
+  CommonViews::FloatParameter(settings->speed, settings->speedOscillator);
+  CommonViews::FloatParameter(settings->smoothness, settings->smoothnessOscillator);
+  CommonViews::FloatParameter(settings->amount, settings->amountOscillator);
 }

@@ -2,6 +2,7 @@
 
 #include "ofGraphics.h"
 #include "params/TimeService.h"
+#include "views/CommonViews.h"
 
 void DoubleBlurShader::setup() { shader.load("shaders/DoubleBlur"); }
 
@@ -34,4 +35,9 @@ void DoubleBlurShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo
   workBuffer.draw(0, 0);
   shader.end();
   canvas->end();
+}
+
+void DoubleBlurShader::drawSettings() {
+  CommonViews::FloatParameter(settings->amount, settings->amountOscillator);
+  CommonViews::FloatParameter(settings->brightness, settings->brightnessOscillator);
 }

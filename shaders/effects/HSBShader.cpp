@@ -2,6 +2,7 @@
 
 #include "ofFbo.h"
 #include "ofGraphics.h"
+#include "views/CommonViews.h"
 
 void HSBShader::setup() { shader.load("shaders/hsb"); }
 
@@ -17,4 +18,11 @@ void HSBShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canva
   frame->draw(0, 0);
   shader.end();
   canvas->end();
+}
+
+void HSBShader::drawSettings() {
+  CommonViews::FloatParameter(settings->hue, settings->hueOscillator);
+  CommonViews::FloatParameter(settings->saturation, settings->saturationOscillator);
+  CommonViews::FloatParameter(settings->brightness, settings->brightnessOscillator);
+  CommonViews::FloatParameter(settings->amount, settings->amountOscillator);
 }

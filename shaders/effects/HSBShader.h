@@ -9,6 +9,7 @@ public:
   HSBSettings *settings;
 
   int inputCount() override { return 1; }
+  void drawSettings() override;
   void setup() override;
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
   ShaderType type() override { return ShaderTypeHSB; }

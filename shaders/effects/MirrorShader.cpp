@@ -1,6 +1,7 @@
 #include "shaders/effects/MirrorShader.h"
 
 #include "ofFbo.h"
+#include "views/CommonViews.h"
 
 void MirrorShader::setup() { shader.load("shaders/mirror"); }
 
@@ -38,4 +39,12 @@ void MirrorShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> ca
   frame->draw(0, 0);
   shader.end();
   canvas->end();
+}
+
+void MirrorShader::drawSettings() {
+  CommonViews::Selector(settings->mirrorType, settings->mirrorType->options, true);
+  // 0 "X / Y Locked" and 2 "X Only" show X, 3 "Y Only" shows Y, 1 shows both; other modes none.
+  int mode = settings->mirrorType->asInt();
+  if (mode >= 0 && mode <= 2) CommonViews::FloatParameter(settings->offsetX, settings->offsetXOscillator);
+  if (mode == 1 || mode == 3) CommonViews::FloatParameter(settings->offsetY, settings->offsetYOscillator);
 }

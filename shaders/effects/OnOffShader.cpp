@@ -2,6 +2,7 @@
 
 #include "ofFbo.h"
 #include "ofGraphics.h"
+#include "views/CommonViews.h"
 
 void OnOffShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
   canvas->begin();
@@ -12,4 +13,8 @@ void OnOffShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> can
     ofClear(0, 0, 0, 0);
   }
   canvas->end();
+}
+
+void OnOffShader::drawSettings() {
+  CommonViews::BoolParameter(settings->enabled);
 }

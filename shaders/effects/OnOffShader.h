@@ -10,6 +10,7 @@ public:
   OnOffSettings *settings;
 
   int inputCount() override { return 1; }
+  void drawSettings() override;
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
   ShaderType type() override { return ShaderTypeOnOff; }
 };

@@ -2,6 +2,7 @@
 
 #include "ofFbo.h"
 #include "params/TimeService.h"
+#include "views/CommonViews.h"
 
 void OutlineShader::setup() { strokeProgram.load("shaders/Stroke"); }
 
@@ -18,4 +19,10 @@ void OutlineShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> c
   frame->draw(0, 0);
   strokeProgram.end();
   canvas->end();
+}
+
+void OutlineShader::drawSettings() {
+  CommonViews::FloatParameter(settings->weight, settings->weightOscillator);
+  CommonViews::FloatParameter(settings->fineness, settings->finenessOscillator);
+  CommonViews::ColorParameter(settings->color);
 }

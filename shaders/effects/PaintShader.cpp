@@ -1,6 +1,7 @@
 #include "shaders/effects/PaintShader.h"
 
 #include "ofGraphics.h"
+#include "views/CommonViews.h"
 
 #include <utility>
 
@@ -44,4 +45,8 @@ void PaintShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> can
     paintBuffer->draw(0, 0);
   }
   canvas->end();
+}
+
+void PaintShader::drawSettings() {
+  if (ImGui::Button("Clear")) clearRequested = true;
 }

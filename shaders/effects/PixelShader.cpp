@@ -1,6 +1,7 @@
 #include "shaders/effects/PixelShader.h"
 
 #include "ofFbo.h"
+#include "views/CommonViews.h"
 
 void PixelShader::setup() { shader.load("shaders/Pixel"); }
 
@@ -13,4 +14,8 @@ void PixelShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> can
   frame->draw(0, 0);
   shader.end();
   canvas->end();
+}
+
+void PixelShader::drawSettings() {
+  CommonViews::FloatParameter(settings->size, settings->sizeOscillator);
 }

@@ -2,6 +2,7 @@
 
 #include "ofFbo.h"
 #include "params/TimeService.h"
+#include "views/CommonViews.h"
 
 void SixteenBitShader::setup() { shader.load("shaders/16bit"); }
 
@@ -15,4 +16,8 @@ void SixteenBitShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo
   frame->draw(0, 0);
   shader.end();
   canvas->end();
+}
+
+void SixteenBitShader::drawSettings() {
+  CommonViews::FloatParameter(settings->pixelFactor, settings->pixelFactorOscillator);
 }

@@ -2,6 +2,7 @@
 
 #include "ofFbo.h"
 #include "params/TimeService.h"
+#include "views/CommonViews.h"
 
 void SolidColorShader::setup() { shader.load("shaders/SolidColor"); }
 
@@ -18,4 +19,11 @@ void SolidColorShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo
   frame->draw(0, 0);
   shader.end();
   canvas->end();
+}
+
+void SolidColorShader::drawSettings() {
+  CommonViews::ColorParameter(settings->color);
+  CommonViews::FloatParameter(settings->alpha, settings->alphaOscillator);
+  CommonViews::FloatParameter(settings->mix, settings->mixOscillator);
+  CommonViews::BoolParameter(settings->colorTransparentPixels);
 }
