@@ -344,6 +344,13 @@ ShaderChainerService::pasteConnectables(std::vector<std::shared_ptr<Connectable>
   std::map<std::shared_ptr<Connectable>, std::shared_ptr<Connectable>> copies;
   std::vector<std::shared_ptr<Connectable>> result;
   for (auto &connectable : connectables) {
+    if (connectable && connectable->connectableType() == ConnectableTypeSource) {
+      if (auto copy = pasteVideoSource(std::static_pointer_cast<VideoSource>(connectable))) {
+        copies[connectable] = copy;
+        result.push_back(copy);
+      }
+      continue;
+    }
     if (!connectable || connectable->connectableType() != ConnectableTypeShader) continue;
     auto original = std::static_pointer_cast<Shader>(connectable);
     auto copy = makeShader(original->type());
@@ -365,6 +372,48 @@ ShaderChainerService::pasteConnectables(std::vector<std::shared_ptr<Connectable>
     }
   }
   return result;
+}
+
+std::shared_ptr<VideoSource> ShaderChainerService::pasteVideoSource(std::shared_ptr<VideoSource> original) {
+  auto *sources = VideoSourceService::getService();
+  std::string id = generateUuid();
+  nlohmann::json saved = original->serialize();
+  // What the copy takes over besides its parameter values (those are copied below, under
+  // the copy's own parameter ids): the kind's own keys.
+  saved.erase("settings");
+  nlohmann::json loadOnAdd = 0;
+  std::shared_ptr<VideoSource> copy;
+  switch (original->type) {
+  case VideoSourceTypeWebcam: {
+    auto device = original->settingsRef() ? original->settingsRef()->findParameter("Device") : nullptr;
+    copy = sources->makeWebcamVideoSource(original->sourceName, device ? device->asInt() : 0, id, 0, 0, 0);
+    break;
+  }
+  case VideoSourceTypeFile:
+    copy = sources->makeFileVideoSource(original->sourceName, saved.value("path", ""), id, 0, 0, 0);
+    loadOnAdd = saved;
+    break;
+  case VideoSourceTypeImage:
+    copy = sources->makeImageVideoSource(original->sourceName, saved.value("path", ""), id, 0, 0, 0);
+    loadOnAdd = saved;
+    break;
+  case VideoSourceTypeIcon:
+    copy = sources->makeIconVideoSource("Icon", id, 0, 0, 0);
+    break;
+  case VideoSourceTypeShader:
+    copy = sources->makeShaderVideoSource(saved.value("shaderSourceType", 0), id, saved, 0, 0);
+    break;
+  case VideoSourceTypeText:
+    copy = sources->makeTextVideoSource(original->sourceName, id, 0, 0, 0);
+    break;
+  default:
+    // Typewriter and scrolling text are not duplicated; library media come with their class.
+    return nullptr;
+  }
+  if (!copy) return nullptr;
+  copyParameterValues(copy->settingsRef(), original->settingsRef());
+  sources->addVideoSource(copy, id, loadOnAdd);
+  return copy;
 }
 
 void ShaderChainerService::copyParameterValues(std::shared_ptr<Settings> copy, std::shared_ptr<Settings> original) {

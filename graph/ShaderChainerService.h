@@ -13,6 +13,7 @@
 #include <vector>
 
 class ofFbo;
+class VideoSource;
 
 // The effect graph: every shader and connection by id, the per-frame render of the chains,
 // the shader factory and the effect catalogue. Main thread only.
@@ -106,5 +107,7 @@ public:
 private:
   ShaderChainerService() = default;
   void subscribeToLayout(std::shared_ptr<Shader> shader);
+  // A copy of a source under a fresh id at (0, 0), added; null for kinds that are not copied.
+  std::shared_ptr<VideoSource> pasteVideoSource(std::shared_ptr<VideoSource> original);
   std::shared_ptr<Connectable> startForConnection(ConnectionType type, const std::string &id);
 };

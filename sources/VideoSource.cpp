@@ -1,6 +1,8 @@
 #include "sources/VideoSource.h"
 
+#include "app/LayoutStateService.h"
 #include "ofFbo.h"
+#include "ofGraphics.h"
 #include "params/VideoSourceSettings.h"
 
 VideoSource::VideoSource(std::string id, std::string sourceName, VideoSourceType type)
@@ -13,3 +15,29 @@ std::shared_ptr<Settings> VideoSource::settingsRef() { return settings; }
 void VideoSource::drawPreviewSized(ImVec2 size) { drawFrameRounded(fbo, size); }
 
 void VideoSource::applyOptionalShaders() { optionalShaders.apply(fbo, scratch); }
+
+nlohmann::json VideoSource::commonJson(const std::shared_ptr<Settings> &savedSettings) {
+  return {{"videoSourceType", type},        {"id", sourceId},     {"sourceName", sourceName},
+          {"settings", savedSettings->serialize()}, {"x", position.x}, {"y", position.y}};
+}
+
+void VideoSource::allocateFrames() {
+  ImVec2 size = LayoutStateService::getService()->resolutionSize;
+  fbo->allocate(int(size.x), int(size.y), GL_RGBA);
+  scratch->allocate(int(size.x), int(size.y), GL_RGBA);
+}
+
+bool VideoSource::frameMatchesOutput() {
+  ImVec2 size = LayoutStateService::getService()->resolutionSize;
+  return fbo->isAllocated() && fbo->getWidth() == int(size.x) && fbo->getHeight() == int(size.y);
+}
+
+void VideoSource::showPicture(const ofTexture &picture) {
+  fbo->begin();
+  ofClear(0, 0, 0, 255);
+  if (picture.isAllocated()) {
+    ofSetColor(255);
+    picture.draw(0, 0, fbo->getWidth(), fbo->getHeight());
+  }
+  fbo->end();
+}

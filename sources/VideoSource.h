@@ -9,6 +9,7 @@
 #include <vector>
 
 class FeedbackSource;
+class ofTexture;
 
 // The kind of a source, stored as "videoSourceType".
 using VideoSourceType = int;
@@ -57,7 +58,9 @@ public:
   ConnectableType connectableType() override { return ConnectableTypeSource; }
   // Kinds allocate their frame buffers and open their media here.
   virtual void setup() {}
-  // Kinds render the current frame into fbo here.
+  // Kinds render the current frame into fbo here, every frame: fbo then holds the raw picture
+  // (redrawn from the kind's own last image when nothing new came), so the built-in effects
+  // that follow never act twice on one picture.
   virtual void saveFrame() {}
   virtual nlohmann::json serialize() { return 0; }
   virtual void load(nlohmann::json j) {}
@@ -67,4 +70,14 @@ public:
 
   // Runs the enabled built-in effects on fbo through scratch.
   void applyOptionalShaders();
+
+protected:
+  // The keys every kind writes: "videoSourceType", "id", "sourceName", "settings" (the given
+  // settings' JSON) and the node position "x", "y", which the loader needs in every entry.
+  nlohmann::json commonJson(const std::shared_ptr<Settings> &savedSettings);
+  // fbo and scratch at the output resolution, transparent black.
+  void allocateFrames();
+  bool frameMatchesOutput();
+  // Clears fbo to opaque black and draws the picture stretched over all of it.
+  void showPicture(const ofTexture &picture);
 };

@@ -1,6 +1,8 @@
 #include "sources/VideoSourceService.h"
 
+#include "app/BookmarkService.h"
 #include "app/ConfigService.h"
+#include "app/Formatting.h"
 #include "app/LayoutStateService.h"
 #include "app/Uuid.h"
 #include "graph/FeedbackSource.h"
@@ -10,6 +12,12 @@
 #include "ofGraphics.h"
 #include "params/OscillationService.h"
 #include "params/VideoSourceSettings.h"
+#include "sources/FileSource.h"
+#include "sources/IconSource.h"
+#include "sources/ImageSource.h"
+#include "sources/WebcamSource.h"
+
+#include <iostream>
 
 VideoSourceService *VideoSourceService::getService() {
   static VideoSourceService *service = nullptr;
@@ -20,7 +28,13 @@ VideoSourceService *VideoSourceService::getService() {
 nlohmann::json VideoSourceService::config() {
   // An object even when empty: loading a file without sources must remove the current ones.
   nlohmann::json section = nlohmann::json::object();
-  for (auto &source : videoSources()) section[source->id()] = source->serialize();
+  for (auto &source : videoSources()) {
+    nlohmann::json entry = source->serialize();
+    // The "Select Shader" generator (code 11) stands for no choice yet and is not kept.
+    if (entry.value("videoSourceType", -1) == VideoSourceTypeShader && entry.value("shaderSourceType", -1) == 11)
+      continue;
+    section[source->id()] = entry;
+  }
   return section;
 }
 
@@ -28,18 +42,151 @@ void VideoSourceService::loadConfig(nlohmann::json data) { loadVideoSources(data
 
 std::vector<std::string> VideoSourceService::loadVideoSources(nlohmann::json data) {
   std::vector<std::string> names;
-  // Each kind is rebuilt by its own factory; a kind without one is skipped. A section or
-  // entry that is not an object throws the JSON library's type error to the loader.
   for (auto &[name, entry] : data.get<nlohmann::json::object_t>()) {
-    entry.get<nlohmann::json::object_t>();
+    // One bad entry costs only itself.
+    try {
+      loadVideoSource(entry);
+    } catch (const std::exception &e) {
+      std::cerr << "Error loading source " << name << ": " << e.what() << std::endl;
+    }
     names.push_back(name);
   }
   return names;
 }
 
+namespace {
+// A number, or a boolean as 0 or 1; absent (or null) reads as 0.
+float coordinate(const nlohmann::json &entry, const char *key) {
+  auto it = entry.find(key);
+  return it == entry.end() || it->is_null() ? 0.0f : it->get<float>();
+}
+} // namespace
+
+void VideoSourceService::loadVideoSource(nlohmann::json entry) {
+  entry.get<nlohmann::json::object_t>();
+  const nlohmann::json &code = entry.at("videoSourceType");
+  if (!code.is_number()) throw std::invalid_argument("\"videoSourceType\" must be a number");
+  auto type = VideoSourceType(code.get<double>());
+  std::string id = entry.at("id").get<std::string>();
+  float x = coordinate(entry, "x"), y = coordinate(entry, "y");
+  std::string name = entry.contains("sourceName") ? entry["sourceName"].get<std::string>() : "New Source";
+
+  std::shared_ptr<VideoSource> source;
+  // Kinds whose factory does not read the entry get it through addVideoSource's load.
+  nlohmann::json loadOnAdd = 0;
+  switch (type) {
+  case VideoSourceTypeWebcam:
+    source = makeWebcamVideoSource(name, 0, id, 0, x, y);
+    loadOnAdd = entry;
+    break;
+  case VideoSourceTypeFile:
+    source = makeFileVideoSource(name, entry.at("path").get<std::string>(), id, entry, x, y);
+    loadOnAdd = entry;
+    break;
+  case VideoSourceTypeImage:
+    source = makeImageVideoSource(name, entry.at("path").get<std::string>(), id, entry, x, y);
+    break;
+  case VideoSourceTypeIcon:
+    source = makeIconVideoSource("Icon", id, 0, x, y);
+    loadOnAdd = entry;
+    break;
+  case VideoSourceTypeShader:
+    source = makeShaderVideoSource(entry.at("shaderSourceType").get<int>(), id, entry, x, y);
+    break;
+  case VideoSourceTypeText:
+    source = makeTextVideoSource(name, id, entry, x, y);
+    break;
+  case VideoSourceTypeTypewriter:
+    source = makeTypewriterVideoSource(name, id, entry, x, y);
+    break;
+  case VideoSourceTypeScrollingText:
+    source = makeScrollingTextVideoSource(name, id, entry, x, y);
+    break;
+  case VideoSourceTypeLibrary:
+    logMessage("Library sources cannot be restored yet; %s skipped", id.c_str());
+    break;
+  default:
+    break;
+  }
+  if (source) addVideoSource(source, id, loadOnAdd);
+}
+
+std::shared_ptr<VideoSource> VideoSourceService::makeWebcamVideoSource(std::string name, int deviceIndex,
+                                                                       std::string id, nlohmann::json, float x,
+                                                                       float y) {
+  auto source = std::make_shared<WebcamSource>(id, name);
+  source->webcamSettings->device->setIntValue(deviceIndex);
+  source->position = ImVec2(x, y);
+  return source;
+}
+
+std::shared_ptr<VideoSource> VideoSourceService::makeFileVideoSource(std::string name, std::string path,
+                                                                     std::string id, nlohmann::json, float x,
+                                                                     float y) {
+  std::shared_ptr<VideoSource> source;
+  if (path.empty()) {
+    source = std::make_shared<FileSource>(id, "Empty", "");
+  } else {
+    if (!resolveSecurityScopedBookmark(path)) return nullptr;
+    size_t dot = name.rfind('.');
+    source = std::make_shared<FileSource>(id, dot == std::string::npos ? name : name.substr(0, dot), path);
+  }
+  source->position = ImVec2(x, y);
+  return source;
+}
+
+std::shared_ptr<VideoSource> VideoSourceService::makeIconVideoSource(std::string, std::string id, nlohmann::json,
+                                                                     float x, float y) {
+  auto source = std::make_shared<IconSource>(id, "Icon");
+  source->position = ImVec2(x, y);
+  return source;
+}
+
+std::shared_ptr<VideoSource> VideoSourceService::makeImageVideoSource(std::string name, std::string path,
+                                                                      std::string id, nlohmann::json json, float x,
+                                                                      float y) {
+  if (!resolveSecurityScopedBookmark(path)) return nullptr;
+  auto source = std::make_shared<ImageSource>(id, name, path);
+  source->load(json);
+  source->position = ImVec2(x, y);
+  return source;
+}
+
+std::shared_ptr<VideoSource> VideoSourceService::replaceShaderSource(std::shared_ptr<VideoSource> source,
+                                                                     ShaderSourceType type) {
+  if (!source) return nullptr;
+  ImVec2 position = source->position;
+  std::string id = source->id();
+  auto replacement = makeShaderVideoSource(type, id, 0, position.x, position.y);
+  if (!replacement) return nullptr;
+  ShaderChainerService::getService()->transferConnections(source, replacement);
+  removeVideoSource(id);
+  addVideoSource(replacement, id, 0);
+  // The new source is named after its generator by its constructor.
+  replacement->position = position;
+  // Saved again now that the new source is stored: the save inside removeVideoSource missed it.
+  ConfigService::getService()->saveConfig();
+  return replacement;
+}
+
+bool VideoSourceService::resolveSecurityScopedBookmark(const std::string &path) {
+  auto bookmarks = BookmarkService::getService();
+  auto data = bookmarks->bookmarkData(path);
+  if (!data || data->empty()) {
+    logMessage("Failed to create or retrieve bookmark for path: %s", path.c_str());
+    return false;
+  }
+  bookmarks->startAccessing(*data);
+  return true;
+}
+
 void VideoSourceService::addVideoSource(std::shared_ptr<VideoSource> source, const std::string &id,
                                         nlohmann::json json) {
   if (!source) return;
+  // The source it replaces lets go of its media (a camera is closed).
+  auto replaced = videoSourceMap.find(id);
+  if (replaced != videoSourceMap.end() && replaced->second && replaced->second != source)
+    replaced->second->teardown();
   videoSourceMap[id] = source;
   makeFeedbackSource(source);
   if (json.is_object()) source->load(json);

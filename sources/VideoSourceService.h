@@ -8,8 +8,12 @@
 #include <string>
 #include <vector>
 
+class LibraryFile;
 class ofFbo;
 class VideoSourceSettings;
+
+// The generator a generator source runs, 0 to 84.
+using ShaderSourceType = int;
 
 // Every video source of the graph by id: added with a feedback ring and a layout subscription,
 // rendered once per frame before the graph. Main thread only.
@@ -20,11 +24,39 @@ public:
   // The "sources" section: each source's JSON under its id.
   nlohmann::json config() override;
   void loadConfig(nlohmann::json data) override;
-  // Rebuilds each member by its kind; returns the member names in order.
+  // Rebuilds each member by its kind; returns the member names in order. A section that is
+  // not an object throws the JSON library's type error; a bad entry is logged and skipped.
   std::vector<std::string> loadVideoSources(nlohmann::json data);
+  // Rebuilds one source through its kind's factory, applies the entry's settings and adds it.
+  void loadVideoSource(nlohmann::json entry);
+
+  // Factories: a source at node position (x, y), not yet added; null when it cannot be made.
+  std::shared_ptr<VideoSource> makeWebcamVideoSource(std::string name, int deviceIndex, std::string id,
+                                                     nlohmann::json json, float x, float y);
+  // The name up to its last "."; an empty path makes the placeholder "Empty".
+  std::shared_ptr<VideoSource> makeFileVideoSource(std::string name, std::string path, std::string id,
+                                                   nlohmann::json json, float x, float y);
+  std::shared_ptr<VideoSource> makeIconVideoSource(std::string name, std::string id, nlohmann::json json, float x,
+                                                   float y);
+  std::shared_ptr<VideoSource> makeShaderVideoSource(ShaderSourceType type, std::string id, nlohmann::json json,
+                                                     float x, float y);
+  // Loads json into the new source, whatever it is.
+  std::shared_ptr<VideoSource> makeImageVideoSource(std::string name, std::string path, std::string id,
+                                                    nlohmann::json json, float x, float y);
+  std::shared_ptr<VideoSource> makeTextVideoSource(std::string name, std::string id, nlohmann::json json, float x,
+                                                   float y);
+  std::shared_ptr<VideoSource> makeTypewriterVideoSource(std::string name, std::string id, nlohmann::json json,
+                                                         float x, float y);
+  std::shared_ptr<VideoSource> makeScrollingTextVideoSource(std::string name, std::string id, nlohmann::json json,
+                                                            float x, float y);
+  std::shared_ptr<VideoSource> makeLibraryVideoSource(std::shared_ptr<LibraryFile> file, std::string id,
+                                                      nlohmann::json json, float x, float y);
+  // A generator source of another type in the old one's place: same id, position and links.
+  std::shared_ptr<VideoSource> replaceShaderSource(std::shared_ptr<VideoSource> source, ShaderSourceType type);
 
   // Stores the source under id (its own id), gives it its ring, loads json when it is an
-  // object, sets it up and follows layout changes.
+  // object, sets it up and follows layout changes. A different source stored under the id is
+  // torn down first.
   void addVideoSource(std::shared_ptr<VideoSource> source, const std::string &id, nlohmann::json json);
   void removeVideoSource(const std::string &id);
   // Tears down and forgets every source; saves nothing.
@@ -37,6 +69,8 @@ public:
   // A new 426 x 240 frame of the Octahedron generator, the effect previews' input.
   std::shared_ptr<ofFbo> defaultPreviewFrame();
   std::shared_ptr<VideoSourceSettings> defaultVideoSourceSettings();
+  // Starts access to a user-chosen file through its stored grant; false (logged) when there is none.
+  bool resolveSecurityScopedBookmark(const std::string &path);
 
   std::map<std::string, std::shared_ptr<VideoSource>> videoSourceMap;
 

@@ -1,0 +1,189 @@
+#include "sources/FileSource.h"
+
+#include "app/Formatting.h"
+#include "ofFbo.h"
+#include "params/VideoSourceSettings.h"
+#include "sources/VideoSourceService.h"
+
+#include <cmath>
+#include <imgui.h>
+
+namespace {
+// Positions count as reached within a hundredth of the movie.
+bool within(double a, double b) { return std::abs(a - b) < 0.01; }
+} // namespace
+
+FileSource::FileSource(std::string id, std::string sourceName, std::string path, VideoSourceType type)
+    : VideoSource(std::move(id), std::move(sourceName), type), path(std::move(path)),
+      volume(std::make_shared<Parameter>("Volume", 0.5f, 0.0f, 1.0f)),
+      position(std::make_shared<Parameter>("Position", 0.0f, 0.0f, 1.0f)),
+      boomerang(std::make_shared<Parameter>("Boomerang", 0.0f, 0.0f, 1.0f, ParameterType_Bool)),
+      speed(std::make_shared<Parameter>("Speed", 1.0f, 0.0f, 2.0f)),
+      mute(std::make_shared<Parameter>("Mute", 0.0f, 0.0f, 1.0f)) {}
+
+void FileSource::setMuted(bool muted) {
+  mute->setBoolValue(muted);
+  player.setVolume(audibleVolume());
+}
+
+void FileSource::applyPlaybackRange() {
+  rangeStart = settings->start->value;
+  rangeEnd = settings->end->value;
+  float current = player.getPosition();
+  if (!(current > rangeStart && current < rangeEnd)) {
+    player.stop();
+    player.setPosition(rangeStart);
+    position->setValue(rangeStart);
+    lastPosition = rangeStart;
+  }
+  player.play();
+}
+
+void FileSource::setup() {
+  // Allocated whatever happens below: a source without a movie shows black and is not set
+  // up again every frame.
+  allocateFrames();
+  if (path.empty()) {
+    logMessage("FileSource::setup() - path is empty, skipping");
+    return;
+  }
+  applyPlaybackRange();
+  player.setPixelFormat(OF_PIXELS_RGB);
+  bool loaded = player.load(path);
+  logMessage("FileSource::setup() - loaded %s from path: %s", loaded ? "successfully" : "FAILED", path.c_str());
+  player.setPosition(rangeStart);
+  player.play();
+  // A muted source starts silent.
+  player.setVolume(audibleVolume());
+  player.setLoopState(OF_LOOP_NORMAL);
+  playing = true;
+  position->setValue(settings->start->value);
+  lastPosition = rangeStart;
+}
+
+void FileSource::saveFrame() {
+  if (!frameMatchesOutput()) setup();
+  float wanted = movingForward ? speed->value : -speed->value;
+  if (player.getSpeed() != wanted) player.setSpeed(wanted);
+  // The source does its own looping.
+  player.setLoopState(OF_LOOP_NONE);
+  player.update();
+  updatePlayback();
+  // Redrawn every frame, also without a new movie frame, so fbo always holds the raw picture.
+  showPicture(player.getTexture());
+}
+
+void FileSource::updatePlayback() {
+  if (!player.isLoaded()) return;
+  double current = player.getPosition();
+  bool done = player.getIsMovieDone();
+  // A movie that ran out going backward has reached its start, not its end.
+  bool atEnd = within(current, rangeEnd) || (done && movingForward);
+  bool atStart = within(current, rangeStart) || (done && !movingForward);
+  bool bouncing = boomerang->boolValue;
+
+  if (atEnd && !(bouncing && !movingForward && atStart)) {
+    if (bouncing && player.getSpeed() > 0 && movingForward) {
+      logMessage("Boomeranging");
+      player.setPosition(rangeEnd);
+      player.setSpeed(-speed->value);
+      player.play();
+      movingForward = false;
+      if (!player.isPlaying()) player.play();
+    } else if (bouncing) {
+      if (!player.isPlaying()) player.play();
+    } else {
+      logMessage("Moving to %f", rangeStart);
+      position->setValue(rangeStart);
+      lastPosition = rangeStart;
+      player.setPosition(rangeStart);
+      player.play();
+      if (!player.isPlaying()) player.play();
+    }
+    return;
+  }
+  if (atStart && !movingForward && bouncing) {
+    player.setPosition(rangeStart);
+    // The next frame gives the player the Speed value again.
+    player.setSpeed(1);
+    player.play();
+    movingForward = true;
+    return;
+  }
+  if (!player.isPlaying() && playing) player.play();
+  if (std::abs(lastPosition - position->value) > 0.01) {
+    logMessage("Moving slider");
+    lastPosition = position->value;
+    player.setPosition(lastPosition);
+    player.play();
+  } else {
+    lastPosition = player.getPosition();
+    position->setValue(lastPosition);
+  }
+}
+
+void FileSource::drawSettings() {
+  if (!muted()) player.setVolume(volume->value);
+  float width = ImGui::GetContentRegionAvail().x - 100;
+  ImGui::SetNextItemWidth(width);
+  if (ImGui::SliderFloat("Volume##volume", &volume->value, volume->min, volume->max)) volume->setValue(volume->value);
+  ImGui::SameLine();
+  if (ImGui::Button(((muted() ? "Unmute##" : "Mute##") + mute->paramId).c_str(), ImVec2(60, 25))) setMuted(!muted());
+
+  float duration = player.getDuration();
+  float seconds = position->value * duration;
+  ImGui::SetNextItemWidth(width);
+  if (ImGui::SliderFloat("##position", &seconds, 0.0f, std::max(duration, 0.001f), "%.2f s")) {
+    position->setValue(duration > 0 ? seconds / duration : 0.0f);
+    applyPlaybackRange();
+  }
+  ImGui::SameLine();
+  if (ImGui::Button(playing ? "Pause##filePlayPause" : "Play##filePlayPause", ImVec2(60, 25))) {
+    playing = !playing;
+    player.setPaused(!playing);
+    if (playing) player.play();
+  }
+
+  ImGui::Dummy(ImVec2(0, 10));
+  ImGui::TextUnformatted("Range");
+  float start = settings->start->value, end = settings->end->value;
+  bool pending = start != rangeStart || end != rangeEnd;
+  if (pending) ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0.45f, 0.35f, 0.1f, 1.0f));
+  ImGui::SetNextItemWidth(width);
+  if (ImGui::DragFloatRange2("Playback Range##playbackRange", &start, &end, 0.001f, 0.0f, 1.0f)) {
+    settings->start->setValue(start);
+    settings->end->setValue(end);
+  }
+  if (pending) ImGui::PopStyleColor();
+  if (settings->start->value != rangeStart || settings->end->value != rangeEnd) {
+    if (ImGui::Button("Apply Ranges")) applyPlaybackRange();
+  }
+}
+
+nlohmann::json FileSource::serialize() {
+  nlohmann::json j = commonJson(settings);
+  j["path"] = path;
+  j["mute"] = muted();
+  j["volume"] = volume->value;
+  j["boomerang"] = boomerang->boolValue;
+  return j;
+}
+
+void FileSource::load(nlohmann::json j) {
+  if (!j.is_object()) return;
+  if (j.contains("path")) {
+    path = j["path"].get<std::string>();
+    VideoSourceService::getService()->resolveSecurityScopedBookmark(path);
+  }
+  if (j.contains("sourceName")) sourceName = j["sourceName"].get<std::string>();
+  if (j.contains("mute")) setMuted(j["mute"].get<bool>());
+  if (j.contains("volume")) volume->setValue(j["volume"].get<float>());
+  if (j.contains("settings")) settings->load(j["settings"]);
+  if (j.contains("boomerang")) boomerang->setBoolValue(j["boomerang"].get<bool>());
+  applyPlaybackRange();
+}
+
+void FileSource::teardown() {
+  player.stop();
+  player.close();
+}
