@@ -1,5 +1,6 @@
 #pragma once
 #include "ImGuiCompat.h"
+#include "node_editor/NodeEditor.h"
 
 #include <memory>
 #include <string>
@@ -8,6 +9,7 @@
 class Parameter;
 class Oscillator;
 class ParameterTileItem;
+struct Node;
 
 // The application's widgets. Every settings panel builds its rows from these so that every
 // parameter looks and behaves the same. All draw at the current cursor of the current window,
@@ -45,6 +47,10 @@ bool GlyphButton(const std::string &glyph, const std::string &id);
 void GlyphText(const std::string &glyph);
 bool LargeGlyphButton(const std::string &glyph, const std::string &id, bool enabled = true);
 bool ComboButton(const std::string &label, const std::string &id, float width);
+// Node pins, drawn inside a node; each returns the slot's pin id (an absent slot gets an
+// invalid id entered).
+ax::NodeEditor::PinId NodeInputPin(const std::shared_ptr<Node> &node, int slot);
+ax::NodeEditor::PinId NodeOutputPin(const std::shared_ptr<Node> &node, int slot);
 // The pointer is ignored; kept for the callers.
 void PinIcon(const void *unused, bool connected);
 
