@@ -1,0 +1,165 @@
+// Renders every effect and generator class at 426 x 240 into one PNG with the names under the
+// tiles: generators on a fresh (transparent) input as the source catalogue shows them, effects
+// on a test picture. Usage: contact_sheet [out.png] [time]. Uses a hidden window; run under Xvfb.
+#include "BenchWindow.h"
+#include "app/LayoutStateService.h"
+#include "graph/ShaderFactory.h"
+#include "ofFbo.h"
+#include "ofFileUtils.h"
+#include "ofGraphics.h"
+#include "ofImage.h"
+#include "ofPixels.h"
+#include "ofUtils.h"
+#include "params/TimeService.h"
+#include "shaders/generators/GeneratorShader.h"
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <imgui.h>
+#include <string>
+#include <vector>
+
+namespace {
+constexpr int TileWidth = 426, TileHeight = 240, LabelHeight = 26, Columns = 6, Gap = 4;
+
+// Colour bars, a gradient, a bright disc and a dark ring: edges, hues and flat areas for effects.
+void drawTestPicture(ofFbo &fbo) {
+  fbo.begin();
+  ofClear(30, 30, 40, 255);
+  const int bars[7][3] = {{255, 255, 255}, {255, 255, 0}, {0, 255, 255}, {0, 255, 0},
+                          {255, 0, 255},   {255, 0, 0},   {0, 0, 255}};
+  float barWidth = TileWidth / 7.0f;
+  for (int i = 0; i < 7; i++) {
+    ofSetColor(bars[i][0], bars[i][1], bars[i][2]);
+    ofDrawRectangle(i * barWidth, 0, barWidth + 1, TileHeight * 0.45f);
+  }
+  for (int x = 0; x < TileWidth; x += 2) {
+    int v = x * 255 / TileWidth;
+    ofSetColor(v, v, v);
+    ofDrawRectangle(x, TileHeight * 0.45f, 2, TileHeight * 0.15f);
+  }
+  ofSetColor(20, 60, 110);
+  ofDrawRectangle(0, TileHeight * 0.6f, TileWidth, TileHeight * 0.4f);
+  ofSetColor(255, 140, 20);
+  ofDrawCircle(TileWidth * 0.3f, TileHeight * 0.78f, 40);
+  ofSetColor(240, 240, 240);
+  ofDrawCircle(TileWidth * 0.7f, TileHeight * 0.78f, 36);
+  ofSetColor(20, 60, 110);
+  ofDrawCircle(TileWidth * 0.7f, TileHeight * 0.78f, 24);
+  ofSetColor(255, 255, 255);
+  fbo.end();
+}
+
+// Writes text with the font atlas's glyph bitmaps, anti-aliased over the sheet's pixels.
+void drawLabel(ofPixels &sheet, ImFont *font, const std::string &text, int x, int y) {
+  unsigned char *alpha;
+  int atlasWidth, atlasHeight;
+  ImGui::GetIO().Fonts->GetTexDataAsAlpha8(&alpha, &atlasWidth, &atlasHeight);
+  float penX = static_cast<float>(x);
+  for (char c : text) {
+    const ImFontGlyph *glyph = font->FindGlyph(static_cast<ImWchar>(c));
+    if (!glyph) continue;
+    int u0 = int(glyph->U0 * atlasWidth), v0 = int(glyph->V0 * atlasHeight);
+    int w = int((glyph->U1 - glyph->U0) * atlasWidth + 0.5f), h = int((glyph->V1 - glyph->V0) * atlasHeight + 0.5f);
+    for (int gy = 0; gy < h; gy++)
+      for (int gx = 0; gx < w; gx++) {
+        int px = int(penX + glyph->X0) + gx, py = y + int(glyph->Y0) + gy;
+        if (px < 0 || py < 0 || px >= sheet.getWidth() || py >= sheet.getHeight()) continue;
+        float a = alpha[(v0 + gy) * atlasWidth + u0 + gx] / 255.0f;
+        for (int ch = 0; ch < 3; ch++) {
+          uint8_t &out = sheet.getData()[(size_t(py) * sheet.getWidth() + px) * 4 + ch];
+          out = uint8_t(out * (1 - a) + 235 * a);
+        }
+      }
+    penX += glyph->AdvanceX;
+  }
+}
+} // namespace
+
+int main(int argc, char **argv) {
+  std::string out = argc > 1 ? argv[1] : "contact_sheet.png";
+  float time = argc > 2 ? std::atof(argv[2]) : 2.0f;
+  auto window = makeBenchWindow();
+  if (!window) return 1;
+  ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
+  ofEnableAlphaBlending();
+  LayoutStateService::getService()->resolutionSize = ImVec2(TileWidth, TileHeight);
+  TimeService::getService()->time->setValue(time);
+  ofAdvanceFrame(time);
+
+  ImGui::CreateContext();
+  std::string fontPath = ofToDataPath("fonts/Roboto-Medium.ttf", true);
+  // One atlas texel per pixel, so glyphs copy straight from the atlas.
+  ImFontConfig config;
+  config.OversampleH = 1;
+  config.OversampleV = 1;
+  ImFont *font = ofFile::doesFileExist(fontPath)
+                     ? ImGui::GetIO().Fonts->AddFontFromFileTTF(fontPath.c_str(), 18, &config)
+                     : ImGui::GetIO().Fonts->AddFontDefault(&config);
+  ImGui::GetIO().Fonts->Build();
+
+  ofFbo picture, blank, tile;
+  picture.allocate(TileWidth, TileHeight, GL_RGBA);
+  drawTestPicture(picture);
+  auto input = std::make_shared<ofFbo>();
+  input->allocate(TileWidth, TileHeight, GL_RGBA);
+
+  // Generators first, then effects, each in ShaderType order.
+  std::vector<std::shared_ptr<Shader>> generators, effects;
+  for (auto &[type, make] : shaderFactoryRows()) {
+    auto shader = make("contact-sheet", 0);
+    if (!shader) continue;
+    (dynamic_cast<GeneratorShader *>(shader.get()) ? generators : effects).push_back(shader);
+  }
+  std::vector<std::shared_ptr<Shader>> all = generators;
+  all.insert(all.end(), effects.begin(), effects.end());
+
+  int rows = (int(all.size()) + Columns - 1) / Columns;
+  int sheetWidth = Columns * (TileWidth + Gap) + Gap;
+  int sheetHeight = rows * (TileHeight + LabelHeight + Gap) + Gap;
+  ofPixels sheet;
+  sheet.allocate(sheetWidth, sheetHeight, 4);
+  std::fill(sheet.getData(), sheet.getData() + sheet.size(), uint8_t(18));
+  for (size_t i = 3; i < sheet.size(); i += 4) sheet.getData()[i] = 255;
+
+  for (size_t index = 0; index < all.size(); index++) {
+    auto &shader = all[index];
+    bool generator = dynamic_cast<GeneratorShader *>(shader.get()) != nullptr;
+    input->begin();
+    ofClear(0, 0, 0, 0);
+    if (!generator) picture.draw(0, 0);
+    input->end();
+    shader->allocateFrames();
+    shader->canvas->begin();
+    ofClear(0, 0, 0, 255);
+    shader->canvas->end();
+    shader->shade(input, shader->canvas);
+    ofPixels pixels;
+    shader->canvas->readToPixels(pixels);
+    int left = Gap + int(index % Columns) * (TileWidth + Gap);
+    int top = Gap + int(index / Columns) * (TileHeight + LabelHeight + Gap);
+    for (int y = 0; y < TileHeight; y++)
+      for (int x = 0; x < TileWidth; x++) {
+        // Transparent parts show on a dark checkerboard.
+        int check = ((x / 12 + y / 12) & 1) ? 40 : 28;
+        float a = pixels.at(x, y, 3) / 255.0f;
+        for (int c = 0; c < 3; c++)
+          sheet.getData()[(size_t(top + y) * sheetWidth + left + x) * 4 + c] =
+              uint8_t(std::min(255.0f, pixels.at(x, y, c) + check * (1 - a)));
+      }
+    std::string label = shader->name() + (generator ? "" : "  (effect)");
+    drawLabel(sheet, font, label, left + 6, top + TileHeight + 4);
+  }
+
+  ofImage image;
+  image.setFromPixels(sheet);
+  if (!image.save(out)) {
+    std::fprintf(stderr, "could not write %s\n", out.c_str());
+    return 1;
+  }
+  std::printf("sheet=%s tiles=%zu generators=%zu effects=%zu\n", out.c_str(), all.size(), generators.size(),
+              effects.size());
+  ImGui::DestroyContext();
+  return 0;
+}

@@ -1,0 +1,70 @@
+#include "shaders/generators/GeneratorShader.h"
+
+#include "app/LayoutStateService.h"
+#include "ofFbo.h"
+#include "ofGraphics.h"
+#include "ofUtils.h"
+#include "params/WaveformOscillator.h"
+#include "params/TimeService.h"
+
+GeneratorShader::GeneratorShader(ShaderSettings *settings, std::string program, Panel panel, unsigned uniforms)
+    : Shader(settings), program(std::move(program)), panel(panel), title(settings->name), uniforms(uniforms) {}
+
+void GeneratorShader::setup() {
+  if (!program.empty()) shader.load("shaders/" + program);
+}
+
+void GeneratorShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
+  canvas->begin();
+  shader.begin();
+  beginCanvas();
+  if (uniforms & UniformTex) shader.setUniformTexture("tex", frame->getTexture(), 4);
+  if ((uniforms & UniformShaderValue) && !settings->parameters.empty())
+    shader.setUniform1f("shaderValue", settings->parameters.front()->value);
+  if (uniforms & UniformTime) shader.setUniform1f("time", shadeTime());
+  if (uniforms & UniformDimensions) shader.setUniform2f("dimensions", frame->getWidth(), frame->getHeight());
+  setUniforms(*frame);
+  frame->draw(0, 0);
+  shader.end();
+  canvas->end();
+}
+
+float GeneratorShader::shadeTime() { return TimeService::getService()->time->value; }
+
+void GeneratorShader::setArrayUniform(const std::string &name, const std::vector<float> &values, int count) {
+  if (count <= 0 || values.size() < static_cast<size_t>(count)) return;
+  shader.setUniform1fv(name, values.data(), count);
+}
+
+void GeneratorShader::setColorUniform(const std::string &name, const Parameter &color) {
+  if (!color.color) return;
+  auto &rgba = *color.color;
+  shader.setUniform3f(name, rgba[0], rgba[1], rgba[2]);
+}
+
+void GeneratorShader::setDrawColor(const Parameter &color) {
+  auto &rgba = *color.color;
+  ofSetColor(static_cast<int>(rgba[0] * 255), static_cast<int>(rgba[1] * 255), static_cast<int>(rgba[2] * 255),
+             static_cast<int>(rgba[3] * 255));
+}
+
+void GeneratorShader::randomizeColor(Parameter &color) {
+  float r = ofRandom(0, 1), g = ofRandom(0, 1), b = ofRandom(0, 1);
+  *color.color = {r, g, b, 1.0f};
+}
+
+void GeneratorShader::randomizeOscillators() {
+  // Shows the oscillators that are about to move.
+  LayoutStateService::getService()->selectedLibraryTab = 1;
+  for (auto &oscillator : settings->oscillators) {
+    if (!oscillator || ofRandom(1) >= 0.5f) continue;
+    auto waveform = std::dynamic_pointer_cast<WaveformOscillator>(oscillator);
+    if (!waveform) {
+      oscillator->enabled->setValue(0);
+      continue;
+    }
+    oscillator->enabled->setValue(1);
+    auto &frequency = *waveform->frequencyParam;
+    frequency.setValue(ofRandom(frequency.min * 0.5f, frequency.max * 0.5f));
+  }
+}
