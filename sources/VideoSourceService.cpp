@@ -262,8 +262,9 @@ std::shared_ptr<ofFbo> VideoSourceService::defaultPreviewFrame() {
   frame->end();
   auto generator = ShaderChainerService::getService()->shaderForType(ShaderTypeOctahedron, generateUuid(), 0);
   if (generator) {
-    generator->setup();
     generator->shade(input, frame);
+    // A throwaway: its parameters must not linger in the registries.
+    generator->settings->unregisterParameters();
   }
   return frame;
 }
