@@ -5,6 +5,7 @@
 #include "ofGraphics.h"
 #include "ofUtils.h"
 #include "params/WaveformOscillator.h"
+#include "views/CommonViews.h"
 #include "params/TimeService.h"
 
 GeneratorShader::GeneratorShader(ShaderSettings *settings, std::string program, Panel panel, unsigned uniforms)
@@ -27,6 +28,46 @@ void GeneratorShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo>
   frame->draw(0, 0);
   shader.end();
   canvas->end();
+}
+
+void GeneratorShader::drawSettings() {
+  if (panel == Panel::None) return;
+  if (panel != Panel::Rows) CommonViews::Title(title, true);
+  if (panel == Panel::Title) return;
+  if (panel == Panel::TitleAndFirstRow) {
+    if (!settings->parameters.empty())
+      CommonViews::FloatParameter(settings->parameters.front(), oscillatorFor(settings->parameters.front()));
+    return;
+  }
+  for (auto &parameter : settings->parameters) {
+    if (!parameter) continue;
+    switch (parameter->type) {
+    case ParameterType_Selector:
+      CommonViews::IntParameter(parameter);
+      break;
+    case ParameterType_Bool:
+      CommonViews::BoolParameter(parameter);
+      break;
+    case ParameterType_Color:
+      CommonViews::ColorParameter(parameter);
+      break;
+    default:
+      CommonViews::FloatParameter(parameter, oscillatorFor(parameter));
+      break;
+    }
+  }
+}
+
+std::shared_ptr<Oscillator> GeneratorShader::oscillatorFor(const std::shared_ptr<Parameter> &parameter) {
+  for (auto &oscillator : settings->oscillators)
+    if (oscillator && oscillator->parameter == parameter) return oscillator;
+  return nullptr;
+}
+
+void GeneratorShader::drawRandomizeButtons(const std::string &randomizeLabel, const std::function<void()> &randomize) {
+  if (ImGui::Button((randomizeLabel + "##" + shaderId).c_str())) randomize();
+  ImGui::SameLine();
+  if (ImGui::Button(("Randomize Oscillators##" + shaderId).c_str())) randomizeOscillators();
 }
 
 float GeneratorShader::shadeTime() { return TimeService::getService()->time->value; }

@@ -14,6 +14,7 @@
 //  4. Add the type to bench/contact_sheet and bench/generator_bench and look at the picture.
 #include "graph/Shader.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -25,6 +26,7 @@ public:
     Title,               // the title only
     TitleAndFirstRow,    // the title, then the first parameter's row with its oscillator
     Rows,                // one row per listed parameter, by kind
+    TitleAndRows,        // the title, then the rows
   };
   // The uniforms of the standard shade; a class may leave some out.
   enum Uniform : unsigned {
@@ -42,6 +44,9 @@ public:
   void setup() override;
   // The standard shade: the program over a quad of the input frame's size, into the canvas.
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  // The panel form's rows: floats with their oscillator, selectors as ints, toggles as
+  // checkboxes, colours as colour editors.
+  void drawSettings() override;
 
   // The panels' "Randomize Oscillators": each listed oscillator, by an even chance, is left
   // alone or (a waveform) switched on at a random frequency in the lower half of its range.
@@ -64,6 +69,10 @@ protected:
   // otherwise the program keeps what it last received.
   void setArrayUniform(const std::string &name, const std::vector<float> &values, int count);
   void setColorUniform(const std::string &name, const Parameter &color);
+  // The oscillator of the settings' list that drives the parameter, or null.
+  std::shared_ptr<Oscillator> oscillatorFor(const std::shared_ptr<Parameter> &parameter);
+  // The two panel buttons on one line; ids carry the shader id so panels side by side differ.
+  void drawRandomizeButtons(const std::string &randomizeLabel, const std::function<void()> &randomize);
   // ofSetColor with the colour's components times 255, truncated.
   static void setDrawColor(const Parameter &color);
   // Random r, g and b, opaque, written into the colour the Parameter already shares.

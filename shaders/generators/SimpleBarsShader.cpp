@@ -3,6 +3,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
+#include "views/CommonViews.h"
 
 void SimpleBarsShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
   canvas->begin();
@@ -28,4 +29,13 @@ void SimpleBarsShader::randomizeBars() {
   settings->barWidth->setValue(ofRandom(1, 50));
   settings->barSpacing->setValue(ofRandom(0, 20));
   randomizeColor(*settings->fillColor);
+}
+
+void SimpleBarsShader::drawSettings() {
+  drawRandomizeButtons("Randomize Bars", [this] { randomizeBars(); });
+  CommonViews::SizedSelector(settings->orientation, {"Horizontal", "Vertical"}, 200);
+  CommonViews::FloatParameter(settings->barCount, settings->barCountOscillator);
+  CommonViews::FloatParameter(settings->barWidth, settings->barWidthOscillator);
+  CommonViews::FloatParameter(settings->barSpacing, settings->barSpacingOscillator);
+  CommonViews::ColorParameter(settings->fillColor);
 }

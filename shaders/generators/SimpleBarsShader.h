@@ -12,6 +12,7 @@ public:
   SimpleBarsSettings *settings;
 
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  void drawSettings() override;
   ShaderType type() override { return ShaderTypeSimpleBars; }
   void randomizeBars();
 };

@@ -3,6 +3,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
+#include "views/CommonViews.h"
 
 namespace {
 void drawShape(int shape, float size, bool setResolution) {
@@ -56,4 +57,18 @@ void SimpleShapeShader::randomizeShape() {
   settings->strokeWidth->setValue(ofRandom(0, 50));
   settings->rotate->setValue(ofRandom(0, 360));
   settings->autoRotate->setValue(ofRandom(0, 2));
+}
+
+void SimpleShapeShader::drawSettings() {
+  drawRandomizeButtons("Randomize Shape", [this] { randomizeShape(); });
+  CommonViews::SizedSelector(settings->shape, {"Square", "Triangle", "Circle"}, 200);
+  CommonViews::FloatParameter(settings->scale);
+  CommonViews::PositionPad("Position", settings->xPosition->paramId, settings->xPosition, settings->yPosition,
+                           settings->xPositionOscillator, settings->yPositionOscillator, 0.5625f);
+  CommonViews::ColorParameter(settings->fillColor);
+  CommonViews::ColorParameter(settings->strokeColor);
+  CommonViews::ColorParameter(settings->shapeBackgroundColor);
+  CommonViews::FloatParameter(settings->strokeWidth, settings->strokeWidthOscillator);
+  CommonViews::FloatParameter(settings->rotate, settings->rotateOscillator);
+  CommonViews::FloatParameter(settings->autoRotate, settings->autoRotateOscillator);
 }

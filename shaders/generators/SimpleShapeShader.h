@@ -11,6 +11,7 @@ public:
   SimpleShapeSettings *settings;
 
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  void drawSettings() override;
   ShaderType type() override { return ShaderTypeSimpleShape; }
   void randomizeShape();
 };

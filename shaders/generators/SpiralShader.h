@@ -11,6 +11,7 @@ public:
 
   SpiralSettings *settings;
 
+  void drawSettings() override;
   ShaderType type() override { return ShaderTypeSpiral; }
 
 protected:
