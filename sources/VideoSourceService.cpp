@@ -21,7 +21,12 @@
 
 VideoSourceService *VideoSourceService::getService() {
   static VideoSourceService *service = nullptr;
-  if (!service) service = new VideoSourceService();
+  if (!service) {
+    // Published before its setup: the catalogue's thumbnails reach the effect catalogue, whose
+    // previews ask this service for the default preview frame.
+    service = new VideoSourceService();
+    service->setup();
+  }
   return service;
 }
 
@@ -253,6 +258,8 @@ std::shared_ptr<VideoSource> VideoSourceService::videoSourceForId(const std::str
 }
 
 std::shared_ptr<ofFbo> VideoSourceService::defaultPreviewFrame() {
+  // Drawn once: every effect tile starts from it and only reads it.
+  if (previewFrame) return previewFrame;
   auto frame = std::make_shared<ofFbo>();
   auto input = std::make_shared<ofFbo>();
   frame->allocate(426, 240, GL_RGBA);
@@ -266,6 +273,7 @@ std::shared_ptr<ofFbo> VideoSourceService::defaultPreviewFrame() {
     // A throwaway: its parameters must not linger in the registries.
     generator->settings->unregisterParameters();
   }
+  previewFrame = frame;
   return frame;
 }
 

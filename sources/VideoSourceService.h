@@ -1,15 +1,20 @@
 #pragma once
 #include "app/ConfigurableService.h"
+#include "observable/subject.h"
 #include "sources/VideoSource.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+class AvailableVideoSource;
+class AvailableVideoSourceShader;
 class LibraryFile;
 class ofFbo;
+class ofTexture;
 class VideoSourceSettings;
 
 // The generator a generator source runs, 0 to 84.
@@ -66,7 +71,8 @@ public:
   std::vector<std::shared_ptr<VideoSource>> videoSources();
   std::shared_ptr<VideoSource> videoSourceForId(const std::string &id);
   void makeFeedbackSource(std::shared_ptr<VideoSource> source);
-  // A new 426 x 240 frame of the Octahedron generator, the effect previews' input.
+  // A 426 x 240 frame of the Octahedron generator, the effect previews' input; drawn on the
+  // first call, shared after. Readers must not draw into it.
   std::shared_ptr<ofFbo> defaultPreviewFrame();
   std::shared_ptr<VideoSourceSettings> defaultVideoSourceSettings();
   // Starts access to a user-chosen file through its stored grant; false (logged) when there is none.
@@ -74,6 +80,27 @@ public:
 
   std::map<std::string, std::shared_ptr<VideoSource>> videoSourceMap;
 
+  // The source catalogue: what the browsers offer as sources.
+  // Rebuilds it from empty under fresh ids, then tells the subscribers.
+  void populateAvailableVideoSources();
+  // Every entry, in id order.
+  std::vector<std::shared_ptr<AvailableVideoSource>> availableVideoSources();
+  std::shared_ptr<AvailableVideoSource> availableVideoSourceForId(const std::string &id);
+  // Stores each entry under its id; nobody is told.
+  void addAvailableVideoSources(const std::vector<std::shared_ptr<AvailableVideoSource>> &entries);
+  void subscribeToAvailableVideoSourceUpdates(std::function<void()> observer);
+
+  std::map<std::string, std::shared_ptr<AvailableVideoSource>> availableVideoSourceMap;
+  // The generator entries, most populous category first, then by category and name.
+  std::vector<std::shared_ptr<AvailableVideoSourceShader>> availableShaderVideoSources;
+  std::shared_ptr<observable::subject<void()>> availableVideoSourcesSubject =
+      std::make_shared<observable::subject<void()>>();
+
 private:
   VideoSourceService() = default;
+  // Builds the catalogue.
+  void setup();
+  std::shared_ptr<ofFbo> previewFrame;
+  // Generator thumbnails by code, drawn once and reused by every rebuild.
+  std::map<int, std::shared_ptr<ofTexture>> generatorPreviews;
 };

@@ -1,0 +1,73 @@
+#pragma once
+#include "sources/VideoSource.h"
+
+#include <memory>
+#include <string>
+
+class ofTexture;
+
+// One entry of the source catalogue: what a browser tile shows and what the node canvas makes
+// a source from. Ids are fresh per entry and never reused.
+class AvailableVideoSource {
+public:
+  AvailableVideoSource(std::string name, std::string category, VideoSourceType type);
+  virtual ~AvailableVideoSource() = default;
+
+  std::string id;
+  std::string name;
+  std::string category;
+  VideoSourceType videoSourceType;
+  // Empty until a preview is drawn into it.
+  std::shared_ptr<ofTexture> preview;
+  bool previewReady = false;
+
+  // Draws the entry's thumbnail; kinds without one do nothing.
+  virtual void generatePreview() = 0;
+  virtual VideoSourceType type() { return videoSourceType; }
+};
+
+class AvailableVideoSourceWebcam : public AvailableVideoSource {
+public:
+  AvailableVideoSourceWebcam(std::string name, int deviceId)
+      : AvailableVideoSource(std::move(name), "", VideoSourceTypeWebcam), deviceId(deviceId) {}
+  int deviceId;
+  void generatePreview() override {}
+};
+
+class AvailableVideoSourceFile : public AvailableVideoSource {
+public:
+  AvailableVideoSourceFile(std::string name, std::string path)
+      : AvailableVideoSource(std::move(name), "", VideoSourceTypeFile), path(std::move(path)) {}
+  std::string path;
+  void generatePreview() override {}
+};
+
+// Makes an empty movie-file source.
+class AvailableVideoSourcePlaylist : public AvailableVideoSourceFile {
+public:
+  AvailableVideoSourcePlaylist(std::string name, std::string path)
+      : AvailableVideoSourceFile(std::move(name), std::move(path)) {
+    videoSourceType = VideoSourceTypePlaylist;
+  }
+};
+
+class AvailableVideoSourceText : public AvailableVideoSource {
+public:
+  explicit AvailableVideoSourceText(std::string name)
+      : AvailableVideoSource(std::move(name), "Text", VideoSourceTypeText) {}
+  void generatePreview() override {}
+};
+
+class AvailableVideoSourceTypewriter : public AvailableVideoSource {
+public:
+  explicit AvailableVideoSourceTypewriter(std::string name)
+      : AvailableVideoSource(std::move(name), "Text", VideoSourceTypeTypewriter) {}
+  void generatePreview() override {}
+};
+
+class AvailableVideoSourceScrollingText : public AvailableVideoSource {
+public:
+  explicit AvailableVideoSourceScrollingText(std::string name)
+      : AvailableVideoSource(std::move(name), "Text", VideoSourceTypeScrollingText) {}
+  void generatePreview() override {}
+};
