@@ -4,12 +4,6 @@
 // Factories of the kinds whose classes are still to come: each logs and makes nothing. A kind's
 // class brings its own factory and takes its entry out of this file.
 
-std::shared_ptr<VideoSource> VideoSourceService::makeShaderVideoSource(ShaderSourceType type, std::string id,
-                                                                       nlohmann::json, float, float) {
-  logMessage("Generator sources are not available yet: %s (generator %d) not made", id.c_str(), type);
-  return nullptr;
-}
-
 std::shared_ptr<VideoSource> VideoSourceService::makeTextVideoSource(std::string, std::string id, nlohmann::json,
                                                                      float, float) {
   logMessage("Text sources are not available yet: %s not made", id.c_str());

@@ -2,6 +2,7 @@
 #include "app/Formatting.h"
 #include "ofGraphics.h"
 #include "ofTexture.h"
+#include "ofVideoGrabber.h"
 #include "sources/AvailableVideoSource.h"
 #include "sources/AvailableVideoSourceShader.h"
 #include "sources/VideoSourceService.h"
@@ -43,6 +44,12 @@ void VideoSourceService::setup() {
 void VideoSourceService::populateAvailableVideoSources() {
   availableVideoSourceMap.clear();
   availableShaderVideoSources.clear();
+
+  // Every listed camera, available or not.
+  for (auto &device : ofVideoGrabber().listDevices()) {
+    auto entry = std::make_shared<AvailableVideoSourceWebcam>(device.deviceName, device.id);
+    availableVideoSourceMap[entry->id] = entry;
+  }
 
   for (ShaderSourceType code : offeredGenerators()) {
     auto entry = std::make_shared<AvailableVideoSourceShader>(shaderSourceTypeName(code),

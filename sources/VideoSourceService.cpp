@@ -15,6 +15,8 @@
 #include "sources/FileSource.h"
 #include "sources/IconSource.h"
 #include "sources/ImageSource.h"
+#include "sources/AvailableVideoSourceShader.h"
+#include "sources/ShaderSource.h"
 #include "sources/WebcamSource.h"
 
 #include <iostream>
@@ -153,6 +155,27 @@ std::shared_ptr<VideoSource> VideoSourceService::makeImageVideoSource(std::strin
   if (!resolveSecurityScopedBookmark(path)) return nullptr;
   auto source = std::make_shared<ImageSource>(id, name, path);
   source->load(json);
+  source->position = ImVec2(x, y);
+  return source;
+}
+
+std::shared_ptr<VideoSource> VideoSourceService::makeShaderVideoSource(ShaderSourceType type, std::string id,
+                                                                       nlohmann::json json, float x, float y) {
+  // A file may name a code without a generator; such a source would be an empty shell.
+  if (!shaderSourceTypeHasGenerator(type)) {
+    logMessage("Generator source %s names no generator (%d); not made", id.c_str(), type);
+    return nullptr;
+  }
+  auto source = std::make_shared<ShaderSource>(id, type);
+  if (json.is_object() && json.contains("shader")) source->loadShaderSettings(json["shader"]);
+  // The generator's place in the catalogue's order, -1 when it is not offered.
+  int place = -1;
+  for (size_t i = 0; i < availableShaderVideoSources.size(); i++)
+    if (availableShaderVideoSources[i]->shaderSourceType == type) {
+      place = static_cast<int>(i);
+      break;
+    }
+  source->settings->selector->setValue(static_cast<float>(place));
   source->position = ImVec2(x, y);
   return source;
 }

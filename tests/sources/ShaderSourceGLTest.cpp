@@ -2,6 +2,7 @@
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"
 #include "params/ParameterService.h"
+#include "params/VideoSourceSettings.h"
 #include "shaders/generators/LavaShader.h"
 #include "sources/EmptyShader.h"
 #include "sources/ShaderSource.h"
@@ -213,4 +214,19 @@ TEST_F(ShaderSources, KeepTheSavedSettingsWhenTheyHaveNoGenerator) {
   ShaderSource source("kept", 27);
   source.loadShaderSettings(settings);
   EXPECT_EQ(source.serialize()["shader"], settings);
+}
+
+TEST_F(ShaderSources, TheFactoryRefusesCodesWithoutAGeneratorAndPlacesTheOthers) {
+  auto service = VideoSourceService::getService();
+  for (int code : {27, 45, 76, -1, 99}) EXPECT_FALSE(service->makeShaderVideoSource(code, "refused", 0, 0, 0)) << code;
+
+  nlohmann::json saved = {{"shader", {{"param", {{"shaderValue", {{"value", 0.125}}}}}, {"osc", nlohmann::json::object()}}}};
+  auto lava = std::dynamic_pointer_cast<ShaderSource>(service->makeShaderVideoSource(82, "lava", saved, 40, 60));
+  ASSERT_TRUE(lava);
+  EXPECT_EQ(lava->shader->settings->parameters[0]->value, 0.125f);
+  EXPECT_EQ(lava->position.x, 40);
+  // The place in the catalogue's order, or -1 for a generator it does not offer.
+  int expected = service->availableShaderVideoSources.empty() ? -1 : 71;
+  EXPECT_EQ(lava->settings->selector->intValue, expected);
+  EXPECT_EQ(service->makeShaderVideoSource(ShaderSourceTypeEmpty, "select", 0, 0, 0)->settings->selector->value, -1);
 }

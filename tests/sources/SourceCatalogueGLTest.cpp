@@ -44,7 +44,9 @@ TEST_F(SourceCatalogue, OffersTheGeneratorsInCategoryOrderAndTheOtherKinds) {
   service->populateAvailableVideoSources();
   auto &generators = service->availableShaderVideoSources;
   ASSERT_EQ(generators.size(), 76u);
-  EXPECT_EQ(service->availableVideoSources().size(), 76u + 3 + 1);
+  size_t cameras = 0;
+  for (auto &entry : service->availableVideoSources()) cameras += entry->type() == VideoSourceTypeWebcam;
+  EXPECT_EQ(service->availableVideoSources().size(), cameras + 76 + 3 + 1);
   EXPECT_EQ(generators.front()->name, "Accretion");
   EXPECT_EQ(generators[1]->name, "Aerogel");
   EXPECT_EQ(generators[2]->name, "Britpop");
