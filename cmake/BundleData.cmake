@@ -1,5 +1,6 @@
-# The bundle's generated data, kept out of git: fonts copied from Debian packages, and the icons
-# and textures that scripts/assets/generate-assets.cpp renders (rerun when it or its table changes).
+# The bundle's generated data, kept out of git: fonts copied from Debian packages, the icons
+# and textures that scripts/assets/generate-assets.cpp renders (rerun when it or its table changes),
+# and the drum-loop sample tracks that scripts/assets/generate-sample-tracks.cpp synthesises.
 add_custom_target(bundle_fonts ALL
   COMMAND ${CMAKE_COMMAND} -DDATA_DIR=${CMAKE_SOURCE_DIR}/data -P ${CMAKE_SOURCE_DIR}/cmake/CopyFonts.cmake
   COMMENT "Placing fonts under data/fonts")
@@ -16,3 +17,12 @@ add_custom_command(OUTPUT ${assets_stamp}
   DEPENDS generate-assets ${CMAKE_SOURCE_DIR}/scripts/assets/icons.txt
   COMMENT "Generating icons and textures under data/")
 add_custom_target(bundle_assets ALL DEPENDS ${assets_stamp})
+
+add_executable(generate-sample-tracks scripts/assets/generate-sample-tracks.cpp)
+set(sample_tracks_stamp ${CMAKE_BINARY_DIR}/generated-sample-tracks.stamp)
+add_custom_command(OUTPUT ${sample_tracks_stamp}
+  COMMAND generate-sample-tracks ${CMAKE_SOURCE_DIR}/data
+  COMMAND ${CMAKE_COMMAND} -E touch ${sample_tracks_stamp}
+  DEPENDS generate-sample-tracks
+  COMMENT "Generating sample tracks under data/audio")
+add_custom_target(bundle_sample_tracks ALL DEPENDS ${sample_tracks_stamp})
