@@ -1,0 +1,50 @@
+#include "audio/BPM.h"
+
+#include <algorithm>
+#include <chrono>
+#include <cstdio>
+
+BPM::BPM(Clock clockSource) : clock(std::move(clockSource)) {
+  if (!clock) {
+    auto origin = std::chrono::steady_clock::now();
+    clock = [origin] { return std::chrono::duration<double>(std::chrono::steady_clock::now() - origin).count(); };
+  }
+  lastTapTime = now();
+  startTime = lastTapTime;
+  startFresh();
+}
+
+void BPM::startFresh() {
+  std::printf("BPM::startFresh\n");
+  std::fflush(stdout);
+  tapCount = 1;
+  startTime = now();
+}
+
+void BPM::tap() {
+  auto tapTime = static_cast<float>(now());
+  auto gap = static_cast<float>(tapTime - lastTapTime);
+  lastTapTime = tapTime;
+  if (gap > restartGap) {
+    startFresh();
+  } else {
+    period = static_cast<float>((now() - startTime) / tapCount);
+    bpm = 60.0f / period;
+    tapCount++;
+  }
+  std::printf("BPM %i %f\n", tapCount, bpm);
+  std::fflush(stdout);
+}
+
+void BPM::setBpm(float value) {
+  bpm = value;
+  period = 60.0f / value;
+}
+
+void BPM::update() {
+  auto elapsed = static_cast<float>(now() - startTime);
+  if (elapsed < 1.0f) {
+    std::printf("lerpSpeed: %f\n", std::clamp(elapsed, 0.0f, 1.0f));
+    std::fflush(stdout);
+  }
+}
