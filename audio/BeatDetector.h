@@ -18,7 +18,8 @@ struct BeatEstimate {
 // detector's own. Runs on one audio thread; not thread-safe.
 class BeatDetector {
 public:
-  // The hop time follows the sample rate, so any rate gives the right tempo.
+  // Hops are always 512 samples whatever the first argument says; the hop time follows the
+  // sample rate, so any rate gives the right tempo.
   BeatDetector(size_t hopSize, float sampleRate);
   BeatDetector(BeatDetector &&) = default;
   BeatDetector &operator=(BeatDetector &&) = default;
