@@ -14,6 +14,7 @@
 #include "params/MidiService.h"
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
+#include "JsonReader.h"
 #include "ofAppRunner.h"
 #include "ofFileUtils.h"
 #include "ofSystemUtils.h"
@@ -38,13 +39,14 @@ const std::vector<int> PresetShaderTypes = {
     4, 95, 89, 94, 100, 128, 118, 120,
 };
 
-// A file that does not parse is kept beside the original before the next save replaces it.
+// A file that could not be applied whole is kept beside the original before the next save replaces it.
 void keepBrokenCopy(const std::string &path) {
   std::string copy = path + ".broken-" + ofGetTimestampString("%Y%m%d-%H%M%S");
+  if (ofFile::doesFileExist(copy, false)) return;
   if (ofFile::copyFromTo(path, copy, false, false))
-    std::cerr << "Kept a copy of the unreadable file as " << copy << std::endl;
+    std::cerr << "Kept a copy of the file as it was as " << copy << std::endl;
   else
-    std::cerr << "Could not keep a copy of the unreadable file " << path << std::endl;
+    std::cerr << "Could not keep a copy of " << path << std::endl;
 }
 
 bool isWholeNumber(const std::string &text) {
@@ -91,15 +93,13 @@ std::vector<std::string> ConfigService::shaderPresetFolders() {
 
 nlohmann::json ConfigService::loadJsonFile(const std::string &path) {
   std::ifstream stream(path);
-  nlohmann::json data;
-  if (!stream.is_open()) return data;
+  if (!stream.is_open()) return nullptr;
   try {
-    stream >> data;
-  } catch (const nlohmann::json::parse_error &) {
+    return JsonReader::readValue(stream);
+  } catch (const nlohmann::json::exception &) {
     logMessage("Could not load JSON file for %s.", path.c_str());
     return 0;
   }
-  return data;
 }
 
 nlohmann::json ConfigService::readJsonFile(const std::string &path, JsonFileState &state) {
@@ -112,11 +112,11 @@ nlohmann::json ConfigService::readJsonFile(const std::string &path, JsonFileStat
     return nullptr;
   }
   try {
-    nlohmann::json data;
-    stream >> data;
-    state = JsonFileState::Read;
+    nlohmann::json data = JsonReader::readValue(stream);
+    stream >> std::ws;
+    state = stream.eof() ? JsonFileState::Read : JsonFileState::TrailingText;
     return data;
-  } catch (const nlohmann::json::parse_error &) {
+  } catch (const nlohmann::json::exception &) {
     logMessage("Could not load JSON file for %s.", path.c_str());
     state = JsonFileState::Unparsable;
     return nullptr;
@@ -187,6 +187,7 @@ void ConfigService::autosaveConfig() {
 
 bool ConfigService::loadConfigFile(const std::string &path) {
   loading = true;
+  loadProblems = 0;
   struct LoadingGuard {
     bool &flag;
     ~LoadingGuard() { flag = false; }
@@ -199,6 +200,10 @@ bool ConfigService::loadConfigFile(const std::string &path) {
   if (!data.is_object()) {
     logMessage("Failed to parse JSON file.");
     return false;
+  }
+  if (state == JsonFileState::TrailingText) {
+    logMessage("Ignoring the text after the JSON value in %s.", path.c_str());
+    noteLoadProblem();
   }
   applySection(data, ConfigKeys::Layout, "Error loading Layout config: ",
                [](const nlohmann::json &section) { LayoutStateService::getService()->loadConfig(section); });
@@ -232,6 +237,8 @@ bool ConfigService::loadConfigFile(const std::string &path) {
       workspace = std::make_shared<Workspace>(section.at("name").get<std::string>(), section.at("path").get<std::string>());
       ofSetWindowTitle(workspace->name);
     });
+  // The next save writes only what was applied: keep the whole file for the user first.
+  if (loadProblems > 0) keepBrokenCopy(path);
   return true;
 }
 
@@ -243,11 +250,16 @@ void ConfigService::loadDefaultConfig() {
 void ConfigService::applySection(const nlohmann::json &data, const std::string &key, const char *errorMessage,
                                  const std::function<void(const nlohmann::json &)> &apply) {
   auto it = data.find(key);
-  if (it == data.end() || !it->is_object()) return;
+  if (it == data.end() || it->is_null()) return;
+  if (!it->is_object()) {
+    getService()->noteLoadProblem();
+    return;
+  }
   try {
     apply(*it);
   } catch (const std::exception &e) {
     std::cerr << errorMessage << e.what() << std::endl;
+    getService()->noteLoadProblem();
   }
 }
 
@@ -353,8 +365,8 @@ std::vector<std::string> ConfigService::loadChainerFile(const std::string &path)
   }
   nlohmann::json data;
   try {
-    stream >> data;
-  } catch (const nlohmann::json::parse_error &) {
+    data = JsonReader::readValue(stream);
+  } catch (const nlohmann::json::exception &) {
     logMessage("Could not load chainer file for %s.", path.c_str());
     return {};
   }
@@ -364,7 +376,7 @@ std::vector<std::string> ConfigService::loadChainerFile(const std::string &path)
 std::vector<std::string> ConfigService::loadStrandJson(const std::string &json) {
   nlohmann::json data;
   try {
-    data = nlohmann::json::parse(json);
+    data = JsonReader::parse(json);
   } catch (const std::exception &e) {
     logMessage("Could not parse strand JSON: %s", e.what());
     return {};

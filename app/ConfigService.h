@@ -31,9 +31,10 @@ public:
   // Null when the file cannot be opened; the number 0 (and a log line) when it is not JSON.
   nlohmann::json loadJsonFile(const std::string &path);
   // What readJsonFile found.
-  enum class JsonFileState { Missing, Empty, Unparsable, Read };
+  enum class JsonFileState { Missing, Empty, Unparsable, Read, TrailingText };
   // One JSON value from a file: null when the file cannot be opened, is empty ("JSON file for %s
-  // is empty.") or does not parse ("Could not load JSON file for %s."); state tells which.
+  // is empty.") or does not parse, holds a number out of range or nests too deep ("Could not
+  // load JSON file for %s."); state tells which, and whether text followed the value.
   static nlohmann::json readJsonFile(const std::string &path, JsonFileState &state);
   // (file name, absolute path) of the saved presets of a type.
   std::vector<std::pair<std::string, std::string>> shaderPresetFiles(int shaderType);
@@ -67,9 +68,14 @@ public:
   std::shared_ptr<Workspace> currentWorkspace() const { return workspace; }
 
   // Applies one section of a loaded file inside its own error handler: any exception is
-  // reported with the section's message and the load goes on. Null and non-object sections are skipped.
+  // reported with the section's message and the load goes on. Null and non-object sections are
+  // skipped; a section that failed or is not an object counts as a load problem.
   static void applySection(const nlohmann::json &data, const std::string &key, const char *errorMessage,
                            const std::function<void(const nlohmann::json &)> &apply);
+
+  // Loaders that skip a bad entry of a file being loaded report it here; a configuration file
+  // that could not be applied whole is copied aside before the next save overwrites it.
+  void noteLoadProblem() { loadProblems++; }
 
   bool loading = false;
   nlohmann::json lastSavedConfig = 0;
@@ -80,4 +86,5 @@ private:
   // Where lastSavedConfig went: identical content is skipped only for the same file,
   // so saving a workspace right after "config.json" still writes the workspace.
   std::string lastSavedPath;
+  int loadProblems = 0;
 };

@@ -3,6 +3,7 @@
 #include "app/BookmarkService.h"
 #include "app/ConfigKeys.h"
 #include "app/ConfigService.h"
+#include "JsonReader.h"
 #include "ofAppRunner.h"
 
 #include <algorithm>
@@ -49,13 +50,15 @@ void LayoutStateService::loadConfig(nlohmann::json data) {
   helpEnabled = data.at(ConfigKeys::HelpEnabled).get<bool>();
   welcomeScreenEnabled = data.at(ConfigKeys::WelcomeScreenEnabled).get<bool>();
   std::vector<std::array<float, 4>> colors;
-  for (const auto &entry : data.at(ConfigKeys::ColorHistory).get<std::vector<std::vector<float>>>()) {
-    if (entry.size() < 4) throw nlohmann::json::type_error::create(302, "colour entry needs four numbers", &data);
-    colors.push_back({entry[0], entry[1], entry[2], entry[3]});
+  for (const auto &entry : data.at(ConfigKeys::ColorHistory).get_ref<const nlohmann::json::array_t &>()) {
+    if (!entry.is_array() || entry.size() < 4)
+      throw nlohmann::json::type_error::create(302, "colour entry needs four numbers", &data);
+    colors.push_back({JsonReader::floatValue(entry[0]), JsonReader::floatValue(entry[1]),
+                      JsonReader::floatValue(entry[2]), JsonReader::floatValue(entry[3])});
   }
   colorHistory = colors;
   showWelcomeScreen = data.at(ConfigKeys::WelcomeScreenEnabled).get<bool>();
-  resolution = data.at(ConfigKeys::Resolution).get<int>();
+  resolution = JsonReader::intValue(data.at(ConfigKeys::Resolution));
   // The output size follows the loaded resolution before the sources and shaders of the same file are made.
   if (static_cast<unsigned>(resolution) < ResolutionSizes.size()) resolutionSize = ResolutionSizes[resolution];
   abletonBPMEnabled = data.at(ConfigKeys::AbletonBPMEnabled).get<bool>();

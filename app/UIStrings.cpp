@@ -1,5 +1,6 @@
 #include "app/UIStrings.h"
 
+#include "JsonReader.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"
 
@@ -7,7 +8,12 @@ nlohmann::json UIStrings::strings;
 
 void UIStrings::load() {
   ofBuffer buffer = ofBufferFromFile("misc/strings.json");
-  nlohmann::json parsed = nlohmann::json::parse(buffer.getText(), nullptr, false);
+  nlohmann::json parsed;
+  try {
+    parsed = JsonReader::parse(buffer.getText());
+  } catch (const nlohmann::json::exception &error) {
+    ofLogError("UIStrings") << error.what();
+  }
   // A missing or broken file leaves every lookup at "Undefined" rather than stopping start-up.
   if (!parsed.is_object()) {
     ofLogError("UIStrings") << "misc/strings.json is missing or not a JSON object";

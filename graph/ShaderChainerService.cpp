@@ -7,6 +7,7 @@
 #include "graph/FeedbackSource.h"
 #include "graph/FeedbackSourceService.h"
 #include "graph/ShaderFactory.h"
+#include "JsonReader.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "params/OscillationService.h"
@@ -515,17 +516,24 @@ void ShaderChainerService::loadConfig(nlohmann::json data) { loadShaders(data); 
 
 std::vector<std::string> ShaderChainerService::loadShaders(nlohmann::json data) {
   std::vector<std::string> ids;
+  // Entry by entry: one damaged shader is skipped and reported, the others load.
   for (auto &[id, j] : data.items()) {
-    auto type = static_cast<ShaderType>(j["shaderType"].get<uint32_t>());
-    auto shader = shaderForType(type, id, j);
-    if (!shader) continue;
-    addShader(shader);
-    if (j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
-      shader->settings->x->value = j["x"].get<float>();
-      shader->settings->y->value = j["y"].get<float>();
+    std::shared_ptr<Shader> shader;
+    try {
+      shader = shaderForType(static_cast<ShaderType>(JsonReader::unsignedField(j, "shaderType")), id, j);
+      if (!shader) continue;
+      addShader(shader);
+      if (j.contains("x") && j.contains("y") && j["x"].is_number() && j["y"].is_number()) {
+        shader->settings->x->value = JsonReader::floatValue(j["x"]);
+        shader->settings->y->value = JsonReader::floatValue(j["y"]);
+      }
+      shader->settings->load(j);
+      ids.push_back(id);
+    } catch (const std::exception &e) {
+      logMessage("Skipping shader %s: %s", id.c_str(), e.what());
+      ConfigService::getService()->noteLoadProblem();
+      if (shader && shaders.count(id) && shaders[id] == shader) removeShader(shader);
     }
-    shader->settings->load(j);
-    ids.push_back(id);
   }
   return ids;
 }
@@ -555,11 +563,17 @@ void ShaderChainerService::loadConnections(nlohmann::json data) {
   std::vector<PendingConnection> failed;
   for (auto &[key, j] : data.items()) {
     PendingConnection pending;
-    pending.type = static_cast<ConnectionType>(j["type"].get<uint32_t>());
-    pending.startId = j["start"].get<std::string>();
-    pending.endId = j["end"].get<std::string>();
-    pending.inputSlot = static_cast<int>(j["inputSlot"].get<uint32_t>());
-    pending.outputSlot = static_cast<int>(j["outputSlot"].get<uint32_t>());
+    try {
+      pending.type = static_cast<ConnectionType>(JsonReader::unsignedField(j, "type"));
+      pending.startId = j.at("start").get<std::string>();
+      pending.endId = j.at("end").get<std::string>();
+      pending.inputSlot = static_cast<int>(JsonReader::unsignedField(j, "inputSlot"));
+      pending.outputSlot = static_cast<int>(JsonReader::unsignedField(j, "outputSlot"));
+    } catch (const std::exception &e) {
+      logMessage("Skipping connection %s: %s", key.c_str(), e.what());
+      ConfigService::getService()->noteLoadProblem();
+      continue;
+    }
     if (!connect(pending)) failed.push_back(pending);
   }
   if (failed.empty()) return;

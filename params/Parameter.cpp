@@ -1,6 +1,7 @@
 #include "params/Parameter.h"
 
 #include "app/Uuid.h"
+#include "JsonReader.h"
 
 #include <algorithm>
 
@@ -97,21 +98,21 @@ nlohmann::json Parameter::serialize() {
 
 void Parameter::load(const nlohmann::json &j) {
   if (j.is_number()) {
-    setValue(j.get<float>());
+    setValue(JsonReader::floatValue(j));
     return;
   }
   if (!j.is_object()) return;
   // The stored int and bool forms come after "value", so they win over the derived ones.
-  if (j.contains("value")) setValue(j["value"].get<float>());
-  if (j.contains("intValue")) intValue = j["intValue"].get<int>();
+  if (j.contains("value")) setValue(JsonReader::floatValue(j["value"]));
+  if (j.contains("intValue")) intValue = JsonReader::intValue(j["intValue"]);
   if (j.contains("boolValue")) boolValue = j["boolValue"].get<bool>();
   if (j.contains("stringValue")) stringValue = j["stringValue"].get<std::string>();
   if (j.contains("midiDescriptor")) midiDescriptor = j["midiDescriptor"].get<std::string>();
   if (j.contains("paramId")) paramId = j["paramId"].get<std::string>();
   if (j.contains("r")) {
     // All four are read before any is applied, so a partial colour never lands.
-    std::array<float, 4> c = {j.at("r").get<float>(), j.at("g").get<float>(), j.at("b").get<float>(),
-                              j.at("a").get<float>()};
+    std::array<float, 4> c = {JsonReader::floatValue(j.at("r")), JsonReader::floatValue(j.at("g")),
+                              JsonReader::floatValue(j.at("b")), JsonReader::floatValue(j.at("a"))};
     *color = c;
   }
   if (j.contains("favorited")) favorited = j["favorited"].get<bool>();

@@ -5,8 +5,10 @@
 #include "support/GraphGLTest.h"
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
 #include <stdexcept>
 
@@ -101,4 +103,81 @@ TEST_F(ConfigFile, AFileWithoutGraphSectionsEmptiesTheGraph) {
   std::ofstream(path) << R"({"configType": "full", "shaders": null})";
   config()->loadConfigFile(path);
   EXPECT_TRUE(ShaderChainerService::getService()->shaders.empty());
+}
+
+namespace {
+// Six effects chained by five connections, "s0" -> "s1" -> ... -> "s5".
+nlohmann::json chainOfSix() {
+  nlohmann::json shaders = nlohmann::json::object(), connections = nlohmann::json::object();
+  for (int i = 0; i < 6; i++) {
+    std::string id = "s" + std::to_string(i);
+    shaders[id] = {{"shaderType", 1}, {"shaderId", id}, {"x", 100 * i}, {"y", 0},
+                   {"param", {{"Hue", {{"value", 0.5}}}}}, {"osc", nlohmann::json::object()}};
+    if (i > 0)
+      connections["c" + std::to_string(i)] = {{"id", "c" + std::to_string(i)}, {"start", "s" + std::to_string(i - 1)},
+                                              {"end", id}, {"type", 0}, {"inputSlot", 0}, {"outputSlot", 0}};
+  }
+  return {{"configType", "full"}, {"shaders", shaders}, {"connections", connections}};
+}
+
+// The copies of a file kept aside, with their text.
+std::vector<std::string> keptCopies(const std::string &path) {
+  std::vector<std::string> copies;
+  std::string prefix = fs::path(path).filename().string() + ".broken-";
+  for (auto &entry : fs::directory_iterator(fs::path(path).parent_path()))
+    if (entry.path().filename().string().rfind(prefix, 0) == 0) copies.push_back(readText(entry.path().string()));
+  return copies;
+}
+
+std::set<std::string> keysOf(const nlohmann::json &object) {
+  std::set<std::string> keys;
+  for (auto &[key, value] : object.items()) keys.insert(key);
+  return keys;
+}
+} // namespace
+
+// One bad value used to lose its whole section, and the next save wrote the loss over the file.
+TEST_F(ConfigFile, ABadShaderAndABadConnectionAreSkippedTheRestLoadsAndTheFileIsKeptAside) {
+  using Damage = std::function<void(nlohmann::json &)>;
+  const std::pair<const char *, Damage> damages[] = {
+      {"no shader type", [](nlohmann::json &c) { c["shaders"]["s0"].erase("shaderType"); }},
+      {"a string for a number", [](nlohmann::json &c) { c["shaders"]["s0"]["param"]["Hue"]["value"] = "high"; }},
+      {"a colour without g", [](nlohmann::json &c) { c["shaders"]["s0"]["param"]["Hue"] = {{"r", 1}, {"b", 1}, {"a", 1}}; }},
+      {"a shader type out of range", [](nlohmann::json &c) { c["shaders"]["s0"]["shaderType"] = 1e30; }},
+  };
+  for (const auto &[what, damage] : damages) {
+    nlohmann::json data = chainOfSix();
+    damage(data);
+    data["connections"]["c3"]["inputSlot"] = "zero";
+    std::string text = data.dump(4);
+    ShaderChainerService::getService()->clear();
+    for (auto &entry : fs::directory_iterator(config()->appDataBase())) fs::remove(entry.path());
+    std::ofstream(config()->configPath()) << text;
+
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(config()->loadConfigFile(config()->configPath())) << what;
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Skipping shader s0: "), std::string::npos) << what << out;
+    EXPECT_NE(out.find("Skipping connection c3: "), std::string::npos) << what;
+    EXPECT_EQ(keysOf(config()->buildConfig()["shaders"]), (std::set<std::string>{"s1", "s2", "s3", "s4", "s5"})) << what;
+    EXPECT_EQ(config()->buildConfig()["connections"].size(), 3u) << what << ": c2, c4 and c5";
+    EXPECT_EQ(keptCopies(config()->configPath()), std::vector<std::string>{text}) << what;
+
+    config()->saveConfig();
+    EXPECT_EQ(config()->loadJsonFile(config()->configPath())["shaders"].size(), 5u) << what;
+  }
+}
+
+TEST_F(ConfigFile, TextAfterTheValueLoadsTheValueAndKeepsTheFileAside) {
+  std::string text = chainOfSix().dump() + " }";
+  std::ofstream(config()->configPath()) << text;
+  EXPECT_TRUE(config()->loadConfigFile(config()->configPath()));
+  EXPECT_EQ(ShaderChainerService::getService()->shaders.size(), 6u);
+  EXPECT_EQ(keptCopies(config()->configPath()), std::vector<std::string>{text});
+
+  // A file applied whole keeps no copy.
+  std::string clean = config()->appDataBase() + "/clean.json";
+  std::ofstream(clean) << chainOfSix().dump();
+  EXPECT_TRUE(config()->loadConfigFile(clean));
+  EXPECT_TRUE(keptCopies(clean).empty());
 }

@@ -114,3 +114,39 @@ TEST(ConfigServiceLoad, ReportsMissingEmptyAndMalformedFiles) {
     EXPECT_FALSE(config->loading);
   }
 }
+
+// Nesting 300,000 deep overflowed the stack in the JSON library's recursive copy; a number too
+// large for a double raised an error no reader caught. Every reader now reports the file as one
+// it could not load, and a configuration file is kept aside before the next save.
+TEST(ConfigServiceLoad, HostileFilesAreReportedByEveryReaderAndConfigFilesKeptAside) {
+  TempHome home;
+  ConfigService *config = ConfigService::getService();
+  const std::string deep = std::string(300000, '[') + std::string(300000, ']');
+  const std::pair<std::string, std::string> files[] = {
+      {"nested-graph.json", R"({"shaders": )" + deep + "}"},
+      {"nested-osc.json", R"({"configType": "full", "osc": {"a": )" + deep + "}}"},
+      {"huge-number.json", R"({"layout": {"resolution": 1e999}})"},
+      {"huge-in-array.json", R"({"shaders": {"a": {"x": [-1e999]}}})"},
+  };
+  for (const auto &[name, text] : files) {
+    std::string path = home.path() + "/" + name;
+    std::ofstream(path) << text;
+
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(config->loadConfigFile(path)) << name;
+    EXPECT_NE(testing::internal::GetCapturedStdout().find("Could not load JSON file for " + path + "."),
+              std::string::npos) << name;
+    bool keptAside = false;
+    for (auto &entry : fs::directory_iterator(home.path()))
+      keptAside |= entry.path().filename().string().rfind(name + ".broken-", 0) == 0;
+    EXPECT_TRUE(keptAside) << name;
+
+    testing::internal::CaptureStdout();
+    EXPECT_TRUE(config->loadChainerFile(path).empty()) << name;
+    EXPECT_EQ(config->loadJsonFile(path), 0) << name;
+    EXPECT_TRUE(config->loadStrandJson(text).empty()) << name;
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_NE(out.find("Could not load chainer file for " + path + "."), std::string::npos) << name;
+    EXPECT_NE(out.find("Could not parse strand JSON: "), std::string::npos) << name;
+  }
+}

@@ -25,3 +25,14 @@ TEST_F(Drop, OnlyTheFirstPathCountsAndAGraphFileJoinsTheGraph) {
   EXPECT_EQ(ShaderChainerService::getService()->shaders.size(), 1u) << "a folder is opened as a folder, not as a graph";
   app.dragEvent({});
 }
+
+TEST_F(Drop, AGraphFileNestedTooDeepIsReportedAndLeavesTheGraphAlone) {
+  MainApp app(nullptr);
+  ShaderChainerService::getService()->makeShader(ShaderTypeHSB);
+  // 600 KB of brackets: copying such a value recursed until the stack overflowed.
+  std::string path = folder.write("deep.json", R"({"shaders": )" + std::string(300000, '[') + std::string(300000, ']') + "}");
+  testing::internal::CaptureStdout();
+  app.dragEvent({{path}, {0, 0}});
+  EXPECT_NE(testing::internal::GetCapturedStdout().find("Could not load chainer file for " + path + "."), std::string::npos);
+  EXPECT_EQ(ShaderChainerService::getService()->shaders.size(), 1u);
+}

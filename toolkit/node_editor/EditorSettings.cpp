@@ -1,5 +1,6 @@
 #include "node_editor/EditorSettings.h"
 
+#include "JsonReader.h"
 #include "ofLog.h"
 
 #include <nlohmann/json.hpp>
@@ -7,6 +8,7 @@
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace ax::NodeEditor {
 
@@ -16,7 +18,7 @@ const char *logModule = "NodeEditor";
 
 bool finite(const ImVec2 &v) { return std::isfinite(v.x) && std::isfinite(v.y); }
 
-ImVec2 readPoint(const nlohmann::json &j) { return ImVec2(j.at("x").get<float>(), j.at("y").get<float>()); }
+ImVec2 readPoint(const nlohmann::json &j) { return ImVec2(JsonReader::floatValue(j.at("x")), JsonReader::floatValue(j.at("y"))); }
 
 nlohmann::json point(const ImVec2 &v) { return {{"x", v.x}, {"y", v.y}}; }
 
@@ -35,7 +37,7 @@ EditorSettings EditorSettings::load(const std::string &path) {
       ofLogError(logModule) << "Cannot open settings file " << path;
       return settings;
     }
-    json = nlohmann::json::parse(file);
+    json = JsonReader::parse(std::string(std::istreambuf_iterator<char>(file), {}));
     if (!json.is_object())
       throw std::runtime_error("not a JSON object");
   } catch (const std::exception &e) {
@@ -58,8 +60,11 @@ EditorSettings EditorSettings::load(const std::string &path) {
   }
   if (json.contains("selection")) {
     try {
-      for (const auto &id : json["selection"])
+      for (const auto &id : json["selection"]) {
+        if (!id.is_number_unsigned())
+          throw std::runtime_error("node ids are whole numbers");
         settings.selectedNodes.push_back(id.get<uint64_t>());
+      }
     } catch (const std::exception &e) {
       ofLogError(logModule) << "Skipping selection in " << path << ": " << e.what();
       settings.selectedNodes.clear();
@@ -70,7 +75,7 @@ EditorSettings EditorSettings::load(const std::string &path) {
       const auto &view = json["view"];
       const ImVec2 origin = readPoint(view.at("origin"));
       const ImVec2 size = readPoint(view.at("size"));
-      const float zoom = view.at("zoom").get<float>();
+      const float zoom = JsonReader::floatValue(view.at("zoom"));
       if (!finite(origin) || !finite(size) || !std::isfinite(zoom) || zoom <= 0)
         throw std::runtime_error("invalid view");
       settings.viewOrigin = origin;
