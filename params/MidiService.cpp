@@ -7,6 +7,7 @@
 #include "params/ParameterService.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <climits>
 #include <cmath>
@@ -82,8 +83,7 @@ void MidiService::handleMessage(const ofxMidiMessage &message) {
     saveMapping(learnTarget, descriptor);
     return;
   }
-  auto mapping = descriptorMappings.find(descriptor);
-  if (mapping != descriptorMappings.end()) applyMessage(mapping->second.paramId, message);
+  if (const MidiMapping *mapping = mappingForMessage(message)) applyMessage(mapping->paramId, message);
   logMessage(message.toString());
 }
 
@@ -138,27 +138,62 @@ std::string MidiService::descriptorForMessage(const ofxMidiMessage &message) {
 }
 
 std::optional<ofxMidiMessage> MidiService::messageFromDescriptor(const std::string &descriptor) {
-  std::vector<std::string> fields;
-  std::string::size_type start = 0;
-  while (true) {
-    auto colon = descriptor.find(':', start);
-    fields.push_back(descriptor.substr(start, colon - start));
-    if (colon == std::string::npos) break;
-    start = colon + 1;
+  // Port names hold ":" themselves on Linux ("Midi Through:Midi Through Port-0 14:0"): the port
+  // number is the first field, status, channel and controller the last three before the "$",
+  // and everything between is the name.
+  std::string text = descriptor;
+  if (text.size() >= 2 && text.compare(text.size() - 2, 2, ":$") == 0) text.resize(text.size() - 2);
+  auto nameStart = text.find(':');
+  if (nameStart == std::string::npos) return std::nullopt;
+  std::string numbers[3];
+  auto end = text.size();
+  for (int i = 2; i >= 0; i--) {
+    auto colon = end == 0 ? std::string::npos : text.rfind(':', end - 1);
+    if (colon == std::string::npos || colon <= nameStart) return std::nullopt;
+    numbers[i] = text.substr(colon + 1, end - colon - 1);
+    end = colon;
   }
-  if (fields.size() < 5) return std::nullopt;
-  auto portNum = parseInteger(fields[0]);
-  auto status = parseInteger(fields[2]);
-  auto channel = parseInteger(fields[3]);
-  auto control = parseInteger(fields[4]);
+  auto portNum = parseInteger(text.substr(0, nameStart));
+  auto status = parseInteger(numbers[0]);
+  auto channel = parseInteger(numbers[1]);
+  auto control = parseInteger(numbers[2]);
   if (!portNum || !status || !channel || !control) return std::nullopt;
   ofxMidiMessage message;
   message.portNum = *portNum;
-  message.portName = fields[1];
+  message.portName = text.substr(nameStart + 1, end - nameStart - 1);
   message.status = static_cast<MidiStatus>(*status);
   message.channel = *channel;
   message.control = *control;
   return message;
+}
+
+std::string MidiService::portNameWithoutAddress(const std::string &portName) {
+  // ALSA ends a port's name with its "client:port" address, and the client number changes
+  // when a device is plugged in again.
+  auto digitsBefore = [&](size_t end) {
+    size_t start = end;
+    while (start > 0 && std::isdigit(static_cast<unsigned char>(portName[start - 1]))) start--;
+    return start < end ? start : std::string::npos;
+  };
+  size_t port = digitsBefore(portName.size());
+  if (port == std::string::npos || port == 0 || portName[port - 1] != ':') return portName;
+  size_t client = digitsBefore(port - 1);
+  if (client == std::string::npos || client == 0 || portName[client - 1] != ' ') return portName;
+  return portName.substr(0, client - 1);
+}
+
+const MidiMapping *MidiService::mappingForMessage(const ofxMidiMessage &message) const {
+  auto exact = descriptorMappings.find(descriptorForMessage(message));
+  if (exact != descriptorMappings.end()) return &exact->second;
+  // The same device under a new address (and maybe another port number) still drives its bindings.
+  std::string name = portNameWithoutAddress(message.portName);
+  for (const auto &[descriptor, mapping] : descriptorMappings) {
+    auto bound = messageFromDescriptor(descriptor);
+    if (bound && bound->status == message.status && bound->channel == message.channel &&
+        bound->control == message.control && portNameWithoutAddress(bound->portName) == name)
+      return &mapping;
+  }
+  return nullptr;
 }
 
 void MidiService::saveMapping(std::shared_ptr<Parameter> parameter, const std::string &descriptor) {
@@ -243,12 +278,12 @@ void MidiService::loadConfig(nlohmann::json data) {
   if (data.is_null()) return;
   // A section that is no object raises the JSON type error, which the configuration loader reports.
   for (const auto &[paramId, value] : data.get_ref<const nlohmann::json::object_t &>()) {
-    std::string descriptor = value.get<std::string>();
     auto parameter = ParameterService::getService()->parameterForId(paramId);
     if (!parameter) continue;
-    auto message = messageFromDescriptor(descriptor);
+    auto message = value.is_string() ? messageFromDescriptor(value.get<std::string>()) : std::nullopt;
     if (!message) {
-      ::logMessage("Skipping MIDI mapping of %s: malformed descriptor %s", paramId.c_str(), descriptor.c_str());
+      ::logMessage("Skipping MIDI mapping of %s: malformed descriptor %s", paramId.c_str(), value.dump().c_str());
+      ConfigService::getService()->noteLoadProblem();
       continue;
     }
     saveMapping(parameter, descriptorForMessage(*message));

@@ -52,8 +52,14 @@ public:
 
   // "port number:port name:status:channel:controller:$"
   static std::string descriptorForMessage(const ofxMidiMessage &message);
-  // Empty when the text has fewer than five fields or a number field holds no integer.
+  // Empty when the text has fewer than five fields or a number field holds no integer. The name
+  // may hold ":"; the terminator "$" may be missing.
   static std::optional<ofxMidiMessage> messageFromDescriptor(const std::string &descriptor);
+  // The name without a trailing ALSA address (" 14:0").
+  static std::string portNameWithoutAddress(const std::string &portName);
+  // The binding a message drives: its exact descriptor, else a binding of the same port name
+  // whose ALSA address or port number changed since it was made. Null when none.
+  const MidiMapping *mappingForMessage(const ofxMidiMessage &message) const;
 
   void saveMapping(std::shared_ptr<Parameter> parameter, const std::string &descriptor);
   void applyMessage(const std::string &paramId, const ofxMidiMessage &message);

@@ -218,6 +218,48 @@ TEST_F(MidiServiceTest, SectionRoundTripNormalisesAndSkipsBadEntries) {
   EXPECT_EQ(MidiService().config(), nlohmann::json::object());
 }
 
+// ALSA names ports "client name:port name client:port"; the reader used to cut the name at its
+// first ":", so such bindings were lost (or bound wrongly) at every restart.
+TEST_F(MidiServiceTest, LinuxPortNamesRestoreTheirBindingsAfterARestart) {
+  struct Case {
+    const char *what;
+    std::string stored;        // the descriptor in the "midi" section
+    std::string livePortName;  // the port the message arrives on after the restart
+    int livePort;
+  };
+  const Case cases[] = {
+      {"one colon", "0:USB:Port 1:176:1:7:$", "USB:Port 1", 0},
+      {"two colons", "1:Midi Through:Midi Through Port-0 14:0:176:1:7:$", "Midi Through:Midi Through Port-0 14:0", 1},
+      {"three colons", "2:nanoKONTROL2:nanoKONTROL2 _ CTRL 20:0:x:176:1:7:$", "nanoKONTROL2:nanoKONTROL2 _ CTRL 20:0:x", 2},
+      {"spaces", "0:Launch Control XL:176:1:7:$", "Launch Control XL", 0},
+      {"old form without the terminator", "0:Keys:176:1:7", "Keys", 0},
+      {"client renumbered after re-plugging", "1:Midi Through:Midi Through Port-0 14:0:176:1:7:$",
+       "Midi Through:Midi Through Port-0 28:0", 3},
+  };
+  for (const Case &c : cases) {
+    auto level = registered(c.what, 0, 0, 10);
+    MidiService restarted;
+    testing::internal::CaptureStdout();
+    restarted.loadConfig({{level->paramId, c.stored}});
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(out.find("malformed descriptor"), std::string::npos) << c.what << ": " << out;
+    ASSERT_TRUE(restarted.hasMapping(level->paramId)) << c.what;
+    restarted.handleMessage(received(Controller7(127), c.livePort, c.livePortName));
+    EXPECT_EQ(level->value, 10.0f) << c.what;
+    restarted.handleMessage(received({0xB0, 8, 0}, c.livePort, c.livePortName));
+    EXPECT_EQ(level->value, 10.0f) << c.what << ": another controller of that port is not bound";
+  }
+
+  // A renumbered address does not make another device's port match.
+  auto level = registered("Level", 0, 0, 10);
+  midi.saveMapping(level, "0:Midi Through:Midi Through Port-0 14:0:176:1:7:$");
+  midi.handleMessage(received(Controller7(127), 0, "Midi Through:Midi Through Port-1 14:1"));
+  EXPECT_EQ(level->value, 0.0f);
+  EXPECT_EQ(MidiService::portNameWithoutAddress("Keys 14:0"), "Keys");
+  EXPECT_EQ(MidiService::portNameWithoutAddress("Keys14:0"), "Keys14:0");
+  EXPECT_EQ(MidiService::portNameWithoutAddress("Keys 14:"), "Keys 14:");
+}
+
 TEST_F(MidiServiceTest, ConfigurationFileCarriesTheMidiSection) {
   MidiService &service = *MidiService::getService();
   auto level = registered("Level", 0, 0, 10);
