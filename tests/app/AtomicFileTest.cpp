@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -44,4 +45,49 @@ TEST(AtomicFile, FailedWriteLeavesTheOldFileAndReportsFailure) {
   std::ifstream in(path);
   EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
   EXPECT_FALSE(writeFileAtomically(folder.path() + "/missing-folder/a.json", "x"));
+}
+
+// Every save used to reset the file to 0644, so a private workspace became readable by all.
+TEST(AtomicFile, ASavedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+  TempFolder folder;
+  auto modeOf = [](const std::string &path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+  };
+  for (mode_t mode : {0600, 0640, 0664}) {
+    std::string path = folder.write("kept.json", "old");
+    chmod(path.c_str(), mode);
+    ASSERT_TRUE(writeFileAtomically(path, "new"));
+    EXPECT_EQ(modeOf(path), mode);
+  }
+  for (auto [mask, expected] : {std::pair<mode_t, mode_t>{077, 0600}, {022, 0644}, {002, 0664}}) {
+    mode_t previous = umask(mask);
+    std::string path = folder.path() + "/new-" + std::to_string(mask) + ".json";
+    EXPECT_TRUE(writeFileAtomically(path, "new"));
+    umask(previous);
+    EXPECT_EQ(modeOf(path), expected) << std::oct << mask;
+  }
+}
+
+TEST(AtomicFile, PrivateConfigAndWorkspaceStayPrivateThroughSaves) {
+  TempHome home;
+  ConfigService *config = ConfigService::getService();
+  config->closeWorkspace();
+  config->lastSavedConfig = 0;
+  config->saveConfig();
+  std::string workspace = home.path() + "/Private.json";
+  config->setWorkspaceAndSave(std::make_shared<Workspace>("Private.json", workspace));
+  for (const std::string &path : {config->configPath(), workspace}) chmod(path.c_str(), 0600);
+  for (int round = 0; round < 2; round++) {
+    LayoutStateService::getService()->flowEnabled = !LayoutStateService::getService()->flowEnabled;
+    config->saveConfig();
+    config->saveWorkspace();
+  }
+  for (const std::string &path : {config->configPath(), workspace}) {
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << path;
+  }
+  config->closeWorkspace();
 }
