@@ -39,7 +39,7 @@ static_assert(MainStageWindowFlags == 9245);
 constexpr int MinimumWindowWidth = 500;
 } // namespace
 
-MainApp::MainApp(std::shared_ptr<ofAppGLFWWindow> window) : window(std::move(window)), mainStageView(new MainStageView()) {
+MainApp::MainApp(std::shared_ptr<ofAppGLFWWindow> window) : window(std::move(window)), mainStageView(std::make_unique<MainStageView>()) {
   baseStyle.Alpha = 1.0f;
   baseStyle.WindowPadding = ImVec2(8, 8);
   baseStyle.FramePadding = ImVec2(8, 4);
@@ -100,7 +100,10 @@ void MainApp::update() {
   ConfigService::getService()->autosaveConfig();
   MidiService::getService()->update();
   mainStageView->update();
-  if (window && window->getWidth() < MinimumWindowWidth) window->setWindowShape(MinimumWindowWidth, window->getHeight());
+  if (window)
+    if (auto shape = widenedWindowShape(window->getFramebufferWidth(), window->getFramebufferHeight(),
+                                        std::max(1, window->getPixelScreenCoordScale())))
+      window->setWindowShape(shape->first, shape->second);
   updateFontScale();
 }
 
@@ -130,6 +133,12 @@ void MainApp::dragEvent(ofDragInfo dragInfo) {
     ConfigService::getService()->loadChainerFile(path);
     return;
   }
+}
+
+std::optional<std::pair<int, int>> MainApp::widenedWindowShape(int pixelWidth, int pixelHeight, int scale) {
+  // All in pixels: the window system's screen units are pixels divided by the scale.
+  if (pixelWidth >= MinimumWindowWidth * scale) return std::nullopt;
+  return std::pair{MinimumWindowWidth * scale, pixelHeight};
 }
 
 void MainApp::postToMainThread(const std::function<void()> &task) {

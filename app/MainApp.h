@@ -7,6 +7,8 @@
 #include <functional>
 #include <memory>
 #include <mutex>
+#include <optional>
+#include <utility>
 
 class MainStageView;
 
@@ -33,12 +35,15 @@ public:
   void updateFontScale();
   void drawMainStage();
 
-  MainStageView *getMainStageView() const { return mainStageView; }
+  MainStageView *getMainStageView() const { return mainStageView.get(); }
+  // The window shape, in pixels, that widens a window of this pixel size and pixel scale to 500
+  // screen units, keeping its height; empty when it is wide enough.
+  static std::optional<std::pair<int, int>> widenedWindowShape(int pixelWidth, int pixelHeight, int scale);
 
 private:
   std::shared_ptr<ofAppGLFWWindow> window;
   ofxImGui::Gui gui;
-  MainStageView *mainStageView;
+  std::unique_ptr<MainStageView> mainStageView;
   std::deque<std::function<void()>> taskQueue;
   std::mutex taskMutex;
   float pixelScale = 0.0f;
