@@ -12,3 +12,11 @@ ShaderSettings::ShaderSettings(std::string shaderId, nlohmann::json j, std::stri
   load(j);
   registerParameters();
 }
+
+void ShaderSettings::listParameters(std::vector<std::shared_ptr<Parameter>> parameterList,
+                                    std::vector<std::shared_ptr<Oscillator>> oscillatorList, const nlohmann::json &j) {
+  parameters = std::move(parameterList);
+  oscillators = std::move(oscillatorList);
+  load(j);
+  registerParameters();
+}

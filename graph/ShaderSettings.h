@@ -4,6 +4,7 @@
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 // Base of every effect and generator's settings. The five node Parameters are members only:
 // they are neither registered nor written under "param".
@@ -19,4 +20,9 @@ public:
   std::shared_ptr<Parameter> backgroundColorEnabled;
   // Holds the node's ShaderType once it is in the graph.
   std::shared_ptr<Parameter> selector;
+
+protected:
+  // A subclass's last constructor step: fills both lists, loads them from j and registers them.
+  void listParameters(std::vector<std::shared_ptr<Parameter>> parameterList,
+                      std::vector<std::shared_ptr<Oscillator>> oscillatorList, const nlohmann::json &j);
 };

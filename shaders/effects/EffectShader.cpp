@@ -1,0 +1,54 @@
+#include "shaders/effects/EffectShader.h"
+
+#include "ofFbo.h"
+#include "ofGraphics.h"
+#include "params/TimeService.h"
+
+EffectShader::EffectShader(ShaderSettings *settings, ShaderType effectType, std::string programPath,
+                           ClearStep clearStep)
+    : Shader(settings), effectType(effectType), programPath(std::move(programPath)), clearStep(clearStep) {}
+
+void EffectShader::setup() { shader.load(programPath); }
+
+void EffectShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
+  canvas->begin();
+  render(*frame);
+  canvas->end();
+}
+
+void EffectShader::render(ofFbo &frame) {
+  shader.begin();
+  if (clearStep == ClearFirst) {
+    ofClear(0, 0, 0, 255);
+    ofClear(0, 0, 0, 0);
+  }
+  sendUniforms(frame);
+  frame.draw(0, 0);
+  shader.end();
+}
+
+void EffectShader::drawSettings() {
+  for (const PanelRow &row : panelRows())
+    drawPanelRow(row);
+}
+
+void EffectShader::sendFrame(ofFbo &frame, int unit) { shader.setUniformTexture("tex", frame.getTexture(), unit); }
+
+void EffectShader::sendDimensions(ofFbo &frame) {
+  shader.setUniform2f("dimensions", frame.getWidth(), frame.getHeight());
+}
+
+void EffectShader::sendTime() { shader.setUniform1f("time", TimeService::getService()->time->value); }
+
+void EffectShader::sendValue(const std::string &name, const std::shared_ptr<Parameter> &parameter) {
+  shader.setUniform1f(name, parameter->value);
+}
+
+void EffectShader::sendToggle(const std::string &name, const std::shared_ptr<Parameter> &parameter) {
+  shader.setUniform1i(name, parameter->boolValue ? 1 : 0);
+}
+
+void EffectShader::sendColor(const std::string &name, const std::shared_ptr<Parameter> &parameter) {
+  auto &rgba = *parameter->color;
+  shader.setUniform4f(name, rgba[0], rgba[1], rgba[2], rgba[3]);
+}

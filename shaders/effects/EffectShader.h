@@ -1,0 +1,50 @@
+#pragma once
+#include "graph/Shader.h"
+#include "shaders/effects/PanelRow.h"
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class ofFbo;
+
+// The common steps of a one-input catalogue effect: loads its program in setup, renders the
+// input through it in the standard sequence, and draws its panel from its rows. A subclass
+// gives only its uniforms and its rows.
+class EffectShader : public Shader {
+public:
+  enum ClearStep { NoClear, ClearFirst };
+
+  EffectShader(ShaderSettings *settings, ShaderType effectType, std::string programPath, ClearStep clearStep);
+
+  int inputCount() override { return 1; }
+  void setup() override;
+  // Begin the canvas, bind the program, the clear step, the uniforms, draw the frame, unbind.
+  void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  ShaderType type() override { return effectType; }
+  void drawSettings() override;
+  // Top to bottom.
+  virtual std::vector<PanelRow> panelRows() { return {}; }
+
+  const ShaderType effectType;
+  const std::string programPath;
+  const ClearStep clearStep;
+
+protected:
+  // In the order the program's contract gives.
+  virtual void sendUniforms(ofFbo &frame) = 0;
+  // The shade sequence between beginning and ending the canvas.
+  void render(ofFbo &frame);
+
+  // "tex": the frame's texture on a texture unit.
+  void sendFrame(ofFbo &frame, int unit = 4);
+  // "dimensions": the frame's width and height in pixels.
+  void sendDimensions(ofFbo &frame);
+  // "time": the time service's "Time".
+  void sendTime();
+  void sendValue(const std::string &name, const std::shared_ptr<Parameter> &parameter);
+  // A toggle as int 0 or 1.
+  void sendToggle(const std::string &name, const std::shared_ptr<Parameter> &parameter);
+  // vec4 of the Parameter's RGBA colour.
+  void sendColor(const std::string &name, const std::shared_ptr<Parameter> &parameter);
+};

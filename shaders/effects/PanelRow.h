@@ -1,0 +1,38 @@
+#pragma once
+#include "params/Oscillator.h"
+#include "params/Parameter.h"
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+// One row of an effect's settings panel. Effects list their rows; drawPanelRow draws each with
+// the shared parameter widgets, so every panel changes with them in one place.
+struct PanelRow {
+  enum Kind { Title, Float, Int, Bool, Color, Selector, Range, BlendMode };
+
+  Kind kind;
+  std::shared_ptr<Parameter> parameter;
+  // Float: the oscillator button's oscillator; none for a row without one.
+  std::shared_ptr<Oscillator> oscillator;
+  // Range: the upper handle's Parameter (parameter is the lower one).
+  std::shared_ptr<Parameter> upper;
+  // Title: the title; Range: the text shown on the slider, a format that may show the two values.
+  std::string text;
+  // Selector: the option texts.
+  std::vector<std::string> options;
+  // Runs after the user changed the row's value.
+  std::function<void()> changed;
+
+  static PanelRow title(std::string text) { return {Title, nullptr, nullptr, nullptr, std::move(text)}; }
+  static PanelRow value(std::shared_ptr<Parameter> p, std::shared_ptr<Oscillator> o = nullptr) {
+    return {Float, std::move(p), std::move(o)};
+  }
+  static PanelRow integer(std::shared_ptr<Parameter> p) { return {Int, std::move(p)}; }
+  static PanelRow toggle(std::shared_ptr<Parameter> p) { return {Bool, std::move(p)}; }
+  static PanelRow color(std::shared_ptr<Parameter> p) { return {Color, std::move(p)}; }
+};
+
+// Draws one row; answers whether the user changed its value in this frame.
+bool drawPanelRow(const PanelRow &row);
