@@ -10,6 +10,30 @@
 #include "shaders/effects/PixelShader.h"
 #include "shaders/effects/SixteenBitShader.h"
 #include "shaders/effects/SolidColorShader.h"
+#include "shaders/effects/WobbleShader.h"
+#include "shaders/effects/SliderShader.h"
+#include "shaders/effects/LiquidShader.h"
+#include "shaders/effects/SwirlShader.h"
+#include "shaders/effects/FishEyeShader.h"
+#include "shaders/effects/TileShader.h"
+#include "shaders/effects/KaleidoscopeShader.h"
+#include "shaders/effects/TripleShader.h"
+#include "shaders/effects/AsciiShader.h"
+#include "shaders/effects/DitherShader.h"
+#include "shaders/effects/HalfToneShader.h"
+#include "shaders/effects/CrosshatchShader.h"
+#include "shaders/effects/CubifyShader.h"
+#include "shaders/effects/OneBitDitherShader.h"
+#include "shaders/effects/ComicbookShader.h"
+#include "shaders/effects/RGBShiftShader.h"
+#include "shaders/effects/RainbowRotatorShader.h"
+#include "shaders/effects/SobelShader.h"
+#include "shaders/effects/ColorPassShader.h"
+#include "shaders/effects/CannyShader.h"
+#include "shaders/effects/StellarShader.h"
+#include "shaders/effects/StrangeScreenShader.h"
+#include "shaders/effects/StrawberryWineShader.h"
+#include "shaders/effects/CircleBlurShader.h"
 
 void addEffectFactoryRows(std::map<int, ShaderMaker> &rows) {
   rows[ShaderTypeHSB] = makeShaderOfType<ShaderTypeHSB, HSBSettings, HSBShader>;
@@ -23,4 +47,29 @@ void addEffectFactoryRows(std::map<int, ShaderMaker> &rows) {
   rows[ShaderTypeOnOff] = makeShaderOfType<ShaderTypeOnOff, OnOffSettings, OnOffShader>;
   rows[ShaderTypeDoubleBlur] = makeShaderOfType<ShaderTypeDoubleBlur, DoubleBlurSettings, DoubleBlurShader>;
   rows[ShaderTypeOutline] = makeShaderOfType<ShaderTypeOutline, OutlineSettings, OutlineShader>;
+  // Distortion, stylising, edge and colour, and screen-look effects.
+  rows[ShaderTypeWobble] = makeShaderOfType<ShaderTypeWobble, WobbleSettings, WobbleShader>;
+  rows[ShaderTypeSlider] = makeShaderOfType<ShaderTypeSlider, SliderSettings, SliderShader>;
+  rows[ShaderTypeLiquid] = makeShaderOfType<ShaderTypeLiquid, LiquidSettings, LiquidShader>;
+  rows[ShaderTypeSwirl] = makeShaderOfType<ShaderTypeSwirl, SwirlSettings, SwirlShader>;
+  rows[ShaderTypeFishEye] = makeShaderOfType<ShaderTypeFishEye, FishEyeSettings, FishEyeShader>;
+  rows[ShaderTypeTile] = makeShaderOfType<ShaderTypeTile, TileSettings, TileShader>;
+  rows[ShaderTypeKaleidoscope] = makeShaderOfType<ShaderTypeKaleidoscope, KaleidoscopeSettings, KaleidoscopeShader>;
+  rows[ShaderTypeTriple] = makeShaderOfType<ShaderTypeTriple, TripleSettings, TripleShader>;
+  rows[ShaderTypeAscii] = makeShaderOfType<ShaderTypeAscii, AsciiSettings, AsciiShader>;
+  rows[ShaderTypeDither] = makeShaderOfType<ShaderTypeDither, DitherSettings, DitherShader>;
+  rows[ShaderTypeHalfTone] = makeShaderOfType<ShaderTypeHalfTone, HalfToneSettings, HalfToneShader>;
+  rows[ShaderTypeCrosshatch] = makeShaderOfType<ShaderTypeCrosshatch, CrosshatchSettings, CrosshatchShader>;
+  rows[ShaderTypeCubify] = makeShaderOfType<ShaderTypeCubify, CubifySettings, CubifyShader>;
+  rows[ShaderTypeOneBitDither] = makeShaderOfType<ShaderTypeOneBitDither, OneBitDitherSettings, OneBitDitherShader>;
+  rows[ShaderTypeComicbook] = makeShaderOfType<ShaderTypeComicbook, ComicbookSettings, ComicbookShader>;
+  rows[ShaderTypeRGBShift] = makeShaderOfType<ShaderTypeRGBShift, RGBShiftSettings, RGBShiftShader>;
+  rows[ShaderTypeRainbowRotator] = makeShaderOfType<ShaderTypeRainbowRotator, RainbowRotatorSettings, RainbowRotatorShader>;
+  rows[ShaderTypeSobel] = makeShaderOfType<ShaderTypeSobel, SobelSettings, SobelShader>;
+  rows[ShaderTypeColorPass] = makeShaderOfType<ShaderTypeColorPass, ColorPassSettings, ColorPassShader>;
+  rows[ShaderTypeCanny] = makeShaderOfType<ShaderTypeCanny, CannySettings, CannyShader>;
+  rows[ShaderTypeStellar] = makeShaderOfType<ShaderTypeStellar, StellarSettings, StellarShader>;
+  rows[ShaderTypeStrangeScreen] = makeShaderOfType<ShaderTypeStrangeScreen, StrangeScreenSettings, StrangeScreenShader>;
+  rows[ShaderTypeStrawberryWine] = makeShaderOfType<ShaderTypeStrawberryWine, StrawberryWineSettings, StrawberryWineShader>;
+  rows[ShaderTypeCircleBlur] = makeShaderOfType<ShaderTypeCircleBlur, CircleBlurSettings, CircleBlurShader>;
 }

@@ -3,6 +3,7 @@
 #include "app/LayoutStateService.h"
 #include "graph/FeedbackSourceService.h"
 #include "graph/ShaderChainerService.h"
+#include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
 #include "sources/VideoSourceService.h"
@@ -46,4 +47,16 @@ std::shared_ptr<Connection> GraphGLTest::link(std::shared_ptr<Connectable> start
                                               int outputSlot, int inputSlot) {
   ConnectionType type = start->connectableType() == ConnectableTypeSource ? ConnectionTypeSource : ConnectionTypeShader;
   return ShaderChainerService::getService()->makeConnection(start, end, type, outputSlot, inputSlot, false);
+}
+
+std::shared_ptr<ofFbo> GraphGLTest::patternFrame() {
+  PatternSource source("input");
+  source.setup();
+  source.saveFrame();
+  return source.fbo;
+}
+
+void GraphGLTest::shadeOnce(Shader &shader, std::shared_ptr<ofFbo> input) {
+  fillFrame(*shader.canvas, Clear);
+  shader.shade(input, shader.canvas);
 }

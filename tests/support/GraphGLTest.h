@@ -1,5 +1,6 @@
 #pragma once
 #include "graph/Connection.h"
+#include "graph/Shader.h"
 #include "support/GLTestContext.h"
 #include "support/PatternSource.h"
 #include "support/TempFolder.h"
@@ -23,6 +24,10 @@ protected:
   // One frame of the loop: the sources, then the graph.
   void renderFrame();
   // A connection made through the graph service, typed by its start, not saved.
+  // A frame of its own holding the pattern's four quadrants at the output size.
+  static std::shared_ptr<ofFbo> patternFrame();
+  // One render of an effect from a cleared canvas, as the graph prepares it.
+  static void shadeOnce(Shader &shader, std::shared_ptr<ofFbo> input);
   static std::shared_ptr<Connection> link(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
                                           int outputSlot = 0, int inputSlot = 0);
 };

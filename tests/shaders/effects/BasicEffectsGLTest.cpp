@@ -21,19 +21,6 @@ template <class T> std::shared_ptr<T> make(ShaderType type) {
   shader->allocateFrames();
   return shader;
 }
-
-// The pattern's four quadrants in a frame of its own.
-std::shared_ptr<ofFbo> patternFrame() {
-  PatternSource source("input");
-  source.setup();
-  source.saveFrame();
-  return source.fbo;
-}
-
-void shadeOnce(Shader &shader, std::shared_ptr<ofFbo> input) {
-  fillFrame(*shader.canvas, Clear);
-  shader.shade(input, shader.canvas);
-}
 } // namespace
 
 class BasicEffects : public GraphGLTest {};

@@ -1,0 +1,8 @@
+#include "shaders/effects/StrangeScreenSettings.h"
+
+StrangeScreenSettings::StrangeScreenSettings(std::string shaderId, nlohmann::json j)
+    : ShaderSettings(std::move(shaderId), j, "StrangeScreen"),
+      shaderValue(std::make_shared<Parameter>("shaderValue", 0.5f, 0.0f, 1.0f)),
+      shaderValueOscillator(std::make_shared<WaveformOscillator>(shaderValue)) {
+  listParameters({shaderValue}, {shaderValueOscillator}, j);
+}
