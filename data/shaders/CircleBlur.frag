@@ -47,7 +47,7 @@ void main() {
     rings += max(split - threshold, 0.0) / max(1.0 - threshold, 0.05);
   }
   blur /= float(Samples);
-  rings = hueTurn(rings / float(Samples) * 2.0, hueShift);
-  vec3 result = mix(blur.rgb, colour.rgb, 0.25) + rings * shaderValue;
+  rings = hueTurn(rings / float(Samples), hueShift);
+  vec3 result = mix(blur.rgb, colour.rgb, 0.3) * (1.0 - 0.3 * shaderValue) + rings * shaderValue;
   outputColor = vec4(clamp(result, 0.0, 1.0), max(blur.a, colour.a));
 }

@@ -7,8 +7,8 @@
 #include <string>
 #include <vector>
 
-// One row of an effect's settings panel. Effects list their rows; drawPanelRow draws each with
-// the shared parameter widgets, so every panel changes with them in one place.
+// One row of an effect's settings panel. Effects list their rows and the effect base draws them,
+// so a panel is a table that tests can read.
 struct PanelRow {
   enum Kind { Title, Float, Int, Bool, Color, Selector, Range, BlendMode };
 
@@ -34,5 +34,6 @@ struct PanelRow {
   static PanelRow color(std::shared_ptr<Parameter> p) { return {Color, std::move(p)}; }
 };
 
-// Draws one row; answers whether the user changed its value in this frame.
+// Draws one row with the shared parameter widgets; answers whether the user changed its value in
+// this frame.
 bool drawPanelRow(const PanelRow &row);

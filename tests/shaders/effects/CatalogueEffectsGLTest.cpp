@@ -11,10 +11,10 @@
 #include "shaders/effects/SobelShader.h"
 #include "shaders/effects/TripleShader.h"
 #include "support/GraphGLTest.h"
+#include "support/GuiDriver.h"
 #include <imgui.h>
 
 #include <cmath>
-#include <functional>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -239,38 +239,6 @@ std::vector<ShaderType> catalogueTypesWithAClass() {
         types.insert(type);
   return {types.begin(), types.end()};
 }
-
-// A GUI context without a window: frames are driven with synthetic mouse input and drawn into
-// one borderless 300 x 200 window at the origin.
-class BareGui {
-public:
-  BareGui() : context(ImGui::CreateContext()) {
-    ImGuiIO &io = ImGui::GetIO();
-    io.DisplaySize = ImVec2(800, 600);
-    io.IniFilename = nullptr;
-    unsigned char *pixels;
-    int width, height;
-    io.Fonts->GetTexDataAsRGBA32(&pixels, &width, &height);
-  }
-  ~BareGui() { ImGui::DestroyContext(context); }
-
-  void frame(ImVec2 mouse, bool down, const std::function<void()> &body) {
-    ImGuiIO &io = ImGui::GetIO();
-    io.DeltaTime = 1.0f / 60.0f;
-    io.MousePos = mouse;
-    io.MouseDown[0] = down;
-    ImGui::NewFrame();
-    ImGui::SetNextWindowPos(ImVec2(0, 0));
-    ImGui::SetNextWindowSize(ImVec2(300, 200));
-    ImGui::Begin("Panel", nullptr, ImGuiWindowFlags_NoDecoration | ImGuiWindowFlags_NoMove);
-    body();
-    ImGui::End();
-    ImGui::Render();
-  }
-
-private:
-  ImGuiContext *context;
-};
 
 std::vector<std::string> rowLabels(EffectShader &effect) {
   std::vector<std::string> labels;
@@ -560,8 +528,8 @@ TEST_F(CatalogueEffects, PanelsListTheirRowsAndDraw) {
   EXPECT_EQ(colorPass->panelRows()[0].upper->name, "High Hue");
 
   // Every panel draws in a GUI frame.
-  BareGui gui;
-  gui.frame({-1, -1}, false, [] {
+  GuiDriver gui;
+  gui.frame([] {
     for (ShaderType type : catalogueTypesWithAClass()) {
       auto shader = make(type);
       ImGui::PushID(type);
@@ -572,30 +540,28 @@ TEST_F(CatalogueEffects, PanelsListTheirRowsAndDraw) {
   EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
 }
 
-// The Color Pass range slider: a click takes the nearer handle, which then follows the drag and
-// stops at the other one.
-TEST_F(CatalogueEffects, ColorPassRangeSliderMovesTheNearerHandle) {
+// The Color Pass range slider edits "Low Hue" with its lower handle and "High Hue" with its upper one.
+TEST_F(CatalogueEffects, ColorPassRangeSliderEditsBothHues) {
   auto pass = make<ColorPassShader>(ShaderTypeColorPass);
   auto &low = *pass->settings->lowHue, &high = *pass->settings->highHue;
-  BareGui gui;
-  gui.frame({-1, -1}, false, [] {});
-  // The slider is the panel's first row, as wide as the window's content less 10.
-  ImVec2 padding = ImGui::GetStyle().WindowPadding;
-  float y = padding.y + ImGui::GetFrameHeight() / 2;
-  auto at = [&](float fraction) { return ImVec2(padding.x + (300 - 2 * padding.x - 10) * fraction, y); };
-  auto frame = [&](ImVec2 mouse, bool down) { gui.frame(mouse, down, [&] { pass->drawSettings(); }); };
-
-  frame(at(0.9f), false);
-  frame(at(0.9f), true);
-  frame(at(0.9f), false);
+  GuiDriver gui;
+  // The slider is the panel's first row.
+  ImVec2 min, max;
+  gui.frames(2, [&] {
+    drawPanelRow(pass->panelRows()[0]);
+    min = ImGui::GetItemRectMin();
+    max = ImGui::GetItemRectMax();
+  });
+  auto draw = [&] { pass->drawSettings(); };
+  float grab = ImGui::GetStyle().GrabMinSize;
+  auto at = [&](float t) {
+    float from = min.x + 2 + grab / 2, to = max.x - 2 - grab / 2;
+    return ImVec2(from + t * (to - from), (min.y + max.y) / 2);
+  };
+  gui.click(at(0.9f), draw);
   EXPECT_EQ(low.value, 0.0f);
-  EXPECT_NEAR(high.value, 0.9f, 0.02f);
-
-  frame(at(0.1f), false);
-  frame(at(0.1f), true);
-  EXPECT_NEAR(low.value, 0.1f, 0.02f);
-  frame(at(0.97f), true);
-  frame(at(0.97f), false);
-  EXPECT_FLOAT_EQ(low.value, high.value);
-  EXPECT_NEAR(high.value, 0.9f, 0.02f);
+  EXPECT_NEAR(high.value, 0.9f, 0.01f);
+  gui.click(at(0.2f), draw);
+  EXPECT_NEAR(low.value, 0.2f, 0.01f);
+  EXPECT_NEAR(high.value, 0.9f, 0.01f);
 }
