@@ -1,6 +1,7 @@
 // Frames per second of the effect graph rendering a source through a chain of N basic effects,
-// next to N bare texture-copy passes at the same size (the floor): the ratio is the graph's own
-// cost beyond the passes it must draw. Uses a hidden window; run under Xvfb without a display.
+// and through ten different catalogue effects, next to N bare texture-copy passes at the same
+// size (the floor): the ratio is the graph's own cost beyond the passes it must draw, and for the
+// catalogue chain also the cost of its programs. Uses a hidden window; run under Xvfb without a display.
 #include "BenchWindow.h"
 #include "app/LayoutStateService.h"
 #include "graph/ShaderChainerService.h"
@@ -79,18 +80,35 @@ int main() {
 
   auto graph = ShaderChainerService::getService();
   auto sources = VideoSourceService::getService();
-  const ShaderType effects[] = {ShaderTypeMirror, ShaderTypePixel, ShaderTypeSixteenBit};
+  const ShaderType basic[] = {ShaderTypeMirror, ShaderTypePixel, ShaderTypeSixteenBit};
+  // Ten different catalogue effects, from cheap colour work to many-sample filters.
+  const std::vector<ShaderType> catalogue = {ShaderTypeWobble,   ShaderTypeKaleidoscope, ShaderTypeHalfTone,
+                                             ShaderTypeRGBShift, ShaderTypeSobel,        ShaderTypeColorPass,
+                                             ShaderTypeCubify,   ShaderTypeStrawberryWine, ShaderTypeCanny,
+                                             ShaderTypeCircleBlur};
+  struct Case {
+    const char *label;
+    std::vector<ShaderType> chain;
+  };
+  std::vector<Case> cases;
+  for (int n : {1, 5, 10, 20}) {
+    Case c{"basic", {}};
+    for (int i = 0; i < n; i++) c.chain.push_back(basic[i % 3]);
+    cases.push_back(c);
+  }
+  cases.push_back({"catalogue", catalogue});
   const ImVec2 sizes[] = {{1280, 720}, {1920, 1080}};
   for (ImVec2 size : sizes) {
     LayoutStateService::getService()->resolutionSize = size;
-    for (int n : {1, 5, 10, 20}) {
+    for (const Case &c : cases) {
+      int n = static_cast<int>(c.chain.size());
       graph->clear();
       sources->clear();
       auto source = std::make_shared<StillSource>();
       sources->addVideoSource(source, source->id(), 0);
       std::shared_ptr<Connectable> previous = source;
       for (int i = 0; i < n; i++) {
-        auto shader = graph->makeShader(effects[i % 3]);
+        auto shader = graph->makeShader(c.chain[i]);
         graph->makeConnection(previous, shader, previous == source ? ConnectionTypeSource : ConnectionTypeShader, 0,
                               0, false);
         previous = shader;
@@ -115,8 +133,8 @@ int main() {
               input = copy.get();
             }
           });
-      std::printf("%dx%d N=%d fps=%.1f floor_fps=%.1f ratio=%.2f\n", int(size.x), int(size.y), n, fps, floorFps,
-                  floorFps / fps);
+      std::printf("%dx%d N=%d effects=%s fps=%.1f floor_fps=%.1f ratio=%.2f\n", int(size.x), int(size.y), n, c.label,
+                  fps, floorFps, floorFps / fps);
       std::fflush(stdout);
     }
   }
