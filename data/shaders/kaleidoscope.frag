@@ -18,6 +18,8 @@ void main() {
   float angle = mod(atan(p.y, p.x) + rotation, 2.0 * wedge);
   if (angle > wedge) angle = 2.0 * wedge - angle;
   vec2 q = length(p) * vec2(cos(angle), sin(angle));
-  vec2 uv = q / aspect + 0.5 + vec2(shift, shift * 0.5);
+  // The wedges show the picture around its centre at the default shift of 0.25; the shift moves
+  // that part across the picture.
+  vec2 uv = q / aspect + 0.5 + (shift - 0.25) * vec2(1.0, 0.5);
   outputColor = texture(tex, 1.0 - abs(1.0 - mod(uv, 2.0)));
 }
