@@ -77,9 +77,12 @@ void FileSource::updatePlayback() {
   if (!player.isLoaded()) return;
   double current = player.getPosition();
   bool done = player.getIsMovieDone();
-  // A movie that ran out going backward has reached its start, not its end.
-  bool atEnd = within(current, rangeEnd) || (done && movingForward);
-  bool atStart = within(current, rangeStart) || (done && !movingForward);
+  // A movie that ran out going backward has reached its start, not its end. A frame step
+  // longer than the tolerance still counts when the playhead crossed the mark since last frame.
+  bool atEnd = within(current, rangeEnd) || (done && movingForward) ||
+               (movingForward && lastPosition < rangeEnd && current > rangeEnd);
+  bool atStart = within(current, rangeStart) || (done && !movingForward) ||
+                 (!movingForward && lastPosition > rangeStart && current < rangeStart);
   bool bouncing = boomerang->boolValue;
 
   if (atEnd && !(bouncing && !movingForward && atStart)) {

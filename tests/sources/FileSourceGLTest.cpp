@@ -1,0 +1,134 @@
+#include "params/VideoSourceSettings.h"
+#include "sources/FileSource.h"
+#include "sources/VideoSourceService.h"
+#include "support/GraphGLTest.h"
+#include "support/TempFolder.h"
+#include "support/TestMovie.h"
+
+#include <algorithm>
+#include <chrono>
+#include <gtest/gtest.h>
+#include <thread>
+
+namespace {
+// The test movie's frame on show, read from its grey level; -1 for a black frame.
+int shownFrame(FileSource &source) {
+  Rgba pixel = readPixel(*source.fbo, 2, 2);
+  return pixel[0] < 8 ? -1 : testMovieFrameOfLevel(pixel[0]);
+}
+
+// Runs the source's frame step in real time and records the frames shown.
+std::vector<int> play(FileSource &source, double seconds) {
+  std::vector<int> shown;
+  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  while (std::chrono::steady_clock::now() < end) {
+    source.saveFrame();
+    int frame = shownFrame(source);
+    if (frame >= 0) shown.push_back(frame);
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+  }
+  return shown;
+}
+
+// How often the shown frame number goes down by more than `jump` (a loop back or a turn).
+int drops(const std::vector<int> &frames, int jump) {
+  int count = 0;
+  for (size_t i = 1; i < frames.size(); i++) count += frames[i] < frames[i - 1] - jump;
+  return count;
+}
+} // namespace
+
+class FileSourceGL : public GraphGLTest {
+protected:
+  // Two seconds at 30 fps: frames 0 to 59.
+  static constexpr int Frames = 60;
+  TempFolder folder;
+  std::string movie = folder.path() + "/clip.mp4";
+
+  void SetUp() override {
+    GraphGLTest::SetUp();
+    ASSERT_TRUE(writeTestMovie(movie, 32, 24, Frames, 30));
+  }
+
+  std::shared_ptr<FileSource> addMovie(float start = 0, float end = 1, bool boomerang = false) {
+    auto source = std::static_pointer_cast<FileSource>(
+        VideoSourceService::getService()->makeFileVideoSource("clip.mp4", movie, "movie", 0, 0, 0));
+    source->settings->start->setValue(start);
+    source->settings->end->setValue(end);
+    source->boomerang->setBoolValue(boomerang);
+    VideoSourceService::getService()->addVideoSource(source, "movie", 0);
+    return source;
+  }
+};
+
+TEST_F(FileSourceGL, PlaysFromTheStartAndLoopsTheWholeMovie) {
+  auto source = addMovie();
+  auto frames = play(*source, 2.8);
+  ASSERT_FALSE(frames.empty());
+  EXPECT_LE(frames.front(), 3) << "starts at the range start";
+  EXPECT_GE(*std::max_element(frames.begin(), frames.end()), Frames - 4) << "reaches the end";
+  EXPECT_GE(drops(frames, 30), 1) << "and jumps back to the start";
+  EXPECT_NEAR(source->player.getDuration(), 2.0, 0.05);
+}
+
+TEST_F(FileSourceGL, MovingThePositionParameterSeeks) {
+  auto source = addMovie();
+  play(*source, 0.2);
+  source->position->setValue(0.75f);
+  auto frames = play(*source, 0.3);
+  ASSERT_FALSE(frames.empty());
+  EXPECT_NEAR(frames.back(), 45 + 8, 9) << "playback goes on from three quarters in";
+  EXPECT_NEAR(source->position->value, source->player.getPosition(), 0.01) << "then the parameter follows the player";
+}
+
+TEST_F(FileSourceGL, PlaysOnlyInsideTheAppliedRangeAndLoopsIt) {
+  auto source = addMovie(0.25f, 0.5f);
+  auto frames = play(*source, 2.0);
+  ASSERT_FALSE(frames.empty());
+  for (int frame : frames) {
+    EXPECT_GE(frame, 14);
+    EXPECT_LE(frame, 31);
+  }
+  EXPECT_GE(drops(frames, 8), 2) << "the range repeats";
+
+  // A new range in the settings changes nothing until it is applied.
+  source->settings->start->setValue(0.0f);
+  source->settings->end->setValue(0.2f);
+  auto before = play(*source, 0.3);
+  EXPECT_GE(*std::min_element(before.begin(), before.end()), 14);
+  source->applyPlaybackRange();
+  play(*source, 0.15);  // the seek's first picture
+  auto after = play(*source, 1.0);
+  EXPECT_LE(*std::max_element(after.begin(), after.end()), 13);
+}
+
+TEST_F(FileSourceGL, BoomerangPlaysForwardThenBackwardInsideTheRange) {
+  auto source = addMovie(0.2f, 0.8f, true);
+  auto frames = play(*source, 3.2);
+  ASSERT_GT(frames.size(), 20u);
+  auto top = std::max_element(frames.begin(), frames.end());
+  EXPECT_GE(*top, 44);
+  EXPECT_LE(*top, 49);
+  // After the turn it runs down to the range start, without jumping, then forward again.
+  std::vector<int> after(top, frames.end());
+  auto bottom = std::min_element(after.begin(), after.end());
+  EXPECT_LE(*bottom, 15);
+  EXPECT_GE(*bottom, 10);
+  EXPECT_EQ(drops(frames, 8), 0) << "a boomerang never jumps back";
+  EXPECT_GT(after.back(), *bottom) << "and turns forward at the start";
+}
+
+TEST_F(FileSourceGL, AMovieThatCannotBeLoadedLogsOnceAndShowsBlack) {
+  std::string broken = folder.write("broken.mov", "not a movie");
+  auto source = std::static_pointer_cast<FileSource>(
+      VideoSourceService::getService()->makeFileVideoSource("broken.mov", broken, "broken", 0, 0, 0));
+  testing::internal::CaptureStdout();
+  VideoSourceService::getService()->addVideoSource(source, "broken", 0);
+  for (int i = 0; i < 5; i++) renderFrame();
+  std::string out = testing::internal::GetCapturedStdout();
+  size_t first = out.find("FileSource::setup() - loaded FAILED");
+  ASSERT_NE(first, std::string::npos);
+  EXPECT_EQ(out.find("FileSource::setup()", first + 1), std::string::npos) << out;
+  EXPECT_EQ(readPixel(*source->fbo, 5, 5), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(source->id(), "broken");
+}
