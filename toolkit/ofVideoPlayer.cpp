@@ -66,7 +66,9 @@ void ofVideoPlayer::update() {
   frameNew = false;
   if (!decoder) return;
   auto now = std::chrono::steady_clock::now();
-  if (running()) clock += std::chrono::duration<double>(now - lastUpdate).count() * speed;
+  // The clock waits for the first picture after a load or seek: playback starts with it
+  // instead of skipping what was decoded while the decoder got going.
+  if (running() && !awaitingFirst) clock += std::chrono::duration<double>(now - lastUpdate).count() * speed;
   lastUpdate = now;
 
   if (decoder->takeFrame(serial, clock, reverse, awaitingFirst, shown)) {
