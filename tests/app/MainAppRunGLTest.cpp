@@ -4,30 +4,12 @@
 #include "params/MidiService.h"
 #include "params/ParameterService.h"
 #include "params/TimeService.h"
+#include "support/AppRun.h"
 #include "support/GLTestContext.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <filesystem>
-
-namespace {
-// Drives the real application object and ends the run loop after a number of frames.
-class FrameLimitedApp : public ofBaseApp {
-public:
-  FrameLimitedApp(std::shared_ptr<MainApp> app, int frames) : app(std::move(app)), frames(frames) {}
-  void setup() override { app->setup(); }
-  void update() override {
-    app->update();
-    if (++updates >= frames) ofExit();
-  }
-  void draw() override { app->draw(); }
-  void exit() override { app->exit(); }
-
-  std::shared_ptr<MainApp> app;
-  int frames;
-  int updates = 0;
-};
-} // namespace
 
 class MainAppRun : public GLTest {};
 

@@ -1,66 +1,11 @@
+#include "support/AppRun.h"
 #include "support/TempFolder.h"
 
-#include <chrono>
-#include <csignal>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <nlohmann/json.hpp>
-#include <poll.h>
-#include <spawn.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
-extern char **environ;
-
-namespace {
-// Starts the app with HOME pointed at the test's folder, waits until its set-up finished,
-// then ends it the way a desktop session does (SIGTERM). Returns its exit status.
-int runAppOnce(const std::string &home) {
-  int pipeFds[2];
-  if (pipe(pipeFds) != 0) return -1;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::string homeVar = "HOME=" + home;
-  std::vector<char *> env;
-  for (char **e = environ; *e; e++)
-    if (std::string(*e).rfind("HOME=", 0) != 0) env.push_back(*e);
-  env.push_back(homeVar.data());
-  env.push_back(nullptr);
-  char *argv[] = {const_cast<char *>(VESTREL_APP_PATH), nullptr};
-  pid_t pid;
-  int spawned = posix_spawn(&pid, VESTREL_APP_PATH, &actions, nullptr, argv, env.data());
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawned != 0) return -1;
-
-  std::string output;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (output.find("Switching font scale") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-    pollfd fd{pipeFds[0], POLLIN, 0};
-    if (poll(&fd, 1, 200) <= 0) continue;
-    char buffer[4096];
-    ssize_t n = read(pipeFds[0], buffer, sizeof(buffer));
-    if (n <= 0) break;
-    output.append(buffer, static_cast<size_t>(n));
-  }
-  kill(pid, SIGTERM);
-  // Keep draining so the app never blocks on a full pipe while it saves.
-  while (true) {
-    char buffer[4096];
-    ssize_t n = read(pipeFds[0], buffer, sizeof(buffer));
-    if (n <= 0) break;
-  }
-  close(pipeFds[0]);
-  int status = 0;
-  waitpid(pid, &status, 0);
-  return status;
-}
-} // namespace
 
 TEST(Restart, TheAppComesBackWithTheSameGraphAndSavesItOnTermination) {
   TempFolder home;
@@ -78,7 +23,7 @@ TEST(Restart, TheAppComesBackWithTheSameGraphAndSavesItOnTermination) {
                     {"outputSlot", 0}}}}}};
   std::ofstream(dataFolder + "/config.json") << config.dump(4);
 
-  int status = runAppOnce(home.path());
+  int status = runAppProcessOnce(home.path());
   ASSERT_TRUE(WIFEXITED(status)) << "the app ends cleanly on SIGTERM";
   EXPECT_EQ(WEXITSTATUS(status), 0);
 
@@ -125,7 +70,7 @@ TEST(Restart, DamagedConfigFilesStartTheAppAndAreKeptAside) {
     std::ofstream(path) << text;
     chmod(path.c_str(), 0600);
 
-    int status = runAppOnce(home.path());
+    int status = runAppProcessOnce(home.path());
     ASSERT_TRUE(WIFEXITED(status)) << what;
     EXPECT_EQ(WEXITSTATUS(status), 0) << what;
     std::vector<std::string> copies;

@@ -1,0 +1,62 @@
+#include "graph/ShaderChainerService.h"
+#include "ofAppRunner.h"
+#include "ofFbo.h"
+#include "support/AppRun.h"
+#include "support/CodecMovie.h"
+#include "support/GLTestContext.h"
+#include "support/PatternSource.h"
+#include "support/TempFolder.h"
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <nlohmann/json.hpp>
+
+class MovieRestart : public GLTest {};
+
+// A saved movie source feeding HSB: the app comes up with it, saves it on the way out, and
+// started again from what it saved, it renders the movie through the effect.
+TEST_F(MovieRestart, TheMovieKeepsRenderingThroughHsbAfterARestart) {
+  TempFolder home;
+  std::string dataFolder = home.path() + "/.local/share/com.marrowfen.vestrel";
+  std::filesystem::create_directories(dataFolder);
+  std::string movie = home.path() + "/clip.mp4";
+  ASSERT_TRUE(writeCodecMovie(movie, "libx264", 160, 90, 30, 1, 30));
+  nlohmann::json config = {
+      {"configType", "full"},
+      {"sources",
+       {{"movie", {{"videoSourceType", 1}, {"id", "movie"}, {"sourceName", "clip"}, {"path", movie},
+                   {"x", 0}, {"y", 0}, {"mute", true}, {"volume", 0.5}, {"boomerang", false}}}}},
+      {"shaders",
+       {{"hsb", {{"shaderType", 1}, {"shaderId", "hsb"}, {"x", 300}, {"y", 0},
+                 {"param", nlohmann::json::object()}, {"osc", nlohmann::json::object()}}}}},
+      {"connections",
+       {{"link", {{"id", "link"}, {"start", "movie"}, {"end", "hsb"}, {"type", 1}, {"inputSlot", 0},
+                  {"outputSlot", 0}}}}}};
+  std::ofstream(dataFolder + "/config.json") << config.dump(4);
+
+  int status = runAppProcessOnce(home.path());
+  ASSERT_TRUE(WIFEXITED(status));
+  nlohmann::json saved = nlohmann::json::parse(std::ifstream(dataFolder + "/config.json"));
+  ASSERT_TRUE(saved["sources"].contains("movie"));
+  EXPECT_EQ(saved["sources"]["movie"]["path"], movie);
+  EXPECT_EQ(saved["sources"]["movie"]["mute"], true);
+
+  // Started again (here, in this process) from the file the first run saved.
+  const char *previousHome = std::getenv("HOME");
+  std::string restoreHome = previousHome ? previousHome : "";
+  setenv("HOME", home.path().c_str(), 1);
+  auto window = GLTestContext::window();
+  auto runner = std::make_shared<FrameLimitedApp>(std::make_shared<MainApp>(window), 90);
+  ofSetFrameRate(60);
+  ofRunApp(window, runner);
+  EXPECT_EQ(ofRunMainLoop(), 0);
+  setenv("HOME", restoreHome.c_str(), 1);
+
+  auto hsb = ShaderChainerService::getService()->shaderForId("hsb");
+  ASSERT_TRUE(hsb);
+  ASSERT_TRUE(hsb->frame() && hsb->frame()->isAllocated());
+  Rgba pixel = readPixel(*hsb->frame(), int(hsb->frame()->getWidth() / 2), int(hsb->frame()->getHeight() / 2));
+  EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 60) << "the frame read back is not black";
+}
