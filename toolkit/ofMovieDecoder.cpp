@@ -151,11 +151,15 @@ bool ofMovieDecoder::takeFrame(int wanted, double at, bool backward, bool takeFi
   bool taken = false;
   {
     std::lock_guard<std::mutex> lock(mutex);
-    while (!frames.empty() && frames.front().serial != wanted) frames.pop_front();
+    while (!frames.empty() && frames.front().serial != wanted) {
+      recycle(frames.front().pixels);
+      frames.pop_front();
+    }
     while (!frames.empty()) {
       double time = frames.front().time;
       bool due = backward ? time >= at - tolerance : time <= at + tolerance;
       if (!due && !(takeFirst && !taken)) break;
+      recycle(out.pixels);
       out = std::move(frames.front());
       frames.pop_front();
       taken = true;
@@ -372,6 +376,13 @@ void ofMovieDecoder::deliver(AVFrame *decoded, double time) {
   ofMovieFrame picture;
   picture.time = time;
   picture.serial = serial;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    if (!spareBuffers.empty()) {
+      picture.pixels = std::move(spareBuffers.back());
+      spareBuffers.pop_back();
+    }
+  }
   picture.pixels.resize(size_t(width) * height * channels);
   uint8_t *rows[1] = {picture.pixels.data()};
   int stride[1] = {width * channels};
@@ -382,6 +393,11 @@ void ofMovieDecoder::deliver(AVFrame *decoded, double time) {
   }
   deliveredSinceSeek = true;
   lastDelivered = time;
+}
+
+void ofMovieDecoder::recycle(std::vector<uint8_t> &pixels) {
+  if (!pixels.empty() && spareBuffers.size() < forwardQueueLength) spareBuffers.push_back(std::move(pixels));
+  pixels.clear();
 }
 
 void ofMovieDecoder::markEnd(double time) {

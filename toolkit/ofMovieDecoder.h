@@ -82,6 +82,9 @@ private:
   void receiveAudio();
   void deliver(AVFrame *decoded, double time);
   void markEnd(double time);
+  // Keeps a shown picture's buffer for a later one (under the mutex): a fresh full-HD buffer
+  // costs more in page faults than decoding the picture.
+  void recycle(std::vector<uint8_t> &pixels);
   double frameTime(const AVFrame *decoded);
 
   // Fixed after open.
@@ -116,6 +119,7 @@ private:
   mutable std::mutex mutex;
   std::condition_variable wake;
   std::deque<ofMovieFrame> frames;
+  std::vector<std::vector<uint8_t>> spareBuffers;
   std::optional<Request> request;
   bool quit = false;
   bool idle = false;  // the current serial has no more frames to decode

@@ -14,7 +14,8 @@ void ofPixels::allocate(int w, int h, int c) {
 }
 
 void ofPixels::setFromPixels(const uint8_t *data, int w, int h, int c) {
-  allocate(w, h, c);
+  // Same size (a movie's next frame): overwritten in place, without clearing first.
+  if (w != width || h != height || c != channels || !isAllocated()) allocate(w, h, c);
   if (isAllocated() && data) std::memcpy(pixels.data(), data, pixels.size());
 }
 
