@@ -4,6 +4,7 @@
 #include "ofFbo.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/VideoSourceService.h"
+#include "views/CommonViews.h"
 
 #include <cmath>
 #include <imgui.h>
@@ -126,41 +127,29 @@ void FileSource::updatePlayback() {
 }
 
 void FileSource::drawSettings() {
+  // Volume reaches the player whenever the panel is drawn.
   if (!muted()) player.setVolume(volume->value);
   float width = ImGui::GetContentRegionAvail().x - 100;
-  ImGui::SetNextItemWidth(width);
-  if (ImGui::SliderFloat("Volume##volume", &volume->value, volume->min, volume->max)) volume->setValue(volume->value);
+  CommonViews::FloatSlider("Volume", "##volume", volume, width);
   ImGui::SameLine();
-  if (ImGui::Button(((muted() ? "Unmute##" : "Mute##") + mute->paramId).c_str(), ImVec2(60, 25))) setMuted(!muted());
+  if (CommonViews::IconButton(mute->paramId, muted() ? "unmute.png" : "mute.png", false, 25, 25, 2, 2))
+    setMuted(!muted());
 
-  float duration = player.getDuration();
-  float seconds = position->value * duration;
-  ImGui::SetNextItemWidth(width);
-  if (ImGui::SliderFloat("##position", &seconds, 0.0f, std::max(duration, 0.001f), "%.2f s")) {
-    position->setValue(duration > 0 ? seconds / duration : 0.0f);
-    applyPlaybackRange();
-  }
+  if (CommonViews::PlaybackSlider(position, player.getDuration(), width)) applyPlaybackRange();
   ImGui::SameLine();
-  if (ImGui::Button(playing ? "Pause##filePlayPause" : "Play##filePlayPause", ImVec2(60, 25))) {
+  if (CommonViews::PlayPauseButton("##filePlayPause", playing, 25, 25, 7.5f, 7.5f)) {
     playing = !playing;
     player.setPaused(!playing);
     if (playing) player.play();
   }
 
+  ImGui::NewLine();
   ImGui::Dummy(ImVec2(0, 10));
-  ImGui::TextUnformatted("Range");
-  float start = settings->start->value, end = settings->end->value;
-  bool pending = start != rangeStart || end != rangeEnd;
-  if (pending) ImGui::PushStyleColor(ImGuiCol_FrameBg, ImVec4(0.45f, 0.35f, 0.1f, 1.0f));
-  ImGui::SetNextItemWidth(width);
-  if (ImGui::DragFloatRange2("Playback Range##playbackRange", &start, &end, 0.001f, 0.0f, 1.0f)) {
-    settings->start->setValue(start);
-    settings->end->setValue(end);
-  }
-  if (pending) ImGui::PopStyleColor();
-  if (settings->start->value != rangeStart || settings->end->value != rangeEnd) {
-    if (ImGui::Button("Apply Ranges")) applyPlaybackRange();
-  }
+  CommonViews::Title("Range");
+  bool pending = settings->start->value != rangeStart || settings->end->value != rangeEnd;
+  CommonViews::PlaybackRangeSlider("Playback Range", "##playbackRange", settings->start, settings->end, pending,
+                                   player.getDuration());
+  if (pending && ImGui::Button("Apply Ranges")) applyPlaybackRange();
 }
 
 nlohmann::json FileSource::serialize() {

@@ -5,6 +5,7 @@
 #include "app/TextureService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
+#include "views/CommonViews.h"
 
 #include <imgui.h>
 
@@ -69,34 +70,9 @@ void IconSource::updateIcon() {
 }
 
 void IconSource::drawSettings() {
-  auto icons = IconService::getService()->icons();
-  int current = iconSettings->icon->asInt();
-  std::string currentName = current >= 0 && size_t(current) < icons.size() ? icons[current]->name : "";
-  if (ImGui::BeginCombo("Current Icon##icon", currentName.c_str())) {
-    for (size_t i = 0; i < icons.size(); i++)
-      if (ImGui::Selectable(icons[i]->name.c_str(), int(i) == current)) {
-        iconSettings->icon->setIntValue(int(i));
-        updateIcon();
-      }
-    ImGui::EndCombo();
-  }
-  bool textured = iconSettings->enableTexture->boolValue;
-  if (ImGui::Checkbox("Enable Texture", &textured)) {
-    iconSettings->enableTexture->setBoolValue(textured);
-    updateIcon();
-  }
-  if (!iconSettings->enableTexture->boolValue) return;
-  const auto &names = iconSettings->textureNames;
-  int chosen = iconSettings->texture->asInt();
-  std::string textureName = chosen >= 0 && size_t(chosen) < names.size() ? names[chosen] : "";
-  if (ImGui::BeginCombo("Current Texture##texture", textureName.c_str())) {
-    for (size_t i = 0; i < names.size(); i++)
-      if (ImGui::Selectable(names[i].c_str(), int(i) == chosen)) {
-        iconSettings->texture->setIntValue(int(i));
-        updateIcon();
-      }
-    ImGui::EndCombo();
-  }
+  if (CommonViews::IconSelector(iconSettings->icon)) updateIcon();
+  if (CommonViews::BoolParameter(iconSettings->enableTexture)) updateIcon();
+  if (iconSettings->enableTexture->boolValue && CommonViews::TextureSelector(iconSettings->texture)) updateIcon();
 }
 
 nlohmann::json IconSource::serialize() { return commonJson(iconSettings); }

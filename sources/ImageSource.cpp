@@ -5,6 +5,7 @@
 #include "ofGraphics.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/VideoSourceService.h"
+#include "views/CommonViews.h"
 
 #include <filesystem>
 #include <imgui.h>
@@ -85,24 +86,13 @@ void ImageSource::drawSettings() {
     auto texture = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(fbo->getTexture().getId()));
     ImGui::Image(texture, ImVec2(256, 144));
   }
-  if (ImGui::SliderFloat("Scale##imageScale", &scale->value, scale->min, scale->max)) scale->setValue(scale->value);
-  ImGui::TextUnformatted("Position");
-  float xy[2] = {translateX->value, translateY->value};
-  if (ImGui::SliderFloat2(("##position" + sourceId).c_str(), xy, 0.0f, 1.0f)) {
-    translateX->setValue(xy[0]);
-    translateY->setValue(xy[1]);
-  }
-  for (auto &toggle : {verticalFlip, horizontalFlip}) {
-    bool on = toggle->boolValue;
-    if (ImGui::Checkbox(toggle->name.c_str(), &on)) toggle->setBoolValue(on);
-  }
-  ImGui::Dummy(ImVec2(0, 5));
-  bool centred = center->boolValue;
-  if (ImGui::Checkbox("Center", &centred)) center->setBoolValue(centred);
-  int chosen = mode->intValue;
-  ImGui::SetNextItemWidth(200);
-  if (ImGui::Combo("Mode##imageMode", &chosen, "Standard\0Fill\0Fit\0Fill + Aspect\0\0"))
-    mode->setIntValue(chosen);
+  CommonViews::FloatParameter(scale);
+  CommonViews::PositionPad("Position", sourceId, translateX, translateY, nullptr, nullptr, 0.5625f);
+  CommonViews::BoolParameter(verticalFlip);
+  CommonViews::BoolParameter(horizontalFlip);
+  ImGui::SetCursorPosY(ImGui::GetCursorPosY() + 5);
+  CommonViews::BoolParameter(center);
+  CommonViews::SizedSelector(mode, ModeNames, 200);
 }
 
 nlohmann::json ImageSource::serialize() {

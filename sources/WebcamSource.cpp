@@ -3,6 +3,7 @@
 #include "app/Formatting.h"
 #include "app/LayoutStateService.h"
 #include "ofFbo.h"
+#include "views/CommonViews.h"
 
 #include <imgui.h>
 
@@ -30,17 +31,9 @@ void WebcamSource::saveFrame() {
 }
 
 void WebcamSource::drawSettings() {
-  if (deviceNames.empty()) return;
-  int chosen = webcamSettings->device->asInt();
-  std::string shown = chosen >= 0 && size_t(chosen) < deviceNames.size() ? deviceNames[chosen] : deviceNames.back();
-  if (ImGui::BeginCombo(webcamSettings->device->name.c_str(), shown.c_str())) {
-    for (size_t i = 0; i < deviceNames.size(); i++)
-      if (ImGui::Selectable((deviceNames[i] + "##device" + std::to_string(i)).c_str(), int(i) == chosen)) {
-        webcamSettings->device->setIntValue(int(i));
-        setup();
-      }
-    ImGui::EndCombo();
-  }
+  // A copy: setup below refreshes the list.
+  std::vector<std::string> names = deviceNames;
+  if (CommonViews::Selector(webcamSettings->device, names)) setup();
 }
 
 nlohmann::json WebcamSource::serialize() { return commonJson(webcamSettings); }
