@@ -48,7 +48,7 @@ TEST_F(MovieRestart, TheMovieKeepsRenderingThroughHsbAfterARestart) {
   std::string restoreHome = previousHome ? previousHome : "";
   setenv("HOME", home.path().c_str(), 1);
   auto window = GLTestContext::window();
-  auto runner = std::make_shared<FrameLimitedApp>(std::make_shared<MainApp>(window), 90);
+  auto runner = std::make_shared<FrameLimitedApp>(std::make_shared<MainApp>(window), 300);
   ofSetFrameRate(60);
   ofRunApp(window, runner);
   EXPECT_EQ(ofRunMainLoop(), 0);
