@@ -55,6 +55,8 @@ std::vector<std::string> VideoSourceService::loadVideoSources(nlohmann::json dat
       loadVideoSource(entry);
     } catch (const std::exception &e) {
       std::cerr << "Error loading source " << name << ": " << e.what() << std::endl;
+      // The file is then kept aside: the next save writes only what was loaded.
+      ConfigService::getService()->noteLoadProblem();
     }
     names.push_back(name);
   }
