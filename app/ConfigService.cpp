@@ -8,6 +8,7 @@
 #include "app/Formatting.h"
 #include "app/StrandImport.h"
 #include "app/Uuid.h"
+#include "audio/AudioSourceService.h"
 #include "graph/ShaderChainerService.h"
 #include "graph/ShaderType.h"
 #include "online/StrandService.h"
@@ -154,6 +155,7 @@ nlohmann::json ConfigService::buildConfig() {
   config[ConfigKeys::Connections] = ShaderChainerService::getService()->connectionsConfig();
   config[ConfigKeys::Strands] = StrandService::getService()->config();
   config[ConfigKeys::Parameters] = ParameterService::getService()->config();
+  config[ConfigKeys::Audio] = AudioSourceService::getService()->config();
   if (workspace) config[ConfigKeys::Workspace] = workspace->toJson();
   config[ConfigKeys::ConfigType] = ConfigKeys::Full;
   return config;
@@ -230,6 +232,8 @@ bool ConfigService::loadConfigFile(const std::string &path) {
                [](const nlohmann::json &section) { StrandService::getService()->loadConfig(section); });
   applySection(data, ConfigKeys::Parameters, "Error loading Parameters config: ",
                [](const nlohmann::json &section) { ParameterService::getService()->loadConfig(section); });
+  applySection(data, ConfigKeys::Audio, "Error loading Audio config: ",
+               [](const nlohmann::json &section) { AudioSourceService::getService()->loadConfig(section); });
   // Only our own "config.json" may name the open workspace: a workspace file opened by the
   // user is saved back to where it was opened from, whatever path it carries inside.
   if (path == configPath())

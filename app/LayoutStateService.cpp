@@ -4,6 +4,7 @@
 #include "app/ConfigKeys.h"
 #include "app/ConfigService.h"
 #include "JsonReader.h"
+#include "audio/AudioSourceService.h"
 #include "ofAppRunner.h"
 
 #include <algorithm>
@@ -94,6 +95,11 @@ ImVec2 LayoutStateService::browserSize() {
   float width = std::max(logicalWidth / 5.0f, 321.0f);
   float height = (ImGui::GetContentRegionAvail().y - 50.0f) / 3.0f;
   return ImVec2(width, height);
+}
+
+float LayoutStateService::audioPanelSize() {
+  auto source = AudioSourceService::getService()->selectedAudioSource;
+  return source && source->active ? 250.0f : 30.0f;
 }
 
 ImVec2 LayoutStateService::previewSize(float divisor) { return ImVec2(2000.0f / divisor, 1125.0f / divisor); }

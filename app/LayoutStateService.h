@@ -23,6 +23,8 @@ public:
   void subscribe(std::function<void()> observer);
   void addToColorHistory(std::shared_ptr<std::array<float, 4>> color);
   ImVec2 browserSize();
+  // Height of the audio panel under the node canvas: open while the selected source runs.
+  float audioPanelSize();
   ImVec2 previewSize(float divisor);
 
   bool showAudioSettings = false;

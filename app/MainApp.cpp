@@ -8,6 +8,7 @@
 #include "app/LayoutStateService.h"
 #include "app/TextureService.h"
 #include "app/UIStrings.h"
+#include "audio/AudioSourceService.h"
 #include "graph/ShaderChainerService.h"
 #include "implot/implot.h"
 #include "ofAppRunner.h"
@@ -54,6 +55,7 @@ void MainApp::setup() {
   ofDisableDepthTest();
 
   ParameterLinkService::getService();
+  AudioSourceService::getService();
   TextureService::getService();
   BookmarkService::getService();
   StrandService::getService();
@@ -98,6 +100,7 @@ void MainApp::update() {
   // After the render: shaders read the time of the previous frame.
   TimeService::getService()->update();
   ConfigService::getService()->autosaveConfig();
+  AudioSourceService::getService()->update();
   MidiService::getService()->update();
   mainStageView->update();
   if (window)

@@ -4,6 +4,7 @@
 
 #include "app/Formatting.h"
 #include "app/LayoutStateService.h"
+#include "audio/AudioSourceService.h"
 #include "params/MidiService.h"
 #include "params/OscillationService.h"
 #include "params/Oscillator.h"
@@ -22,8 +23,12 @@ namespace {
 constexpr int SliderFlags = ImGuiSliderFlags_AlwaysClamp;
 
 // The followable analysis Parameters of the selected audio source; empty while no source is
-// selected. The audio source service is not part of the program yet, so none ever is.
-std::optional<std::vector<std::shared_ptr<Parameter>>> selectedAudioParameters() { return std::nullopt; }
+// selected.
+std::optional<std::vector<std::shared_ptr<Parameter>>> selectedAudioParameters() {
+  auto source = AudioSourceService::getService()->selectedAudioSource;
+  if (!source) return std::nullopt;
+  return source->analysis.audioParameters;
+}
 
 bool midiEnabled() { return LayoutStateService::getService()->midiEnabled; }
 

@@ -41,7 +41,7 @@ TEST_F(ConfigFile, GoldenLayoutAndIdenticalSaveLeavesTheFileAlone) {
   std::istringstream lines(text);
   for (std::string line; std::getline(lines, line);)
     if (line.rfind("    \"", 0) == 0) keys.push_back(line.substr(5, line.find('"', 5) - 5));
-  EXPECT_EQ(keys, (std::vector<std::string>{"configType", "connections", "layout", "midi", "osc", "parameters",
+  EXPECT_EQ(keys, (std::vector<std::string>{"audio", "configType", "connections", "layout", "midi", "osc", "parameters",
                                             "shaders", "sources", "strands"}));
   EXPECT_NE(text.find("    \"configType\": \"full\""), std::string::npos);
   EXPECT_NE(text.find("        \"" + shader->shaderId + "\": {"), std::string::npos);
@@ -79,13 +79,16 @@ TEST_F(ConfigFile, ABadSectionIsReportedAndTheOthersStillLoad) {
   config()->saveConfig();
   nlohmann::json data = config()->loadJsonFile(config()->configPath());
   data["layout"]["flowEnabled"] = "not a boolean";
+  data["audio"]["smoothingMode"] = "fast";
   ShaderChainerService::getService()->clear();
   std::string path = config()->appDataBase() + "/bad-layout.json";
   std::ofstream(path) << data.dump();
 
   testing::internal::CaptureStderr();
   EXPECT_TRUE(config()->loadConfigFile(path));
-  EXPECT_NE(testing::internal::GetCapturedStderr().find("Error loading Layout config: "), std::string::npos);
+  std::string errors = testing::internal::GetCapturedStderr();
+  EXPECT_NE(errors.find("Error loading Layout config: "), std::string::npos);
+  EXPECT_NE(errors.find("Error loading Audio config: "), std::string::npos);
   EXPECT_TRUE(ShaderChainerService::getService()->shaders.count(shader->shaderId)) << "later sections still load";
 
   testing::internal::CaptureStderr();
