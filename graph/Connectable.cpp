@@ -24,6 +24,16 @@ void Connectable::removeConnection(std::shared_ptr<Connection> connection) {
   }
 }
 
+std::vector<std::shared_ptr<Connection>> Connectable::allConnections() {
+  std::vector<std::shared_ptr<Connection>> result;
+  for (auto &[slot, connection] : inputs)
+    if (connection) result.push_back(connection);
+  for (auto &[slot, list] : outputs)
+    for (auto &connection : list)
+      if (connection) result.push_back(connection);
+  return result;
+}
+
 bool Connectable::hasOutputAtSlot(int slot) {
   auto found = outputs.find(slot);
   return found != outputs.end() && !found->second.empty();

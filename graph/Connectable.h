@@ -44,6 +44,9 @@ public:
 
   // Detaches a connection from its own two ends, whichever node this is called on.
   void removeConnection(std::shared_ptr<Connection> connection);
+  // The input connections by ascending slot, then the output connections by ascending slot,
+  // each output slot's list in order.
+  std::vector<std::shared_ptr<Connection>> allConnections();
   bool hasOutputAtSlot(int slot);
   // The end of the first connection leaving the slot; null when none leaves it.
   std::shared_ptr<Connectable> connectableAtOutputSlot(int slot);

@@ -117,7 +117,10 @@ void ShaderChainerService::subscribeToLayout(std::shared_ptr<Shader> shader) {
 
 void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool eraseFromMap) {
   if (!shader) return;
-  if (!shaders.count(shader->shaderId)) {
+  // Only the registered object itself: an undo step may hold an object that another one
+  // has since replaced under the same id, and that one must stay untouched.
+  auto stored = shaders.find(shader->shaderId);
+  if (stored == shaders.end() || stored->second != shader) {
     logMessage("Tried to remove Shader %s, but it doesn't exist", shader->shaderId.c_str());
     return;
   }
@@ -147,6 +150,7 @@ void ShaderChainerService::clear() {
   shaders.clear();
   connections.clear();
   selectedConnectable = nullptr;
+  clearSubject.notify();
 }
 
 std::shared_ptr<Shader> ShaderChainerService::shaderForId(const std::string &id) {
@@ -264,13 +268,7 @@ void ShaderChainerService::removeConnection(const std::string &id) {
 }
 
 void ShaderChainerService::removeConnectionsForConnectable(std::shared_ptr<Connectable> connectable) {
-  std::vector<std::string> ids;
-  for (auto &[slot, connection] : connectable->inputs)
-    if (connection) ids.push_back(connection->id);
-  for (auto &[slot, list] : connectable->outputs)
-    for (auto &connection : list)
-      if (connection) ids.push_back(connection->id);
-  for (auto &id : ids) removeConnection(id);
+  for (auto &connection : connectable->allConnections()) removeConnection(connection->id);
   saveConfig();
 }
 

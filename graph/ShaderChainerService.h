@@ -5,6 +5,7 @@
 #include "graph/Shader.h"
 #include "graph/ShaderType.h"
 #include "graph/Strand.h"
+#include "observable/subject.h"
 
 #include <map>
 #include <memory>
@@ -30,6 +31,7 @@ public:
   void addShader(std::shared_ptr<Shader> shader);
   // eraseFromMap is false only when the caller erases the entry itself.
   void removeShader(std::shared_ptr<Shader> shader, bool eraseFromMap = true);
+  // Empties the graph and notifies clearSubject: the whole graph is being replaced.
   void clear();
   std::shared_ptr<Shader> shaderForId(const std::string &id);
   // Oldest first.
@@ -89,6 +91,7 @@ public:
   std::map<std::string, std::shared_ptr<Shader>> shaders;
   std::map<std::string, std::shared_ptr<Connection>> connections;
   std::shared_ptr<Connectable> selectedConnectable;
+  observable::subject<void()> clearSubject;
 
   std::vector<std::shared_ptr<AvailableShader>> basicShaders, mixShaders, filterShaders, transformShaders,
       maskShaders, glitchShaders;

@@ -240,17 +240,27 @@ void VideoSourceService::makeFeedbackSource(std::shared_ptr<VideoSource> source)
 
 void VideoSourceService::removeVideoSource(const std::string &id) {
   auto found = videoSourceMap.find(id);
-  if (found != videoSourceMap.end()) {
-    auto source = found->second;
-    if (source) {
-      source->teardown();
-      OscillationService::getService()->removeOscillators(source->settings->parameters);
-      FeedbackSourceService::getService()->removeFeedbackSource(id);
-      ShaderChainerService::getService()->removeConnectionsForConnectable(source);
-    }
-    videoSourceMap.erase(id);
-  }
+  if (found != videoSourceMap.end()) removeStoredVideoSource(found);
   ConfigService::getService()->saveConfig();
+}
+
+void VideoSourceService::removeVideoSource(std::shared_ptr<VideoSource> source) {
+  // Only the registered object itself: an undo step may hold an object that another one
+  // has since replaced under the same id, and that one must stay untouched.
+  auto found = source ? videoSourceMap.find(source->id()) : videoSourceMap.end();
+  if (found != videoSourceMap.end() && found->second == source) removeStoredVideoSource(found);
+  ConfigService::getService()->saveConfig();
+}
+
+void VideoSourceService::removeStoredVideoSource(std::map<std::string, std::shared_ptr<VideoSource>>::iterator entry) {
+  auto id = entry->first;
+  if (auto source = entry->second) {
+    source->teardown();
+    OscillationService::getService()->removeOscillators(source->settings->parameters);
+    FeedbackSourceService::getService()->removeFeedbackSource(id);
+    ShaderChainerService::getService()->removeConnectionsForConnectable(source);
+  }
+  videoSourceMap.erase(id);
 }
 
 void VideoSourceService::clear() {

@@ -64,6 +64,8 @@ public:
   // torn down first.
   void addVideoSource(std::shared_ptr<VideoSource> source, const std::string &id, nlohmann::json json);
   void removeVideoSource(const std::string &id);
+  // The same, but only when the source is the object registered under its id. Saves either way.
+  void removeVideoSource(std::shared_ptr<VideoSource> source);
   // Tears down and forgets every source; saves nothing.
   void clear();
   // Every active source: its frame, its built-in effects, then its feedback ring.
@@ -103,4 +105,5 @@ private:
   std::shared_ptr<ofFbo> previewFrame;
   // Generator thumbnails by code, drawn once and reused by every rebuild.
   std::map<int, std::shared_ptr<ofTexture>> generatorPreviews;
+  void removeStoredVideoSource(std::map<std::string, std::shared_ptr<VideoSource>>::iterator entry);
 };

@@ -57,6 +57,41 @@ TEST_F(ShaderChainer, RemoveShaderTakesItsConnectionsRingSelectionAndStageMark) 
   EXPECT_EQ(graph()->selectedConnectable, b);
 }
 
+TEST_F(ShaderChainer, RemovingAReplacedObjectLeavesTheNodeNowUnderItsIdAlone) {
+  // Two objects under one id, as when an undo step holds a node that another has replaced.
+  auto source = addPatternSource();
+  auto stale = graph()->makeShader(ShaderTypeHSB);
+  auto live = graph()->shaderForType(ShaderTypeHSB, stale->shaderId, 0);
+  graph()->addShader(live);
+  link(source, live);
+  ParameterService::getService()->toggleStageShader(live->shaderId);
+
+  graph()->removeShader(stale);
+
+  EXPECT_EQ(graph()->shaders.at(live->shaderId), live);
+  EXPECT_EQ(FeedbackSourceService::getService()->feedbackSourceForId(live->shaderId), live->feedbackDestination);
+  EXPECT_EQ(live->inputs.size(), 1u);
+  EXPECT_TRUE(ParameterService::getService()->isStageShader(live->shaderId));
+  ParameterService::getService()->removeStageShader(live->shaderId);
+}
+
+TEST_F(ShaderChainer, RemovingAReplacedSourceObjectLeavesTheSourceNowUnderItsIdAlone) {
+  auto stale = std::make_shared<PatternSource>("pattern");
+  auto live = addPatternSource("pattern");
+  auto shader = graph()->makeShader(ShaderTypeHSB);
+  link(live, shader);
+
+  VideoSourceService::getService()->removeVideoSource(stale);
+
+  EXPECT_EQ(VideoSourceService::getService()->videoSourceForId("pattern"), live);
+  EXPECT_EQ(FeedbackSourceService::getService()->feedbackSourceForId("pattern"), live->feedbackDestination);
+  EXPECT_EQ(shader->inputs.size(), 1u);
+
+  VideoSourceService::getService()->removeVideoSource(live);
+  EXPECT_FALSE(VideoSourceService::getService()->videoSourceForId("pattern"));
+  EXPECT_TRUE(shader->inputs.empty());
+}
+
 TEST_F(ShaderChainer, RemovedShaderIsNotReallocatedOnLayoutChange) {
   auto kept = graph()->makeShader(ShaderTypeHSB);
   auto removed = graph()->makeShader(ShaderTypeHSB);

@@ -1,0 +1,109 @@
+#include "editor/CommandExecutor.h"
+
+#include "editor/AddShaderCommand.h"
+#include "editor/BreakConnectionCommand.h"
+#include "editor/InsertShaderCommand.h"
+#include "editor/MakeConnectionCommand.h"
+#include "editor/PasteCommand.h"
+#include "editor/RemoveShaderCommand.h"
+#include "editor/RemoveVideoSourceCommand.h"
+#include "graph/ShaderChainerService.h"
+
+CommandExecutor *CommandExecutor::getService() {
+  static CommandExecutor *service = new CommandExecutor();
+  return service;
+}
+
+CommandExecutor::CommandExecutor() {
+  // The steps refer to nodes of the graph being replaced (a workspace opened, a new one, a
+  // configuration reload, a reset): none of them can apply to the next graph.
+  ShaderChainerService::getService()->clearSubject.subscribe([this] { clear(); });
+}
+
+void CommandExecutor::execute(std::shared_ptr<Command> command) {
+  command->execute();
+  record(std::move(command));
+}
+
+void CommandExecutor::record(std::shared_ptr<Command> command) {
+  undoStack.push_back(std::move(command));
+  while (undoStack.size() > maxSteps) undoStack.pop_front();
+  while (!redoStack.empty()) redoStack.pop_back();
+}
+
+void CommandExecutor::undo() {
+  if (undoStack.empty()) return;
+  auto command = undoStack.back();
+  undoStack.pop_back();
+  command->undo();
+  redoStack.push_back(command);
+}
+
+void CommandExecutor::redo() {
+  if (redoStack.empty()) return;
+  auto command = redoStack.back();
+  redoStack.pop_back();
+  command->execute();
+  undoStack.push_back(command);
+}
+
+void CommandExecutor::clear() {
+  while (!undoStack.empty()) undoStack.pop_back();
+  while (!redoStack.empty()) redoStack.pop_back();
+}
+
+bool CommandExecutor::canUndo() { return !undoStack.empty(); }
+
+bool CommandExecutor::canRedo() { return !redoStack.empty(); }
+
+std::shared_ptr<Shader> CommandExecutor::addShader(ShaderType shaderType) {
+  auto command = std::make_shared<AddShaderCommand>(shaderType);
+  command->execute();
+  if (command->shader) record(command);
+  return command->shader;
+}
+
+void CommandExecutor::removeShader(std::shared_ptr<Shader> shader) {
+  auto command = std::make_shared<RemoveShaderCommand>(std::move(shader));
+  command->execute();
+  if (command->removed) record(command);
+}
+
+std::shared_ptr<Connection> CommandExecutor::makeConnection(std::shared_ptr<Connectable> start,
+                                                            std::shared_ptr<Connectable> end,
+                                                            ConnectionType connectionType, int outputSlot,
+                                                            int inputSlot, bool save) {
+  auto command = std::make_shared<MakeConnectionCommand>(std::move(start), std::move(end), connectionType, outputSlot,
+                                                         inputSlot, save);
+  command->execute();
+  if (command->connection) record(command);
+  return command->connection;
+}
+
+void CommandExecutor::breakConnection(std::shared_ptr<Connection> connection) {
+  auto command = std::make_shared<BreakConnectionCommand>(std::move(connection));
+  command->execute();
+  if (command->broken) record(command);
+}
+
+std::shared_ptr<Shader> CommandExecutor::insertShader(std::shared_ptr<Connectable> start, ShaderType shaderType,
+                                                      int outputSlot) {
+  auto command = std::make_shared<InsertShaderCommand>(std::move(start), shaderType, outputSlot);
+  command->execute();
+  if (command->shader) record(command);
+  return command->shader;
+}
+
+void CommandExecutor::removeVideoSource(std::shared_ptr<VideoSource> source) {
+  auto command = std::make_shared<RemoveVideoSourceCommand>(std::move(source));
+  command->execute();
+  if (command->removed) record(command);
+}
+
+void CommandExecutor::copy(std::vector<std::shared_ptr<Connectable>> selection) { clipboard = std::move(selection); }
+
+void CommandExecutor::paste() {
+  auto command = std::make_shared<PasteCommand>();
+  command->execute();
+  if (!command->pasted.empty()) record(command);
+}

@@ -1,0 +1,58 @@
+#pragma once
+#include "editor/Command.h"
+#include "graph/Connection.h"
+#include "graph/ShaderType.h"
+
+#include <cstddef>
+#include <deque>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Shader;
+class VideoSource;
+
+// The undo/redo history of graph edits and the canvas's copy/paste clipboard. Every edit the
+// user can take back runs through one of the builders, which makes its command, runs it and
+// returns what it made. A builder whose edit changed nothing leaves no step. Main thread only.
+class CommandExecutor {
+public:
+  static CommandExecutor *getService();
+
+  // Runs the command and keeps it as the newest step; the undone steps are dropped.
+  void execute(std::shared_ptr<Command> command);
+  void undo();
+  void redo();
+  // Drops both stacks; the clipboard stays.
+  void clear();
+  bool canUndo();
+  bool canRedo();
+
+  // Builders. Each returns null, and leaves no step, when it made nothing.
+  std::shared_ptr<Shader> addShader(ShaderType shaderType);
+  void removeShader(std::shared_ptr<Shader> shader);
+  std::shared_ptr<Connection> makeConnection(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
+                                             ConnectionType connectionType, int outputSlot, int inputSlot, bool save);
+  void breakConnection(std::shared_ptr<Connection> connection);
+  // A new shader between start and everything its output slot feeds (or after start when the
+  // slot feeds nothing), as one step.
+  std::shared_ptr<Shader> insertShader(std::shared_ptr<Connectable> start, ShaderType shaderType, int outputSlot);
+  void removeVideoSource(std::shared_ptr<VideoSource> source);
+  // Fills the clipboard; no step, since the graph does not change.
+  void copy(std::vector<std::shared_ptr<Connectable>> selection);
+  void paste();
+
+  // The oldest steps are dropped beyond this many: each one can keep removed nodes alive.
+  static constexpr size_t maxSteps = 300;
+
+  std::deque<std::shared_ptr<Command>> undoStack;
+  std::deque<std::shared_ptr<Command>> redoStack;
+  std::vector<std::shared_ptr<Connectable>> clipboard;
+  // Set by the node canvas: makes the canvas node of each newly pasted Connectable.
+  std::function<void(std::shared_ptr<Connectable>)> pastedNodeHandler;
+
+private:
+  CommandExecutor();
+  // Keeps an executed command as the newest step.
+  void record(std::shared_ptr<Command> command);
+};

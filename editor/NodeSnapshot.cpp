@@ -1,0 +1,78 @@
+#include "editor/NodeSnapshot.h"
+
+#include "app/ConfigService.h"
+#include "graph/Shader.h"
+#include "graph/ShaderChainerService.h"
+#include "params/OscillationService.h"
+#include "params/ParameterService.h"
+#include "params/Settings.h"
+#include "sources/VideoSourceService.h"
+
+NodeSnapshot NodeSnapshot::take(const std::shared_ptr<Connectable> &node) {
+  NodeSnapshot snapshot;
+  snapshot.connections = node->allConnections();
+  auto oscillation = OscillationService::getService();
+  auto parameterService = ParameterService::getService();
+  if (auto settings = node->settingsRef()) {
+    for (auto &parameter : settings->parameters) {
+      if (!parameter) continue;
+      auto oscillator = oscillation->oscillators.find(parameter->paramId);
+      if (oscillator != oscillation->oscillators.end() && oscillator->second)
+        snapshot.oscillators.emplace_back(oscillator->second, oscillator->second->enabled->boolValue);
+      if (parameter->favorited) snapshot.favorites.push_back(parameter);
+    }
+  }
+  snapshot.stageShader = parameterService->isStageShader(node->id());
+  return snapshot;
+}
+
+void NodeSnapshot::restore(const std::shared_ptr<Connectable> &node, bool save) {
+  auto parameterService = ParameterService::getService();
+  // Linking from a stage-mode node moves its mark downstream; the marks are put back as they
+  // were, so that the relinks only relink.
+  std::vector<std::pair<std::string, bool>> marks;
+  for (auto &connection : connections)
+    for (auto &end : {connection->start, connection->end})
+      if (end && end != node) marks.emplace_back(end->id(), parameterService->isStageShader(end->id()));
+  for (auto &connection : connections) relink(connection, false);
+  marks.emplace_back(node->id(), stageShader);
+  for (auto &[id, marked] : marks)
+    if (parameterService->isStageShader(id) != marked) parameterService->toggleStageShader(id);
+
+  auto oscillation = OscillationService::getService();
+  for (auto &[oscillator, on] : oscillators) {
+    oscillation->addOscillator(oscillator);
+    oscillator->enabled->boolValue = on;
+  }
+  for (auto &parameter : favorites)
+    if (!parameterService->isFavorite(parameter)) parameterService->addFavorite(parameter);
+  if (save) ConfigService::getService()->saveConfig();
+}
+
+bool NodeSnapshot::inGraph(const std::shared_ptr<Connectable> &node) {
+  if (!node) return false;
+  if (node->connectableType() == ConnectableTypeShader) {
+    auto &shaders = ShaderChainerService::getService()->shaders;
+    auto stored = shaders.find(node->id());
+    return stored != shaders.end() && stored->second == node;
+  }
+  auto &sources = VideoSourceService::getService()->videoSourceMap;
+  auto stored = sources.find(node->id());
+  return stored != sources.end() && stored->second == node;
+}
+
+std::shared_ptr<Connection> NodeSnapshot::relink(const std::shared_ptr<Connection> &former, bool save) {
+  if (!former || !inGraph(former->start) || !inGraph(former->end)) return nullptr;
+  return ShaderChainerService::getService()->makeConnection(former->start, former->end, former->type,
+                                                            former->outputSlot, former->inputSlot, save);
+}
+
+std::shared_ptr<Connection> NodeSnapshot::liveLink(const std::shared_ptr<Connection> &former) {
+  if (!former || !former->end) return nullptr;
+  auto input = former->end->inputs.find(former->inputSlot);
+  if (input == former->end->inputs.end() || !input->second) return nullptr;
+  auto link = input->second;
+  if (link->start != former->start || link->outputSlot != former->outputSlot) return nullptr;
+  if (!ShaderChainerService::getService()->connections.count(link->id)) return nullptr;
+  return link;
+}
