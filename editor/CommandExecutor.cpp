@@ -1,6 +1,7 @@
 #include "editor/CommandExecutor.h"
 
 #include "editor/AddShaderCommand.h"
+#include "editor/AddVideoSourceCommand.h"
 #include "editor/BreakConnectionCommand.h"
 #include "editor/InsertShaderCommand.h"
 #include "editor/MakeConnectionCommand.h"
@@ -92,6 +93,54 @@ std::shared_ptr<Shader> CommandExecutor::insertShader(std::shared_ptr<Connectabl
   command->execute();
   if (command->shader) record(command);
   return command->shader;
+}
+
+template <class C, typename... Arguments>
+std::shared_ptr<VideoSource> CommandExecutor::addVideoSource(Arguments &&...arguments) {
+  auto command = std::make_shared<C>(std::forward<Arguments>(arguments)...);
+  command->execute();
+  if (command->source) record(command);
+  return command->source;
+}
+
+std::shared_ptr<VideoSource> CommandExecutor::addImageVideoSource(std::string name, std::string path) {
+  return addVideoSource<AddImageVideoSourceCommand>(std::move(name), std::move(path));
+}
+
+std::shared_ptr<VideoSource> CommandExecutor::addWebcamVideoSource(std::string name, int deviceIndex) {
+  return addVideoSource<AddWebcamVideoSourceCommand>(std::move(name), deviceIndex);
+}
+
+std::shared_ptr<VideoSource> CommandExecutor::addFileVideoSource(std::string name, std::string path) {
+  return addVideoSource<AddFileVideoSourceCommand>(std::move(name), std::move(path));
+}
+
+std::shared_ptr<VideoSource> CommandExecutor::addTextVideoSource(std::string name) {
+  return addVideoSource<AddTextVideoSourceCommand>(std::move(name));
+}
+
+std::shared_ptr<VideoSource> CommandExecutor::addTypewriterTextVideoSource(std::string name) {
+  return addVideoSource<AddTypewriterTextVideoSourceCommand>(std::move(name));
+}
+
+std::shared_ptr<VideoSource> CommandExecutor::addScrollingTextVideoSource(std::string name) {
+  return addVideoSource<AddScrollingTextVideoSourceCommand>(std::move(name));
+}
+
+std::shared_ptr<VideoSource> CommandExecutor::addPlaylistVideoSource(std::string name) {
+  return addVideoSource<AddPlaylistVideoSourceCommand>(std::move(name));
+}
+
+std::shared_ptr<VideoSource> CommandExecutor::addLibraryVideoSource(std::shared_ptr<LibraryFile> libraryFile) {
+  return addVideoSource<AddLibraryVideoSourceCommand>(std::move(libraryFile));
+}
+
+std::shared_ptr<VideoSource> CommandExecutor::addIconVideoSource(std::string name) {
+  return addVideoSource<AddIconVideoSourceCommand>(std::move(name));
+}
+
+std::shared_ptr<VideoSource> CommandExecutor::addShaderVideoSource(ShaderSourceType shaderSourceType) {
+  return addVideoSource<AddShaderVideoSourceCommand>(shaderSourceType);
 }
 
 void CommandExecutor::removeVideoSource(std::shared_ptr<VideoSource> source) {

@@ -2,13 +2,16 @@
 #include "editor/Command.h"
 #include "graph/Connection.h"
 #include "graph/ShaderType.h"
+#include "sources/VideoSourceService.h"
 
 #include <cstddef>
 #include <deque>
 #include <functional>
 #include <memory>
+#include <string>
 #include <vector>
 
+class LibraryFile;
 class Shader;
 class VideoSource;
 
@@ -37,6 +40,17 @@ public:
   // A new shader between start and everything its output slot feeds (or after start when the
   // slot feeds nothing), as one step.
   std::shared_ptr<Shader> insertShader(std::shared_ptr<Connectable> start, ShaderType shaderType, int outputSlot);
+  // Source builders: a new source node of each kind, not saved until the next save.
+  std::shared_ptr<VideoSource> addImageVideoSource(std::string name, std::string path);
+  std::shared_ptr<VideoSource> addWebcamVideoSource(std::string name, int deviceIndex);
+  std::shared_ptr<VideoSource> addFileVideoSource(std::string name, std::string path);
+  std::shared_ptr<VideoSource> addTextVideoSource(std::string name);
+  std::shared_ptr<VideoSource> addTypewriterTextVideoSource(std::string name);
+  std::shared_ptr<VideoSource> addScrollingTextVideoSource(std::string name);
+  std::shared_ptr<VideoSource> addPlaylistVideoSource(std::string name);
+  std::shared_ptr<VideoSource> addLibraryVideoSource(std::shared_ptr<LibraryFile> libraryFile);
+  std::shared_ptr<VideoSource> addIconVideoSource(std::string name);
+  std::shared_ptr<VideoSource> addShaderVideoSource(ShaderSourceType shaderSourceType);
   void removeVideoSource(std::shared_ptr<VideoSource> source);
   // Fills the clipboard; no step, since the graph does not change.
   void copy(std::vector<std::shared_ptr<Connectable>> selection);
@@ -55,4 +69,6 @@ private:
   CommandExecutor();
   // Keeps an executed command as the newest step.
   void record(std::shared_ptr<Command> command);
+  // Runs an add-source command of kind C; a step only when its factory made a source.
+  template <class C, typename... Arguments> std::shared_ptr<VideoSource> addVideoSource(Arguments &&...arguments);
 };
