@@ -4,6 +4,10 @@
 #include "shaders/generators/DiffusionShader.h"
 #include "shaders/generators/FirefliesShader.h"
 #include "shaders/generators/GlowBeatShader.h"
+#include "shaders/generators/PerplexionShader.h"
+#include "shaders/generators/TissueShader.h"
+#include "shaders/generators/DiscoShader.h"
+#include "shaders/generators/RubiksShader.h"
 #include "shaders/generators/GodRayShader.h"
 #include "shaders/generators/LavaShader.h"
 #include "shaders/generators/OctahedronShader.h"
@@ -29,4 +33,8 @@ void addGeneratorFactoryRows(std::map<int, ShaderMaker> &rows) {
       makeShaderOfType<ShaderTypeSpectrumClash, SpectrumClashSettings, SpectrumClashShader>;
   rows[ShaderTypeDiffusion] = makeShaderOfType<ShaderTypeDiffusion, DiffusionSettings, DiffusionShader>;
   rows[ShaderTypeLava] = makeShaderOfType<ShaderTypeLava, LavaSettings, LavaShader>;
+  rows[ShaderTypeRubiks] = makeShaderOfType<ShaderTypeRubiks, RubiksSettings, RubiksShader>;
+  rows[ShaderTypeDisco] = makeShaderOfType<ShaderTypeDisco, DiscoSettings, DiscoShader>;
+  rows[ShaderTypeTissue] = makeShaderOfType<ShaderTypeTissue, TissueSettings, TissueShader>;
+  rows[ShaderTypePerplexion] = makeShaderOfType<ShaderTypePerplexion, PerplexionSettings, PerplexionShader>;
 }
