@@ -4,6 +4,24 @@
 #include "shaders/generators/DiffusionShader.h"
 #include "shaders/generators/FirefliesShader.h"
 #include "shaders/generators/GlowBeatShader.h"
+#include "shaders/generators/DirtyPlasmaShader.h"
+#include "shaders/generators/HilbertShader.h"
+#include "shaders/generators/SwirlingSoulShader.h"
+#include "shaders/generators/CurlySquaresShader.h"
+#include "shaders/generators/PsycurvesShader.h"
+#include "shaders/generators/MeltShader.h"
+#include "shaders/generators/RingsShader.h"
+#include "shaders/generators/SynthflyShader.h"
+#include "shaders/generators/DiffractorShader.h"
+#include "shaders/generators/SynthwaveShader.h"
+#include "shaders/generators/AccretionShader.h"
+#include "shaders/generators/AerogelShader.h"
+#include "shaders/generators/MistShader.h"
+#include "shaders/generators/UnknownPleasuresShader.h"
+#include "shaders/generators/TwistedCubesShader.h"
+#include "shaders/generators/ReflectorShader.h"
+#include "shaders/generators/SmokeRingShader.h"
+#include "shaders/generators/TwistedTripShader.h"
 #include "shaders/generators/PerplexionShader.h"
 #include "shaders/generators/TissueShader.h"
 #include "shaders/generators/DiscoShader.h"
@@ -37,4 +55,22 @@ void addGeneratorFactoryRows(std::map<int, ShaderMaker> &rows) {
   rows[ShaderTypeDisco] = makeShaderOfType<ShaderTypeDisco, DiscoSettings, DiscoShader>;
   rows[ShaderTypeTissue] = makeShaderOfType<ShaderTypeTissue, TissueSettings, TissueShader>;
   rows[ShaderTypePerplexion] = makeShaderOfType<ShaderTypePerplexion, PerplexionSettings, PerplexionShader>;
+  rows[ShaderTypeTwistedTrip] = makeShaderOfType<ShaderTypeTwistedTrip, TwistedTripSettings, TwistedTripShader>;
+  rows[ShaderTypeSmokeRing] = makeShaderOfType<ShaderTypeSmokeRing, SmokeRingSettings, SmokeRingShader>;
+  rows[ShaderTypeReflector] = makeShaderOfType<ShaderTypeReflector, ReflectorSettings, ReflectorShader>;
+  rows[ShaderTypeTwistedCubes] = makeShaderOfType<ShaderTypeTwistedCubes, TwistedCubesSettings, TwistedCubesShader>;
+  rows[ShaderTypeUnknownPleasures] = makeShaderOfType<ShaderTypeUnknownPleasures, UnknownPleasuresSettings, UnknownPleasuresShader>;
+  rows[ShaderTypeMist] = makeShaderOfType<ShaderTypeMist, MistSettings, MistShader>;
+  rows[ShaderTypeAerogel] = makeShaderOfType<ShaderTypeAerogel, AerogelSettings, AerogelShader>;
+  rows[ShaderTypeAccretion] = makeShaderOfType<ShaderTypeAccretion, AccretionSettings, AccretionShader>;
+  rows[ShaderTypeSynthwave] = makeShaderOfType<ShaderTypeSynthwave, SynthwaveSettings, SynthwaveShader>;
+  rows[ShaderTypeDiffractor] = makeShaderOfType<ShaderTypeDiffractor, DiffractorSettings, DiffractorShader>;
+  rows[ShaderTypeSynthfly] = makeShaderOfType<ShaderTypeSynthfly, SynthflySettings, SynthflyShader>;
+  rows[ShaderTypeRings] = makeShaderOfType<ShaderTypeRings, RingsSettings, RingsShader>;
+  rows[ShaderTypeMelt] = makeShaderOfType<ShaderTypeMelt, MeltSettings, MeltShader>;
+  rows[ShaderTypePsycurves] = makeShaderOfType<ShaderTypePsycurves, PsycurvesSettings, PsycurvesShader>;
+  rows[ShaderTypeCurlySquares] = makeShaderOfType<ShaderTypeCurlySquares, CurlySquaresSettings, CurlySquaresShader>;
+  rows[ShaderTypeSwirlingSoul] = makeShaderOfType<ShaderTypeSwirlingSoul, SwirlingSoulSettings, SwirlingSoulShader>;
+  rows[ShaderTypeHilbert] = makeShaderOfType<ShaderTypeHilbert, HilbertSettings, HilbertShader>;
+  rows[ShaderTypeDirtyPlasma] = makeShaderOfType<ShaderTypeDirtyPlasma, DirtyPlasmaSettings, DirtyPlasmaShader>;
 }

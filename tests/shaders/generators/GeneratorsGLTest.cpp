@@ -4,7 +4,9 @@
 #include "ofPixels.h"
 #include "ofUtils.h"
 #include "params/TimeService.h"
+#include "shaders/generators/DirtyPlasmaShader.h"
 #include "shaders/generators/OctahedronShader.h"
+#include "shaders/generators/RingsShader.h"
 #include "shaders/generators/SimpleBarsShader.h"
 #include "shaders/generators/SimpleShapeShader.h"
 #include "shaders/generators/SpiralShader.h"
@@ -107,10 +109,130 @@ const std::map<ShaderType, std::map<std::string, GLenum>> ProgramUniforms = {
       {"beta", GL_FLOAT},
       {"gamma", GL_FLOAT},
       {"dimensions", GL_FLOAT_VEC2}}},
+    {ShaderTypeTwistedTrip,
+     {{"tex", GL_SAMPLER_2D},
+      {"speed", GL_FLOAT},
+      {"patternDensity", GL_FLOAT},
+      {"twistAmount", GL_FLOAT},
+      {"colorShift", GL_FLOAT},
+      {"patternScale", GL_FLOAT},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2}}},
+    {ShaderTypeSmokeRing,
+     {{"tex", GL_SAMPLER_2D},
+      {"radius", GL_FLOAT},
+      {"colorFactor", GL_FLOAT},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2}}},
+    {ShaderTypeReflector,
+     {{"tex", GL_SAMPLER_2D},
+      {"poly_u", GL_FLOAT},
+      {"poly_v", GL_FLOAT},
+      {"poly_w", GL_FLOAT},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2}}},
+    {ShaderTypeTwistedCubes,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"shape", GL_FLOAT},
+      {"spacing", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2}}},
+    {ShaderTypeUnknownPleasures,
+     {{"tex", GL_SAMPLER_2D},
+      {"height", GL_FLOAT},
+      {"lineDensity", GL_FLOAT},
+      {"noiseIntensity", GL_FLOAT},
+      {"waveFrequency", GL_FLOAT},
+      {"timeScale", GL_FLOAT},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2}}},
+    {ShaderTypeMist,
+     {{"tex", GL_SAMPLER_2D},
+      {"mainColor", GL_FLOAT_VEC3},
+      {"secondaryColor", GL_FLOAT_VEC3},
+      {"v_time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2}}},
+    {ShaderTypeAerogel, {{"tex", GL_SAMPLER_2D}, {"time", GL_FLOAT}, {"dimensions", GL_FLOAT_VEC2}}},
+    {ShaderTypeAccretion, StandardUniforms},
+    {ShaderTypeSynthwave, StandardUniforms},
+    {ShaderTypeDiffractor,
+     {{"tex", GL_SAMPLER_2D},
+      {"spacing", GL_FLOAT},
+      {"speed", GL_FLOAT},
+      {"scale", GL_FLOAT},
+      {"count", GL_INT},
+      {"scramble", GL_FLOAT},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"red", GL_FLOAT},
+      {"green", GL_FLOAT},
+      {"blue", GL_FLOAT}}},
+    {ShaderTypeSynthfly,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"planeDistance", GL_FLOAT},
+      {"maxPlanes", GL_FLOAT},
+      {"fadeStart", GL_FLOAT},
+      {"alphaCutoff", GL_FLOAT},
+      {"octaveScale", GL_FLOAT},
+      {"freqScale", GL_FLOAT},
+      {"channelHeight", GL_FLOAT},
+      {"sunScale", GL_FLOAT}}},
+    {ShaderTypeRings,
+     {{"tex", GL_SAMPLER_2D},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"time", GL_FLOAT},
+      {"ringSize", GL_FLOAT},
+      {"ringCount", GL_INT},
+      {"color", GL_FLOAT_VEC3}}},
+    {ShaderTypeMelt,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"spread", GL_FLOAT},
+      {"cycles", GL_FLOAT},
+      {"speed", GL_FLOAT},
+      {"smoothness", GL_FLOAT},
+      {"offset", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2}}},
+    {ShaderTypePsycurves,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"rotationAngle", GL_FLOAT},
+      {"patternDensity", GL_FLOAT},
+      {"colorCycle", GL_FLOAT_VEC3},
+      {"timeScale", GL_FLOAT}}},
+    {ShaderTypeCurlySquares,
+     {{"tex", GL_SAMPLER_2D},
+      {"color", GL_FLOAT_VEC3},
+      {"time", GL_FLOAT},
+      {"size", GL_FLOAT},
+      {"alpha", GL_FLOAT},
+      {"beta", GL_FLOAT},
+      {"gamma", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2}}},
+    {ShaderTypeSwirlingSoul,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"size", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"center", GL_FLOAT_VEC2}}},
+    {ShaderTypeHilbert,
+     {{"tex", GL_SAMPLER_2D}, {"color", GL_FLOAT}, {"time", GL_FLOAT}, {"dimensions", GL_FLOAT_VEC2}}},
+    {ShaderTypeDirtyPlasma,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"speed", GL_FLOAT},
+      {"redMultiplier", GL_FLOAT},
+      {"greenMultiplier", GL_FLOAT},
+      {"blueMultiplier", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2}}},
 };
 
 // Generators that run on application time rather than the TimeService clock.
-const std::set<ShaderType> ApplicationTime = {ShaderTypeCloudyTunnel, ShaderTypeFireflies};
+const std::set<ShaderType> ApplicationTime = {ShaderTypeCloudyTunnel, ShaderTypeFireflies, ShaderTypeMist,
+                                              ShaderTypeAerogel};
 } // namespace
 
 class Generators : public GraphGLTest {};
@@ -157,7 +279,7 @@ TEST_F(Generators, ApplicationTimeGeneratorsIgnoreTheStoppedClock) {
   auto input = frameOf(128, 72);
   auto canvas = frameOf(128, 72);
   TimeService::getService()->time->setValue(3);
-  for (ShaderType type : {ShaderTypeCloudyTunnel, ShaderTypeWavy}) {
+  for (ShaderType type : {ShaderTypeCloudyTunnel, ShaderTypeMist, ShaderTypeAerogel, ShaderTypeWavy}) {
     auto shader = make(type);
     ofPixels first = render(*shader, input, canvas);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
@@ -317,4 +439,110 @@ TEST_F(Generators, RandomizeOscillatorsShowsThemAndRunsSomeSlowly) {
   EXPECT_GE(bars->settings->barCount->value, 1.0f);
   EXPECT_EQ(bars->settings->barCount->intValue, static_cast<int>(bars->settings->barCount->value));
   EXPECT_EQ((*bars->settings->fillColor->color)[3], 1.0f);
+}
+
+namespace {
+// The value of a uniform after one shade, read back from the program.
+std::vector<float> sentAfterShade(Shader &shader, const std::string &name, int components, bool integer = false) {
+  auto input = frameOf(64, 36);
+  auto canvas = frameOf(64, 36);
+  shader.shade(input, canvas);
+  GLuint program = shader.shader.getProgram();
+  glUseProgram(program);
+  GLint location = glGetUniformLocation(program, name.c_str());
+  std::vector<float> result(components);
+  if (integer) {
+    GLint value = 0;
+    glGetUniformiv(program, location, &value);
+    result[0] = float(value);
+  } else {
+    glGetUniformfv(program, location, result.data());
+  }
+  glUseProgram(0);
+  return result;
+}
+} // namespace
+
+TEST_F(Generators, PsychedelicGeneratorsSendTheirParametersAsTheProgramsRead) {
+  struct Case {
+    ShaderType type;
+    std::string label;  // the parameter to set, or empty for the defaults
+    float value;
+    std::string uniform;
+    std::vector<float> expected;
+    bool integer;
+  } cases[] = {
+      {ShaderTypeRings, "", 0, "ringCount", {10}, true},
+      {ShaderTypeRings, "", 0, "color", {1, 1, 0}, false},
+      {ShaderTypePsycurves, "Rotation Angle", 180, "rotationAngle", {3.1415927f}, false},
+      {ShaderTypeMelt, "Smoothness", 0.6f, "smoothness", {0.4f}, false},
+      {ShaderTypeCurlySquares, "Delta", 0.3f, "alpha", {0.3f}, false},
+      {ShaderTypeCurlySquares, "", 0, "color", {0, 0, 0}, false},
+      {ShaderTypeMist, "", 0, "mainColor", {0.9f, 0.8f, 0.6f}, false},
+      {ShaderTypeMist, "", 0, "secondaryColor", {0.1f, 0.1f, 0.2f}, false},
+      {ShaderTypeDiffractor, "Count", 7, "count", {7}, true},
+      {ShaderTypeSynthfly, "Max Planes", 30.5f, "maxPlanes", {30.5f}, false},
+      {ShaderTypeSwirlingSoul, "X", -1, "center", {0, 1}, false},
+      {ShaderTypeSwirlingSoul, "Y", 1, "center", {1, 2}, false},
+      {ShaderTypeHilbert, "shaderValue", 1.5f, "color", {1.5f}, false},
+  };
+  for (auto &c : cases) {
+    auto shader = make(c.type);
+    for (auto &parameter : shader->settings->parameters)
+      if (parameter->name == c.label) parameter->setValue(c.value);
+    auto sent = sentAfterShade(*shader, c.uniform, int(c.expected.size()), c.integer);
+    for (size_t i = 0; i < c.expected.size(); i++)
+      EXPECT_NEAR(sent[i], c.expected[i], 1e-6) << shaderTypeName(c.type) << " " << c.uniform << "[" << i << "]";
+  }
+}
+
+TEST_F(Generators, PsychedelicSettingsKeepWhatTheyShouldAcrossASave) {
+  // Rings: the colour is not saved, so a reloaded node is yellow again.
+  auto rings = std::static_pointer_cast<RingsShader>(make(ShaderTypeRings, "rings"));
+  EXPECT_EQ(rings->inputCount(), 0);
+  rings->settings->ringSize->setValue(7);
+  *rings->settings->color->color = {0, 0, 1, 1};
+  nlohmann::json saved = rings->serialize();
+  rings->settings->unregisterParameters();
+  auto loaded = std::static_pointer_cast<RingsShader>(make(ShaderTypeRings, "rings", saved));
+  EXPECT_FLOAT_EQ(loaded->settings->ringSize->value, 7);
+  EXPECT_EQ(*loaded->settings->color->color, (std::array<float, 4>{1, 1, 0, 1}));
+
+  auto melt = make(ShaderTypeMelt);
+  EXPECT_EQ(melt->shortName(), "Melt");
+  EXPECT_EQ(melt->name(), "Melter");
+  EXPECT_EQ(melt->inputCount(), 0);
+  EXPECT_EQ(melt->settings->audioReactiveParameter->name, "Spread");
+
+  // Curly's panel offers the "Size" oscillator, so it is listed and saved with the node.
+  auto curly = make(ShaderTypeCurlySquares);
+  ASSERT_EQ(curly->settings->oscillators.size(), 1u);
+  EXPECT_EQ(curly->settings->oscillators[0]->parameter->name, "Size");
+
+  auto aerogel = make(ShaderTypeAerogel)->settings->serialize();
+  EXPECT_TRUE(aerogel["param"].empty());
+  EXPECT_TRUE(aerogel["osc"].empty());
+}
+
+TEST_F(Generators, DirtyPlasmaStartsWithGraniteOrItsSavedTextureAndCanDropIt) {
+  auto plasma = std::static_pointer_cast<DirtyPlasmaShader>(make(ShaderTypeDirtyPlasma, "plasma"));
+  auto &names = plasma->settings->textureNames;
+  ASSERT_GT(names.size(), 2u);
+  EXPECT_EQ(names[0], "No Texture");
+  ASSERT_TRUE(plasma->texture);
+  EXPECT_EQ(plasma->texture->name, "Granite");
+
+  plasma->selectTexture(2);
+  ASSERT_TRUE(plasma->texture);
+  EXPECT_EQ(plasma->texture->name, names[2]);
+  plasma->selectTexture(0);
+  EXPECT_FALSE(plasma->texture);
+
+  // A saved choice is applied when the node is loaded again.
+  plasma->settings->texture->setValue(2);
+  nlohmann::json saved = plasma->serialize();
+  plasma->settings->unregisterParameters();
+  auto loaded = std::static_pointer_cast<DirtyPlasmaShader>(make(ShaderTypeDirtyPlasma, "plasma", saved));
+  ASSERT_TRUE(loaded->texture);
+  EXPECT_EQ(loaded->texture->name, names[2]);
 }
