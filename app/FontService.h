@@ -40,6 +40,9 @@ public:
   void selectFontSet(float scale);
   // The path of the editor font with exactly this name, or empty text.
   std::string fontPathForName(const std::string &name) const;
+  // A font of the current set, e.g. font(&FontSet::regular13); null (ImGui's default font)
+  // before setup.
+  ImFont *font(ImFont *FontSet::*role) const { return currentSet ? currentSet->*role : nullptr; }
 
   void loadEditorFonts();
   void buildFontSet(FontSet &set, float factor);

@@ -11,11 +11,13 @@ ParameterService *ParameterService::getService() {
   return service;
 }
 
-void ParameterService::subscribe(std::function<void()> observer) { observers.push_back(std::move(observer)); }
-
-void ParameterService::notify() {
-  for (auto &observer : observers) observer();
+observable::subject<void()>::handle ParameterService::subscribe(std::function<void()> observer) {
+  return observers.subscribe(std::move(observer));
 }
+
+void ParameterService::unsubscribe(observable::subject<void()>::handle handle) { observers.unsubscribe(handle); }
+
+void ParameterService::notify() { observers.notify(); }
 
 void ParameterService::addParameter(std::shared_ptr<Parameter> parameter) {
   if (!parameter) {

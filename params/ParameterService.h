@@ -2,6 +2,7 @@
 #include "app/ConfigurableService.h"
 #include "params/FavoriteParameter.h"
 #include "params/Parameter.h"
+#include "observable/subject.h"
 
 #include <functional>
 #include <map>
@@ -22,8 +23,9 @@ public:
   void loadConfig(nlohmann::json data) override;
 
   void setup() {}
-  // The observer stays subscribed for the life of the process.
-  void subscribe(std::function<void()> observer);
+  // Told after every change of the favourite-shader and stage-shader sets, until unsubscribed.
+  observable::subject<void()>::handle subscribe(std::function<void()> observer);
+  void unsubscribe(observable::subject<void()>::handle handle);
 
   void addParameter(std::shared_ptr<Parameter> parameter);
   // Unregisters a Parameter whose owner is dropped for good; an entry that another
@@ -58,7 +60,7 @@ public:
 private:
   void notify();
 
-  std::vector<std::function<void()>> observers;
+  observable::subject<void()> observers;
   std::mutex parametersMutex;
   std::map<std::string, std::shared_ptr<Parameter>> parameters;
 };

@@ -1,0 +1,129 @@
+#include "browsers/ShaderBrowserView.h"
+
+#include "app/Formatting.h"
+#include "app/Uuid.h"
+#include "browsers/DragPayloads.h"
+#include "graph/AvailableShader.h"
+#include "graph/ShaderChainerService.h"
+#include "params/ParameterService.h"
+#include "views/CommonViews.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace {
+const char *TabLabels[] = {"Favorites", "Basic", "Filter", "Glitch", "Transform", "Mix", "Mask"};
+
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+} // namespace
+
+std::shared_ptr<TileItem> tileItemForShader(std::shared_ptr<AvailableShader> shader) {
+  uint64_t texture = shader->preview ? shader->preview->getId() : 0;
+  return std::make_shared<TileItem>(shader->name, texture, 0, DragPayloads::shaderDragAction(shader), "",
+                                    TileItemType_Shader, shader->type);
+}
+
+ShaderBrowserView::ShaderBrowserView()
+    : browserId(generateUuid()), resultsBrowser(std::make_unique<TileBrowserView>(resultTiles, false)) {
+  subscription = ParameterService::getService()->subscribe([this] { needsSetup = true; });
+}
+
+ShaderBrowserView::~ShaderBrowserView() { ParameterService::getService()->unsubscribe(subscription); }
+
+std::vector<std::shared_ptr<TileItem>> ShaderBrowserView::tileItemsForShaders(
+    const std::vector<std::shared_ptr<AvailableShader>> &shaders, const std::string &category) {
+  std::vector<std::shared_ptr<TileItem>> tiles;
+  for (const auto &shader : shaders) {
+    if (!shader) {
+      logMessage("Null shader in config, discarding");
+      continue;
+    }
+    auto tile = tileItemForShader(shader);
+    if (!category.empty()) tile->category = category;
+    tiles.push_back(tile);
+  }
+  return tiles;
+}
+
+void ShaderBrowserView::setup() {
+  ShaderChainerService *chainer = ShaderChainerService::getService();
+  resultsBrowser = std::make_unique<TileBrowserView>(resultTiles, false);
+  auto tab = [](const std::vector<std::shared_ptr<AvailableShader>> &list) {
+    return std::make_unique<TileBrowserView>(tileItemsForShaders(list, ""), false);
+  };
+  basicBrowser = tab(chainer->basicShaders);
+  filterBrowser = tab(chainer->filterShaders);
+  glitchBrowser = tab(chainer->glitchShaders);
+  transformBrowser = tab(chainer->transformShaders);
+  mixBrowser = tab(chainer->mixShaders);
+  maskBrowser = tab(chainer->maskShaders);
+  auto favorites = tileItemsForShaders(chainer->favoriteShaders(), "My Favorites");
+  auto defaults = tileItemsForShaders(chainer->defaultFavoriteShaders, "Default Favorites");
+  favorites.insert(favorites.end(), defaults.begin(), defaults.end());
+  favoritesBrowser = std::make_unique<TileBrowserView>(favorites, false);
+  selectedTab = 0;
+  needsSetup = false;
+}
+
+void ShaderBrowserView::update() {
+  if (needsSetup) setup();
+  if (!searchChanged) return;
+  std::string query = lowered(searchQuery);
+  resultTiles.clear();
+  for (const auto &shader : ShaderChainerService::getService()->allAvailableShaders)
+    if (shader && (query.empty() || lowered(shader->name).find(query) != std::string::npos))
+      resultTiles.push_back(tileItemForShader(shader));
+  resultsBrowser->setTileItems(resultTiles);
+  searchChanged = false;
+}
+
+void ShaderBrowserView::drawSearch() {
+  CommonViews::SearchBar("Effects", "Search Effects", effectsCollapsed, searchQuery, &searchChanged,
+                         "ShaderSearchClear");
+  if (searchQuery.empty()) return;
+  if (!resultTiles.empty()) {
+    resultsBrowser->draw();
+    return;
+  }
+  ImGui::Dummy(ImVec2(1, 5));
+  ImGui::Dummy(ImVec2(5, 1));
+  ImGui::SameLine(0, -1);
+  ImGui::Text("No results.");
+  ImGui::Dummy(ImVec2(1, 5));
+}
+
+TileBrowserView *ShaderBrowserView::browserForTab(int tab) {
+  switch (tab) {
+  case 0: return favoritesBrowser.get();
+  case 1: return basicBrowser.get();
+  case 2: return filterBrowser.get();
+  case 3: return glitchBrowser.get();
+  case 4: return transformBrowser.get();
+  case 5: return mixBrowser.get();
+  case 6: return maskBrowser.get();
+  default: return nullptr;
+  }
+}
+
+void ShaderBrowserView::draw() {
+  drawSearch();
+  if (effectsCollapsed != nullptr && *effectsCollapsed) return;
+  if (!ImGui::BeginTabBar(formatString("%s##%s", "VideoSourceBrowser", browserId.c_str()).c_str(),
+                          ImGuiTabBarFlags_NoTabListScrollingButtons | ImGuiTabBarFlags_FittingPolicyScroll))
+    return;
+  for (int tab = 0; tab < 7; ++tab) {
+    ImGuiTabItemFlags flags = tab == selectedTab ? ImGuiTabItemFlags_SetSelected : 0;
+    if (ImGui::BeginTabItem(formatString("%s##%s", TabLabels[tab], browserId.c_str()).c_str(), nullptr, flags)) {
+      ImGui::BeginChild("##selectedBrowser", ImVec2(ImGui::GetWindowWidth() - 20, ImGui::GetWindowHeight() - 80),
+                        false, ImGuiWindowFlags_AlwaysVerticalScrollbar);
+      if (TileBrowserView *browser = browserForTab(selectedTab)) browser->draw();
+      ImGui::EndChild();
+      ImGui::EndTabItem();
+    }
+    if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) selectedTab = tab;
+  }
+  ImGui::EndTabBar();
+}

@@ -1,0 +1,171 @@
+#define IMGUI_DEFINE_MATH_OPERATORS
+#include "browsers/TileBrowserView.h"
+
+#include "app/FontService.h"
+#include "app/Formatting.h"
+#include "app/Uuid.h"
+#include "params/ParameterService.h"
+#include "views/Colors.h"
+#include "views/CommonViews.h"
+
+#include <algorithm>
+#include <imgui_internal.h>
+
+namespace {
+const char *HeartFilled = "\xee\xa1\xbd";  // U+E87D
+const char *HeartEmpty = "\xee\xa1\xbe";   // U+E87E
+
+constexpr ImGuiWindowFlags TileWindowFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse;
+} // namespace
+
+TileBrowserView::TileBrowserView(std::vector<std::shared_ptr<TileItem>> tileItems, bool flat)
+    : id(generateUuid()), flat(flat) {
+  setTileItems(std::move(tileItems));
+}
+
+void TileBrowserView::setTileItems(std::vector<std::shared_ptr<TileItem>> tileItems) {
+  itemsByCategory.clear();
+  categories.clear();
+  for (auto &tile : tileItems) {
+    itemsByCategory[tile->category].push_back(tile);
+    if (std::find(categories.begin(), categories.end(), tile->category) == categories.end())
+      categories.push_back(tile->category);
+  }
+  // Stable, so equal sizes keep their order of first appearance.
+  std::stable_sort(categories.begin(), categories.end(), [this](const std::string &a, const std::string &b) {
+    return itemsByCategory[a].size() > itemsByCategory[b].size();
+  });
+  for (auto &[category, tiles] : itemsByCategory)
+    std::stable_sort(tiles.begin(), tiles.end(), [](const auto &a, const auto &b) { return a->name < b->name; });
+  if (!categories.empty()) openCategory = categories.front();
+}
+
+void TileBrowserView::setCallback(std::function<void(std::shared_ptr<TileItem>)> newCallback) {
+  callback = std::move(newCallback);
+}
+
+void TileBrowserView::setTileActions(const std::vector<TileAction> &actions) {
+  if (&actions != &tileActions) tileActions = actions;
+}
+
+void TileBrowserView::draw() {
+  float spacing = ImGui::GetStyle().ItemSpacing.x;
+  float width = (ImGui::GetContentRegionAvail().x - 4 - 2 * spacing) / 3;
+  float height = 0.625f * width;
+  if (categories.size() == 1 || flat) {
+    if (!categories.empty()) drawGrid(categories.front(), width, height);
+  } else {
+    drawAccordion(width, height);
+  }
+  ImGui::NewLine();
+}
+
+void TileBrowserView::drawAccordion(float width, float height) {
+  // A copy: a tile's action may hand the browser new tiles while it draws.
+  auto shown = categories;
+  for (const auto &category : shown) {
+    ImGui::PushFont(FontService::getService()->font(&FontSet::bold16));
+    bool wasOpen = category == openCategory;
+    ImGui::SetNextItemOpen(wasOpen);
+    if (wasOpen) {
+      ImGui::PushStyleColor(ImGuiCol_Header, Colors::ButtonSelected);
+      ImGui::PushStyleColor(ImGuiCol_Border, Colors::NodeBorderColor);
+    }
+    // The browser id keeps equal categories of two browsers apart and gives "" an id.
+    bool open = ImGui::CollapsingHeader(formatString("%s##%s", category.c_str(), id.c_str()).c_str());
+    if (open && !wasOpen) openCategory = category;
+    if (!open && wasOpen) openCategory.clear();
+    if (wasOpen) ImGui::PopStyleColor(2);
+    ImGui::PopFont();
+    if (category == openCategory) drawGrid(category, width, height);
+  }
+}
+
+void TileBrowserView::drawGrid(const std::string &category, float width, float height) {
+  auto found = itemsByCategory.find(category);
+  if (found == itemsByCategory.end() || found->second.empty()) return;
+  auto tiles = found->second;
+  ImGui::BeginGroup();
+  for (size_t i = 0; i < tiles.size(); ++i) {
+    if (i > 0 && i % 3 == 0) ImGui::NewLine();
+    drawTile(tiles[i], width, height);
+  }
+  ImGui::EndGroup();
+  ImGui::NewLine();
+}
+
+void TileBrowserView::drawTile(const std::shared_ptr<TileItem> &tile, float width, float height) {
+  std::string widgetId = formatString("##tile_%s_%s", tile->tileId.c_str(), id.c_str());
+  if (tile->textureId != 0)
+    drawImageTile(tile, width, height);
+  else
+    drawPlainTile(tile, width, height);
+
+  if (ImGui::BeginPopupContextItem(widgetId.c_str(), ImGuiPopupFlags_MouseButtonRight)) {
+    auto actions = tileActions;
+    for (const auto &entry : actions)
+      if (ImGui::MenuItem(entry.label.c_str(), nullptr, false, true) && entry.action) entry.action(tile);
+    ImGui::EndPopup();
+  }
+  if (ImGui::GetCursorPosX() + width + ImGui::GetStyle().ItemSpacing.x < ImGui::GetWindowContentRegionMax().x)
+    ImGui::SameLine();
+}
+
+void TileBrowserView::drawImageTile(const std::shared_ptr<TileItem> &tile, float width, float height) {
+  ImVec2 size(width, height);
+  ImVec2 p = ImGui::GetCursorScreenPos();
+  ImGui::BeginChild(formatString("##tile_%s_%s", tile->tileId.c_str(), id.c_str()).c_str(), size, false,
+                    TileWindowFlags);
+  ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(tile->textureId)), size, ImVec2(0, 0),
+               ImVec2(1, 1), ImVec4(1, 1, 1, 1), ImVec4(0, 0, 0, 0));
+  ImGui::GetWindowDrawList()->AddRectFilled(p, p + size, IM_COL32(0, 0, 0, 50));
+
+  ImGui::SetCursorScreenPos(p);
+  ImGui::PushFont(FontService::getService()->font(&FontSet::regular15));
+  ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 0.6f));
+  ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
+  ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(1, 1, 1, 0.1f));
+  ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(1, 1, 1, 0.2f));
+  ImGui::PushID(tile->tileId.c_str());
+  bool clicked = ImGui::Button(formatString("%s##%s", tile->name.c_str(), tile->tileId.c_str()).c_str(), size);
+  // The credit and favourite buttons drawn over the tile take the pointer from it.
+  ImGui::SetItemAllowOverlap();
+  ImGui::PopID();
+  ImGui::PopStyleColor(4);
+  ImGui::PopFont();
+  if (clicked && callback) callback(tile);
+  if (tile->dragAction) tile->dragAction(tile->tileId);
+
+  ImGui::SetCursorScreenPos(p + ImVec2(4, 4));
+  drawCreditControl(tile);
+  if (tile->type == TileItemType_Shader) {
+    ImGui::SetCursorScreenPos(ImVec2(p.x + width - 24, p.y + 4));
+    ParameterService *parameters = ParameterService::getService();
+    if (CommonViews::GlyphButton(parameters->isFavoriteShader(tile->shaderType) ? HeartFilled : HeartEmpty, tile->name))
+      parameters->toggleFavoriteShader(tile->shaderType);
+  }
+  // Online-library tiles get their download state here once the library service exists.
+  ImGui::EndChild();
+}
+
+void TileBrowserView::drawPlainTile(const std::shared_ptr<TileItem> &tile, float width, float height) {
+  ImVec2 size(width, height);
+  ImGui::BeginChild(formatString("##tile_%s_%s_no_texture", tile->tileId.c_str(), id.c_str()).c_str(), size, false,
+                    TileWindowFlags);
+  bool small = tile->name.size() > 10;
+  if (small) ImGui::PushFont(FontService::getService()->font(&FontSet::regular13));
+  ImGui::PushID(tile->tileId.c_str());
+  bool clicked = ImGui::Button(formatString("%s##%s", tile->name.c_str(), tile->tileId.c_str()).c_str(), size);
+  ImGui::PopID();
+  if (small) ImGui::PopFont();
+  if (clicked && callback) callback(tile);
+  if (tile->dragAction) tile->dragAction(tile->tileId);
+  ImGui::EndChild();
+}
+
+void TileBrowserView::drawCreditControl(const std::shared_ptr<TileItem> &tile) {
+  // The shader credits come from the online service; until it holds one, the corner keeps
+  // the info button's place.
+  CommonViews::InvisibleIconButton(formatString("##%s_invisible_icon", tile->tileId.c_str()));
+}
