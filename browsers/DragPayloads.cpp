@@ -2,6 +2,7 @@
 
 #include "app/AvailableStrand.h"
 #include "graph/AvailableShader.h"
+#include "sources/AvailableVideoSource.h"
 
 #include <cstring>
 
@@ -48,6 +49,20 @@ std::function<void(std::string)> strandDragAction(std::shared_ptr<::AvailableStr
     ImGui::PushID(tileId.c_str());
     ImGui::Text("%s", strand->name.c_str());
     ImGui::PopID();
+    ImGui::EndDragDropSource();
+  };
+}
+
+std::function<void(std::string)> videoSourceDragAction(std::shared_ptr<AvailableVideoSource> entry,
+                                                       SourceTooltip tooltip) {
+  return [entry, tooltip](const std::string &tileId) {
+    if (!ImGui::BeginDragDropSource(ImGuiDragDropFlags_SourceAllowNullID)) return;
+    setTextPayload(VideoSource, entry->id);
+    if (tooltip == SourceTooltip::ScopedName) ImGui::PushID(tileId.c_str());
+    ImGui::Text("%s", entry->name.c_str());
+    if (tooltip == SourceTooltip::ScopedName) ImGui::PopID();
+    if (tooltip == SourceTooltip::NameAndPreview && entry->previewReady && entry->preview)
+      tooltipPreview(entry->preview->getId());
     ImGui::EndDragDropSource();
   };
 }

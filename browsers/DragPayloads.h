@@ -7,6 +7,7 @@
 
 class AvailableShader;
 class AvailableStrand;
+class AvailableVideoSource;
 
 // The drag-and-drop payloads between the browsers and the node canvas. Ids travel as their
 // characters followed by a terminating zero, so the payload never holds pointers into a
@@ -29,6 +30,16 @@ int payloadShaderType(const ImGuiPayload *payload);
 std::function<void(std::string)> shaderDragAction(std::shared_ptr<::AvailableShader> shader);
 // "AvailableStrand" with the strand's id; the tooltip shows its name.
 std::function<void(std::string)> strandDragAction(std::shared_ptr<::AvailableStrand> strand);
+
+// What the tooltip of a "VideoSource" drag shows.
+enum class SourceTooltip {
+  Name,            // search results
+  NameAndPreview,  // the source browser's tiles: the preview once it is ready
+  ScopedName,      // file and node tiles: the name under the tile id
+};
+// "VideoSource" with the catalogue entry's id.
+std::function<void(std::string)> videoSourceDragAction(std::shared_ptr<AvailableVideoSource> entry,
+                                                       SourceTooltip tooltip);
 
 // The 128 x 80 preview of a drag tooltip.
 void tooltipPreview(uint64_t textureId);

@@ -128,8 +128,9 @@ void TileBrowserView::drawImageTile(const std::shared_ptr<TileItem> &tile, float
   ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(1, 1, 1, 0.1f));
   ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(1, 1, 1, 0.2f));
   ImGui::PushID(tile->tileId.c_str());
-  bool clicked = ImGui::Button(formatString("%s##%s", tile->name.c_str(), tile->tileId.c_str()).c_str(), size);
   // The credit and favourite buttons drawn over the tile take the pointer from it.
+  bool clicked = ImGui::ButtonEx(formatString("%s##%s", tile->name.c_str(), tile->tileId.c_str()).c_str(), size,
+                                 ImGuiButtonFlags_AllowItemOverlap);
   ImGui::SetItemAllowOverlap();
   ImGui::PopID();
   ImGui::PopStyleColor(4);

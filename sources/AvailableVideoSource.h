@@ -5,6 +5,7 @@
 #include <string>
 
 class ofTexture;
+class ofVideoPlayer;
 
 // One entry of the source catalogue: what a browser tile shows and what the node canvas makes
 // a source from. Ids are fresh per entry and never reused.
@@ -24,6 +25,12 @@ public:
   // Draws the entry's thumbnail; kinds without one do nothing.
   virtual void generatePreview() = 0;
   virtual VideoSourceType type() { return videoSourceType; }
+
+  // The player's current picture becomes the preview (426 x 240); the player stops.
+  void generatePreviewFromPlayer(ofVideoPlayer &player);
+  static bool playerHasFrames(const ofVideoPlayer &player);
+  // Neither playing nor paused.
+  static bool playerIsLoading(const ofVideoPlayer &player);
 };
 
 class AvailableVideoSourceWebcam : public AvailableVideoSource {
@@ -70,4 +77,13 @@ public:
   explicit AvailableVideoSourceScrollingText(std::string name)
       : AvailableVideoSource(std::move(name), "Text", VideoSourceTypeScrollingText) {}
   void generatePreview() override {}
+};
+
+// An image file; its preview is the picture fitted into 426 x 240.
+class AvailableVideoSourceImage : public AvailableVideoSource {
+public:
+  AvailableVideoSourceImage(std::string name, std::string path)
+      : AvailableVideoSource(std::move(name), "", VideoSourceTypeImage), path(std::move(path)) {}
+  std::string path;
+  void generatePreview() override;
 };

@@ -105,6 +105,11 @@ void VideoSourceService::addAvailableVideoSources(const std::vector<std::shared_
     if (entry) availableVideoSourceMap[entry->id] = entry;
 }
 
-void VideoSourceService::subscribeToAvailableVideoSourceUpdates(std::function<void()> observer) {
-  availableVideoSourcesSubject->subscribe(std::move(observer));
+observable::subject<void()>::handle VideoSourceService::subscribeToAvailableVideoSourceUpdates(
+    std::function<void()> observer) {
+  return availableVideoSourcesSubject->subscribe(std::move(observer));
+}
+
+void VideoSourceService::unsubscribeFromAvailableVideoSourceUpdates(observable::subject<void()>::handle handle) {
+  availableVideoSourcesSubject->unsubscribe(handle);
 }

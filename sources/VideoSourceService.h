@@ -90,7 +90,8 @@ public:
   std::shared_ptr<AvailableVideoSource> availableVideoSourceForId(const std::string &id);
   // Stores each entry under its id; nobody is told.
   void addAvailableVideoSources(const std::vector<std::shared_ptr<AvailableVideoSource>> &entries);
-  void subscribeToAvailableVideoSourceUpdates(std::function<void()> observer);
+  observable::subject<void()>::handle subscribeToAvailableVideoSourceUpdates(std::function<void()> observer);
+  void unsubscribeFromAvailableVideoSourceUpdates(observable::subject<void()>::handle handle);
 
   std::map<std::string, std::shared_ptr<AvailableVideoSource>> availableVideoSourceMap;
   // The generator entries, most populous category first, then by category and name.

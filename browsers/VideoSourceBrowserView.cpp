@@ -1,0 +1,165 @@
+#include "browsers/VideoSourceBrowserView.h"
+
+#include "app/LayoutStateService.h"
+#include "browsers/DragPayloads.h"
+#include "sources/AvailableVideoSource.h"
+#include "sources/AvailableVideoSourceShader.h"
+#include "sources/VideoSourceService.h"
+#include "views/CommonViews.h"
+
+#include <algorithm>
+#include <cctype>
+#include <imgui.h>
+
+namespace {
+std::string lowered(std::string text) {
+  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
+  return text;
+}
+
+bool isSceneType(int type) {
+  switch (type) {
+  case VideoSourceTypeIcon:
+  case VideoSourceTypeShader:
+  case VideoSourceTypeText:
+  case VideoSourceTypeTypewriter:
+  case VideoSourceTypeScrollingText:
+  case 9: return true;
+  default: return false;
+  }
+}
+} // namespace
+
+VideoSourceBrowserView::VideoSourceBrowserView() : tileBrowser({}, false), resultsBrowser({}, true) {}
+
+VideoSourceBrowserView::~VideoSourceBrowserView() {
+  if (subscribed) VideoSourceService::getService()->unsubscribeFromAvailableVideoSourceUpdates(subscription);
+}
+
+std::shared_ptr<TileItem> VideoSourceBrowserView::sourceTileItem(const std::shared_ptr<AvailableVideoSource> &entry,
+                                                                 const std::string &category,
+                                                                 std::function<void(std::string)> dragAction) {
+  int shaderType = 0;
+  if (entry->type() == VideoSourceTypeShader)
+    if (auto generator = std::dynamic_pointer_cast<AvailableVideoSourceShader>(entry))
+      if (generator->shaderSourceType >= 0 && generator->shaderSourceType < ShaderSourceTypeCount)
+        shaderType = shaderTypeForShaderSourceType(generator->shaderSourceType);
+  uint64_t texture = entry->preview ? entry->preview->getId() : 0;
+  return std::make_shared<TileItem>(entry->name, texture, 0, std::move(dragAction), category,
+                                    TileItemType_VideoSource, shaderType);
+}
+
+void VideoSourceBrowserView::sortByCategoryFrequency(std::vector<std::shared_ptr<TileItem>> &tiles,
+                                                     const std::map<std::string, int> &counts) {
+  auto count = [&](const std::string &category) {
+    auto found = counts.find(category);
+    return found == counts.end() ? 0 : found->second;
+  };
+  std::sort(tiles.begin(), tiles.end(), [&](const auto &a, const auto &b) {
+    int countA = count(a->category), countB = count(b->category);
+    if (countA != countB) return countA > countB;
+    if (a->category != b->category) return a->category < b->category;
+    return a->name < b->name;
+  });
+}
+
+void VideoSourceBrowserView::setup() {
+  VideoSourceService *sources = VideoSourceService::getService();
+  if (subscribed) sources->unsubscribeFromAvailableVideoSourceUpdates(subscription);
+  subscription = sources->subscribeToAvailableVideoSourceUpdates([this] { refreshSources(); });
+  subscribed = true;
+  refreshSources();
+  resultsBrowser = TileBrowserView(resultTiles, true);
+}
+
+void VideoSourceBrowserView::refreshSources() {
+  sceneTiles.clear();
+  libraryTiles.clear();
+  webcamTiles.clear();
+  for (const auto &entry : VideoSourceService::getService()->availableVideoSources()) {
+    if (!entry->previewReady) entry->generatePreview();
+    int type = entry->type();
+    auto drag = DragPayloads::videoSourceDragAction(entry, DragPayloads::SourceTooltip::NameAndPreview);
+    if (isSceneType(type))
+      sceneTiles.push_back(sourceTileItem(entry, entry->category, drag));
+    else if (type == VideoSourceTypeWebcam || type == VideoSourceTypePlaylist)
+      webcamTiles.push_back(sourceTileItem(entry, entry->category, drag));
+    // Online-library entries join the "Library" tab once the library service provides them.
+  }
+  std::map<std::string, int> counts;
+  for (const auto &tile : sceneTiles) counts[tile->category]++;
+  sortByCategoryFrequency(sceneTiles, counts);
+  std::sort(webcamTiles.begin(), webcamTiles.end(), [](const auto &a, const auto &b) { return a->name < b->name; });
+  tileBrowser = TileBrowserView(sceneTiles, false);
+  shownTab = -1;
+  fileBrowser.reopenLibraryFolder();
+}
+
+void VideoSourceBrowserView::update() {
+  fileBrowser.update();
+  LayoutStateService *layout = LayoutStateService::getService();
+  if (!layout->sourceQueryChanged) return;
+  resultTiles.clear();
+  std::string query = lowered(layout->sourceQuery);
+  for (const auto &entry : VideoSourceService::getService()->availableVideoSources())
+    if (query.empty() || lowered(entry->name).find(query) != std::string::npos)
+      resultTiles.push_back(sourceTileItem(
+          entry, "Results", DragPayloads::videoSourceDragAction(entry, DragPayloads::SourceTooltip::Name)));
+  resultsBrowser.setTileItems(resultTiles);
+  layout->sourceQueryChanged = false;
+}
+
+void VideoSourceBrowserView::drawSearch() {
+  LayoutStateService *layout = LayoutStateService::getService();
+  CommonViews::SearchBar("Sources", "Search Sources", sourcesCollapsed, layout->sourceQuery,
+                         &layout->sourceQueryChanged, "SourceSearchClear");
+  if (layout->sourceQuery.empty()) return;
+  if (!resultTiles.empty()) {
+    resultsBrowser.draw();
+    return;
+  }
+  ImGui::Dummy(ImVec2(1, 5));
+  ImGui::Dummy(ImVec2(5, 1));
+  ImGui::SameLine();
+  ImGui::Text("No results.");
+  ImGui::Dummy(ImVec2(1, 5));
+}
+
+void VideoSourceBrowserView::draw() {
+  drawSearch();
+  if (sourcesCollapsed != nullptr && *sourcesCollapsed) return;
+  if (!ImGui::BeginTabBar("VideoSourceBrowser")) return;
+  const char *labels[] = {"Scenes", "Webcam", "Library", "Local Files"};
+  for (int tab = 0; tab < 4; ++tab) {
+    ImGuiTabItemFlags flags = tab == selectedTab ? ImGuiTabItemFlags_SetSelected : 0;
+    if (ImGui::BeginTabItem(labels[tab], nullptr, flags)) {
+      drawSelectedTab();
+      ImGui::EndTabItem();
+    }
+    if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) selectedTab = tab;
+  }
+  ImGui::EndTabBar();
+}
+
+void VideoSourceBrowserView::drawSelectedTab() {
+  ImGui::BeginChild("VideoSourceBrowserInner", ImGui::GetContentRegionAvail(), false,
+                    ImGuiWindowFlags_AlwaysVerticalScrollbar);
+  if (selectedTab == 3) {
+    fileBrowser.draw();
+    ImGui::EndChild();
+    return;
+  }
+  if (selectedTab != shownTab) {
+    if (selectedTab == 0) tileBrowser.setTileItems(sceneTiles);
+    if (selectedTab == 1) tileBrowser.setTileItems(webcamTiles);
+    if (selectedTab == 2) tileBrowser.setTileItems({libraryTiles.begin(), libraryTiles.end()});
+    shownTab = selectedTab;
+  }
+  tileBrowser.draw();
+  ImGui::EndChild();
+}
+
+void VideoSourceBrowserView::openLocalFolder(const std::string &path) {
+  fileBrowser.setDirectory(path);
+  selectedTab = 3;
+}

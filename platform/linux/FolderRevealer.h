@@ -1,0 +1,14 @@
+#pragma once
+#include <string>
+
+// Shows a folder in the desktop's file manager through xdg-open. The path travels as one
+// argument of its own, never through a shell, so no character of it can run anything.
+namespace FolderRevealer {
+
+// Whether xdg-open is on the PATH.
+bool available();
+// Starts xdg-open on the folder without waiting for it; false (logged once) when it cannot
+// be started.
+bool showFolder(const std::string &path);
+
+} // namespace FolderRevealer
