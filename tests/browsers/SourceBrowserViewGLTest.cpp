@@ -1,0 +1,220 @@
+#define IMGUI_DEFINE_MATH_OPERATORS
+#include "app/LayoutStateService.h"
+#include "browsers/DragPayloads.h"
+#include "browsers/FileBrowserView.h"
+#include "browsers/NodeVideoSourceBrowserView.h"
+#include "browsers/VideoSourceBrowserView.h"
+#include "sources/AvailableVideoSource.h"
+#include "sources/AvailableVideoSourceShader.h"
+#include "sources/VideoSourceService.h"
+#include "support/GraphGLTest.h"
+#include "support/GuiDriver.h"
+#include "support/TestMovie.h"
+#include "support/TestPictures.h"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+#include <unistd.h>
+
+namespace {
+
+bool hasName(const std::vector<std::shared_ptr<TileItem>> &tiles, const std::string &name) {
+  return std::any_of(tiles.begin(), tiles.end(), [&](const auto &t) { return t->name == name; });
+}
+
+std::vector<std::string> names(const std::vector<std::shared_ptr<TileItem>> &tiles) {
+  std::vector<std::string> result;
+  for (auto &t : tiles) result.push_back(t->name);
+  return result;
+}
+
+} // namespace
+
+class SourceBrowserViewGL : public GraphGLTest {
+protected:
+  void TearDown() override {
+    LayoutStateService::getService()->libraryPath.clear();
+    LayoutStateService::getService()->sourceQuery.clear();
+    VideoSourceService::getService()->populateAvailableVideoSources();
+    GraphGLTest::TearDown();
+  }
+};
+
+TEST_F(SourceBrowserViewGL, TabsPlaceTheCatalogueByKindAndTheNodeBrowserOffersFewer) {
+  VideoSourceBrowserView view;
+  view.setup();
+  NodeVideoSourceBrowserView node;
+  node.setup();
+  EXPECT_TRUE(hasName(view.sceneTiles, "Typewriter"));
+  EXPECT_TRUE(hasName(view.sceneTiles, "Scrolling Text"));
+  EXPECT_TRUE(hasName(view.sceneTiles, "Basic Text"));
+  EXPECT_TRUE(hasName(view.webcamTiles, "Playlist"));
+  EXPECT_FALSE(hasName(node.sceneTiles, "Typewriter"));
+  EXPECT_FALSE(hasName(node.sceneTiles, "Scrolling Text"));
+  EXPECT_FALSE(hasName(node.webcamTiles, "Playlist"));
+  EXPECT_TRUE(hasName(node.sceneTiles, "Basic Text"));
+  EXPECT_TRUE(view.libraryTiles.empty());
+
+  // Category-frequency order: larger categories first, equal counts by category, then names.
+  std::map<std::string, int> counts;
+  for (auto &t : view.sceneTiles) counts[t->category]++;
+  for (size_t i = 1; i < view.sceneTiles.size(); ++i) {
+    auto &a = view.sceneTiles[i - 1], &b = view.sceneTiles[i];
+    auto key = [&](const std::shared_ptr<TileItem> &t) { return std::make_tuple(-counts[t->category], t->category, t->name); };
+    EXPECT_LE(key(a), key(b)) << a->name << " before " << b->name;
+  }
+  // Generator tiles carry their ShaderType, the others none.
+  for (auto &entry : VideoSourceService::getService()->availableShaderVideoSources) {
+    auto tile = VideoSourceBrowserView::sourceTileItem(entry, entry->category, nullptr);
+    EXPECT_EQ(tile->shaderType, shaderTypeForShaderSourceType(entry->shaderSourceType));
+    if (entry->previewReady) EXPECT_NE(tile->textureId, 0u) << entry->name << " shows its preview";
+  }
+  // A catalogue rebuild while "Webcam" is shown keeps showing the cameras; pages start over.
+  view.setSelectedTab(1);
+  GuiDriver gui(ImVec2(500, 800));
+  gui.frames(2, [&] { view.draw(); });
+  node.sceneBrowser->page = 2;
+  VideoSourceService::getService()->populateAvailableVideoSources();
+  gui.frames(2, [&] { view.draw(); });
+  std::vector<std::shared_ptr<TileItem>> shown;
+  for (auto &[category, tiles] : view.tileBrowser.itemsByCategory) shown.insert(shown.end(), tiles.begin(), tiles.end());
+  EXPECT_EQ(names(shown).size(), view.webcamTiles.size());
+  EXPECT_TRUE(hasName(shown, "Playlist"));
+  EXPECT_EQ(node.sceneBrowser->page, 0);
+}
+
+TEST_F(SourceBrowserViewGL, SearchIgnoresCaseAndShowsResultsAboveTheTabs) {
+  VideoSourceBrowserView view;
+  view.setup();
+  LayoutStateService *layout = LayoutStateService::getService();
+  struct Case {
+    std::string query;
+    bool found;
+  } cases[] = {{"TYPEWRITER", true}, {"scrolling", true}, {"OLLING TE", true}, {"no such source", false}};
+  for (const Case &c : cases) {
+    layout->sourceQuery = c.query;
+    layout->sourceQueryChanged = true;
+    view.update();
+    EXPECT_FALSE(layout->sourceQueryChanged);
+    EXPECT_EQ(!view.resultTiles.empty(), c.found) << c.query;
+    for (auto &t : view.resultTiles) EXPECT_EQ(t->category, "Results");
+  }
+  layout->sourceQuery.clear();
+  layout->sourceQueryChanged = true;
+  view.update();
+  EXPECT_EQ(view.resultTiles.size(), VideoSourceService::getService()->availableVideoSources().size());
+}
+
+TEST_F(SourceBrowserViewGL, ADraggedIdSurvivesTheEntrysDestruction) {
+  auto entry = std::make_shared<AvailableVideoSourceText>("A text source with a long enough name");
+  std::string id = entry->id;
+  auto tile = std::make_shared<TileItem>(entry->name, 0, 0,
+                                         DragPayloads::videoSourceDragAction(entry, DragPayloads::SourceTooltip::Name));
+  entry.reset();
+  GuiDriver gui;
+  auto draw = [&] {
+    if (!tile) return;
+    ImGui::Button("source", ImVec2(100, 60));
+    tile->dragAction(tile->tileId);
+  };
+  gui.io().MousePos = ImVec2(40, 30);
+  gui.frame(draw);
+  gui.io().MouseDown[0] = true;
+  for (int step = 1; step <= 4; ++step) {
+    gui.io().MousePos = ImVec2(40 + 20.0f * step, 30 + 10.0f * step);
+    gui.frame(draw);
+  }
+  tile.reset();  // the tile and with it the last hold on the entry
+  std::string carried, type;
+  gui.frame([&] {
+    const ImGuiPayload *payload = ImGui::GetDragDropPayload();
+    ASSERT_NE(payload, nullptr);
+    type = payload->DataType;
+    carried = DragPayloads::payloadText(payload);
+  });
+  EXPECT_EQ(type, "VideoSource");
+  EXPECT_EQ(carried, id);
+  gui.io().MouseDown[0] = false;
+  gui.frame([] {});
+}
+
+class FileBrowserViewGL : public SourceBrowserViewGL {};
+
+TEST_F(FileBrowserViewGL, ListsMoviesAndImagesKeepsEntriesAcrossRefreshesAndMakesMoviePreviews) {
+  TempFolder folder;
+  std::string dir = folder.path() + "/clips";
+  std::filesystem::create_directories(dir + "/sub");
+  ASSERT_TRUE(writeTestMovie(dir + "/clip2.mov", 64, 32, 20, 20));
+  ASSERT_TRUE(writeTestMovie(dir + "/clip10.mp4", 64, 32, 20, 20));
+  writePicture(dir + "/still.png", 16, 16, [](int, int) { return ofColor(200, 40, 40); });
+  writePicture(dir + "/LOUD.PNG", 16, 16, [](int, int) { return ofColor(40, 200, 40); });
+  std::ofstream(dir + "/notes.txt") << "text";
+
+  FileBrowserView view;
+  view.setDirectory(dir);
+  EXPECT_EQ(LayoutStateService::getService()->libraryPath, dir);
+  EXPECT_EQ(names(view.fileTiles), (std::vector<std::string>{"clip10.mp4", "clip2.mov", "still.png"}))
+      << "by path; no upper-case extension, text file or folder";
+  EXPECT_NE(view.fileTiles[2]->textureId, 0u) << "the image's preview at once";
+  EXPECT_EQ(view.fileTiles[0]->type, TileItemType_File);
+
+  VideoSourceService *sources = VideoSourceService::getService();
+  size_t catalogue = sources->availableVideoSources().size();
+  std::string firstId = view.fileSources.at(dir + "/clip10.mp4")->id;
+  for (int i = 0; i < 5; ++i) view.refresh();
+  EXPECT_EQ(sources->availableVideoSources().size(), catalogue) << "entries are kept by path";
+  EXPECT_EQ(view.fileSources.at(dir + "/clip10.mp4")->id, firstId);
+  EXPECT_EQ(view.previewQueue.size(), 2u) << "each movie waits once";
+
+  for (int frame = 0; frame < 600 && !view.previewQueue.empty(); ++frame) {
+    view.update();
+    usleep(2000);
+  }
+  EXPECT_TRUE(view.previewQueue.empty());
+  for (auto &tile : view.fileTiles) EXPECT_NE(tile->textureId, 0u) << tile->name;
+
+  // The folder gone: the tiles stay.
+  std::filesystem::remove_all(dir);
+  view.refresh();
+  EXPECT_EQ(view.fileTiles.size(), 3u);
+}
+
+TEST_F(FileBrowserViewGL, ShowInFolderHandsTheExactPathToXdgOpenWithoutAShell) {
+  TempFolder folder;
+  std::string bin = folder.path() + "/bin";
+  std::filesystem::create_directories(bin);
+  std::string record = folder.path() + "/arguments";
+  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << record << "'\n";
+  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  std::string dir = folder.path() + "/a \"quoted\" $(touch " + folder.path() + "/ran) `touch " + folder.path() +
+                    "/ran2`; x";
+  std::filesystem::create_directories(dir);
+  std::string oldPath = getenv("PATH");
+  setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+
+  FileBrowserView view;
+  ASSERT_TRUE(view.canShowFolder);
+  view.setDirectory(dir);
+  GuiDriver gui;
+  auto draw = [&] { view.draw(); };
+  gui.frame(draw);
+  gui.click(gui.locate(gui.idOf("Show in Folder"), draw), draw);
+  for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) usleep(10000);
+  usleep(50000);
+  setenv("PATH", oldPath.c_str(), 1);
+  std::ifstream in(record);
+  std::string count, argument;
+  std::getline(in, count);
+  std::getline(in, argument);
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(argument, dir);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() + "/ran"));
+  EXPECT_FALSE(std::filesystem::exists(folder.path() + "/ran2"));
+
+  setenv("PATH", folder.path().c_str(), 1);
+  EXPECT_FALSE(FileBrowserView().canShowFolder) << "hidden without xdg-open";
+  setenv("PATH", oldPath.c_str(), 1);
+}
