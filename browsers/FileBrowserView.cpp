@@ -14,9 +14,9 @@
 #include <imgui.h>
 
 namespace {
-// A movie that shows no picture after this many steps (about two seconds) keeps no preview,
-// so one broken file cannot hold up the others.
-constexpr int MaxPreviewSteps = 120;
+// A movie that shows no picture this long after opening keeps no preview, so one broken
+// file cannot hold up the others.
+constexpr std::chrono::seconds PreviewTimeout(5);
 
 enum class FileKind { Movie, Image, Other };
 
@@ -123,10 +123,12 @@ void FileBrowserView::loadNextPreview() {
     previewPlayer.setVolume(0);
     previewPlayer.play();
     previewPlayer.setPosition(0.1f);
+    job.opened = std::chrono::steady_clock::now();
     return;
   }
   previewPlayer.update();
-  if (AvailableVideoSource::playerIsLoading(previewPlayer) || ++job.steps > MaxPreviewSteps) {
+  if (AvailableVideoSource::playerIsLoading(previewPlayer) ||
+      std::chrono::steady_clock::now() - job.opened > PreviewTimeout) {
     finish();
     return;
   }

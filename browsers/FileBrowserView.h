@@ -3,6 +3,7 @@
 #include "ofFileUtils.h"
 #include "ofVideoPlayer.h"
 
+#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -41,7 +42,8 @@ public:
   struct PreviewJob {
     std::shared_ptr<AvailableVideoSource> entry;
     std::shared_ptr<TileItem> tile;
-    int steps = 0;
+    // When its movie was opened.
+    std::chrono::steady_clock::time_point opened;
   };
 
   std::vector<FileEntry> fileEntries;

@@ -86,6 +86,21 @@ TEST_F(SourceBrowserViewGL, TabsPlaceTheCatalogueByKindAndTheNodeBrowserOffersFe
   EXPECT_EQ(node.sceneBrowser->page, 0);
 }
 
+TEST_F(SourceBrowserViewGL, BrowsersReleaseTheirCatalogueSubscriptions) {
+  auto &subject = *VideoSourceService::getService()->availableVideoSourcesSubject;
+  size_t before = subject.size();
+  {
+    VideoSourceBrowserView view;
+    view.setup();
+    view.setup();
+    NodeVideoSourceBrowserView node;
+    node.setup();
+    EXPECT_EQ(subject.size(), before + 2);
+  }
+  EXPECT_EQ(subject.size(), before);
+  VideoSourceService::getService()->populateAvailableVideoSources();  // tells nobody that is gone
+}
+
 TEST_F(SourceBrowserViewGL, SearchIgnoresCaseAndShowsResultsAboveTheTabs) {
   VideoSourceBrowserView view;
   view.setup();
@@ -169,9 +184,9 @@ TEST_F(FileBrowserViewGL, ListsMoviesAndImagesKeepsEntriesAcrossRefreshesAndMake
   EXPECT_EQ(view.fileSources.at(dir + "/clip10.mp4")->id, firstId);
   EXPECT_EQ(view.previewQueue.size(), 2u) << "each movie waits once";
 
-  for (int frame = 0; frame < 600 && !view.previewQueue.empty(); ++frame) {
+  for (int frame = 0; frame < 3000 && !view.previewQueue.empty(); ++frame) {
     view.update();
-    usleep(2000);
+    usleep(5000);
   }
   EXPECT_TRUE(view.previewQueue.empty());
   for (auto &tile : view.fileTiles) EXPECT_NE(tile->textureId, 0u) << tile->name;
