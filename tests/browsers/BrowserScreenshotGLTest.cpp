@@ -4,15 +4,14 @@
 #include "browsers/ShaderBrowserView.h"
 #include "browsers/VideoSourceBrowserView.h"
 #include "ofFbo.h"
-#include "ofImage.h"
 #include "params/ParameterService.h"
 #include "sources/VideoSourceService.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
+#include "support/GuiPicture.h"
 #include "views/CommonViews.h"
 
 #include <backends/imgui_impl_opengl3.h>
-#include <cstring>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
@@ -73,21 +72,7 @@ TEST_F(BrowserScreenshotGL, EffectAndSourceTilesShowTheirPreviewsInTheGrid) {
 
   ofFbo fbo;
   fbo.allocate(PictureWidth, PictureHeight, GL_RGBA8);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo.getId());
-  glViewport(0, 0, PictureWidth, PictureHeight);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  ofPixels pixels;
-  fbo.readToPixels(pixels);
-  ofPixels picture;
-  picture.allocate(PictureWidth, PictureHeight, 4);
-  for (int line = 0; line < PictureHeight; ++line)
-    std::memcpy(picture.getData() + 4 * line * PictureWidth, pixels.getData() + 4 * (PictureHeight - 1 - line) * PictureWidth, 4 * PictureWidth);
-  ofImage image;
-  image.setFromPixels(picture);
-  EXPECT_TRUE(image.save((std::filesystem::current_path() / "browsers.png").string()));
+  ofPixels picture = renderGuiPicture(fbo, "browsers.png");
   ImGui_ImplOpenGL3_Shutdown();
 
   // Three tiles a row, each a picture rather than a flat fill.

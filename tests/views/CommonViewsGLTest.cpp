@@ -6,11 +6,11 @@
 #include "app/MainApp.h"
 #include "implot/implot.h"
 #include "ofFbo.h"
-#include "ofImage.h"
 #include "params/Parameter.h"
 #include "params/WaveformOscillator.h"
 #include "support/GLTestContext.h"
 #include "support/GuiDriver.h"
+#include "support/GuiPicture.h"
 #include "support/ScopedDataRoot.h"
 #include "support/TempFolder.h"
 #include "views/CommonViews.h"
@@ -19,7 +19,6 @@
 #include <backends/imgui_impl_opengl3.h>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
-#include <cstring>
 #include <filesystem>
 #include <algorithm>
 #include <set>
@@ -38,9 +37,9 @@ std::shared_ptr<Parameter> param(const std::string &name, float value, float min
   return std::make_shared<Parameter>(name, value, min, max);
 }
 
-// Luminance of a pixel of a read-back picture stored bottom row first.
+// Luminance of a pixel of a picture stored top row first.
 int lightness(const ofPixels &pixels, int x, int yFromTop) {
-  const uint8_t *p = pixels.getData() + 4 * ((Height - 1 - yFromTop) * Width + x);
+  const uint8_t *p = pixels.getData() + 4 * (yFromTop * Width + x);
   return (p[0] + p[1] + p[2]) / 3;
 }
 
@@ -134,26 +133,7 @@ TEST_F(CommonViewsGL, PanelWithOneRowOfEachKindShowsEveryButtonWithoutOverlap) {
 
   ofFbo fbo;
   fbo.allocate(Width, Height, GL_RGBA8);
-  // Renders the last frame and saves it, top row first, for a person to look at.
-  auto render = [&](const std::string &fileName) {
-    glBindFramebuffer(GL_FRAMEBUFFER, fbo.getId());
-    glViewport(0, 0, Width, Height);
-    glClearColor(0, 0, 0, 1);
-    glClear(GL_COLOR_BUFFER_BIT);
-    ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-    glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    ofPixels pixels;
-    fbo.readToPixels(pixels);
-    ofPixels picture;
-    picture.allocate(Width, Height, 4);
-    for (int line = 0; line < Height; ++line)
-      std::memcpy(picture.getData() + 4 * line * Width, pixels.getData() + 4 * (Height - 1 - line) * Width, 4 * Width);
-    ofImage image;
-    image.setFromPixels(picture);
-    EXPECT_TRUE(image.save((std::filesystem::current_path() / fileName).string()));
-    return pixels;
-  };
-  ofPixels pixels = render("common-views-panel.png");
+  ofPixels pixels = renderGuiPicture(fbo, "common-views-panel.png");
   ASSERT_EQ(pixels.getNumChannels(), 4);
 
   // No two rows overlap: each row's drawing ends above the next one's.
@@ -198,7 +178,7 @@ TEST_F(CommonViewsGL, PanelWithOneRowOfEachKindShowsEveryButtonWithoutOverlap) {
   gui.click(ImVec2(iconRow->drawn.Max.x - 10, iconRow->drawn.GetCenter().y), panel);
   gui.frame(panel);
   EXPECT_NE(ImGui::FindWindowByName(("##" + icon->paramId + "picker").c_str()), nullptr);
-  render("common-views-picker.png");
+  renderGuiPicture(fbo, "common-views-picker.png");
 
   ImGui_ImplOpenGL3_Shutdown();
   ImPlot::DestroyContext(plots);
