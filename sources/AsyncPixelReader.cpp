@@ -38,26 +38,47 @@ bool AsyncPixelReader::readPixels(ofFbo &fbo, ofPixels &pixels, int imageType) {
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   }
 
-  GLint previousReadFramebuffer = 0;
-  glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousReadFramebuffer);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, fbo.getId());
-  glReadBuffer(GL_COLOR_ATTACHMENT0);
+  // From the texture rather than the frame buffer object: textures are shared between the
+  // windows' contexts, frame buffer objects are not. Texture rows are stored top row first.
+  const ofTextureData &texture = fbo.getTexture().getTextureData();
+  GLint previousTexture = 0;
+  glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
+  glBindTexture(texture.textureTarget, texture.textureID);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);  // rows are packed without padding
   glBindBuffer(GL_PIXEL_PACK_BUFFER, bufferIds[writeIndex]);
-  glReadPixels(0, 0, width, height, format, GL_UNSIGNED_BYTE, nullptr);
-  slots[writeIndex] = Slot{true, width, height, channels};
+  glGetTexImage(texture.textureTarget, 0, format, GL_UNSIGNED_BYTE, nullptr);
+  glBindTexture(texture.textureTarget, GLuint(previousTexture));
+  slots[writeIndex] = Slot{true, width, height, channels, Clock::now()};
 
-  bool delivered = false;
-  const Slot &due = slots[readIndex];
-  if (due.filled) {
-    glBindBuffer(GL_PIXEL_PACK_BUFFER, bufferIds[readIndex]);
-    if (const void *data = glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY)) {
-      pixels.setFromPixels(static_cast<const uint8_t *>(data), due.width, due.height, due.channels);
-      delivered = true;
-      glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
-    }
-  }
+  bool delivered = slots[readIndex].filled && deliver(readIndex, pixels);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
-  glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previousReadFramebuffer));
   return delivered;
+}
+
+bool AsyncPixelReader::readNext(ofPixels &pixels) {
+  // Oldest first: the buffer after the one just delivered, round to the latest read.
+  for (int i = 0; i < int(slots.size()); ++i) {
+    int index = (readIndex + i) % bufferCount;
+    if (!slots[index].filled) continue;
+    bool delivered = deliver(index, pixels);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    return delivered;
+  }
+  return false;
+}
+
+void AsyncPixelReader::reset() {
+  for (auto &slot : slots) slot.filled = false;
+}
+
+bool AsyncPixelReader::deliver(int index, ofPixels &pixels) {
+  Slot &slot = slots[index];
+  slot.filled = false;
+  glBindBuffer(GL_PIXEL_PACK_BUFFER, bufferIds[index]);
+  const void *data = glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY);
+  if (!data) return false;
+  pixels.setFromPixels(static_cast<const uint8_t *>(data), slot.width, slot.height, slot.channels);
+  lastReadTime = slot.readTime;
+  glUnmapBuffer(GL_PIXEL_PACK_BUFFER);
+  return true;
 }

@@ -2,14 +2,19 @@
 #include "ofFbo.h"
 #include "ofPixels.h"
 
+#include <chrono>
 #include <cstdint>
 #include <vector>
 
 // Reads frame buffers back to the CPU without waiting for the GPU: each call starts the read of
 // the current frame into one pixel-pack buffer of a ring and copies out the buffer read
-// bufferCount - 1 calls earlier. Main thread, with the frame buffer's GL context current.
+// bufferCount - 1 calls earlier. Main thread, with a GL context current that shares the frame
+// buffer's texture (the frame is read from its texture, so a second window can read the frames
+// the main window renders).
 class AsyncPixelReader {
 public:
+  using Clock = std::chrono::steady_clock;
+
   explicit AsyncPixelReader(int bufferCount);
   ~AsyncPixelReader();
   AsyncPixelReader(const AsyncPixelReader &) = delete;
@@ -18,8 +23,16 @@ public:
   // imageType: 0 grey, 1 RGB, 2 RGBA (the toolkit's image types). True when pixels were
   // delivered, at the size the frame had when it was read. False for another image type, when
   // mapping fails, and while the buffer due has no frame yet (the first bufferCount - 1 calls,
-  // and again after the frame's byte size changed); the pixels are then left as they were.
+  // after reset, and again after the frame's byte size changed); the pixels are then left as
+  // they were. Each read frame is delivered once.
   bool readPixels(ofFbo &fbo, ofPixels &pixels, int imageType);
+  // Delivers the oldest frame read but not yet delivered, without starting another read; false
+  // when none is left. Called until false after the last readPixels, it hands over every frame.
+  bool readNext(ofPixels &pixels);
+  // Forgets the frames in the ring, so the next deliveries are only of frames read from now on.
+  void reset();
+  // When the frame last delivered was read.
+  Clock::time_point deliveredReadTime() const { return lastReadTime; }
 
 private:
   // What one buffer of the ring holds.
@@ -28,7 +41,10 @@ private:
     int width = 0;
     int height = 0;
     int channels = 0;
+    Clock::time_point readTime;
   };
+
+  bool deliver(int index, ofPixels &pixels);
 
   int bufferCount;
   std::vector<GLuint> bufferIds;
@@ -36,4 +52,5 @@ private:
   int writeIndex = 0;
   int readIndex = 0;
   int64_t allocatedBytes = 0;
+  Clock::time_point lastReadTime;
 };

@@ -140,6 +140,10 @@ void ofAppGLFWWindow::makeCurrent() {
   if (window) glfwMakeContextCurrent(window);
 }
 
+void ofAppGLFWWindow::focus() {
+  if (window) glfwFocusWindow(window);
+}
+
 void ofAppGLFWWindow::setWindowTitle(const std::string &newTitle) {
   title = newTitle;
   if (window) glfwSetWindowTitle(window, title.c_str());
@@ -155,15 +159,17 @@ void ofAppGLFWWindow::setWindowPosition(int x, int y) {
   if (window) glfwSetWindowPos(window, x, y);
 }
 
-void ofAppGLFWWindow::setFullscreen(bool on) {
-  if (!window || on == fullscreen) return;
+void ofAppGLFWWindow::setFullscreen(bool on, int monitor) {
+  if (!window || (on == fullscreen && (!on || monitor < 0))) return;
   if (on) {
-    glfwGetWindowPos(window, &windowedX, &windowedY);
-    glfwGetWindowSize(window, &windowedW, &windowedH);
-    // The monitor under the window's centre, so the output goes full screen where it was moved.
-    GLFWmonitor *target = monitorAt(0);
+    if (!fullscreen) {
+      glfwGetWindowPos(window, &windowedX, &windowedY);
+      glfwGetWindowSize(window, &windowedW, &windowedH);
+    }
+    GLFWmonitor *target = monitor >= 0 ? monitorAt(monitor) : monitorAt(0);
+    // Else the monitor under the window's centre, so the output goes full screen where it was moved.
     int count = 0;
-    GLFWmonitor **monitors = glfwGetMonitors(&count);
+    GLFWmonitor **monitors = monitor >= 0 ? nullptr : glfwGetMonitors(&count);
     for (int i = 0; i < count; ++i) {
       int mx, my;
       glfwGetMonitorPos(monitors[i], &mx, &my);
@@ -221,6 +227,7 @@ void ofAppGLFWWindow::keyCallback(GLFWwindow *w, int key, int /*scancode*/, int 
 void ofAppGLFWWindow::handleKey(int glfwKey, int action) {
   int code = toKeyCode(glfwKey);
   if (code < 0) return;
+  if (action != GLFW_REPEAT) ofRunnerInternal::setKeyHeld(code, action == GLFW_PRESS);
   if (action == GLFW_PRESS && code == OF_KEY_ESC && ofRunnerInternal::escapeQuitsApp()) ofExit();
   if (!app) return;
   ofAppGLFWWindow *previous = ofRunnerInternal::getCurrentWindow();

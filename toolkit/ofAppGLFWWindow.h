@@ -37,12 +37,16 @@ public:
   bool isValid() const { return window != nullptr; }
   GLFWwindow *getGLFWWindow() const { return window; }
   void makeCurrent();
+  // Brings the window to the front with the input focus.
+  void focus();
   void setWindowTitle(const std::string &title);
   std::string getWindowTitle() const { return title; }
   // In framebuffer pixels, like ofGetWidth (divided by the pixel scale for the window system).
   void setWindowShape(int w, int h);
   void setWindowPosition(int x, int y);
-  void setFullscreen(bool fullscreen);
+  // Full screen on the given monitor (an index of ofGetMonitorNames), or on the one under the
+  // window's centre when monitor is negative.
+  void setFullscreen(bool fullscreen, int monitor = -1);
   bool isFullscreen() const { return fullscreen; }
   // Size in screen coordinates; getFramebuffer* in pixels.
   int getWidth() const;

@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -19,6 +20,7 @@ struct RunnerState {
   bool escapeQuits = true;
   float targetFps = 60.0f;
   float measuredFps = 0.0f;
+  std::set<int> heldKeys;
 };
 
 // Kept for the whole process: windows may still be referenced during static destruction.
@@ -54,6 +56,13 @@ bool initGLFW() {
 void setCurrentWindow(ofAppGLFWWindow *window) { runner().current = window; }
 ofAppGLFWWindow *getCurrentWindow() { return runner().current; }
 bool escapeQuitsApp() { return runner().escapeQuits; }
+
+void setKeyHeld(int key, bool held) {
+  if (held)
+    runner().heldKeys.insert(key);
+  else
+    runner().heldKeys.erase(key);
+}
 } // namespace ofRunnerInternal
 
 std::shared_ptr<ofAppGLFWWindow> ofCreateWindow(const ofGLFWWindowSettings &settings) {
@@ -147,4 +156,18 @@ std::shared_ptr<ofAppGLFWWindow> ofGetCurrentWindow() {
 std::shared_ptr<ofAppGLFWWindow> ofGetMainWindow() {
   auto &windows = runner().windows;
   return windows.empty() ? nullptr : windows.front();
+}
+
+bool ofGetKeyPressed(int key) { return runner().heldKeys.count(key) > 0; }
+
+std::vector<std::string> ofGetMonitorNames() {
+  std::vector<std::string> names;
+  if (!ofRunnerInternal::initGLFW()) return names;
+  int count = 0;
+  GLFWmonitor **monitors = glfwGetMonitors(&count);
+  for (int i = 0; i < count; ++i) {
+    const char *name = glfwGetMonitorName(monitors[i]);
+    names.emplace_back(name ? name : "Monitor " + std::to_string(i + 1));
+  }
+  return names;
 }

@@ -1,6 +1,8 @@
 #pragma once
 #include "ofAppGLFWWindow.h"
 #include <memory>
+#include <string>
+#include <vector>
 
 // Creates a window (the first one sets up GLFW). Falls back to no multisampling when the
 // requested samples are refused. Returns an invalid window (isValid() false) when GLFW fails.
@@ -25,6 +27,10 @@ int ofGetMouseY();
 // The window whose frame is running (the main window outside frames).
 std::shared_ptr<ofAppGLFWWindow> ofGetCurrentWindow();
 std::shared_ptr<ofAppGLFWWindow> ofGetMainWindow();
+// Whether a key (a toolkit key code) is held down in any window, as the key events reported it.
+bool ofGetKeyPressed(int key);
+// The connected monitors' names, in the window system's order (the first is the primary one).
+std::vector<std::string> ofGetMonitorNames();
 
 namespace ofRunnerInternal {
 // Initialises GLFW once per process; false when there is no display.
@@ -32,4 +38,5 @@ bool initGLFW();
 void setCurrentWindow(ofAppGLFWWindow *window);
 ofAppGLFWWindow *getCurrentWindow();
 bool escapeQuitsApp();
+void setKeyHeld(int key, bool held);
 } // namespace ofRunnerInternal

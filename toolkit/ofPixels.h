@@ -17,6 +17,9 @@ public:
   int getWidth() const { return width; }
   int getHeight() const { return height; }
   int getNumChannels() const { return channels; }
+  ofPixelFormat getPixelFormat() const {
+    return channels == 4 ? OF_PIXELS_RGBA : channels == 3 ? OF_PIXELS_RGB : OF_PIXELS_GRAY;
+  }
   uint8_t *getData() { return pixels.data(); }
   const uint8_t *getData() const { return pixels.data(); }
   size_t size() const { return pixels.size(); }

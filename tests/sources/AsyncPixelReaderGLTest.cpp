@@ -114,3 +114,57 @@ TEST_F(AsyncPixelReaderTest, UnknownImageTypeIsRefusedAndLeavesThePixels) {
   ASSERT_TRUE(reader.readPixels(fbo, pixels, OF_IMAGE_COLOR_ALPHA));
   expectSamePixels(pixels, expectedPixels(fbo, 4));
 }
+
+TEST_F(AsyncPixelReaderTest, DrainsTheFramesStillInTheRingInOrderAndResetForgetsThem) {
+  ofFbo fbo;
+  fbo.allocate(6, 4);
+  AsyncPixelReader reader(3);
+  std::vector<ofPixels> rendered;
+  ofPixels delivered;
+  for (int n = 0; n < 4; ++n) {
+    renderFrame(fbo, n);
+    rendered.push_back(expectedPixels(fbo, 4));
+    reader.readPixels(fbo, delivered, OF_IMAGE_COLOR_ALPHA);
+  }
+  expectSamePixels(delivered, rendered[1]);
+  // The last two reads are still in the ring: they come out oldest first, once each.
+  ASSERT_TRUE(reader.readNext(delivered));
+  expectSamePixels(delivered, rendered[2]);
+  ASSERT_TRUE(reader.readNext(delivered));
+  expectSamePixels(delivered, rendered[3]);
+  EXPECT_FALSE(reader.readNext(delivered));
+
+  // After a reset a new run starts with its own first frame, never with an older one.
+  renderFrame(fbo, 7);
+  reader.readPixels(fbo, delivered, OF_IMAGE_COLOR_ALPHA);
+  reader.reset();
+  renderFrame(fbo, 8);
+  ofPixels frame8 = expectedPixels(fbo, 4);
+  EXPECT_FALSE(reader.readPixels(fbo, delivered, OF_IMAGE_COLOR_ALPHA));
+  ASSERT_TRUE(reader.readNext(delivered));
+  expectSamePixels(delivered, frame8);
+}
+
+TEST_F(AsyncPixelReaderTest, ReadsAFrameRenderedInAnotherContextOfTheShareGroup) {
+  // An output window reads the frames the main window renders: frame buffer objects are not
+  // shared between contexts, their textures are.
+  ofFbo fbo;
+  fbo.allocate(5, 3);
+  renderFrame(fbo, 3);
+  ofPixels expected = expectedPixels(fbo, 4);
+  glFinish();
+  ofGLFWWindowSettings settings;
+  settings.setSize(16, 16);
+  settings.visible = false;
+  settings.shareContextWith = GLTestContext::window();
+  ofAppGLFWWindow second(settings);
+  ASSERT_TRUE(second.isValid());
+  second.makeCurrent();
+  ofPixels delivered;
+  {
+    AsyncPixelReader reader(1);
+    ASSERT_TRUE(reader.readPixels(fbo, delivered, OF_IMAGE_COLOR_ALPHA));
+  }
+  GLTestContext::makeCurrent();
+  expectSamePixels(delivered, expected);
+}
