@@ -1,0 +1,98 @@
+#pragma once
+#include "ofPixels.h"
+#include "platform/linux/AVFRecorder.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <utility>
+#include <vector>
+
+struct SwsContext;
+
+// Records RGBA frames (and optionally interleaved float audio) to a movie through the platform
+// writer: at most 720 lines, every frame stamped with the time since the start. One recording
+// per setup. Frames, setup, start and stop come from the main thread; audio may come from an
+// audio thread. The end of a recording is reported on the writer's thread.
+class AVFRecorderWrapper {
+public:
+  using Clock = std::chrono::steady_clock;
+
+  AVFRecorderWrapper();
+  ~AVFRecorderWrapper();
+  AVFRecorderWrapper(const AVFRecorderWrapper &) = delete;
+  AVFRecorderWrapper &operator=(const AVFRecorderWrapper &) = delete;
+
+  // "h264", "hevc", "prores", "prores422", "prores4444"; anything else is H.264 with a warning.
+  static AVFVideoCodec codecFromString(const std::string &codec);
+  // The recorded size of a frame: taller than 720 lines is scaled to 720, to an even width.
+  static std::pair<int, int> recordedSize(int width, int height);
+  // Four bits per recorded pixel a second, within 1 to 4 Mbit/s.
+  static int64_t averageBitRate(int width, int height);
+
+  bool setup(const std::string &path, int width, int height, const std::string &codec, float fps);
+  // Only between setup and start.
+  bool setupAudio(float sampleRate, int channels);
+  // Stops by itself at the first frame handed over this long after the start; 0 or less: never.
+  void setMaxDuration(float seconds);
+  // Called with the success flag and the path when a maximum-duration stop has finished the file.
+  void setCompletionHandler(std::function<void(bool, const std::string &)> handler);
+  bool start();
+  // From start until a stop is requested (the writer finishes the file after that).
+  bool isRecording() const;
+  // True when the writer took the frame. Frames of another size are scaled to the recorded size.
+  bool addFrame(const ofPixels &pixels);
+  // As addFrame, stamped with the time the frame was captured instead of now.
+  bool addFrame(const ofPixels &pixels, Clock::time_point capturedAt);
+  // While recording the time since the start; after it the length of the frames written.
+  float getRecordingDuration() const;
+  bool addAudioSamples(const float *samples, int frameCount);
+  bool addAudioBuffer(const std::vector<float> &samples);
+  // Returns at once; onFinished (may be empty) gets whether a complete movie was written, on
+  // the writer's thread, or at once when nothing was recording (then false).
+  void stop(std::function<void(bool)> onFinished);
+
+  // Where the time comes from; the steady clock unless a test fakes it.
+  void setClock(std::function<Clock::time_point()> clock);
+  int getOutputWidth() const { return outputWidth; }
+  int getOutputHeight() const { return outputHeight; }
+  const std::string &getOutputPath() const { return outputPath; }
+
+private:
+  // The writer, shared with the completion of a stop, which lets go of it on the writer's
+  // thread while the owner may be handing over a frame or audio.
+  struct Writer {
+    std::mutex mutex;
+    std::shared_ptr<AVFRecorder> recorder;
+  };
+
+  std::shared_ptr<AVFRecorder> currentRecorder() const;
+  // The frame at the recorded size in pixelBuffer; null when it cannot be used.
+  const AVFPixelBuffer *copyPixelsToBuffer(const ofPixels &pixels);
+  int64_t microsecondsSinceStart(Clock::time_point time) const;
+
+  std::shared_ptr<Writer> writer;
+  // Set by stop: frames and a second stop are refused while the writer finishes.
+  std::atomic<bool> stopRequested{false};
+  // Reused for every frame: the writer copies it before the append returns.
+  AVFPixelBuffer pixelBuffer;
+  SwsContext *scaler = nullptr;
+  int scalerWidth = 0, scalerHeight = 0;
+  int outputWidth = 0, outputHeight = 0;
+  float frameDuration = 0;
+  int frameRate = 30;
+  int64_t framesWritten = 0;
+  Clock::time_point startTime;
+  int expectedPixelFormat = OF_PIXELS_RGB;
+  std::string outputPath;
+  float maxDuration = 0;
+  std::function<void(bool, const std::string &)> completionHandler;
+  bool audioEnabled = false;
+  float sampleRate = 44100;
+  int channelCount = 2;
+  std::function<Clock::time_point()> clock = [] { return Clock::now(); };
+};

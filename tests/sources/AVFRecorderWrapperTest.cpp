@@ -1,0 +1,163 @@
+#include "sources/AVFRecorderWrapper.h"
+
+#include "support/ProbeMovie.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <future>
+#include <gtest/gtest.h>
+
+namespace {
+using Clock = AVFRecorderWrapper::Clock;
+
+ofPixels flatFrame(int width, int height, int channels, uint8_t level) {
+  ofPixels pixels;
+  pixels.allocate(width, height, channels);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x) pixels.setColor(x, y, level, level, level);
+  return pixels;
+}
+
+// A recorder on a fake clock that only moves when the test says so.
+struct FakeClockRecorder {
+  AVFRecorderWrapper recorder;
+  Clock::time_point now = Clock::time_point() + std::chrono::hours(1);
+  FakeClockRecorder() {
+    recorder.setClock([this] { return now; });
+  }
+  void advance(double seconds) { now += std::chrono::microseconds(int64_t(seconds * 1e6)); }
+};
+
+// stop, waiting for its onFinished.
+bool stopAndWait(AVFRecorderWrapper &recorder) {
+  std::promise<bool> finished;
+  recorder.stop([&](bool success) { finished.set_value(success); });
+  return finished.get_future().get();
+}
+} // namespace
+
+TEST(AVFRecorderWrapper, RecordedSizeAndBitRateTables) {
+  struct Case {
+    int width, height, recordedWidth, recordedHeight;
+    int64_t bitRate;
+  };
+  for (Case c : {Case{1920, 1080, 1280, 720, 3686400}, Case{3840, 2160, 1280, 720, 3686400},
+                 Case{1000, 1001, 718, 720, 2067840}, Case{1280, 720, 1280, 720, 3686400},
+                 Case{853, 480, 853, 480, 1637760}, Case{854, 480, 854, 480, 1639680}, Case{426, 240, 426, 240, 1000000},
+                 Case{2560, 720, 2560, 720, 4000000}}) {
+    SCOPED_TRACE(std::to_string(c.width) + "x" + std::to_string(c.height));
+    auto [width, height] = AVFRecorderWrapper::recordedSize(c.width, c.height);
+    EXPECT_EQ(width, c.recordedWidth);
+    EXPECT_EQ(height, c.recordedHeight);
+    EXPECT_EQ(AVFRecorderWrapper::averageBitRate(width, height), c.bitRate);
+  }
+}
+
+TEST(AVFRecorderWrapper, CodecNamesAreExactAndUnknownOnesAreH264) {
+  struct Case {
+    const char *name;
+    AVFVideoCodec codec;
+  };
+  for (Case c : {Case{"h264", AVFVideoCodec::H264}, Case{"hevc", AVFVideoCodec::HEVC},
+                 Case{"prores", AVFVideoCodec::ProRes422}, Case{"prores422", AVFVideoCodec::ProRes422},
+                 Case{"prores4444", AVFVideoCodec::ProRes4444}, Case{"H264", AVFVideoCodec::H264},
+                 Case{"vp9", AVFVideoCodec::H264}, Case{"", AVFVideoCodec::H264}})
+    EXPECT_EQ(AVFRecorderWrapper::codecFromString(c.name), c.codec) << c.name;
+}
+
+TEST(AVFRecorderWrapper, RecordsStampedFramesAndRefusesWrongOnesWithoutEndingTheRecording) {
+  TempFolder folder;
+  std::string path = folder.path() + "/take/Recording.mov";
+  FakeClockRecorder fake;
+  AVFRecorderWrapper &recorder = fake.recorder;
+  ASSERT_TRUE(recorder.setup(path, 64, 32, "h264", 30));
+  ASSERT_TRUE(recorder.start());
+  EXPECT_FALSE(recorder.start()) << "already recording";
+  EXPECT_FALSE(recorder.setup(path, 64, 32, "h264", 30)) << "no setup while recording";
+  for (int i = 0; i < 90; ++i) {
+    // A grey ramp; every tenth frame at twice the size, which is scaled down.
+    int scale = i % 10 == 0 ? 2 : 1;
+    EXPECT_TRUE(recorder.addFrame(flatFrame(64 * scale, 32 * scale, 4, uint8_t(20 + 2 * i)))) << i;
+    if (i == 40) {
+      EXPECT_FALSE(recorder.addFrame(flatFrame(64, 32, 3, 0))) << "RGB is refused";
+      EXPECT_TRUE(recorder.isRecording());
+    }
+    fake.advance(1.0 / 30);
+  }
+  EXPECT_NEAR(recorder.getRecordingDuration(), 3.0, 1e-3);
+  EXPECT_TRUE(stopAndWait(recorder));
+  EXPECT_FALSE(recorder.isRecording());
+  EXPECT_FLOAT_EQ(recorder.getRecordingDuration(), 3.0f) << "90 frames at 30 a second";
+
+  ProbedMovie movie = probeMovie(path);
+  ASSERT_TRUE(movie.opened);
+  EXPECT_EQ(movie.width, 64);
+  EXPECT_EQ(movie.height, 32);
+  ASSERT_EQ(movie.centreColours.size(), 90u);
+  for (int i : {0, 10, 41, 89}) EXPECT_NEAR(movie.centreColours[i][0], 20 + 2 * i, 4) << i;
+  ASSERT_EQ(movie.pts.size(), 90u);
+  EXPECT_NEAR(double(movie.pts[89] - movie.pts[0]) / double(movie.pts[1] - movie.pts[0]), 89.0, 0.5)
+      << "frames are stamped with the clock";
+}
+
+TEST(AVFRecorderWrapper, StopReportsSuccessOnlyForAWrittenMovie) {
+  TempFolder folder;
+  AVFRecorderWrapper neverSetUp;
+  EXPECT_FALSE(stopAndWait(neverSetUp));
+
+  AVFRecorderWrapper notStarted;
+  ASSERT_TRUE(notStarted.setup(folder.path() + "/idle.mov", 32, 32, "h264", 60));
+  EXPECT_FALSE(stopAndWait(notStarted)) << "nothing was recorded";
+
+  AVFRecorderWrapper twice;
+  ASSERT_TRUE(twice.setup(folder.path() + "/twice.mov", 32, 32, "h264", 60));
+  ASSERT_TRUE(twice.start());
+  EXPECT_TRUE(twice.addFrame(flatFrame(32, 32, 4, 100)));
+  std::promise<bool> first;
+  twice.stop([&](bool success) { first.set_value(success); });
+  EXPECT_FALSE(twice.isRecording()) << "a stop ends the recording at once for the caller";
+  EXPECT_FALSE(twice.addFrame(flatFrame(32, 32, 4, 100)));
+  EXPECT_FALSE(stopAndWait(twice)) << "the second stop finishes nothing";
+  EXPECT_TRUE(first.get_future().get());
+  EXPECT_EQ(probeMovie(folder.path() + "/twice.mov").centreColours.size(), 1u);
+}
+
+TEST(AVFRecorderWrapper, StopsByItselfAtTheMaximumDurationAndCallsTheHandler) {
+  TempFolder folder;
+  std::string path = folder.path() + "/preview.mov";
+  FakeClockRecorder fake;
+  AVFRecorderWrapper &recorder = fake.recorder;
+  ASSERT_TRUE(recorder.setup(path, 32, 32, "h264", 30));
+  recorder.setMaxDuration(15);
+  std::promise<std::pair<bool, std::string>> handled;
+  recorder.setCompletionHandler([&](bool success, const std::string &file) { handled.set_value({success, file}); });
+  ASSERT_TRUE(recorder.start());
+  fake.advance(14.999);
+  EXPECT_TRUE(recorder.addFrame(flatFrame(32, 32, 4, 50)));
+  fake.advance(0.001);
+  EXPECT_FALSE(recorder.addFrame(flatFrame(32, 32, 4, 60))) << "the frame at 15 s is not written";
+  auto [success, file] = handled.get_future().get();
+  EXPECT_TRUE(success);
+  EXPECT_EQ(file, path);
+  EXPECT_EQ(probeMovie(path).centreColours.size(), 1u);
+}
+
+TEST(AVFRecorderWrapper, AudioNeedsTheVideoSetupAndGivesAnAacTrack) {
+  TempFolder folder;
+  std::string path = folder.path() + "/sound.mov";
+  AVFRecorderWrapper recorder;
+  EXPECT_FALSE(recorder.setupAudio(48000, 2));
+  ASSERT_TRUE(recorder.setup(path, 32, 32, "h264", 30));
+  ASSERT_TRUE(recorder.setupAudio(48000, 2));
+  EXPECT_FALSE(recorder.addAudioBuffer(std::vector<float>(1024, 0.1f))) << "not recording yet";
+  ASSERT_TRUE(recorder.start());
+  EXPECT_FALSE(recorder.addAudioBuffer({}));
+  for (int i = 0; i < 10; ++i) {
+    EXPECT_TRUE(recorder.addFrame(flatFrame(32, 32, 4, 80)));
+    EXPECT_TRUE(recorder.addAudioBuffer(std::vector<float>(3200, 0.1f)));
+  }
+  EXPECT_TRUE(stopAndWait(recorder));
+  ProbedMovie movie = probeMovie(path);
+  EXPECT_EQ(movie.audioCodec, AV_CODEC_ID_AAC);
+  EXPECT_EQ(movie.audioChannels, 2);
+}
