@@ -245,6 +245,10 @@ std::shared_ptr<Connection> ShaderChainerService::makeConnection(std::shared_ptr
     parameterService->toggleStageShader(start->id());
     parameterService->toggleStageShader(end->id());
   }
+  // An output window on the start follows the chain to its new end.
+  auto sources = VideoSourceService::getService();
+  if (sources->hasOutputWindow(start) && LayoutStateService::getService()->outputWindowUpdatesAutomatically)
+    sources->moveOutputWindow(start, end);
   if (save) saveConfig();
   return connection;
 }

@@ -8,14 +8,22 @@
 #include "graph/FeedbackSource.h"
 #include "graph/FeedbackSourceService.h"
 #include "graph/ShaderChainerService.h"
+#include "ofAppRunner.h"
 #include "ofFbo.h"
+#include "ofFileUtils.h"
 #include "ofGraphics.h"
+#include "ofImage.h"
+#include "ofLog.h"
+#include "ofSystemUtils.h"
+#include "ofUtils.h"
 #include "params/OscillationService.h"
 #include "params/VideoSourceSettings.h"
+#include "platform/linux/RevealFolder.h"
+#include "sources/AvailableVideoSourceShader.h"
 #include "sources/FileSource.h"
 #include "sources/IconSource.h"
 #include "sources/ImageSource.h"
-#include "sources/AvailableVideoSourceShader.h"
+#include "sources/OutputWindow.h"
 #include "sources/ShaderSource.h"
 #include "sources/WebcamSource.h"
 
@@ -269,6 +277,7 @@ void VideoSourceService::clear() {
     FeedbackSourceService::getService()->removeFeedbackSource(entry->first);
     entry = videoSourceMap.erase(entry);
   }
+  outputWindowMap.clear();
 }
 
 void VideoSourceService::updateVideoSources() {
@@ -314,4 +323,114 @@ std::shared_ptr<ofFbo> VideoSourceService::defaultPreviewFrame() {
 
 std::shared_ptr<VideoSourceSettings> VideoSourceService::defaultVideoSourceSettings() {
   return std::make_shared<VideoSourceSettings>(generateUuid(), 0);
+}
+
+void VideoSourceService::openOutputWindow(std::shared_ptr<Connectable> node) {
+  if (!node) return;
+  auto open = outputWindowMap.find(node->id());
+  if (open != outputWindowMap.end() && open->second) {
+    if (auto shown = open->second->window.lock(); shown && shown->isValid()) {
+      shown->focus();
+      currentOutputWindow = open->second;
+      return;
+    }
+  }
+  auto frame = node->frame();
+  if (!frame) {
+    ofLogNotice("VideoSourceService") << "No frame to show for " << node->name();
+    return;
+  }
+  auto outputWindow = std::make_shared<OutputWindow>(frame, node);
+  outputWindow->setup();
+  ofGLFWWindowSettings settings;
+  settings.setSize(std::max(1, int(frame->getWidth())), std::max(1, int(frame->getHeight())));
+  settings.glVersionMajor = 3;
+  settings.glVersionMinor = 2;
+  settings.shareContextWith = ofGetCurrentWindow();
+  auto window = ofCreateWindow(settings);
+  if (!window->isValid()) {
+    ofLogError("VideoSourceService") << "Couldn't open an output window for " << node->name();
+    return;
+  }
+  outputWindow->window = window;
+  ofRunApp(window, outputWindow);
+  outputWindowMap[node->id()] = outputWindow;
+  currentOutputWindow = outputWindow;
+}
+
+void VideoSourceService::moveOutputWindow(std::shared_ptr<Connectable> from, std::shared_ptr<Connectable> to) {
+  if (!from || !to) return;
+  auto found = outputWindowMap.find(from->id());
+  if (found == outputWindowMap.end()) return;
+  auto window = found->second;
+  outputWindowMap.erase(found);
+  if (!window) return;
+  window->fbo = to->frame();
+  window->connectable = to;
+  outputWindowMap[to->id()] = window;
+  currentOutputWindow = window;
+}
+
+bool VideoSourceService::hasOutputWindow(std::shared_ptr<Connectable> node) {
+  return node && outputWindowMap.count(node->id()) > 0;
+}
+
+void VideoSourceService::closeOutputWindow(std::shared_ptr<OutputWindow> window) {
+  if (!window || !window->connectable) return;
+  auto found = outputWindowMap.find(window->connectable->id());
+  if (found != outputWindowMap.end() && found->second == window) outputWindowMap.erase(found);
+}
+
+namespace {
+// The frame buffer's pixels (RGB) written as a picture whose format follows the path's extension.
+bool writeFrame(ofFbo &frame, const std::string &path) {
+  ofPixels pixels;
+  pixels.allocate(int(frame.getWidth()), int(frame.getHeight()), 3);
+  frame.readToPixels(pixels);
+  return ofSaveImage(pixels, path, OF_IMAGE_QUALITY_BEST);
+}
+} // namespace
+
+void VideoSourceService::saveScreenshot() {
+  if (!currentOutputWindow || !currentOutputWindow->fbo) return;
+  std::shared_ptr<ofFbo> frame = currentOutputWindow->fbo;
+  ofFileDialogResult result = ofSystemSaveDialog("vestrel_" + ofGetTimestampString() + ".jpg", "Save Screenshot");
+  if (!result.bSuccess || result.getPath().empty()) return;
+  std::string path = result.getPath();
+  if (!writeFrame(*frame, path)) {
+    ofLogNotice("VideoSourceService") << "Failed";
+    return;
+  }
+  ofLogNotice("VideoSourceService") << "Screenshot saved to " << path;
+  revealFolder(ofFilePath::getEnclosingDirectory(path, true));
+}
+
+void VideoSourceService::saveAllScreenshots() {
+  ofFileDialogResult result = ofSystemLoadDialog("Select folder to save screenshots", true, "");
+  if (!result.bSuccess || result.getPath().empty()) return;
+  std::string folder = result.getPath();
+  std::string timestamp = ofGetTimestampString();
+  std::vector<std::shared_ptr<Connectable>> nodes;
+  for (auto &source : videoSources()) nodes.push_back(source);
+  for (auto &shader : ShaderChainerService::getService()->allShaders()) nodes.push_back(shader);
+  int n = 1, saved = 0;
+  for (auto &node : nodes) {
+    auto frame = node->frame();
+    if (!frame || int(frame->getWidth()) == 0 || int(frame->getHeight()) == 0) continue;
+    std::string file = ofFilePath::join(folder, formatString("%d-%s.jpg", n, timestamp.c_str()));
+    if (writeFrame(*frame, file)) {
+      ofLogNotice("VideoSourceService") << "Saved screenshot " << n << ": " << node->name() << " to " << file;
+      ++saved;
+    } else {
+      ofLogNotice("VideoSourceService") << "Failed to save screenshot " << n << ": " << node->name();
+    }
+    ++n;
+  }
+  // Success only for files actually written; a folder with none is not shown.
+  if (saved == 0) {
+    ofLogNotice("VideoSourceService") << "No screenshots saved to " << folder;
+    return;
+  }
+  ofLogNotice("VideoSourceService") << "Successfully saved " << saved << " screenshots to " << folder;
+  revealFolder(folder);
 }

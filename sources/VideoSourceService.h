@@ -12,7 +12,9 @@
 
 class AvailableVideoSource;
 class AvailableVideoSourceShader;
+class Connectable;
 class LibraryFile;
+class OutputWindow;
 class ofFbo;
 class ofTexture;
 class VideoSourceSettings;
@@ -98,6 +100,23 @@ public:
   std::vector<std::shared_ptr<AvailableVideoSourceShader>> availableShaderVideoSources;
   std::shared_ptr<observable::subject<void()>> availableVideoSourcesSubject =
       std::make_shared<observable::subject<void()>>();
+  // Output windows, keyed by the id of the node shown. Opening one for a node that has one
+  // brings that window to the front.
+  void openOutputWindow(std::shared_ptr<Connectable> node);
+  // Points the window of from at to (the window follows the end of a chain).
+  void moveOutputWindow(std::shared_ptr<Connectable> from, std::shared_ptr<Connectable> to);
+  bool hasOutputWindow(std::shared_ptr<Connectable> node);
+  // Forgets the window (when it is still the one stored for its node).
+  void closeOutputWindow(std::shared_ptr<OutputWindow> window);
+
+  // The frame of currentOutputWindow to a JPEG picked in a save dialog.
+  void saveScreenshot();
+  // Every source's and effect's frame, as numbered JPEGs into a folder picked in a dialog.
+  void saveAllScreenshots();
+
+  std::map<std::string, std::shared_ptr<OutputWindow>> outputWindowMap;
+  // The window last opened or moved; kept after it closes, for screenshots.
+  std::shared_ptr<OutputWindow> currentOutputWindow;
 
 private:
   VideoSourceService() = default;

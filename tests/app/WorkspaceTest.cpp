@@ -1,5 +1,5 @@
 #include "app/ConfigService.h"
-#include "ofSystemUtils.h"
+#include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -10,24 +10,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-// Answers every dialog with a fixed file, or cancels; remembers what it was asked.
-struct ScriptedDialogs : ofDialogProvider {
-  ofFileDialogResult answer;
-  std::string lastMessage, lastDefaultName;
-  int asked = 0;
-  ofFileDialogResult saveDialog(const std::string &defaultName, const std::string &message) override {
-    asked++;
-    lastDefaultName = defaultName;
-    lastMessage = message;
-    return answer;
-  }
-  ofFileDialogResult loadDialog(const std::string &title, bool, const std::string &) override {
-    asked++;
-    lastMessage = title;
-    return answer;
-  }
-};
-
 struct WorkspaceFixture : testing::Test {
   TempHome home;
   std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();

@@ -1,0 +1,202 @@
+#include "sources/OutputWindow.h"
+
+#include "app/Formatting.h"
+#include "app/MainApp.h"
+#include "graph/Connectable.h"
+#include "imgui.h"
+#include "ofAppRunner.h"
+#include "ofFbo.h"
+#include "ofFileUtils.h"
+#include "ofLog.h"
+#include "ofSystemUtils.h"
+#include "ofUtils.h"
+#include "platform/linux/RevealFolder.h"
+#include "sources/VideoSourceService.h"
+
+#include <cmath>
+
+namespace {
+const char *const Module = "OutputWindow";
+
+// Runs a task on the main thread at the start of the next update (in place without an
+// application, as in tools that drive the loop themselves).
+void onMainThread(std::function<void()> task) {
+  if (theApp)
+    theApp->postToMainThread(task);
+  else
+    task();
+}
+
+// The window's GL context current while a scope reads the ring outside the window's frame.
+class ContextScope {
+public:
+  explicit ContextScope(const std::shared_ptr<ofAppGLFWWindow> &window) : previous(glfwGetCurrentContext()) {
+    if (window && window->isValid()) window->makeCurrent();
+  }
+  ~ContextScope() {
+    if (previous) glfwMakeContextCurrent(previous);
+  }
+
+private:
+  GLFWwindow *previous;
+};
+} // namespace
+
+OutputWindow::OutputWindow(std::shared_ptr<ofFbo> fbo, std::shared_ptr<Connectable> connectable)
+    : fbo(std::move(fbo)), connectable(std::move(connectable)) {}
+
+OutputWindow::~OutputWindow() {
+  // The read-back buffers are deleted with a context of the share group current; the window's
+  // own context is gone by now.
+  if (!glfwGetCurrentContext())
+    if (auto main = ofGetMainWindow()) main->makeCurrent();
+}
+
+void OutputWindow::setup() {}
+
+void OutputWindow::update() {}
+
+void OutputWindow::draw() {
+  // The node may have made itself a new frame (another output resolution).
+  if (connectable)
+    if (auto current = connectable->frame()) fbo = current;
+  if (!fbo) return;
+  fbo->draw(0, 0, float(ofGetWidth()), float(ofGetHeight()));
+
+  if (recorder.isRecording()) {
+    // The first two reads of a recording deliver nothing: the ring holds no frame of it yet.
+    bool delivered = pixelReader.readPixels(*fbo, pixels, OF_IMAGE_COLOR_ALPHA);
+    if (++readsThisRecording > 2 && !delivered)
+      ofLogWarning(Module) << "Failed to read pixels from FBO.";
+    else if (delivered)
+      handOver(pixels);
+  }
+
+  if (recorder.isRecording()) {
+    float duration = recorder.getRecordingDuration();
+    setTitle(formatString("REC ● %02d:%02d", int(duration / 60), int(std::fmod(duration, 60.0f))));
+  } else if (shiftHeld) {
+    setTitle(formatString("%.2f FPS", ofGetFrameRate()));
+  }
+}
+
+void OutputWindow::handOver(const ofPixels &frame) {
+  if (frame.getWidth() == 0 || frame.getHeight() == 0) {
+    ofLogWarning(Module) << "Read empty pixels from FBO.";
+    return;
+  }
+  if (!pixelFormatLogged) {
+    ofLogNotice(Module) << "Recording using pixel format: " << frame.getPixelFormat();
+    pixelFormatLogged = true;
+  }
+  // Stamped with the time the frame was read, not the two frames later it arrives.
+  recorder.addFrame(frame, pixelReader.deliveredReadTime());
+}
+
+void OutputWindow::keyPressed(int key) {
+  if (key == OF_KEY_SHIFT) shiftHeld = true;
+}
+
+void OutputWindow::keyReleased(int key) {
+  switch (key) {
+  case OF_KEY_SHIFT:
+    shiftHeld = false;
+    setTitle("");
+    break;
+  case 'r':
+    if (!ofGetKeyPressed(OF_KEY_COMMAND)) break;
+    if (recorder.isRecording())
+      stopRecording();
+    else
+      startRecording();
+    break;
+  case 'f':
+    if (auto shown = window.lock()) setFullscreen(!shown->isFullscreen());
+    break;
+  case OF_KEY_ESC:
+    close(true);
+    break;
+  default:
+    break;
+  }
+}
+
+void OutputWindow::exit() { close(false); }
+
+void OutputWindow::close(bool askWindowToClose) {
+  if (closed) return;
+  closed = true;
+  if (recorder.isRecording()) stopRecording();
+  auto self = shared_from_this();  // the service may hold the last reference but one
+  VideoSourceService::getService()->closeOutputWindow(self);
+  if (askWindowToClose)
+    if (auto shown = window.lock()) shown->setShouldClose(true);
+}
+
+void OutputWindow::startRecording() {
+  std::string name = "Recording_" + ofGetTimestampString() + ".mov";
+  ofFileDialogResult result = ofSystemSaveDialog(name, "Save Recording");
+  if (!result.bSuccess || result.getPath().empty()) return;
+  recordingPath = result.getPath();
+  ofLogNotice(Module) << "Attempting to record to: " << recordingPath;
+  int width = fbo ? int(fbo->getWidth()) : 0;
+  int height = fbo ? int(fbo->getHeight()) : 0;
+  if (!recorder.setup(recordingPath, width, height, "h264", 60)) {
+    ofLogError(Module) << "Failed to setup recorder.";
+    return;
+  }
+  pixelFormatLogged = false;
+  // A new movie starts with its own first frame, never with what an earlier one left in the ring.
+  pixelReader.reset();
+  readsThisRecording = 0;
+  recorder.start();
+}
+
+void OutputWindow::stopRecording() {
+  {
+    // Outside the window's frame (a key, the menu, the close button): its context for the ring.
+    ContextScope scope(window.lock());
+    while (pixelReader.readNext(pixels)) handOver(pixels);
+  }
+  std::weak_ptr<OutputWindow> weak = weak_from_this();
+  std::string path = recordingPath;
+  recorder.stop([weak, path](bool success) {
+    onMainThread([weak, path, success] {
+      ofLogNotice(Module) << "Recording finished: " << (success ? "Success" : "Failed");
+      if (auto self = weak.lock()) self->pixelFormatLogged = false;
+      // Only a complete movie: a failed one has left nothing at the path.
+      if (success && !path.empty()) revealFolder(ofFilePath::getEnclosingDirectory(path, true));
+    });
+  });
+  setTitle("");
+}
+
+void OutputWindow::setTitle(const std::string &title) {
+  // Its own window: the menu that calls stopRecording is drawn in the main window.
+  if (auto shown = window.lock()) shown->setWindowTitle(title);
+}
+
+void OutputWindow::setFullscreen(bool fullscreen, int monitor) {
+  if (auto shown = window.lock()) shown->setFullscreen(fullscreen, monitor);
+}
+
+void OutputWindow::drawMenu() {
+  std::string id = connectable ? connectable->id() : "";
+  if (!ImGui::BeginMenu(("Record##" + id).c_str())) return;
+  if (!recorder.isRecording()) {
+    if (ImGui::MenuItem("Start Recording", "Ctrl+R")) startRecording();
+  } else if (ImGui::MenuItem("Stop Recording", "Ctrl+R")) {
+    stopRecording();
+  }
+  ImGui::Separator();
+  auto shown = window.lock();
+  if (shown && shown->isFullscreen()) {
+    if (ImGui::MenuItem("Exit Full Screen", "F")) setFullscreen(false);
+  } else if (ImGui::BeginMenu("Full Screen On")) {
+    auto monitors = ofGetMonitorNames();
+    for (int i = 0; i < int(monitors.size()); ++i)
+      if (ImGui::MenuItem(formatString("%d: %s##monitor%d", i + 1, monitors[i].c_str(), i).c_str())) setFullscreen(true, i);
+    ImGui::EndMenu();
+  }
+  ImGui::EndMenu();
+}

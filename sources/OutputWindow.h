@@ -1,0 +1,61 @@
+#pragma once
+#include "ofBaseApp.h"
+#include "ofPixels.h"
+#include "sources/AVFRecorderWrapper.h"
+#include "sources/AsyncPixelReader.h"
+
+#include <memory>
+#include <string>
+
+class Connectable;
+class ofAppGLFWWindow;
+class ofFbo;
+
+// A second window of the toolkit, sharing the main window's context, that shows one node's
+// frame stretched over the whole window and records it to a movie. Keys: Ctrl+R starts and
+// stops recording, Escape stops and closes, F toggles full screen on the monitor under the
+// window, Shift held shows the frame rate in the title. Closing it with its close button ends
+// a recording exactly like Escape. Main thread only.
+class OutputWindow : public ofBaseApp, public std::enable_shared_from_this<OutputWindow> {
+public:
+  OutputWindow(std::shared_ptr<ofFbo> fbo, std::shared_ptr<Connectable> connectable);
+  ~OutputWindow() override;
+
+  void setup() override;
+  void update() override;
+  void draw() override;
+  void keyPressed(int key) override;
+  void keyReleased(int key) override;
+  // The window is closing (close button, or the program ends).
+  void exit() override;
+
+  // Asks for a file and starts recording; nothing happens when the dialog is cancelled.
+  void startRecording();
+  // Hands over the frames still in the read-back ring and finishes the movie.
+  void stopRecording();
+  // The window's "Record" menu, for the main window's menu bar: start and stop, full screen.
+  void drawMenu();
+  // Full screen on a monitor (an index of ofGetMonitorNames; negative: the one under the
+  // window), or windowed.
+  void setFullscreen(bool fullscreen, int monitor = -1);
+
+  // The toolkit window showing this object; set by the service when it opens the window.
+  std::weak_ptr<ofAppGLFWWindow> window;
+  AVFRecorderWrapper recorder;
+  std::string recordingPath;
+  std::shared_ptr<ofFbo> fbo;
+  std::shared_ptr<Connectable> connectable;
+
+private:
+  void handOver(const ofPixels &frame);
+  void setTitle(const std::string &title);
+  // Stops, forgets this window in the service and lets the window close.
+  void close(bool askWindowToClose);
+
+  bool shiftHeld = false;
+  ofPixels pixels;
+  AsyncPixelReader pixelReader{3};
+  int readsThisRecording = 0;
+  bool pixelFormatLogged = false;
+  bool closed = false;
+};

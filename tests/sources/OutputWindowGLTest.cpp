@@ -1,0 +1,354 @@
+#include "sources/OutputWindow.h"
+
+#include "app/LayoutStateService.h"
+#include "app/MainApp.h"
+#include "graph/ShaderChainerService.h"
+#include "ofAppRunner.h"
+#include "ofFbo.h"
+#include "ofGraphics.h"
+#include "ofImage.h"
+#include "sources/VideoSourceService.h"
+#include "support/FakeFileManager.h"
+#include "support/GraphGLTest.h"
+#include "support/ProbeMovie.h"
+#include "support/ScriptedDialogs.h"
+
+#include <filesystem>
+#include <functional>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+// The frame number n drawn as eight vertical bars in the top half (white for a set bit, most
+// significant first), over a bottom half that is blue on the left and red on the right.
+class CountingSource : public PatternSource {
+public:
+  using PatternSource::PatternSource;
+  void saveFrame() override {
+    float w = fbo->getWidth(), h = fbo->getHeight();
+    fbo->begin();
+    ofClear(0, 0, 0, 255);
+    ofSetColor(255, 255, 255);
+    for (int bit = 0; bit < 8; ++bit)
+      if (framesRendered & (0x80 >> bit)) ofDrawRectangle(bit * w / 8, 0, w / 8, h / 2);
+    ofSetColor(0, 0, 255);
+    ofDrawRectangle(0, h / 2, w / 2, h / 2);
+    ofSetColor(255, 0, 0);
+    ofDrawRectangle(w / 2, h / 2, w / 2, h / 2);
+    fbo->end();
+    framesRendered++;
+  }
+};
+
+// The frame number a decoded movie frame shows.
+int frameNumber(const ProbedMovie &movie, size_t frame) {
+  int n = 0;
+  for (int bit = 0; bit < 8; ++bit)
+    n = n * 2 + (movie.pixelAt(frame, bit * movie.width / 8 + movie.width / 16, movie.height / 4)[0] > 128);
+  return n;
+}
+
+// The main-thread task queue lives in the application object: one for the whole program.
+MainApp &application() {
+  static MainApp *app = new MainApp(nullptr);
+  return *app;
+}
+
+// Stands in for the main window's application in the real run loop: each frame runs the
+// queued tasks, one step of the test, then renders the graph.
+class LoopApp : public ofBaseApp {
+public:
+  std::function<bool(int)> step;  // returns false to end the loop
+  int frame = 0;
+  void update() override {
+    application().runMainThreadTasks();
+    if (!step(frame++)) ofExit();
+    VideoSourceService::getService()->updateVideoSources();
+    ShaderChainerService::getService()->update();
+  }
+};
+
+class OutputWindowTest : public GraphGLTest {
+protected:
+  TempFolder folder;
+  FakeFileManager fileManager;
+  std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+  VideoSourceService *service = VideoSourceService::getService();
+  std::vector<std::weak_ptr<ofAppGLFWWindow>> windows;
+
+  void SetUp() override {
+    GraphGLTest::SetUp();
+    application();
+    ofSetEscapeQuitsApp(false);
+    ofSetDialogProvider(dialogs);
+    service->currentOutputWindow = nullptr;
+  }
+  void TearDown() override {
+    for (auto &opened : windows)
+      if (auto shown = opened.lock()) ofDestroyWindow(shown);
+    ofSetDialogProvider(nullptr);
+    GLTestContext::makeCurrent();
+    GraphGLTest::TearDown();
+  }
+
+  // Runs the toolkit's loop with the test's main window as the main window.
+  void runLoop(std::function<bool(int)> step) {
+    auto loop = std::make_shared<LoopApp>();
+    loop->step = std::move(step);
+    ofSetFrameRate(0);
+    ofRunApp(GLTestContext::window(), loop);
+    ofRunMainLoop();
+    ofRunApp(GLTestContext::window(), nullptr);
+    ofSetFrameRate(60);
+    GLTestContext::makeCurrent();
+  }
+
+  std::shared_ptr<OutputWindow> open(std::shared_ptr<Connectable> node) {
+    service->openOutputWindow(node);
+    auto window = service->outputWindowMap[node->id()];
+    EXPECT_TRUE(window && window->window.lock()) << "no output window";
+    if (window) windows.push_back(window->window);
+    return window;
+  }
+
+  // Waits for a stopped recording to be in place, then runs its posted completion.
+  static void waitForMovie(const std::string &path) {
+    for (int i = 0; i < 500 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    application().runMainThreadTasks();
+  }
+
+  // One frame of the output window alone, outside the run loop.
+  static void drawFrame(const std::shared_ptr<OutputWindow> &window) {
+    window->window.lock()->runFrame();
+    GLTestContext::makeCurrent();
+  }
+
+  static void key(const std::shared_ptr<OutputWindow> &window, int glfwKey, int action) {
+    window->window.lock()->handleKey(glfwKey, action);
+  }
+  static void typeCtrlR(const std::shared_ptr<OutputWindow> &window) {
+    key(window, GLFW_KEY_LEFT_CONTROL, GLFW_PRESS);
+    key(window, GLFW_KEY_R, GLFW_PRESS);
+    key(window, GLFW_KEY_R, GLFW_RELEASE);
+    key(window, GLFW_KEY_LEFT_CONTROL, GLFW_RELEASE);
+  }
+};
+} // namespace
+
+TEST_F(OutputWindowTest, RecordsEveryFrameFromTheFirstAndTheCloseButtonFinishesAPlayableMovie) {
+  auto source = std::make_shared<CountingSource>("counter");
+  service->addVideoSource(source, source->id(), 0);
+  std::string path = folder.path() + "/takes/Recording.mov";
+  dialogs->choose(path);
+  std::shared_ptr<OutputWindow> output;
+  std::weak_ptr<ofAppGLFWWindow> gone;
+  int firstRecorded = -1, closedAt = -1;
+  runLoop([&](int frame) {
+    if (frame == 0) output = open(source);
+    if (frame == 3) {
+      typeCtrlR(output);
+      EXPECT_TRUE(output->recorder.isRecording());
+      firstRecorded = source->framesRendered;
+    }
+    if (frame == 3 + 120) {
+      // The window system's close button: the loop closes the window at its turn this frame.
+      output->window.lock()->setShouldClose(true);
+      gone = output->window;
+      closedAt = frame;
+    }
+    return (closedAt < 0 || frame < closedAt + 3) && frame < 2000;
+  });
+  waitForMovie(path);
+  EXPECT_TRUE(gone.expired()) << "the closed window is released";
+  EXPECT_FALSE(service->hasOutputWindow(source));
+  EXPECT_EQ(service->currentOutputWindow, output) << "kept for screenshots";
+
+  ProbedMovie movie = probeMovie(path, true);
+  ASSERT_TRUE(movie.opened);
+  EXPECT_EQ(movie.width, GraphGLTest::Width);
+  EXPECT_EQ(movie.height, GraphGLTest::Height);
+  ASSERT_EQ(movie.frames.size(), 120u);
+  EXPECT_EQ(frameNumber(movie, 0), firstRecorded) << "no frame of before the start";
+  EXPECT_EQ(frameNumber(movie, 119), firstRecorded + 119) << "the frames in the ring at the end are kept";
+  // Upright: blue below left, red below right.
+  auto blue = movie.pixelAt(0, movie.width / 4, movie.height * 3 / 4);
+  auto red = movie.pixelAt(0, movie.width * 3 / 4, movie.height * 3 / 4);
+  EXPECT_GT(blue[2], 200);
+  EXPECT_LT(blue[0], 50);
+  EXPECT_GT(red[0], 200);
+  EXPECT_LT(red[2], 50);
+  EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{folder.path() + "/takes/"});
+}
+
+TEST_F(OutputWindowTest, KeysRecordCloseAndShowTheFrameRate) {
+  auto source = addPatternSource();
+  renderFrame();
+  auto output = open(source);
+  auto shown = output->window.lock();
+
+  // r without Ctrl does nothing; a cancelled dialog leaves the window idle.
+  key(output, GLFW_KEY_R, GLFW_RELEASE);
+  EXPECT_EQ(dialogs->asked, 0);
+  typeCtrlR(output);
+  EXPECT_EQ(dialogs->asked, 1);
+  EXPECT_EQ(dialogs->lastMessage, "Save Recording");
+  EXPECT_TRUE(dialogs->lastDefaultName.rfind("Recording_", 0) == 0);
+  EXPECT_FALSE(output->recorder.isRecording());
+
+  // Shift shows the frame rate; releasing it empties the title.
+  key(output, GLFW_KEY_LEFT_SHIFT, GLFW_PRESS);
+  drawFrame(output);
+  EXPECT_TRUE(shown->getWindowTitle().find(" FPS") != std::string::npos) << shown->getWindowTitle();
+  key(output, GLFW_KEY_LEFT_SHIFT, GLFW_RELEASE);
+  EXPECT_EQ(shown->getWindowTitle(), "");
+
+  // While recording the title counts the time, Shift or not.
+  dialogs->choose(folder.path() + "/keys.mov");
+  typeCtrlR(output);
+  ASSERT_TRUE(output->recorder.isRecording());
+  key(output, GLFW_KEY_LEFT_SHIFT, GLFW_PRESS);
+  drawFrame(output);
+  EXPECT_EQ(shown->getWindowTitle(), "REC ● 00:00");
+  key(output, GLFW_KEY_LEFT_SHIFT, GLFW_RELEASE);
+  typeCtrlR(output);
+  EXPECT_FALSE(output->recorder.isRecording()) << "one Ctrl+R toggles once";
+  waitForMovie(folder.path() + "/keys.mov");
+  EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{folder.path() + "/"});
+
+  // Escape forgets the window and asks it to close.
+  key(output, GLFW_KEY_ESCAPE, GLFW_RELEASE);
+  EXPECT_FALSE(service->hasOutputWindow(source));
+  EXPECT_TRUE(shown->shouldClose());
+  EXPECT_EQ(service->currentOutputWindow, output) << "kept for screenshots";
+}
+
+TEST_F(OutputWindowTest, OneWindowPerNodeThatFollowsTheChainWhenAsked) {
+  auto source = addPatternSource();
+  auto first = ShaderChainerService::getService()->makeShader(ShaderTypeHSB);
+  ASSERT_TRUE(first);
+  renderFrame();
+
+  auto output = open(source);
+  service->openOutputWindow(source);
+  EXPECT_EQ(service->outputWindowMap.size(), 1u);
+  EXPECT_EQ(service->outputWindowMap[source->id()], output) << "the open window is reused";
+
+  service->moveOutputWindow(first, source);
+  EXPECT_EQ(output->connectable, source) << "nothing moves from a node without a window";
+
+  LayoutStateService::getService()->outputWindowUpdatesAutomatically = false;
+  link(source, first);
+  EXPECT_TRUE(service->hasOutputWindow(source));
+  ShaderChainerService::getService()->removeConnectionsForConnectable(source);
+
+  LayoutStateService::getService()->outputWindowUpdatesAutomatically = true;
+  link(source, first);
+  EXPECT_FALSE(service->hasOutputWindow(source));
+  EXPECT_TRUE(service->hasOutputWindow(first));
+  EXPECT_EQ(output->connectable, first);
+  EXPECT_EQ(output->fbo, first->frame());
+}
+
+TEST_F(OutputWindowTest, AFailedRecordingIsReportedAndItsFolderNotShown) {
+  auto source = addPatternSource();
+  renderFrame();
+  auto output = open(source);
+  // A folder that cannot be made: a file stands in its way.
+  std::string blocked = folder.write("file", "x");
+  dialogs->choose(blocked + "/Recording.mov");
+  output->startRecording();
+  EXPECT_FALSE(output->recorder.isRecording());
+
+  // The folder vanishes while recording: the movie cannot be put in place.
+  std::string doomed = folder.path() + "/doomed";
+  dialogs->choose(doomed + "/Recording.mov");
+  output->startRecording();
+  ASSERT_TRUE(output->recorder.isRecording());
+  for (int i = 0; i < 4; ++i) {
+    renderFrame();
+    drawFrame(output);
+  }
+  fs::remove_all(doomed);
+  output->stopRecording();
+
+  // Then a good one, so the file manager's record is complete when it shows this folder.
+  std::string good = folder.path() + "/good/Recording.mov";
+  dialogs->choose(good);
+  for (int i = 0; i < 200 && !output->recorder.isRecording(); ++i) {
+    std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    output->startRecording();  // refused while the failed one is still finishing
+  }
+  ASSERT_TRUE(output->recorder.isRecording());
+  for (int i = 0; i < 4; ++i) {
+    renderFrame();
+    drawFrame(output);
+  }
+  output->stopRecording();
+  waitForMovie(good);
+  EXPECT_FALSE(fs::exists(doomed));
+  EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{folder.path() + "/good/"});
+}
+
+TEST_F(OutputWindowTest, ScreenshotOfTheOutputFrameRunsNothingFromTheFolderName) {
+  auto source = addPatternSource();
+  renderFrame();
+  dialogs->choose(folder.path() + "/x.jpg");
+  service->saveScreenshot();
+  EXPECT_EQ(dialogs->asked, 0) << "no output window yet: nothing asked";
+
+  auto output = open(source);
+  std::string marker = folder.path() + "/ran";
+  std::string odd = folder.path() + "/say \"hi\" $(touch " + marker + ") `touch " + marker + "`";
+  fs::create_directories(odd);
+  dialogs->choose(odd + "/shot.jpg");
+  service->saveScreenshot();
+  EXPECT_EQ(dialogs->lastMessage, "Save Screenshot");
+  EXPECT_TRUE(dialogs->lastDefaultName.rfind("vestrel_", 0) == 0);
+  ofPixels picture;
+  ASSERT_TRUE(ofLoadImage(picture, odd + "/shot.jpg"));
+  EXPECT_EQ(picture.getWidth(), GraphGLTest::Width);
+  EXPECT_EQ(picture.getHeight(), GraphGLTest::Height);
+  // The pattern: red top left, white bottom right.
+  EXPECT_GT(picture.at(8, 8, 0), 220);
+  EXPECT_LT(picture.at(8, 8, 1), 40);
+  EXPECT_GT(picture.at(56, 24, 2), 220);
+  EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{odd + "/"});
+  EXPECT_FALSE(fs::exists(marker)) << "no shell saw the folder name";
+
+  // After the window is gone its node's frame can still be captured.
+  key(output, GLFW_KEY_ESCAPE, GLFW_RELEASE);
+  dialogs->choose(folder.path() + "/after.png");
+  service->saveScreenshot();
+  EXPECT_TRUE(fs::exists(folder.path() + "/after.png"));
+  EXPECT_EQ(fileManager.shownFolders(2).size(), 2u);
+}
+
+TEST_F(OutputWindowTest, AllNodesAreNumberedAndOnlyWrittenFilesCount) {
+  addPatternSource("a");
+  addPatternSource("b");
+  auto idle = addPatternSource("c");
+  idle->active = false;
+  idle->fbo = std::make_shared<ofFbo>();  // never allocated: no frame to save
+  ASSERT_TRUE(ShaderChainerService::getService()->makeShader(ShaderTypeHSB));
+  renderFrame();
+
+  // A folder that cannot take files: nothing is reported as saved and nothing shown.
+  dialogs->choose(folder.write("not-a-folder", "x"));
+  service->saveAllScreenshots();
+  EXPECT_EQ(dialogs->lastMessage, "Select folder to save screenshots");
+
+  std::string shots = folder.path() + "/shots";
+  fs::create_directories(shots);
+  dialogs->choose(shots);
+  service->saveAllScreenshots();
+  std::vector<std::string> names;
+  for (auto &entry : fs::directory_iterator(shots)) names.push_back(entry.path().filename().string());
+  std::sort(names.begin(), names.end());
+  ASSERT_EQ(names.size(), 3u);
+  std::string timestamp = names[0].substr(2, names[0].size() - 6);
+  EXPECT_EQ(names, (std::vector<std::string>{"1-" + timestamp + ".jpg", "2-" + timestamp + ".jpg",
+                                             "3-" + timestamp + ".jpg"}));
+  EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{shots});
+}
