@@ -10,11 +10,13 @@
 #include "sources/VideoSourceService.h"
 #include "support/FakeFileManager.h"
 #include "support/GraphGLTest.h"
+#include "support/GuiDriver.h"
 #include "support/ProbeMovie.h"
 #include "support/ScriptedDialogs.h"
 
 #include <filesystem>
 #include <functional>
+#include <imgui_internal.h>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -351,4 +353,27 @@ TEST_F(OutputWindowTest, AllNodesAreNumberedAndOnlyWrittenFilesCount) {
   EXPECT_EQ(names, (std::vector<std::string>{"1-" + timestamp + ".jpg", "2-" + timestamp + ".jpg",
                                              "3-" + timestamp + ".jpg"}));
   EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{shots});
+}
+
+TEST_F(OutputWindowTest, RecordMenuStartsAndStopsTheRecording) {
+  auto source = addPatternSource();
+  renderFrame();
+  auto output = std::make_shared<OutputWindow>(source->frame(), source);
+  dialogs->choose(folder.path() + "/menu.mov");
+  GuiDriver gui;
+  auto draw = [&] { output->drawMenu(); };
+  // An item of the menu's popup, once it is open.
+  auto menuItem = [&](const char *label) {
+    gui.frame(draw);
+    ImGuiWindow *popup = ImGui::FindWindowByName("##Menu_00");
+    return popup ? popup->GetID(label) : 0;
+  };
+  gui.click(gui.locate(gui.idOf("Record##pattern"), draw), draw);
+  gui.click(gui.locate(menuItem("Start Recording"), draw), draw);
+  EXPECT_TRUE(output->recorder.isRecording());
+  gui.click(gui.locate(gui.idOf("Record##pattern"), draw), draw);
+  gui.click(gui.locate(menuItem("Stop Recording"), draw), draw);
+  EXPECT_FALSE(output->recorder.isRecording());
+  waitForMovie(folder.path() + "/menu.mov");
+  EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{folder.path() + "/"});
 }
