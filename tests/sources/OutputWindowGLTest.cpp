@@ -7,6 +7,8 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofImage.h"
+#include "params/TimeService.h"
+#include "sources/ShaderSource.h"
 #include "sources/VideoSourceService.h"
 #include "support/FakeFileManager.h"
 #include "support/GraphGLTest.h"
@@ -66,6 +68,7 @@ public:
   void update() override {
     application().runMainThreadTasks();
     if (!step(frame++)) ofExit();
+    TimeService::getService()->update();
     VideoSourceService::getService()->updateVideoSources();
     ShaderChainerService::getService()->update();
   }
@@ -182,6 +185,53 @@ TEST_F(OutputWindowTest, RecordsEveryFrameFromTheFirstAndTheCloseButtonFinishesA
   EXPECT_GT(red[0], 200);
   EXPECT_LT(red[2], 50);
   EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{folder.path() + "/takes/"});
+}
+
+// Mean absolute difference of two RGB pictures of one size, per channel.
+double difference(const std::vector<uint8_t> &a, const ofPixels &b) {
+  double sum = 0;
+  for (int y = 0; y < b.getHeight(); ++y)
+    for (int x = 0; x < b.getWidth(); ++x)
+      for (int c = 0; c < 3; ++c) sum += std::abs(int(a[(size_t(y) * b.getWidth() + x) * 3 + c]) - int(b.at(x, y, c)));
+  return sum / (b.getWidth() * b.getHeight() * 3.0);
+}
+
+TEST_F(OutputWindowTest, RecordsAGeneratorSourceFromItsFirstFrameUntilTheCloseButton) {
+  auto generator = std::make_shared<ShaderSource>("spiral", 66);  // the Spiral generator
+  ASSERT_TRUE(generator->shader);
+  service->addVideoSource(generator, generator->id(), 0);
+  TimeService::getService()->timeSpeed->value = 20;  // every frame visibly different
+  std::string path = folder.path() + "/Generator.mov";
+  dialogs->choose(path);
+  std::shared_ptr<OutputWindow> output;
+  ofPixels beforeStart, firstRecorded;
+  int closedAt = -1;
+  auto frameOf = [&](ofPixels &pixels) {
+    GLTestContext::makeCurrent();
+    pixels.allocate(GraphGLTest::Width, GraphGLTest::Height, 3);
+    generator->frame()->readToPixels(pixels);
+  };
+  runLoop([&](int frame) {
+    if (frame == 0) output = open(generator);
+    if (frame == 5) {
+      frameOf(beforeStart);
+      typeCtrlR(output);
+    }
+    if (frame == 6) frameOf(firstRecorded);  // what frame 5 rendered
+    if (frame == 5 + 120) {
+      output->window.lock()->setShouldClose(true);
+      closedAt = frame;
+    }
+    return (closedAt < 0 || frame < closedAt + 3) && frame < 2000;
+  });
+  TimeService::getService()->timeSpeed->value = 1;
+  waitForMovie(path);
+  ProbedMovie movie = probeMovie(path, true);
+  ASSERT_TRUE(movie.opened);
+  ASSERT_EQ(movie.frames.size(), 120u);
+  double first = difference(movie.frames[0], firstRecorded), earlier = difference(movie.frames[0], beforeStart);
+  EXPECT_LT(first, 6) << "the movie starts with the first frame rendered while recording";
+  EXPECT_GT(earlier, 2 * first) << "and not with an earlier one";
 }
 
 TEST_F(OutputWindowTest, KeysRecordCloseAndShowTheFrameRate) {
