@@ -1,6 +1,7 @@
 // Renders every effect and generator class at 426 x 240 into one PNG with the names under the
 // tiles: generators on a fresh (transparent) input as the source catalogue shows them, effects
-// on a test picture. Usage: contact_sheet [out.png] [time]. Uses a hidden window; run under Xvfb.
+// on a test picture. Usage: contact_sheet [out.png] [time] [name,name,...] (only the classes of
+// those display names). Uses a hidden window; run under Xvfb.
 #include "BenchWindow.h"
 #include "app/LayoutStateService.h"
 #include "graph/ShaderFactory.h"
@@ -21,7 +22,7 @@
 #include <vector>
 
 namespace {
-constexpr int TileWidth = 426, TileHeight = 240, LabelHeight = 26, Columns = 6, Gap = 4;
+constexpr int TileWidth = 426, TileHeight = 240, LabelHeight = 26, Gap = 4;
 
 // Colour bars, a gradient, a bright disc and a dark ring: edges, hues and flat areas for effects.
 void drawTestPicture(ofFbo &fbo) {
@@ -80,6 +81,7 @@ void drawLabel(ofPixels &sheet, ImFont *font, const std::string &text, int x, in
 int main(int argc, char **argv) {
   std::string out = argc > 1 ? argv[1] : "contact_sheet.png";
   float time = argc > 2 ? std::atof(argv[2]) : 2.0f;
+  std::string only = argc > 3 ? "," + std::string(argv[3]) + "," : "";
   auto window = makeBenchWindow();
   if (!window) return 1;
   ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
@@ -109,12 +111,14 @@ int main(int argc, char **argv) {
   std::vector<std::shared_ptr<Shader>> generators, effects;
   for (auto &[type, make] : shaderFactoryRows()) {
     auto shader = make("contact-sheet", 0);
-    if (!shader) continue;
+    if (!shader || (!only.empty() && only.find("," + shader->name() + ",") == std::string::npos)) continue;
     (dynamic_cast<GeneratorShader *>(shader.get()) ? generators : effects).push_back(shader);
   }
   std::vector<std::shared_ptr<Shader>> all = generators;
   all.insert(all.end(), effects.begin(), effects.end());
 
+  // Six columns, fewer for a short list.
+  const int Columns = std::max(1, std::min(6, int(all.size())));
   int rows = (int(all.size()) + Columns - 1) / Columns;
   int sheetWidth = Columns * (TileWidth + Gap) + Gap;
   int sheetHeight = rows * (TileHeight + LabelHeight + Gap) + Gap;

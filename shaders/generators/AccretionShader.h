@@ -15,5 +15,5 @@ public:
 
 protected:
   // Its own opaque black, so the picture does not depend on what the caller cleared to.
-  void beginCanvas() override { ofClear(0, 0, 0, 255); }
+  void beginCanvas(ofFbo &) override { ofClear(0, 0, 0, 255); }
 };

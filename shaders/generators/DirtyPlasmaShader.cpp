@@ -1,27 +1,14 @@
 #include "shaders/generators/DirtyPlasmaShader.h"
 
-#include "app/TextureService.h"
 #include "views/CommonViews.h"
 
 void DirtyPlasmaShader::setup() {
-  auto names = TextureService::getService()->textureNames();
-  settings->textureNames = {"No Texture"};
-  settings->textureNames.insert(settings->textureNames.end(), names.begin(), names.end());
-  // A saved choice wins; a new node (index 0) starts with "Granite".
-  int saved = settings->texture->intValue;
-  if (saved > 0 && saved < int(settings->textureNames.size()))
-    selectTexture(saved);
-  else
-    texture = TextureService::getService()->textureForName("Granite");
+  settings->textureNames = textureOptions();
+  texture = initialTexture(settings->textureNames, settings->texture->intValue, "Granite");
   GeneratorShader::setup();
 }
 
-void DirtyPlasmaShader::selectTexture(int index) {
-  if (index <= 0 || index >= int(settings->textureNames.size()))
-    texture = nullptr;
-  else
-    texture = TextureService::getService()->textureForName(settings->textureNames[index]);
-}
+void DirtyPlasmaShader::selectTexture(int index) { texture = textureOption(settings->textureNames, index); }
 
 void DirtyPlasmaShader::setUniforms(ofFbo &) {
   if (texture) shader.setUniformTexture("tex", texture->fbo.getTexture(), 4);

@@ -1,6 +1,7 @@
 #include "shaders/generators/GeneratorShader.h"
 
 #include "app/LayoutStateService.h"
+#include "app/TextureService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
@@ -18,7 +19,7 @@ void GeneratorShader::setup() {
 void GeneratorShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
   canvas->begin();
   shader.begin();
-  beginCanvas();
+  beginCanvas(*frame);
   if (uniforms & UniformTex) shader.setUniformTexture("tex", frame->getTexture(), 4);
   if ((uniforms & UniformShaderValue) && !settings->parameters.empty())
     shader.setUniform1f("shaderValue", settings->parameters.front()->value);
@@ -108,4 +109,22 @@ void GeneratorShader::randomizeOscillators() {
     auto &frequency = *waveform->frequencyParam;
     frequency.setValue(ofRandom(frequency.min * 0.5f, frequency.max * 0.5f));
   }
+}
+
+std::vector<std::string> GeneratorShader::textureOptions() {
+  std::vector<std::string> options = {"No Texture"};
+  auto names = TextureService::getService()->textureNames();
+  options.insert(options.end(), names.begin(), names.end());
+  return options;
+}
+
+std::shared_ptr<Texture> GeneratorShader::textureOption(const std::vector<std::string> &options, int index) {
+  if (index <= 0 || index >= int(options.size())) return nullptr;
+  return TextureService::getService()->textureForName(options[index]);
+}
+
+std::shared_ptr<Texture> GeneratorShader::initialTexture(const std::vector<std::string> &options, int saved,
+                                                         const std::string &defaultName) {
+  if (saved > 0 && saved < int(options.size())) return textureOption(options, saved);
+  return TextureService::getService()->textureForName(defaultName);
 }

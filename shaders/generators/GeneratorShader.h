@@ -9,9 +9,11 @@
 //  2. Shader: derive from GeneratorShader, hand the base the program folder under data/shaders
 //     and the panel form, and return the ShaderType from type(). Extra uniforms go in
 //     setUniforms; a clear of the canvas in beginCanvas; another clock in shadeTime.
+//     A texture of the catalogue: textureOptions and textureOption.
 //  3. One row in GeneratorFactoryRows.cpp, and data/shaders/<Folder>.frag (#version 150,
 //     `in vec2 texCoord`, `out vec4 outputColor`; "tex" on unit 4, "dimensions" in pixels).
 //  4. Add the type to bench/contact_sheet and bench/generator_bench and look at the picture.
+#include "app/Texture.h"
 #include "graph/Shader.h"
 
 #include <functional>
@@ -62,7 +64,7 @@ protected:
   // "time": the TimeService clock; classes that run on application time override it.
   virtual float shadeTime();
   // Right after the program is bound, before the uniforms.
-  virtual void beginCanvas() {}
+  virtual void beginCanvas(ofFbo &frame) {}
   // The class's own uniforms, after the standard ones.
   virtual void setUniforms(ofFbo &frame) {}
   // Sends the first count values as a float array when the vector holds at least that many;
@@ -77,4 +79,13 @@ protected:
   static void setDrawColor(const Parameter &color);
   // Random r, g and b, opaque, written into the colour the Parameter already shares.
   static void randomizeColor(Parameter &color);
+  // A texture selector's options: "No Texture", then the catalogue's names (loading it first).
+  static std::vector<std::string> textureOptions();
+  // The catalogue texture of the option at index; empty for "No Texture", an index out of range
+  // or a name the catalogue does not know.
+  static std::shared_ptr<Texture> textureOption(const std::vector<std::string> &options, int index);
+  // At setup: the saved option's texture, or the named default for a new node (index 0) or an
+  // index out of range.
+  static std::shared_ptr<Texture> initialTexture(const std::vector<std::string> &options, int saved,
+                                                 const std::string &defaultName);
 };

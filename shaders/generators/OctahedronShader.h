@@ -15,6 +15,6 @@ public:
   ShaderType type() override { return ShaderTypeOctahedron; }
 
 protected:
-  void beginCanvas() override;
+  void beginCanvas(ofFbo &) override;
   void setUniforms(ofFbo &frame) override;
 };

@@ -1,0 +1,71 @@
+#include "support/GeneratorProbes.h"
+
+#include "graph/ShaderChainerService.h"
+
+#include <algorithm>
+
+std::shared_ptr<Shader> makeGenerator(ShaderType type, const std::string &id, nlohmann::json json) {
+  return ShaderChainerService::getService()->shaderForType(type, id, json);
+}
+
+std::shared_ptr<ofFbo> frameOf(int width, int height) {
+  auto fbo = std::make_shared<ofFbo>();
+  fbo->allocate(width, height, GL_RGBA);
+  return fbo;
+}
+
+ofPixels renderGenerator(Shader &shader, std::shared_ptr<ofFbo> input, std::shared_ptr<ofFbo> canvas) {
+  fillFrame(*canvas, {0, 0, 0, 255});
+  shader.shade(input, canvas);
+  ofPixels pixels;
+  canvas->readToPixels(pixels);
+  return pixels;
+}
+
+bool flat(const ofPixels &pixels) {
+  for (size_t i = 4; i < pixels.size(); i++)
+    if (pixels.getData()[i] != pixels.getData()[i % 4]) return false;
+  return true;
+}
+
+bool samePixels(const ofPixels &a, const ofPixels &b) {
+  return a.size() == b.size() && std::equal(a.getData(), a.getData() + a.size(), b.getData());
+}
+
+Rgba at(const ofPixels &pixels, int x, int y) {
+  return {pixels.at(x, y, 0), pixels.at(x, y, 1), pixels.at(x, y, 2), pixels.at(x, y, 3)};
+}
+
+std::map<std::string, GLenum> activeUniforms(Shader &shader) {
+  std::map<std::string, GLenum> result;
+  GLuint program = shader.shader.getProgram();
+  GLint count = 0;
+  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
+  for (GLint i = 0; i < count; i++) {
+    char name[128];
+    GLint size;
+    GLenum type;
+    glGetActiveUniform(program, i, sizeof(name), nullptr, &size, &type, name);
+    result[name] = type;
+  }
+  return result;
+}
+
+std::vector<float> sentAfterShade(Shader &shader, const std::string &name, int components, bool integer) {
+  auto input = frameOf(64, 36);
+  auto canvas = frameOf(64, 36);
+  shader.shade(input, canvas);
+  GLuint program = shader.shader.getProgram();
+  glUseProgram(program);
+  GLint location = glGetUniformLocation(program, name.c_str());
+  std::vector<float> result(components);
+  if (integer) {
+    GLint value = 0;
+    glGetUniformiv(program, location, &value);
+    result[0] = float(value);
+  } else {
+    glGetUniformfv(program, location, result.data());
+  }
+  glUseProgram(0);
+  return result;
+}

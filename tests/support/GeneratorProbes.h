@@ -1,0 +1,25 @@
+#pragma once
+#include "graph/Shader.h"
+#include "ofFbo.h"
+#include "ofPixels.h"
+#include "support/PatternSource.h"
+
+#include <map>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <vector>
+
+// Generator tests: a node made by the graph factory, rendered the render pass's way, and what its
+// program received.
+std::shared_ptr<Shader> makeGenerator(ShaderType type, const std::string &id = "generator", nlohmann::json json = 0);
+std::shared_ptr<ofFbo> frameOf(int width, int height);
+// An opaque black canvas, then one shade; the canvas read back.
+ofPixels renderGenerator(Shader &shader, std::shared_ptr<ofFbo> input, std::shared_ptr<ofFbo> canvas);
+bool flat(const ofPixels &pixels);
+bool samePixels(const ofPixels &a, const ofPixels &b);
+Rgba at(const ofPixels &pixels, int x, int y);
+// The active uniforms of the loaded program by name, with their GL types.
+std::map<std::string, GLenum> activeUniforms(Shader &shader);
+// The value of a uniform after one shade of a 64 x 36 frame, read back from the program.
+std::vector<float> sentAfterShade(Shader &shader, const std::string &name, int components, bool integer = false);
