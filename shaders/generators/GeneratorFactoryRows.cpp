@@ -8,6 +8,7 @@
 #include "shaders/generators/HilbertShader.h"
 #include "shaders/generators/SwirlingSoulShader.h"
 #include "shaders/generators/CurlySquaresShader.h"
+#include "shaders/generators/DancingSquaresShader.h"
 #include "shaders/generators/PsycurvesShader.h"
 #include "shaders/generators/MeltShader.h"
 #include "shaders/generators/RingsShader.h"
@@ -34,6 +35,34 @@
 #include "shaders/generators/SpectrumClashShader.h"
 #include "shaders/generators/SpiralShader.h"
 #include "shaders/generators/WavyShader.h"
+#include "shaders/generators/PlasmaShader.h"
+#include "shaders/generators/FractalShader.h"
+#include "shaders/generators/PlasmaTwoShader.h"
+#include "shaders/generators/WarpShader.h"
+#include "shaders/generators/GridRunShader.h"
+#include "shaders/generators/IsoFractShader.h"
+#include "shaders/generators/FibersShader.h"
+#include "shaders/generators/ChromeGrillShader.h"
+#include "shaders/generators/CosmosShader.h"
+#include "shaders/generators/OctagramsShader.h"
+#include "shaders/generators/HeptagonsShader.h"
+#include "shaders/generators/BreatheShader.h"
+#include "shaders/generators/PlasmorShader.h"
+#include "shaders/generators/GalaxyShader.h"
+#include "shaders/generators/MountainsShader.h"
+#include "shaders/generators/FujiShader.h"
+#include "shaders/generators/CloudShader.h"
+#include "shaders/generators/TriangleMapShader.h"
+#include "shaders/generators/VertexShader.h"
+#include "shaders/generators/LimboShader.h"
+#include "shaders/generators/GyroidsShader.h"
+#include "shaders/generators/WarpspeedShader.h"
+#include "shaders/generators/CoreShader.h"
+#include "shaders/generators/MotionBlurTextureShader.h"
+#include "shaders/generators/CloudyShapesShader.h"
+#include "shaders/generators/CompanionsShader.h"
+#include "shaders/generators/FlamingShader.h"
+#include "shaders/generators/GlassyShader.h"
 
 // The generator catalogue's rows; each generator class adds its own here.
 void addGeneratorFactoryRows(std::map<int, ShaderMaker> &rows) {
@@ -73,4 +102,33 @@ void addGeneratorFactoryRows(std::map<int, ShaderMaker> &rows) {
   rows[ShaderTypeSwirlingSoul] = makeShaderOfType<ShaderTypeSwirlingSoul, SwirlingSoulSettings, SwirlingSoulShader>;
   rows[ShaderTypeHilbert] = makeShaderOfType<ShaderTypeHilbert, HilbertSettings, HilbertShader>;
   rows[ShaderTypeDirtyPlasma] = makeShaderOfType<ShaderTypeDirtyPlasma, DirtyPlasmaSettings, DirtyPlasmaShader>;
+  rows[ShaderTypeGalaxy] = makeShaderOfType<ShaderTypeGalaxy, GalaxySettings, GalaxyShader>;
+  rows[ShaderTypeMountains] = makeShaderOfType<ShaderTypeMountains, MountainsSettings, MountainsShader>;
+  rows[ShaderTypeFuji] = makeShaderOfType<ShaderTypeFuji, FujiSettings, FujiShader>;
+  rows[ShaderTypeCloud] = makeShaderOfType<ShaderTypeCloud, CloudSettings, CloudShader>;
+  rows[ShaderTypeTriangleMap] = makeShaderOfType<ShaderTypeTriangleMap, TriangleMapSettings, TriangleMapShader>;
+  rows[ShaderTypeVertex] = makeShaderOfType<ShaderTypeVertex, VertexSettings, VertexShader>;
+  rows[ShaderTypeLimbo] = makeShaderOfType<ShaderTypeLimbo, LimboSettings, LimboShader>;
+  rows[ShaderTypeGyroids] = makeShaderOfType<ShaderTypeGyroids, GyroidsSettings, GyroidsShader>;
+  rows[ShaderTypeWarpspeed] = makeShaderOfType<ShaderTypeWarpspeed, WarpspeedSettings, WarpspeedShader>;
+  rows[ShaderTypeCore] = makeShaderOfType<ShaderTypeCore, CoreSettings, CoreShader>;
+  rows[ShaderTypeMotionBlurTexture] = makeShaderOfType<ShaderTypeMotionBlurTexture, MotionBlurTextureSettings, MotionBlurTextureShader>;
+  rows[ShaderTypeCloudyShapes] = makeShaderOfType<ShaderTypeCloudyShapes, CloudyShapesSettings, CloudyShapesShader>;
+  rows[ShaderTypeCompanions] = makeShaderOfType<ShaderTypeCompanions, CompanionsSettings, CompanionsShader>;
+  rows[ShaderTypeFlaming] = makeShaderOfType<ShaderTypeFlaming, FlamingSettings, FlamingShader>;
+  rows[ShaderTypeGlassy] = makeShaderOfType<ShaderTypeGlassy, GlassySettings, GlassyShader>;
+  rows[ShaderTypePlasma] = makeShaderOfType<ShaderTypePlasma, PlasmaSettings, PlasmaShader>;
+  rows[ShaderTypeFractal] = makeShaderOfType<ShaderTypeFractal, FractalSettings, FractalShader>;
+  rows[ShaderTypePlasmaTwo] = makeShaderOfType<ShaderTypePlasmaTwo, PlasmaTwoSettings, PlasmaTwoShader>;
+  rows[ShaderTypeWarp] = makeShaderOfType<ShaderTypeWarp, WarpSettings, WarpShader>;
+  rows[ShaderTypeGridRun] = makeShaderOfType<ShaderTypeGridRun, GridRunSettings, GridRunShader>;
+  rows[ShaderTypeIsoFract] = makeShaderOfType<ShaderTypeIsoFract, IsoFractSettings, IsoFractShader>;
+  rows[ShaderTypeFibers] = makeShaderOfType<ShaderTypeFibers, FibersSettings, FibersShader>;
+  rows[ShaderTypeChromeGrill] = makeShaderOfType<ShaderTypeChromeGrill, ChromeGrillSettings, ChromeGrillShader>;
+  rows[ShaderTypeCosmos] = makeShaderOfType<ShaderTypeCosmos, CosmosSettings, CosmosShader>;
+  rows[ShaderTypeOctagrams] = makeShaderOfType<ShaderTypeOctagrams, OctagramsSettings, OctagramsShader>;
+  rows[ShaderTypeHeptagons] = makeShaderOfType<ShaderTypeHeptagons, HeptagonsSettings, HeptagonsShader>;
+  rows[ShaderTypeBreathe] = makeShaderOfType<ShaderTypeBreathe, BreatheSettings, BreatheShader>;
+  rows[ShaderTypePlasmor] = makeShaderOfType<ShaderTypePlasmor, PlasmorSettings, PlasmorShader>;
+  rows[ShaderTypeDancingSquares] = makeShaderOfType<ShaderTypeDancingSquares, DancingSquaresSettings, DancingSquaresShader>;
 }

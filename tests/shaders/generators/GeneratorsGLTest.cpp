@@ -4,12 +4,12 @@
 #include "ofPixels.h"
 #include "ofUtils.h"
 #include "params/TimeService.h"
-#include "shaders/generators/DirtyPlasmaShader.h"
 #include "shaders/generators/OctahedronShader.h"
 #include "shaders/generators/RingsShader.h"
 #include "shaders/generators/SimpleBarsShader.h"
 #include "shaders/generators/SimpleShapeShader.h"
 #include "shaders/generators/SpiralShader.h"
+#include "support/GeneratorProbes.h"
 #include "support/GraphGLTest.h"
 
 #include <chrono>
@@ -19,51 +19,6 @@
 #include <thread>
 
 namespace {
-std::shared_ptr<Shader> make(ShaderType type, const std::string &id = "generator", nlohmann::json json = 0) {
-  return ShaderChainerService::getService()->shaderForType(type, id, json);
-}
-
-std::shared_ptr<ofFbo> frameOf(int width, int height) {
-  auto fbo = std::make_shared<ofFbo>();
-  fbo->allocate(width, height, GL_RGBA);
-  return fbo;
-}
-
-// The render pass's way: an opaque black canvas, then one shade.
-ofPixels render(Shader &shader, std::shared_ptr<ofFbo> input, std::shared_ptr<ofFbo> canvas) {
-  fillFrame(*canvas, {0, 0, 0, 255});
-  shader.shade(input, canvas);
-  ofPixels pixels;
-  canvas->readToPixels(pixels);
-  return pixels;
-}
-
-bool flat(const ofPixels &pixels) {
-  for (size_t i = 4; i < pixels.size(); i++)
-    if (pixels.getData()[i] != pixels.getData()[i % 4]) return false;
-  return true;
-}
-
-Rgba at(const ofPixels &pixels, int x, int y) {
-  return {pixels.at(x, y, 0), pixels.at(x, y, 1), pixels.at(x, y, 2), pixels.at(x, y, 3)};
-}
-
-// The active uniforms of the loaded program by name, with their GL types.
-std::map<std::string, GLenum> activeUniforms(Shader &shader) {
-  std::map<std::string, GLenum> result;
-  GLuint program = shader.shader.getProgram();
-  GLint count = 0;
-  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
-  for (GLint i = 0; i < count; i++) {
-    char name[128];
-    GLint size;
-    GLenum type;
-    glGetActiveUniform(program, i, sizeof(name), nullptr, &size, &type, name);
-    result[name] = type;
-  }
-  return result;
-}
-
 const std::map<std::string, GLenum> StandardUniforms = {
     {"tex", GL_SAMPLER_2D}, {"shaderValue", GL_FLOAT}, {"time", GL_FLOAT}, {"dimensions", GL_FLOAT_VEC2}};
 
@@ -228,18 +183,221 @@ const std::map<ShaderType, std::map<std::string, GLenum>> ProgramUniforms = {
       {"greenMultiplier", GL_FLOAT},
       {"blueMultiplier", GL_FLOAT},
       {"dimensions", GL_FLOAT_VEC2}}},
+    // Scenic and textured. Clouds declares "tex" but reads no input, so it is not active there.
+    {ShaderTypeGalaxy,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"colorScale", GL_FLOAT},
+      {"starCount", GL_FLOAT},
+      {"moonPhase", GL_FLOAT},
+      {"skyBrightness", GL_FLOAT},
+      {"galaxyScale", GL_FLOAT},
+      {"cameraSpeed", GL_FLOAT}}},
+    {ShaderTypeMountains,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"color", GL_FLOAT_VEC4},
+      {"mountainColor", GL_FLOAT_VEC3},
+      {"valleyColor", GL_FLOAT_VEC3},
+      {"heightScale", GL_FLOAT},
+      {"yTranslate", GL_FLOAT},
+      {"zDistance", GL_FLOAT},
+      {"rotateX", GL_FLOAT},
+      {"rotateY", GL_FLOAT},
+      {"rotateZ", GL_FLOAT},
+      {"rotateW", GL_FLOAT},
+      {"fade", GL_FLOAT}}},
+    {ShaderTypeFuji,
+     {{"dimensions", GL_FLOAT_VEC2},
+      {"time", GL_FLOAT},
+      {"cloud1", GL_FLOAT_VEC2},
+      {"cloud2", GL_FLOAT_VEC2},
+      {"sunSize", GL_FLOAT},
+      {"snowLevel", GL_FLOAT},
+      {"gridDensity", GL_FLOAT},
+      {"fujiSteepness", GL_FLOAT},
+      {"gridAngle", GL_FLOAT},
+      {"gridSquareSize", GL_FLOAT}}},
+    {ShaderTypeCloud,
+     {{"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"cloudscale", GL_FLOAT},
+      {"clouddark", GL_FLOAT},
+      {"cloudlight", GL_FLOAT},
+      {"cloudcover", GL_FLOAT},
+      {"cloudalpha", GL_FLOAT},
+      {"skytint", GL_FLOAT}}},
+    {ShaderTypeTriangleMap,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"scale", GL_FLOAT},
+      {"speed", GL_FLOAT}}},
+    {ShaderTypeVertex,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"color", GL_FLOAT_VEC3},
+      {"layerCount", GL_FLOAT},
+      {"netSpeed", GL_FLOAT},
+      {"sparkleIntensity", GL_FLOAT},
+      {"lineThickness", GL_FLOAT},
+      {"netRotation", GL_FLOAT},
+      {"glowStrength", GL_FLOAT},
+      {"colorMode", GL_INT},
+      {"pulseFrequency", GL_FLOAT},
+      {"netScale", GL_FLOAT},
+      {"edgeFade", GL_FLOAT}}},
+    {ShaderTypeLimbo,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"colorWarp", GL_FLOAT},
+      {"waveFrequency", GL_FLOAT},
+      {"waveAmplitude", GL_FLOAT},
+      {"ringDensity", GL_FLOAT},
+      {"ringOffset", GL_FLOAT},
+      {"colorSpeed", GL_FLOAT},
+      {"colorPhase", GL_FLOAT}}},
+    {ShaderTypeGyroids,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"paletteMorph", GL_FLOAT},
+      {"gyroidComplexity", GL_FLOAT},
+      {"surfaceDistortion", GL_FLOAT},
+      {"maxSteps", GL_INT},
+      {"aoIntensity", GL_FLOAT},
+      {"fresnelColor", GL_FLOAT_VEC3}}},
+    {ShaderTypeWarpspeed,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"speed", GL_FLOAT}}},
+    {ShaderTypeCore,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"shapeDistance", GL_FLOAT},
+      {"speed", GL_FLOAT},
+      {"u_count", GL_FLOAT},
+      {"u_colorOffsetR", GL_FLOAT},
+      {"u_colorOffsetG", GL_FLOAT},
+      {"u_colorOffsetB", GL_FLOAT},
+      {"u_rate", GL_FLOAT},
+      {"u_rotationOffset", GL_FLOAT}}},
+    {ShaderTypeMotionBlurTexture, StandardUniforms},
+    {ShaderTypeCloudyShapes, StandardUniforms},
+    {ShaderTypeCompanions,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"position", GL_FLOAT_VEC2}}},
+    {ShaderTypeFlaming, StandardUniforms},
+    {ShaderTypeGlassy, StandardUniforms},
+    {ShaderTypePlasma,
+     {{"dimensions", GL_FLOAT_VEC2},
+      {"sourceDimensions", GL_FLOAT_VEC2},
+      {"speed", GL_FLOAT},
+      {"color", GL_FLOAT},
+      {"time", GL_FLOAT},
+      {"alpha", GL_FLOAT},
+      {"gamma", GL_FLOAT},
+      {"beta", GL_FLOAT},
+      {"delta", GL_FLOAT}}},
+    {ShaderTypeFractal,
+     {{"dimensions", GL_FLOAT_VEC2},
+      {"time", GL_FLOAT},
+      {"zoom", GL_FLOAT}}},
+    {ShaderTypePlasmaTwo,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"alpha", GL_FLOAT},
+      {"gamma", GL_FLOAT},
+      {"delta", GL_FLOAT}}},
+    {ShaderTypeWarp,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"amount", GL_FLOAT},
+      {"noiseScale", GL_FLOAT},
+      {"warpSpeed", GL_FLOAT},
+      {"colorOffset", GL_FLOAT},
+      {"complexity", GL_FLOAT},
+      {"direction", GL_FLOAT_VEC2},
+      {"colormapType", GL_INT},
+      {"edgeSoftness", GL_FLOAT}}},
+    {ShaderTypeGridRun,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"zoom", GL_FLOAT},
+      {"color", GL_FLOAT_VEC3},
+      {"perspective", GL_FLOAT},
+      {"gridSkew", GL_FLOAT},
+      {"lineWobble", GL_FLOAT},
+      {"fogPosition", GL_FLOAT}}},
+    {ShaderTypeIsoFract,
+     {{"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"alpha", GL_FLOAT},
+      {"beta", GL_FLOAT},
+      {"gamma", GL_FLOAT},
+      {"delta", GL_FLOAT}}},
+    {ShaderTypeFibers, StandardUniforms},
+    {ShaderTypeChromeGrill,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"color", GL_FLOAT},
+      {"warp", GL_FLOAT}}},
+    {ShaderTypeCosmos,
+     {{"tex", GL_SAMPLER_2D},
+      {"shaderValue", GL_FLOAT},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"u_warp", GL_FLOAT},
+      {"u_sunSize", GL_FLOAT},
+      {"u_sunColor", GL_FLOAT_VEC3},
+      {"u_sunSpread", GL_FLOAT},
+      {"u_starCount", GL_FLOAT},
+      {"u_starScale", GL_FLOAT},
+      {"u_starBrightness", GL_FLOAT}}},
+    {ShaderTypeOctagrams, StandardUniforms},
+    {ShaderTypeHeptagons,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"color", GL_FLOAT_VEC3},
+      {"colorThreshold", GL_FLOAT}}},
+    {ShaderTypeBreathe,
+     {{"tex", GL_SAMPLER_2D},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2},
+      {"pulseIntensity", GL_FLOAT},
+      {"warpSpeed", GL_FLOAT},
+      {"colorShift", GL_FLOAT}}},
+    {ShaderTypeDancingSquares, {{"time", GL_FLOAT}, {"dimensions", GL_FLOAT_VEC2}, {"audio[0]", GL_FLOAT}}},
+    {ShaderTypePlasmor,
+     {{"beta", GL_FLOAT},
+      {"gamma", GL_FLOAT},
+      {"time", GL_FLOAT},
+      {"dimensions", GL_FLOAT_VEC2}}},
 };
 
 // Generators that run on application time rather than the TimeService clock.
 const std::set<ShaderType> ApplicationTime = {ShaderTypeCloudyTunnel, ShaderTypeFireflies, ShaderTypeMist,
-                                              ShaderTypeAerogel};
+                                              ShaderTypeAerogel, ShaderTypeCompanions};
 } // namespace
 
 class Generators : public GraphGLTest {};
 
 TEST_F(Generators, ProgramsDeclareEveryUniformWithItsType) {
   for (auto &[type, expected] : ProgramUniforms) {
-    auto shader = make(type);
+    auto shader = makeGenerator(type);
     ASSERT_TRUE(shader) << type;
     ASSERT_TRUE(shader->shader.isLoaded()) << shaderTypeName(type) << ": " << shader->shader.getLastError();
     auto uniforms = activeUniforms(*shader);
@@ -254,13 +412,13 @@ TEST_F(Generators, MoveWithTimeAndAreNotFlat) {
   auto input = frameOf(256, 144);
   auto canvas = frameOf(256, 144);
   for (auto &[type, expected] : ProgramUniforms) {
-    auto shader = make(type);
+    auto shader = makeGenerator(type);
     std::string name = shaderTypeName(type);
     TimeService::getService()->time->setValue(0);
-    ofPixels first = render(*shader, input, canvas);
+    ofPixels first = renderGenerator(*shader, input, canvas);
     if (ApplicationTime.count(type)) std::this_thread::sleep_for(std::chrono::milliseconds(300));
     TimeService::getService()->time->setValue(1.5f);
-    ofPixels second = render(*shader, input, canvas);
+    ofPixels second = renderGenerator(*shader, input, canvas);
     if (type == ShaderTypeDiffusion) {
       // It draws nothing: the canvas stays as the caller cleared it.
       EXPECT_TRUE(flat(second));
@@ -269,9 +427,7 @@ TEST_F(Generators, MoveWithTimeAndAreNotFlat) {
     }
     EXPECT_FALSE(flat(first)) << name;
     EXPECT_FALSE(flat(second)) << name;
-    EXPECT_NE(std::vector<uint8_t>(first.getData(), first.getData() + first.size()),
-              std::vector<uint8_t>(second.getData(), second.getData() + second.size()))
-        << name << " does not move";
+    EXPECT_FALSE(samePixels(first, second)) << name << " does not move";
   }
 }
 
@@ -279,36 +435,36 @@ TEST_F(Generators, ApplicationTimeGeneratorsIgnoreTheStoppedClock) {
   auto input = frameOf(128, 72);
   auto canvas = frameOf(128, 72);
   TimeService::getService()->time->setValue(3);
-  for (ShaderType type : {ShaderTypeCloudyTunnel, ShaderTypeMist, ShaderTypeAerogel, ShaderTypeWavy}) {
-    auto shader = make(type);
-    ofPixels first = render(*shader, input, canvas);
+  for (ShaderType type :
+       {ShaderTypeCloudyTunnel, ShaderTypeMist, ShaderTypeAerogel, ShaderTypeCompanions, ShaderTypeWavy}) {
+    auto shader = makeGenerator(type);
+    ofPixels first = renderGenerator(*shader, input, canvas);
     std::this_thread::sleep_for(std::chrono::milliseconds(200));
-    ofPixels second = render(*shader, input, canvas);
-    bool moved = std::vector<uint8_t>(first.getData(), first.getData() + first.size()) !=
-                 std::vector<uint8_t>(second.getData(), second.getData() + second.size());
+    ofPixels second = renderGenerator(*shader, input, canvas);
+    bool moved = !samePixels(first, second);
     EXPECT_EQ(moved, ApplicationTime.count(type) == 1) << shaderTypeName(type);
   }
 }
 
 TEST_F(Generators, OctahedronFloatsOnTransparencyUnlessTheBackgroundIsOn) {
-  auto shader = std::static_pointer_cast<OctahedronShader>(make(ShaderTypeOctahedron));
+  auto shader = std::static_pointer_cast<OctahedronShader>(makeGenerator(ShaderTypeOctahedron));
   EXPECT_TRUE(shader->settings->oscillators.empty());
   auto input = frameOf(256, 144);
   auto canvas = frameOf(256, 144);
-  ofPixels plain = render(*shader, input, canvas);
+  ofPixels plain = renderGenerator(*shader, input, canvas);
   EXPECT_EQ(at(plain, 2, 2)[3], 0);
   EXPECT_EQ(at(plain, 128, 72)[3], 255);
   shader->settings->enableBackground->setValue(1);
-  ofPixels backed = render(*shader, input, canvas);
+  ofPixels backed = renderGenerator(*shader, input, canvas);
   EXPECT_EQ(at(backed, 2, 2)[3], 255);
 }
 
 TEST_F(Generators, SimpleShapeDrawsItsStrokedShapes) {
-  auto shape = std::static_pointer_cast<SimpleShapeShader>(make(ShaderTypeSimpleShape));
+  auto shape = std::static_pointer_cast<SimpleShapeShader>(makeGenerator(ShaderTypeSimpleShape));
   auto input = frameOf(1280, 720);
   auto canvas = frameOf(1280, 720);
   // A square of side 160 in orange with a black one of side 150 inside, centred, on black.
-  ofPixels square = render(*shape, input, canvas);
+  ofPixels square = renderGenerator(*shape, input, canvas);
   const Rgba orange = {255, 127, 0, 255}, black = {0, 0, 0, 255};
   struct Probe {
     int x, y;
@@ -324,7 +480,7 @@ TEST_F(Generators, SimpleShapeDrawsItsStrokedShapes) {
   shape->settings->scale->setValue(1);
   shape->settings->strokeWidth->setValue(0);
   *shape->settings->fillColor->color = {0, 0, 1, 1};
-  ofPixels circle = render(*shape, input, canvas);
+  ofPixels circle = renderGenerator(*shape, input, canvas);
   EXPECT_TRUE(near(at(circle, 640 + 23, 360), Blue));
   EXPECT_TRUE(near(at(circle, 640 + 27, 360), black));
   EXPECT_TRUE(near(at(circle, 640 + 17, 360 + 17), Blue));
@@ -332,11 +488,11 @@ TEST_F(Generators, SimpleShapeDrawsItsStrokedShapes) {
 
   // An unknown shape leaves only the background.
   shape->settings->shape->setValue(3);
-  EXPECT_TRUE(flat(render(*shape, input, canvas)));
+  EXPECT_TRUE(flat(renderGenerator(*shape, input, canvas)));
 }
 
 TEST_F(Generators, SimpleShapeAutoRotatesFiftyDegreesASecondOfApplicationTime) {
-  auto shape = std::static_pointer_cast<SimpleShapeShader>(make(ShaderTypeSimpleShape));
+  auto shape = std::static_pointer_cast<SimpleShapeShader>(makeGenerator(ShaderTypeSimpleShape));
   shape->settings->autoRotate->setValue(1);
   shape->settings->strokeWidth->setValue(0);
   *shape->settings->fillColor->color = {1, 1, 1, 1};
@@ -345,21 +501,21 @@ TEST_F(Generators, SimpleShapeAutoRotatesFiftyDegreesASecondOfApplicationTime) {
   // A 150-pixel square: a point 90 pixels right of its centre lies outside it unturned, inside
   // it while it is turned between 34 and 56 degrees.
   ofResetElapsedTimeCounter();
-  ofPixels early = render(*shape, input, canvas);
+  ofPixels early = renderGenerator(*shape, input, canvas);
   EXPECT_TRUE(near(at(early, 200 + 90, 200), {0, 0, 0, 255}));
   std::this_thread::sleep_for(std::chrono::milliseconds(800));
-  ofPixels later = render(*shape, input, canvas);
+  ofPixels later = renderGenerator(*shape, input, canvas);
   EXPECT_TRUE(near(at(later, 200 + 90, 200), White));
   EXPECT_TRUE(near(at(later, 200, 200), White));
 }
 
 TEST_F(Generators, SimpleBarsDrawsItsBars) {
-  auto bars = std::static_pointer_cast<SimpleBarsShader>(make(ShaderTypeSimpleBars));
+  auto bars = std::static_pointer_cast<SimpleBarsShader>(makeGenerator(ShaderTypeSimpleBars));
   auto input = frameOf(1280, 720);
   auto canvas = frameOf(1280, 720);
   const Rgba green = {25, 127, 51, 255}, clear = {0, 0, 0, 0};
   // Ten horizontal bars 25 high at y = 360 + 45 k for k = -5 to 4, on transparency.
-  ofPixels horizontal = render(*bars, input, canvas);
+  ofPixels horizontal = renderGenerator(*bars, input, canvas);
   for (int k = -5; k <= 4; k++) {
     int top = 360 + 45 * k;
     EXPECT_TRUE(near(at(horizontal, 0, top), green)) << k;
@@ -372,7 +528,7 @@ TEST_F(Generators, SimpleBarsDrawsItsBars) {
   // Three vertical bars at x = W/2 - 45, W/2 and W/2 + 45.
   bars->settings->orientation->setValue(1);
   bars->settings->barCount->setValue(3);
-  ofPixels vertical = render(*bars, input, canvas);
+  ofPixels vertical = renderGenerator(*bars, input, canvas);
   for (int x : {595, 640, 685}) {
     EXPECT_TRUE(near(at(vertical, x, 0), green)) << x;
     EXPECT_TRUE(near(at(vertical, x + 24, 719), green)) << x;
@@ -381,16 +537,16 @@ TEST_F(Generators, SimpleBarsDrawsItsBars) {
   EXPECT_TRUE(near(at(vertical, 594, 360), clear));
 
   bars->settings->barCount->setValue(0.5f);
-  EXPECT_TRUE(flat(render(*bars, input, canvas)));
+  EXPECT_TRUE(flat(renderGenerator(*bars, input, canvas)));
 }
 
 TEST_F(Generators, SavedAndLoadedComeBackWithTheirValuesAndIds) {
   for (auto &[type, expected] : ProgramUniforms) {
-    auto shader = make(type, "saved");
+    auto shader = makeGenerator(type, "saved");
     for (auto &parameter : shader->settings->parameters) parameter->setValue(parameter->max);
     nlohmann::json saved = shader->serialize();
     shader->settings->unregisterParameters();
-    auto loaded = make(type, "saved", saved);
+    auto loaded = makeGenerator(type, "saved", saved);
     EXPECT_EQ(loaded->type(), type);
     ASSERT_EQ(loaded->settings->parameters.size(), shader->settings->parameters.size());
     for (size_t i = 0; i < loaded->settings->parameters.size(); i++) {
@@ -403,7 +559,7 @@ TEST_F(Generators, SavedAndLoadedComeBackWithTheirValuesAndIds) {
 }
 
 TEST_F(Generators, SpiralSendsScaledTimeAndKeepsItsColoursOutOfTheSave) {
-  auto spiral = std::static_pointer_cast<SpiralShader>(make(ShaderTypeSpiral));
+  auto spiral = std::static_pointer_cast<SpiralShader>(makeGenerator(ShaderTypeSpiral));
   nlohmann::json saved = spiral->settings->serialize();
   EXPECT_FALSE(saved["param"].contains("Main Color"));
   EXPECT_TRUE(saved["param"].contains("Speed"));
@@ -426,7 +582,7 @@ TEST_F(Generators, SpiralSendsScaledTimeAndKeepsItsColoursOutOfTheSave) {
 }
 
 TEST_F(Generators, RandomizeOscillatorsShowsThemAndRunsSomeSlowly) {
-  auto bars = std::static_pointer_cast<SimpleBarsShader>(make(ShaderTypeSimpleBars));
+  auto bars = std::static_pointer_cast<SimpleBarsShader>(makeGenerator(ShaderTypeSimpleBars));
   LayoutStateService::getService()->selectedLibraryTab = 0;
   for (int round = 0; round < 5; round++) bars->randomizeOscillators();
   EXPECT_EQ(LayoutStateService::getService()->selectedLibraryTab, 1);
@@ -440,28 +596,6 @@ TEST_F(Generators, RandomizeOscillatorsShowsThemAndRunsSomeSlowly) {
   EXPECT_EQ(bars->settings->barCount->intValue, static_cast<int>(bars->settings->barCount->value));
   EXPECT_EQ((*bars->settings->fillColor->color)[3], 1.0f);
 }
-
-namespace {
-// The value of a uniform after one shade, read back from the program.
-std::vector<float> sentAfterShade(Shader &shader, const std::string &name, int components, bool integer = false) {
-  auto input = frameOf(64, 36);
-  auto canvas = frameOf(64, 36);
-  shader.shade(input, canvas);
-  GLuint program = shader.shader.getProgram();
-  glUseProgram(program);
-  GLint location = glGetUniformLocation(program, name.c_str());
-  std::vector<float> result(components);
-  if (integer) {
-    GLint value = 0;
-    glGetUniformiv(program, location, &value);
-    result[0] = float(value);
-  } else {
-    glGetUniformfv(program, location, result.data());
-  }
-  glUseProgram(0);
-  return result;
-}
-} // namespace
 
 TEST_F(Generators, PsychedelicGeneratorsSendTheirParametersAsTheProgramsRead) {
   struct Case {
@@ -487,7 +621,7 @@ TEST_F(Generators, PsychedelicGeneratorsSendTheirParametersAsTheProgramsRead) {
       {ShaderTypeHilbert, "shaderValue", 1.5f, "color", {1.5f}, false},
   };
   for (auto &c : cases) {
-    auto shader = make(c.type);
+    auto shader = makeGenerator(c.type);
     for (auto &parameter : shader->settings->parameters)
       if (parameter->name == c.label) parameter->setValue(c.value);
     auto sent = sentAfterShade(*shader, c.uniform, int(c.expected.size()), c.integer);
@@ -498,51 +632,28 @@ TEST_F(Generators, PsychedelicGeneratorsSendTheirParametersAsTheProgramsRead) {
 
 TEST_F(Generators, PsychedelicSettingsKeepWhatTheyShouldAcrossASave) {
   // Rings: the colour is not saved, so a reloaded node is yellow again.
-  auto rings = std::static_pointer_cast<RingsShader>(make(ShaderTypeRings, "rings"));
+  auto rings = std::static_pointer_cast<RingsShader>(makeGenerator(ShaderTypeRings, "rings"));
   EXPECT_EQ(rings->inputCount(), 0);
   rings->settings->ringSize->setValue(7);
   *rings->settings->color->color = {0, 0, 1, 1};
   nlohmann::json saved = rings->serialize();
   rings->settings->unregisterParameters();
-  auto loaded = std::static_pointer_cast<RingsShader>(make(ShaderTypeRings, "rings", saved));
+  auto loaded = std::static_pointer_cast<RingsShader>(makeGenerator(ShaderTypeRings, "rings", saved));
   EXPECT_FLOAT_EQ(loaded->settings->ringSize->value, 7);
   EXPECT_EQ(*loaded->settings->color->color, (std::array<float, 4>{1, 1, 0, 1}));
 
-  auto melt = make(ShaderTypeMelt);
+  auto melt = makeGenerator(ShaderTypeMelt);
   EXPECT_EQ(melt->shortName(), "Melt");
   EXPECT_EQ(melt->name(), "Melter");
   EXPECT_EQ(melt->inputCount(), 0);
   EXPECT_EQ(melt->settings->audioReactiveParameter->name, "Spread");
 
   // Curly's panel offers the "Size" oscillator, so it is listed and saved with the node.
-  auto curly = make(ShaderTypeCurlySquares);
+  auto curly = makeGenerator(ShaderTypeCurlySquares);
   ASSERT_EQ(curly->settings->oscillators.size(), 1u);
   EXPECT_EQ(curly->settings->oscillators[0]->parameter->name, "Size");
 
-  auto aerogel = make(ShaderTypeAerogel)->settings->serialize();
+  auto aerogel = makeGenerator(ShaderTypeAerogel)->settings->serialize();
   EXPECT_TRUE(aerogel["param"].empty());
   EXPECT_TRUE(aerogel["osc"].empty());
-}
-
-TEST_F(Generators, DirtyPlasmaStartsWithGraniteOrItsSavedTextureAndCanDropIt) {
-  auto plasma = std::static_pointer_cast<DirtyPlasmaShader>(make(ShaderTypeDirtyPlasma, "plasma"));
-  auto &names = plasma->settings->textureNames;
-  ASSERT_GT(names.size(), 2u);
-  EXPECT_EQ(names[0], "No Texture");
-  ASSERT_TRUE(plasma->texture);
-  EXPECT_EQ(plasma->texture->name, "Granite");
-
-  plasma->selectTexture(2);
-  ASSERT_TRUE(plasma->texture);
-  EXPECT_EQ(plasma->texture->name, names[2]);
-  plasma->selectTexture(0);
-  EXPECT_FALSE(plasma->texture);
-
-  // A saved choice is applied when the node is loaded again.
-  plasma->settings->texture->setValue(2);
-  nlohmann::json saved = plasma->serialize();
-  plasma->settings->unregisterParameters();
-  auto loaded = std::static_pointer_cast<DirtyPlasmaShader>(make(ShaderTypeDirtyPlasma, "plasma", saved));
-  ASSERT_TRUE(loaded->texture);
-  EXPECT_EQ(loaded->texture->name, names[2]);
 }

@@ -1,0 +1,23 @@
+#include "shaders/generators/GyroidsShader.h"
+
+#include "views/CommonViews.h"
+
+void GyroidsShader::setUniforms(ofFbo &) {
+  shader.setUniform1f("paletteMorph", settings->paletteMorph->value);
+  shader.setUniform1f("gyroidComplexity", settings->gyroidComplexity->value);
+  shader.setUniform1f("surfaceDistortion", settings->surfaceDistortion->value);
+  shader.setUniform1i("maxSteps", settings->maxSteps->intValue);
+  shader.setUniform1f("aoIntensity", settings->aoIntensity->value);
+  setColorUniform("fresnelColor", *settings->fresnel);
+}
+
+void GyroidsShader::drawSettings() {
+  CommonViews::FloatParameter(settings->paletteMorph, settings->paletteMorphOscillator);
+  CommonViews::FloatParameter(settings->gyroidComplexity, settings->gyroidComplexityOscillator);
+  CommonViews::FloatParameter(settings->surfaceDistortion, settings->surfaceDistortionOscillator);
+  CommonViews::LargeTitle("Quality & Lighting");
+  CommonViews::FloatParameter(settings->maxSteps, settings->maxStepsOscillator);
+  CommonViews::FloatParameter(settings->aoIntensity, settings->aoIntensityOscillator);
+  CommonViews::LargeTitle("Fresnel Color");
+  CommonViews::ColorParameter(settings->fresnel);
+}
