@@ -10,8 +10,11 @@ uniform vec2 dimensions;
 in vec2 texCoord;
 out vec4 outputColor;
 
+// Two random numbers per cell, without trigonometry (cheap on software renderers).
 vec2 hash2(vec2 p) {
-  return fract(sin(vec2(dot(p, vec2(127.1, 311.7)), dot(p, vec2(269.5, 183.3)))) * 43758.5453);
+  vec3 q = fract(p.xyx * vec3(0.1031, 0.1030, 0.0973));
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.xx + q.yz) * q.zy);
 }
 
 void main() {

@@ -9,7 +9,12 @@ uniform vec2 dimensions;
 in vec2 texCoord;
 out vec4 outputColor;
 
-float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+// A random number per lattice point, without trigonometry (cheap on software renderers).
+float hash(vec2 p) {
+  vec3 q = fract(p.xyx * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 
 float noise(vec2 p) {
   vec2 i = floor(p), f = fract(p);

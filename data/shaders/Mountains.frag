@@ -18,14 +18,23 @@ uniform float fade;
 in vec2 texCoord;
 out vec4 outputColor;
 
-float hash(float n) { return fract(sin(n) * 43758.5453); }
+// Random numbers per lattice point, without trigonometry (cheap on software renderers).
+float hash(float n) {
+  n = fract(n * 0.1031);
+  n *= n + 33.33;
+  return fract(n * (n + n));
+}
 
 float noise(float x) {
   float i = floor(x), f = fract(x);
   return mix(hash(i), hash(i + 1.0), f * f * (3.0 - 2.0 * f));
 }
 
-float hash2(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+float hash2(vec2 p) {
+  vec3 q = fract(p.xyx * 0.1031);
+  q += dot(q, q.yzx + 33.33);
+  return fract((q.x + q.y) * q.z);
+}
 
 float noise2(vec2 p) {
   vec2 i = floor(p), f = fract(p);

@@ -31,13 +31,14 @@ vec2 point(vec2 cell, float t) {
   return cell + 0.5 + 0.4 * sin(n + t * (0.5 + 0.5 * fract(n.yx)));
 }
 
+// Squared distances throughout: no square roots per link.
 float segment(vec2 p, vec2 a, vec2 b) {
   vec2 pa = p - a, ba = b - a;
-  float h = clamp(dot(pa, ba) / dot(ba, ba), 0.0, 1.0);
-  float d = length(pa - ba * h);
-  float width = 0.012 * lineThickness;
+  float length2 = dot(ba, ba);
+  vec2 off = pa - ba * clamp(dot(pa, ba) / length2, 0.0, 1.0);
+  float width2 = 0.000144 * lineThickness * lineThickness;
   // Short links glow, long ones fade out.
-  return smoothstep(width * 2.0, width * 0.5, d) * smoothstep(1.25, 0.75, length(ba));
+  return smoothstep(width2 * 4.0, width2 * 0.25, dot(off, off)) * smoothstep(1.5625, 0.5625, length2);
 }
 
 float net(vec2 p, float t) {
@@ -74,6 +75,7 @@ void main() {
     float depth = fract(float(i) / float(layers) + time * netSpeed);
     float size = mix(12.0, 1.5, depth) / max(netScale, 0.1);
     float fadeInOut = smoothstep(0.0, 0.4, depth) * smoothstep(1.0, 0.85, depth);
+    if (fadeInOut < 0.01) continue;
     float light = net(p * size + float(i) * 23.1, t);
     vec3 tint = colorMode == 0   ? hue(float(i) * 0.13 + time * 0.05)
                 : colorMode == 1 ? base

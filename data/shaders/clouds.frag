@@ -15,9 +15,11 @@ out vec4 outputColor;
 
 const mat2 Turn = mat2(1.6, 1.2, -1.2, 1.6);
 
+// A random gradient per lattice point, without trigonometry (cheap on software renderers).
 vec2 hash(vec2 p) {
-  p = vec2(dot(p, vec2(127.1, 311.7)), dot(p, vec2(269.5, 183.3)));
-  return -1.0 + 2.0 * fract(sin(p) * 43758.5453123);
+  vec3 q = fract(p.xyx * vec3(0.1031, 0.1030, 0.0973));
+  q += dot(q, q.yzx + 33.33);
+  return -1.0 + 2.0 * fract((q.xx + q.yz) * q.zy);
 }
 
 // Gradient noise, -1 to 1.
