@@ -187,6 +187,38 @@ void ofDrawTriangle(float x1, float y1, float x2, float y2, float x3, float y3) 
   drawVertices(GL_TRIANGLES, {{x1, y1, u(x1), v(y1)}, {x2, y2, u(x2), v(y2)}, {x3, y3, u(x3), v(y3)}}, false);
 }
 
+void ofDrawPolyline(const std::vector<glm::vec2> &points, bool closed) {
+  size_t n = points.size();
+  if (n < 2) return;
+  float half = state().lineWidth * 0.5f;
+  auto direction = [](glm::vec2 from, glm::vec2 to) {
+    glm::vec2 d = to - from;
+    float length = glm::length(d);
+    return length > 0.0f ? d / length : glm::vec2(0.0f);
+  };
+  std::vector<Vertex> strip;
+  size_t count = closed ? n + 1 : n;
+  for (size_t k = 0; k < count; ++k) {
+    size_t i = k % n;
+    bool hasPrevious = closed || i > 0, hasNext = closed || i + 1 < n;
+    glm::vec2 in = hasPrevious ? direction(points[(i + n - 1) % n], points[i]) : glm::vec2(0.0f);
+    glm::vec2 out = hasNext ? direction(points[i], points[(i + 1) % n]) : glm::vec2(0.0f);
+    glm::vec2 tangent = in + out;
+    if (glm::length(tangent) < 1e-6f) tangent = glm::length(out) > 0.0f ? out : in;
+    if (glm::length(tangent) < 1e-6f) continue;
+    tangent = glm::normalize(tangent);
+    glm::vec2 normal(-tangent.y, tangent.x);
+    // The mitre keeps the width across a join; very sharp turns are capped at four widths.
+    glm::vec2 side = glm::length(out) > 0.0f ? glm::vec2(-out.y, out.x) : glm::vec2(-in.y, in.x);
+    float cosine = std::max(glm::dot(normal, side), 0.25f);
+    glm::vec2 offset = normal * (half / cosine);
+    float u = float(k) / float(count - 1);
+    strip.push_back({points[i].x + offset.x, points[i].y + offset.y, u, 0});
+    strip.push_back({points[i].x - offset.x, points[i].y - offset.y, u, 1});
+  }
+  if (strip.size() >= 4) drawVertices(GL_TRIANGLE_STRIP, strip, false);
+}
+
 void ofPushMatrix() { state().matrixStack.push_back(state().modelView); }
 
 void ofPopMatrix() {

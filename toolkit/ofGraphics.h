@@ -2,6 +2,7 @@
 #include "ofColor.h"
 #include "ofGLHeaders.h"
 #include <glm/glm.hpp>
+#include <vector>
 
 class ofTexture;
 
@@ -20,6 +21,9 @@ void ofDrawRectangle(float x, float y, float w, float h);
 void ofDrawCircle(float x, float y, float radius);
 void ofDrawLine(float x1, float y1, float x2, float y2);
 void ofDrawTriangle(float x1, float y1, float x2, float y2, float x3, float y3);
+// A connected line through the points at the current line width, drawn as one triangle strip
+// with mitred joins (limited at sharp turns); closed joins the last point to the first.
+void ofDrawPolyline(const std::vector<glm::vec2> &points, bool closed);
 
 // Model-view transforms applied to everything drawn afterwards; each target starts at identity.
 void ofPushMatrix();

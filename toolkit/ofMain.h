@@ -7,6 +7,7 @@
 #include "ofFbo.h"
 #include "ofFileUtils.h"
 #include "ofGraphics.h"
+#include "ofPolyline.h"
 #include "ofImage.h"
 #include "ofLog.h"
 #include "ofPixels.h"
