@@ -16,7 +16,7 @@ void main() {
   // Two neighbouring hues of the palette, deep rather than bright, so a picture reads over them.
   vec3 first = 0.5 + 0.5 * cos(6.2831 * (shaderValue + vec3(0.0, 0.33, 0.67)));
   vec3 second = 0.5 + 0.5 * cos(6.2831 * (shaderValue + 0.18 + vec3(0.0, 0.33, 0.67)));
-  vec3 backdrop = mix(first, second, 0.5 + 0.5 * sin(field * 1.3)) * (0.32 + 0.1 * field / 3.5);
+  vec3 backdrop = mix(first, second, 0.5 + 0.5 * sin(field * 1.3)) * (0.45 + 0.12 * field / 3.5);
   backdrop *= 1.0 - 0.35 * length(texCoord - 0.5);
   vec4 picture = texture(tex, texCoord);
   outputColor = vec4(mix(backdrop, picture.rgb, picture.a), 1.0);

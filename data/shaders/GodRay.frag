@@ -30,7 +30,7 @@ void main() {
   rays += noise(angle * 9.0 + time * 0.4) * 0.6;
   rays += noise(angle * 23.0 - time * 0.7) * 0.3;
   rays += noise(angle * 51.0 + time * 1.1) * 0.15;
-  rays = pow(rays, 2.0);
+  rays *= rays;
   // The input blocks light along the ray towards the sun.
   float shade = 0.0;
   for (int i = 1; i <= 4; i++) {
@@ -44,5 +44,6 @@ void main() {
   vec3 color = sky + vec3(1.0, 0.85, 0.55) * (light + core * 0.4);
   vec4 picture = texture(tex, texCoord);
   color = mix(color, picture.rgb * 0.5 + color * 0.5, picture.a * 0.5);
-  outputColor = vec4(1.0 - exp(-color * 1.4), 1.0);
+  color *= 1.4;
+  outputColor = vec4(color / (1.0 + color), 1.0);
 }

@@ -6,14 +6,8 @@ uniform float time;
 uniform int enableBackground;
 uniform vec2 dimensions;
 in vec2 texCoord;
+flat in mat3 turn;
 out vec4 outputColor;
-
-mat3 rotation(float a, float b) {
-  float ca = cos(a), sa = sin(a), cb = cos(b), sb = sin(b);
-  mat3 y = mat3(ca, 0.0, -sa, 0.0, 1.0, 0.0, sa, 0.0, ca);
-  mat3 x = mat3(1.0, 0.0, 0.0, 0.0, cb, sb, 0.0, -sb, cb);
-  return x * y;
-}
 
 // Entry and exit distances of the ray through |x| + |y| + |z| <= 1, and the entry normal.
 bool hit(vec3 ro, vec3 rd, out float tNear, out float tFar, out vec3 normal) {
@@ -40,7 +34,6 @@ bool hit(vec3 ro, vec3 rd, out float tNear, out float tFar, out vec3 normal) {
 
 void main() {
   vec2 p = (texCoord - 0.5) * vec2(dimensions.x / dimensions.y, -1.0) * 2.0;
-  mat3 turn = rotation(time * 0.6, 0.22 + 0.12 * sin(time * 0.4));
   vec3 ro = turn * vec3(0.0, 0.0, 3.0);
   vec3 rd = turn * normalize(vec3(p, -2.6));
 

@@ -8,7 +8,14 @@ uniform vec2 dimensions;
 in vec2 texCoord;
 out vec4 outputColor;
 
-float hash(float n) { return fract(sin(n * 12.9898) * 43758.5453); }
+float hash(float n) {
+  n = fract(n * 0.1031);
+  n *= n + 33.33;
+  return fract(n * (n + n));
+}
+
+// A rainbow hue without trigonometry.
+vec3 hue(float h) { return clamp(abs(fract(h + vec3(0.0, 2.0 / 3.0, 1.0 / 3.0)) * 6.0 - 3.0) - 1.0, 0.0, 1.0); }
 
 float level(float bar, float seed) {
   float a = sin(time * (1.3 + hash(bar + seed) * 2.0) + hash(bar * 1.7 + seed) * 6.2831);
@@ -25,8 +32,8 @@ void main() {
   float reach = 0.15 + 0.4 * shaderValue;
   float top = level(bar, 1.0) * reach;
   float bottom = level(bar, 7.0) * reach;
-  vec3 rainbow = 0.5 + 0.5 * cos(6.2831 * (bar / bars + time * 0.05 + vec3(0.0, 0.33, 0.67)));
-  vec3 rainbow2 = 0.5 + 0.5 * cos(6.2831 * (1.0 - bar / bars + time * 0.05 + vec3(0.0, 0.33, 0.67)));
+  vec3 rainbow = hue(bar / bars + time * 0.05);
+  vec3 rainbow2 = hue(1.0 - bar / bars + time * 0.05);
   vec3 color = vec3(0.01, 0.0, 0.03);
   float y = texCoord.y;
   if (y < top) color += rainbow * inBar * (0.4 + 0.6 * y / max(top, 0.001));
@@ -38,5 +45,6 @@ void main() {
   color += vec3(1.0, 0.9, 0.7) * flare * inBar * 1.5;
   vec4 picture = texture(tex, texCoord);
   color = mix(color, color + picture.rgb * 0.4, picture.a);
-  outputColor = vec4(1.0 - exp(-color * 1.5), 1.0);
+  color *= 1.5;
+  outputColor = vec4(color / (1.0 + color), 1.0);
 }

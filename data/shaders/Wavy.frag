@@ -19,9 +19,10 @@ void main() {
                   + 0.35 * amplitude * sin(p.x * 7.0 - time * 1.7 + fi);
     y += (fi - 2.5) * 0.08;
     float d = abs(texCoord.y - y);
-    vec3 hue = mix(mix(vec3(1.0, 0.2, 0.5), vec3(0.2, 0.6, 1.0), fi / 5.0), vec3(1.0, 0.8, 0.2), 0.5 + 0.5 * sin(time * 0.2 + fi));
+    vec3 hue = mix(vec3(1.0, 0.2, 0.5), vec3(0.2, 0.6, 1.0), fi / 5.0);
     color += hue * (0.0025 / (d + 0.003) + 0.35 / (1.0 + d * d * 1600.0));
   }
   color += vec3(0.02, 0.0, 0.06) * (1.0 - texCoord.y);
-  outputColor = vec4(1.0 - exp(-color * 1.2), 1.0);
+  color *= 2.2;
+  outputColor = vec4(color / (1.0 + color), 1.0);
 }
