@@ -143,6 +143,10 @@ void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool era
 }
 
 void ShaderChainerService::clear() {
+  // Each removal would save the whole configuration: quadratic in the size of the graph.
+  auto *config = ConfigService::getService();
+  bool wasLoading = config->loading;
+  config->loading = true;
   for (auto entry = shaders.begin(); entry != shaders.end();) {
     removeShader(entry->second, false);
     entry = shaders.erase(entry);
@@ -150,6 +154,8 @@ void ShaderChainerService::clear() {
   shaders.clear();
   connections.clear();
   selectedConnectable = nullptr;
+  config->loading = wasLoading;
+  saveConfig();
   clearSubject.notify();
 }
 

@@ -1,0 +1,66 @@
+// Time to apply a "config.json" whose graph is one chain of N effects: a graph that grows
+// should load in time that grows no faster than the graph. Uses a hidden window; run under
+// Xvfb without a display. The configuration lives in a throw-away home folder.
+#include "BenchWindow.h"
+#include "app/ConfigService.h"
+#include "graph/ShaderChainerService.h"
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+// N basic effects, each feeding the next.
+nlohmann::json chainConfig(int count) {
+  nlohmann::json shaders = nlohmann::json::object(), connections = nlohmann::json::object();
+  auto id = [](int i) {
+    char text[32];
+    std::snprintf(text, sizeof(text), "shader-%05d", i);
+    return std::string(text);
+  };
+  for (int i = 0; i < count; i++) {
+    shaders[id(i)] = {{"shaderType", 1}, {"shaderId", id(i)}, {"x", 200 * i}, {"y", 0},
+                      {"param", nlohmann::json::object()}, {"osc", nlohmann::json::object()}};
+    if (i > 0)
+      connections["link-" + id(i)] = {{"id", "link-" + id(i)}, {"start", id(i - 1)}, {"end", id(i)},
+                                      {"type", 0}, {"inputSlot", 0}, {"outputSlot", 0}};
+  }
+  return {{"configType", "full"}, {"shaders", shaders}, {"connections", connections}};
+}
+} // namespace
+
+int main() {
+  std::filesystem::path home = std::filesystem::temp_directory_path() / ("vestrel-load-bench-" + std::to_string(getpid()));
+  std::filesystem::create_directories(home);
+  setenv("HOME", home.c_str(), 1);
+  auto window = makeBenchWindow();
+  if (!window) return 1;
+  ConfigService *config = ConfigService::getService();
+  ShaderChainerService::getService();
+  for (int count : {100, 500, 2000}) {
+    std::string path = (home / ("chain-" + std::to_string(count) + ".json")).string();
+    std::ofstream(path) << chainConfig(count).dump(4);
+    // The loaders' own log lines would drown the result lines.
+    std::fflush(stdout);
+    int savedOut = dup(STDOUT_FILENO), null = open("/dev/null", O_WRONLY);
+    dup2(null, STDOUT_FILENO);
+    auto start = std::chrono::steady_clock::now();
+    config->loadConfigFile(path);
+    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+    std::fflush(stdout);
+    dup2(savedOut, STDOUT_FILENO);
+    close(savedOut);
+    close(null);
+    std::printf("load shaders=%d ms=%.1f\n", count, ms);
+    std::fflush(stdout);
+    ShaderChainerService::getService()->clear();
+  }
+  std::filesystem::remove_all(home);
+  return 0;
+}
