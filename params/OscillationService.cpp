@@ -1,5 +1,6 @@
 #include "params/OscillationService.h"
 
+#include "JsonReader.h"
 #include "app/ConfigService.h"
 #include "app/Formatting.h"
 #include "ofUtils.h"
@@ -79,7 +80,10 @@ nlohmann::json OscillationService::config() {
 void OscillationService::loadConfig(nlohmann::json data) {
   if (!data.is_object()) return;
   // Converted whole first, so a malformed entry applies nothing.
-  auto entries = data.get<std::map<std::string, std::map<std::string, float>>>();
+  std::map<std::string, std::map<std::string, float>> entries;
+  for (const auto &[paramId, entry] : data.items())
+    for (const auto &[key, value] : entry.get_ref<const nlohmann::json::object_t &>())
+      entries[paramId][key] = JsonReader::floatValue(value);
   for (auto &[paramId, entry] : entries) {
     auto found = oscillators.find(paramId);
     if (found == oscillators.end() || !found->second) {

@@ -1,5 +1,6 @@
 #include "params/ParameterService.h"
 
+#include "JsonReader.h"
 #include "app/ConfigKeys.h"
 #include "app/ConfigService.h"
 #include "app/Formatting.h"
@@ -160,6 +161,7 @@ void ParameterService::loadConfig(nlohmann::json data) {
     addFavorite(parameter)->load(element);
   }
   favoriteShaderTypes.clear();
-  for (int shaderType : data.at(ConfigKeys::FavoriteShaders).get<std::vector<int>>()) favoriteShaderTypes.insert(shaderType);
+  for (const auto &shaderType : data.at(ConfigKeys::FavoriteShaders).get_ref<const nlohmann::json::array_t &>())
+    favoriteShaderTypes.insert(JsonReader::intValue(shaderType));
   for (auto &shaderId : data.at(ConfigKeys::StageShaders).get<std::vector<std::string>>()) stageShaderIds.insert(shaderId);
 }

@@ -1,5 +1,6 @@
 #include "sources/FileSource.h"
 
+#include "JsonReader.h"
 #include "app/Formatting.h"
 #include "ofFbo.h"
 #include "params/VideoSourceSettings.h"
@@ -169,7 +170,7 @@ void FileSource::load(nlohmann::json j) {
   }
   if (j.contains("sourceName")) sourceName = j["sourceName"].get<std::string>();
   if (j.contains("mute")) setMuted(j["mute"].get<bool>());
-  if (j.contains("volume")) volume->setValue(j["volume"].get<float>());
+  if (j.contains("volume")) volume->setValue(JsonReader::floatValue(j["volume"]));
   if (j.contains("settings")) settings->load(j["settings"]);
   if (j.contains("boomerang")) boomerang->setBoolValue(j["boomerang"].get<bool>());
   applyPlaybackRange();

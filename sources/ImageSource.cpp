@@ -1,5 +1,6 @@
 #include "sources/ImageSource.h"
 
+#include "JsonReader.h"
 #include "app/Formatting.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
@@ -119,9 +120,9 @@ void ImageSource::load(nlohmann::json j) {
   }
   if (j.contains("sourceName")) sourceName = j["sourceName"].get<std::string>();
   if (j.contains("settings")) settings->load(j["settings"]);
-  if (j.contains("mode")) mode->setIntValue(j["mode"].get<int>());
+  if (j.contains("mode")) mode->setIntValue(JsonReader::intValue(j["mode"]));
   for (auto &[key, parameter] : {std::pair{"scale", scale}, {"translateX", translateX}, {"translateY", translateY}})
-    if (j.contains(key)) parameter->setValue(j[key].get<float>());
+    if (j.contains(key)) parameter->setValue(JsonReader::floatValue(j[key]));
   for (auto &[key, parameter] : {std::pair{"center", center}, {"verticalFlip", verticalFlip}, {"horizontalFlip", horizontalFlip}})
     if (j.contains(key)) parameter->setBoolValue(j[key].get<bool>());
 }

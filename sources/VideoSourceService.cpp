@@ -1,5 +1,6 @@
 #include "sources/VideoSourceService.h"
 
+#include "JsonReader.h"
 #include "app/BookmarkService.h"
 #include "app/ConfigService.h"
 #include "app/Formatting.h"
@@ -75,7 +76,7 @@ namespace {
 // A number, or a boolean as 0 or 1; absent (or null) reads as 0.
 float coordinate(const nlohmann::json &entry, const char *key) {
   auto it = entry.find(key);
-  return it == entry.end() || it->is_null() ? 0.0f : it->get<float>();
+  return it == entry.end() || it->is_null() ? 0.0f : JsonReader::floatValue(*it);
 }
 } // namespace
 
@@ -83,7 +84,7 @@ void VideoSourceService::loadVideoSource(nlohmann::json entry) {
   entry.get<nlohmann::json::object_t>();
   const nlohmann::json &code = entry.at("videoSourceType");
   if (!code.is_number()) throw std::invalid_argument("\"videoSourceType\" must be a number");
-  auto type = VideoSourceType(code.get<double>());
+  auto type = VideoSourceType(JsonReader::intValue(code));
   std::string id = entry.at("id").get<std::string>();
   float x = coordinate(entry, "x"), y = coordinate(entry, "y");
   std::string name = entry.contains("sourceName") ? entry["sourceName"].get<std::string>() : "New Source";
@@ -108,7 +109,7 @@ void VideoSourceService::loadVideoSource(nlohmann::json entry) {
     loadOnAdd = entry;
     break;
   case VideoSourceTypeShader:
-    source = makeShaderVideoSource(entry.at("shaderSourceType").get<int>(), id, entry, x, y);
+    source = makeShaderVideoSource(JsonReader::intValue(entry.at("shaderSourceType")), id, entry, x, y);
     break;
   case VideoSourceTypeText:
     source = makeTextVideoSource(name, id, entry, x, y);
