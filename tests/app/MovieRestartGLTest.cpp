@@ -48,15 +48,22 @@ TEST_F(MovieRestart, TheMovieKeepsRenderingThroughHsbAfterARestart) {
   std::string restoreHome = previousHome ? previousHome : "";
   setenv("HOME", home.path().c_str(), 1);
   auto window = GLTestContext::window();
-  auto runner = std::make_shared<FrameLimitedApp>(std::make_shared<MainApp>(window), 300);
+  auto centre = [] {
+    auto hsb = ShaderChainerService::getService()->shaderForId("hsb");
+    if (!hsb || !hsb->frame() || !hsb->frame()->isAllocated()) return Rgba{};
+    return readPixel(*hsb->frame(), int(hsb->frame()->getWidth() / 2), int(hsb->frame()->getHeight() / 2));
+  };
+  // Runs until the movie's picture came through HSB (bounded in time by the runner).
+  auto runner = std::make_shared<FrameLimitedApp>(std::make_shared<MainApp>(window), 300, [&] {
+    Rgba pixel = centre();
+    return pixel[0] + pixel[1] + pixel[2] > 60;
+  });
   ofSetFrameRate(60);
   ofRunApp(window, runner);
   EXPECT_EQ(ofRunMainLoop(), 0);
   setenv("HOME", restoreHome.c_str(), 1);
 
-  auto hsb = ShaderChainerService::getService()->shaderForId("hsb");
-  ASSERT_TRUE(hsb);
-  ASSERT_TRUE(hsb->frame() && hsb->frame()->isAllocated());
-  Rgba pixel = readPixel(*hsb->frame(), int(hsb->frame()->getWidth() / 2), int(hsb->frame()->getHeight() / 2));
+  ASSERT_TRUE(ShaderChainerService::getService()->shaderForId("hsb"));
+  Rgba pixel = centre();
   EXPECT_GT(pixel[0] + pixel[1] + pixel[2], 60) << "the frame read back is not black";
 }

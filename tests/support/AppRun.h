@@ -2,6 +2,8 @@
 #include "app/MainApp.h"
 #include "ofAppRunner.h"
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -9,19 +11,32 @@
 // its set-up finished, then ends it the way a desktop session does (SIGTERM). Returns its exit status.
 int runAppProcessOnce(const std::string &home);
 
-// Drives the real application object and ends the run loop after a number of frames.
+// Drives the real application object and ends the run loop after a number of frames, or, given
+// a condition, once it holds (checked after each update) or a minute has passed, so a loaded
+// machine that decodes slowly still gets its chance.
 class FrameLimitedApp : public ofBaseApp {
 public:
-  FrameLimitedApp(std::shared_ptr<MainApp> app, int frames) : app(std::move(app)), frames(frames) {}
-  void setup() override { app->setup(); }
+  FrameLimitedApp(std::shared_ptr<MainApp> app, int frames, std::function<bool()> until = nullptr)
+      : app(std::move(app)), frames(frames), until(std::move(until)) {}
+  void setup() override {
+    app->setup();
+    started = std::chrono::steady_clock::now();
+  }
   void update() override {
     app->update();
-    if (++updates >= frames) ofExit();
+    ++updates;
+    if (until) {
+      if (until() || std::chrono::steady_clock::now() - started > std::chrono::minutes(1)) ofExit();
+    } else if (updates >= frames) {
+      ofExit();
+    }
   }
   void draw() override { app->draw(); }
   void exit() override { app->exit(); }
 
   std::shared_ptr<MainApp> app;
   int frames;
+  std::function<bool()> until;
   int updates = 0;
+  std::chrono::steady_clock::time_point started;
 };
