@@ -47,7 +47,8 @@ float net(vec2 p, float t) {
   float light = 0.0;
   for (int i = 0; i < 9; i++) {
     vec2 other = point(cell + vec2(i % 3 - 1, i / 3 - 1), t);
-    light += segment(p, centre, other);
+    // The cell's own point has no link to itself.
+    if (i != 4) light += segment(p, centre, other);
     // Sparkles: a glow around each point that pulses.
     vec2 d = p - other;
     float pulse = abs(fract(t * pulseFrequency * 0.6 + float(i) * 0.37) - 0.5) * 2.0;
