@@ -5,6 +5,7 @@
 #include "app/ConfigService.h"
 #include "JsonReader.h"
 #include "audio/AudioSourceService.h"
+#include "graph/ShaderChainerService.h"
 #include "ofAppRunner.h"
 
 #include <algorithm>
@@ -88,13 +89,29 @@ void LayoutStateService::addToColorHistory(std::shared_ptr<std::array<float, 4>>
   if (color) colorHistory.push_back(*color);
 }
 
-ImVec2 LayoutStateService::browserSize() {
+ImVec2 LayoutStateService::logicalWindowSize() {
   auto window = ofGetMainWindow();
-  int scale = window ? std::max(1, window->getPixelScreenCoordScale()) : 1;
-  float logicalWidth = window ? static_cast<float>(window->getFramebufferWidth() / scale) : ImGui::GetIO().DisplaySize.x;
-  float width = std::max(logicalWidth / 5.0f, 321.0f);
+  if (!window) return ImGui::GetIO().DisplaySize;
+  int scale = std::max(1, window->getPixelScreenCoordScale());
+  return ImVec2(static_cast<float>(window->getFramebufferWidth() / scale),
+                static_cast<float>(window->getFramebufferHeight() / scale));
+}
+
+ImVec2 LayoutStateService::browserSize() {
+  float width = std::max(logicalWindowSize().x / 5.0f, 321.0f);
   float height = (ImGui::GetContentRegionAvail().y - 50.0f) / 3.0f;
   return ImVec2(width, height);
+}
+
+bool LayoutStateService::shaderInfoVisible() {
+  return ShaderChainerService::getService()->selectedConnectable != nullptr && !stageModeEnabled;
+}
+
+ImVec2 LayoutStateService::nodeLayoutSize() {
+  ImVec2 window = logicalWindowSize();
+  float browsers = browserSize().x * (shaderInfoVisible() ? 2.0f : 1.0f);
+  // Never negative: a window narrower than its browser columns leaves the canvas no room.
+  return ImVec2(std::max(window.x - browsers, 0.0f), std::max(window.y - audioPanelSize(), 0.0f));
 }
 
 float LayoutStateService::audioPanelSize() {

@@ -22,7 +22,14 @@ public:
   void notifyObservers();
   void subscribe(std::function<void()> observer);
   void addToColorHistory(std::shared_ptr<std::array<float, 4>> color);
+  // The main window's size in screen units (pixels over the integer pixel scale).
+  ImVec2 logicalWindowSize();
   ImVec2 browserSize();
+  // A node is selected and stage mode is off: the main window shows the node's settings column.
+  bool shaderInfoVisible();
+  // The node canvas column: the window less one browser column (two with the settings column),
+  // and less the audio panel in height.
+  ImVec2 nodeLayoutSize();
   // Height of the audio panel under the node canvas: open while the selected source runs.
   float audioPanelSize();
   ImVec2 previewSize(float divisor);

@@ -12,6 +12,7 @@ Settings::Settings(std::string name) : name(std::move(name)), settingsId(generat
 void Settings::registerParameters() {
   for (auto &parameter : parameters) {
     if (!parameter) continue;
+    parameter->keepDefaultColor();
     ParameterService::getService()->addParameter(parameter);
     parameter->settingsName = name;
     parameter->settingsId = settingsId;
@@ -41,6 +42,9 @@ nlohmann::json Settings::serialize() {
 }
 
 void Settings::load(nlohmann::json j) {
+  // The colours as the settings class made them, before any file changes them.
+  for (auto &parameter : parameters)
+    if (parameter) parameter->keepDefaultColor();
   if (!j.is_object()) return;
   if (!j.contains("param") || !j["param"].is_object() || !j.contains("osc") || !j["osc"].is_object()) {
     std::cout << "Invalid JSON format for Settings" << std::endl;

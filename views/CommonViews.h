@@ -121,4 +121,12 @@ bool IconSelector(const std::shared_ptr<Parameter> &parameter);
 // The grid of the picker window: tiles grouped under their category headings.
 bool TilePicker(std::vector<std::shared_ptr<ParameterTileItem>> tiles, const std::shared_ptr<Parameter> &parameter);
 
+// Stage-mode card contents: a float Parameter with its oscillator (may be null), a Parameter
+// choosing an option by its int value, and a colour. The slider's mouse wheel moves the value by
+// 0.3 a notch within its range; the close button (favourites view) leaves the favourites.
+void StageParameterColumns(const std::shared_ptr<Parameter> &parameter, const std::shared_ptr<Oscillator> &oscillator);
+void ParameterColumns(const std::shared_ptr<Parameter> &parameter);
+// The reset button restores the colour the settings class gave the Parameter.
+void StageParameter(const std::shared_ptr<Parameter> &parameter);
+
 } // namespace CommonViews

@@ -1,19 +1,121 @@
 #include "views/MainStageView.h"
 
+#include "ImGuiCompat.h"
+#include "app/Formatting.h"
+#include "app/LayoutStateService.h"
+#include "ofAppRunner.h"
 #include "ofBaseApp.h"
+#include "views/Colors.h"
+#include "views/CommonViews.h"
+#include "views/ConfirmationDialog.h"
+#include "views/ShaderInfoView.h"
+#include "views/TimePanel.h"
 
-void MainStageView::setup() {}
+#include <algorithm>
 
-void MainStageView::update() {}
+namespace {
+constexpr float MinimumColumnWidth = 2.0f;
+constexpr ImGuiWindowFlags PanelFlags =
+    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_AlwaysUseWindowPadding;
+} // namespace
 
-void MainStageView::draw() {}
-
-void MainStageView::keyPressed(int key) {
-  if (key == OF_KEY_COMMAND) commandDown = true;
+void MainStageView::setup() {
+  effectBrowser.setup();
+  sourceBrowser.setup();
+  sourceBrowser.setSelectedTab(0);
+  effectBrowser.setSelectedTab(0);
+  stageModeView.setup();
+  sourceBrowser.sourcesCollapsed = &sourcesCollapsed;
+  effectBrowser.effectsCollapsed = &effectsCollapsed;
 }
 
-void MainStageView::keyReleased(int key) {
-  if (key == OF_KEY_COMMAND) commandDown = false;
+void MainStageView::update() {
+  LayoutStateService *layout = LayoutStateService::getService();
+  sourceBrowser.update();
+  effectBrowser.update();
+  if (layout->stageModeEnabled) stageModeView.update();
+  if (showFrameRate) ofSetWindowTitle(formatString("%.2f FPS", ofGetFrameRate()));
 }
 
-void MainStageView::openLocalFolder(const std::string &path) {}
+float MainStageView::openPanelHeight(int collapsedCount, float browserHeight) {
+  int open = 3 - collapsedCount;
+  if (open == 0) return browserHeight;
+  return (3 * browserHeight - CollapsedPanelHeight * collapsedCount) / open;
+}
+
+void MainStageView::drawPanel(const char *id, bool collapsed, float width, float openHeight,
+                              const std::function<void()> &content) {
+  ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 6);
+  ImGui::PushStyleColor(ImGuiCol_ChildBg, Colors::TabSelected);
+  bool visible = ImGui::BeginChildCompat(id, ImVec2(width, collapsed ? CollapsedPanelHeight : openHeight),
+                                         ImGuiChildFlags_Border, PanelFlags);
+  // Only the panel itself: its contents keep the normal child colours.
+  ImGui::PopStyleColor();
+  if (visible) content();
+  ImGui::EndChild();
+  ImGui::PopStyleVar();
+}
+
+void MainStageView::draw() {
+  LayoutStateService *layout = LayoutStateService::getService();
+  ImVec2 browser = layout->browserSize();
+  float canvasWidth = layout->nodeLayoutSize().x;
+  bool shaderInfo = layout->shaderInfoVisible();
+
+  // Before the columns: a menu bar begun inside legacy columns breaks their clipping.
+  drawMenuBar();
+  ImGui::Columns(shaderInfo ? 3 : 2, "main_stage_view", false);
+  // The last column takes what the window has left (its inner width is a little less than the
+  // window's). Every column keeps some width: legacy columns of width 0 get an inverted clip
+  // rectangle, which a window narrower than two browser columns would otherwise give the canvas.
+  ImGui::SetColumnWidth(0, browser.x);
+  if (shaderInfo) ImGui::SetColumnWidth(1, std::max(canvasWidth, MinimumColumnWidth));
+
+  int collapsed = int(sourcesCollapsed) + int(effectsCollapsed) + int(utilityCollapsed);
+  float openHeight = openPanelHeight(collapsed, browser.y);
+  float panelWidth = browser.x - 18;
+  drawPanel("##sourceBrowser", sourcesCollapsed, panelWidth, openHeight, [&] { sourceBrowser.draw(); });
+  drawPanel("##shaderBrowser", effectsCollapsed, panelWidth, openHeight, [&] { effectBrowser.draw(); });
+  // A window too narrow for the browser column draws nothing more this frame.
+  if (ImGui::GetContentRegionAvail().x < 10) return;
+  drawPanel("##libraryOscillatorBrowser", utilityCollapsed, panelWidth, openHeight, [&] { drawUtilityPanel(); });
+
+  ImGui::NextColumn();
+  if (layout->stageModeEnabled) stageModeView.draw();
+
+  if (shaderInfo) {
+    ImGui::NextColumn();
+    ImGui::BeginChildCompat("##shaderInfo", ImVec2(browser.x, ImGui::GetWindowContentRegionMax().y - 50),
+                            ImGuiChildFlags_None, ImGuiWindowFlags_AlwaysUseWindowPadding);
+    ShaderInfoView::draw();
+    ImGui::EndChild();
+  }
+  if (demoWindowShown) ImGui::ShowDemoWindow();
+  ConfirmationDialog::draw();
+}
+
+void MainStageView::drawUtilityPanel() {
+  LayoutStateService *layout = LayoutStateService::getService();
+  CommonViews::SearchBar("Utility", "Search Strands", &utilityCollapsed, layout->strandQuery, &layout->strandQueryChanged,
+                         "StrandSearchClear");
+  if (utilityCollapsed) return;
+  if (!ImGui::BeginTabBar("##LibraryOscillatorTabBar")) return;
+  const char *labels[] = {"My Strands", "Oscillators", "Time"};
+  for (int tab = 0; tab < 3; ++tab) {
+    ImGuiTabItemFlags flags = layout->selectedLibraryTab == tab ? ImGuiTabItemFlags_SetSelected : 0;
+    bool open = ImGui::BeginTabItem(labels[tab], nullptr, flags);
+    // The click, not the shown tab: the remembered tab is forced every frame, so storing the
+    // shown one would swing back to the old tab for a frame.
+    if (ImGui::IsItemClicked()) layout->selectedLibraryTab = tab;
+    if (!open) continue;
+    switch (tab) {
+    case 0: ImGui::TextDisabled("Saved strands are listed here."); break;
+    case 1: oscillatorsView.draw(); break;
+    case 2: drawTimePanel(); break;
+    }
+    ImGui::EndTabItem();
+  }
+  ImGui::EndTabBar();
+}
+
+void MainStageView::openLocalFolder(const std::string &path) { sourceBrowser.openLocalFolder(path); }

@@ -1,17 +1,47 @@
 #pragma once
+#include "browsers/ShaderBrowserView.h"
+#include "browsers/VideoSourceBrowserView.h"
+#include "views/OscillatorsView.h"
+#include "views/StageModeView.h"
+
+#include <functional>
 #include <string>
 
-// Everything drawn inside the "Main Stage" window.
+// Everything drawn inside the "Main Stage" window: the browser column (sources, effects and the
+// utility panel), the node canvas or stage mode, the selected node's settings column, the menu
+// bar and the popups; and the main window's keys.
 class MainStageView {
 public:
   MainStageView() = default;
   void setup();
   void update();
   void draw();
+  void drawMenuBar();
   void keyPressed(int key);
   void keyReleased(int key);
   void openLocalFolder(const std::string &path);
 
-private:
+  // The height of each open browser panel when collapsedCount of the three are collapsed to
+  // their headings; browserHeight when all three are.
+  static float openPanelHeight(int collapsedCount, float browserHeight);
+  static constexpr float CollapsedPanelHeight = 56.0f;
+
+  bool showFrameRate = false;
+  bool sourcesCollapsed = false;
+  bool effectsCollapsed = false;
+  bool utilityCollapsed = false;
+  VideoSourceBrowserView sourceBrowser;
+  ShaderBrowserView effectBrowser;
+  OscillatorsView oscillatorsView;
+  StageModeView stageModeView;
+  // The modifiers as the key events left them: the toolkit has no query of held keys.
   bool commandDown = false;
+  bool shiftDown = false;
+  // Once "ImGui Demo" was chosen, the demo window shows in every later frame.
+  bool demoWindowShown = false;
+
+private:
+  void drawPanel(const char *id, bool collapsed, float width, float openHeight, const std::function<void()> &content);
+  void drawUtilityPanel();
+  void commandKey(int key);
 };

@@ -18,6 +18,8 @@ struct PlotItem {
   ItemKind kind;
   std::vector<double> xs, ys;
   double barSize = 0;
+  bool segments = false;
+  bool horizontal = false;
   ImU32 lineColor = 0, fillColor = 0;
   float weight = 1;
 };
@@ -29,6 +31,13 @@ struct AxisState {
 
 struct PlotState {
   AxisState x, y;
+};
+
+// What SetNextAxis... asked of the next plot.
+struct NextAxis {
+  bool hasLimits = false, fit = false;
+  double min = 0, max = 1;
+  ImPlotCond cond = ImPlotCond_Once;
 };
 
 struct Range {
@@ -55,6 +64,9 @@ struct ImPlotContext {
   ImVec4 nextLine{0, 0, 0, -1}, nextFill{0, 0, 0, -1};
   float nextWeight = -1, nextFillAlpha = -1;
   std::vector<std::pair<ImPlotCol, ImVec4>> colorStack;
+  std::vector<std::pair<ImPlotStyleVar, ImVec2>> varStack;
+  NextAxis nextX, nextY;
+  bool fitX = false, fitY = false;
 };
 
 namespace {
@@ -94,16 +106,28 @@ template <typename T> double valueAt(const T *values, int count, int offset, int
   return double(*reinterpret_cast<const T *>(reinterpret_cast<const char *>(values) + size_t(index) * size_t(stride)));
 }
 
+bool styleVar(ImPlotStyleVar idx, ImVec2 &value) {
+  for (auto it = current->varStack.rbegin(); it != current->varStack.rend(); ++it)
+    if (it->first == idx) {
+      value = it->second;
+      return true;
+    }
+  return false;
+}
+
 bool canPlot(const void *values, int count) { return current && current->inPlot && values && count > 0; }
 
-void fitAxis(AxisState &axis, ImPlotAxisFlags flags, const Range &range) {
-  if (axis.limitsSet && !(flags & ImPlotAxisFlags_AutoFit)) return;
+void fitAxis(AxisState &axis, bool fit, const Range &range, float padding) {
+  if (axis.limitsSet && !fit) return;
   if (!range.valid()) return;
   double min = range.min, max = range.max;
   if (max - min < 1e-12) {
     min -= 0.5;
     max += 0.5;
   }
+  double pad = (max - min) * padding * 0.5;
+  min -= pad;
+  max += pad;
   axis.min = min;
   axis.max = max;
 }
@@ -118,10 +142,22 @@ void drawGrid(ImDrawList *draw, const ImRect &area) {
   }
 }
 
-template <typename T> void addInfLines(const char *, const T *values, int count, int offset, int stride) {
+template <typename T> void addInfLines(const T *values, int count, int flags, int offset, int stride) {
   if (!canPlot(values, count)) return;
   PlotItem &item = addItem(ItemKind::InfLines);
-  for (int i = 0; i < count; ++i) item.xs.push_back(valueAt(values, count, offset, stride, i));
+  item.horizontal = (flags & ImPlotInfLinesFlags_Horizontal) != 0;
+  for (int i = 0; i < count; ++i)
+    (item.horizontal ? item.ys : item.xs).push_back(valueAt(values, count, offset, stride, i));
+}
+
+void applyNext(AxisState &axis, NextAxis &next, bool firstUse, bool &fit) {
+  fit = next.fit;
+  if (next.hasLimits && (next.cond != ImPlotCond_Once || firstUse || !axis.limitsSet) && next.max > next.min) {
+    axis.min = next.min;
+    axis.max = next.max;
+    axis.limitsSet = true;
+  }
+  next = NextAxis();
 }
 } // namespace
 
@@ -144,15 +180,21 @@ void SetCurrentContext(ImPlotContext *ctx) { current = ctx; }
 
 bool BeginPlot(const char *title_id, const ImVec2 &size, ImPlotFlags flags) {
   if (!current || current->inPlot) return false;
-  ImGuiWindow *window = ImGui::GetCurrentWindow();
-  if (window->SkipItems) return false;
   ImPlotContext &ctx = *current;
+  ImGuiWindow *window = ImGui::GetCurrentWindow();
+  if (window->SkipItems) {
+    ctx.nextX = ctx.nextY = NextAxis();
+    return false;
+  }
   ctx.id = window->GetID(title_id);
   ctx.firstUse = ctx.plots.find(ctx.id) == ctx.plots.end();
   ctx.plots[ctx.id];
   ctx.flags = flags;
   ctx.xFlags = ctx.yFlags = 0;
   ctx.items.clear();
+  PlotState &state = ctx.plots[ctx.id];
+  applyNext(state.x, ctx.nextX, ctx.firstUse, ctx.fitX);
+  applyNext(state.y, ctx.nextY, ctx.firstUse, ctx.fitY);
 
   ImVec2 avail = ImGui::GetContentRegionAvail();
   ImVec2 frameSize(size.x > 0 ? size.x : std::max(avail.x + (size.x < 0 ? size.x + 1 : 0), 1.0f),
@@ -165,7 +207,9 @@ bool BeginPlot(const char *title_id, const ImVec2 &size, ImPlotFlags flags) {
   ctx.area = ctx.frame;
   ctx.title.assign(title_id, ImGui::FindRenderedTextEnd(title_id));
   if (!(flags & ImPlotFlags_NoTitle) && !ctx.title.empty()) ctx.area.Min.y += ImGui::GetTextLineHeightWithSpacing();
-  if (!(flags & ImPlotFlags_NoFrame)) ctx.area.Expand(-ImGui::GetStyle().FramePadding.x);
+  ImVec2 padding(ImGui::GetStyle().FramePadding.x, ImGui::GetStyle().FramePadding.x);
+  if (styleVar(ImPlotStyleVar_PlotPadding, padding) || !(flags & ImPlotFlags_NoFrame))
+    ctx.area.Expand(ImVec2(-padding.x, -padding.y));
   ctx.inPlot = true;
   return true;
 }
@@ -188,8 +232,10 @@ void EndPlot() {
     }
     for (double y : item.ys) yr.add(y);
   }
-  fitAxis(plot.x, ctx.xFlags, xr);
-  fitAxis(plot.y, ctx.yFlags, yr);
+  ImVec2 fitPadding(0, 0);
+  styleVar(ImPlotStyleVar_FitPadding, fitPadding);
+  fitAxis(plot.x, ctx.fitX || (ctx.xFlags & ImPlotAxisFlags_AutoFit), xr, fitPadding.x);
+  fitAxis(plot.y, ctx.fitY || (ctx.yFlags & ImPlotAxisFlags_AutoFit), yr, fitPadding.y);
 
   ImDrawList *draw = ImGui::GetWindowDrawList();
   if (!(ctx.flags & ImPlotFlags_NoFrame))
@@ -216,7 +262,10 @@ void EndPlot() {
       std::vector<ImVec2> points;
       points.reserve(item.xs.size());
       for (size_t i = 0; i < item.xs.size(); ++i) points.push_back(toScreen(item.xs[i], item.ys[i]));
-      if (points.size() > 1) draw->AddPolyline(points.data(), int(points.size()), item.lineColor, 0, item.weight);
+      if (item.segments)
+        for (size_t i = 0; i + 1 < points.size(); i += 2) draw->AddLine(points[i], points[i + 1], item.lineColor, item.weight);
+      else if (points.size() > 1)
+        draw->AddPolyline(points.data(), int(points.size()), item.lineColor, 0, item.weight);
       break;
     }
     case ItemKind::Bars:
@@ -227,6 +276,10 @@ void EndPlot() {
       }
       break;
     case ItemKind::InfLines:
+      for (double y : item.ys) {
+        float sy = toScreen(0, y).y;
+        draw->AddLine(ImVec2(a.Min.x, sy), ImVec2(a.Max.x, sy), item.lineColor, item.weight);
+      }
       for (double x : item.xs) {
         float sx = toScreen(x, 0).x;
         draw->AddLine(ImVec2(sx, a.Min.y), ImVec2(sx, a.Max.y), item.lineColor, item.weight);
@@ -264,6 +317,33 @@ void SetupAxesLimits(double xMin, double xMax, double yMin, double yMax, ImPlotC
   SetupAxisLimits(ImAxis_Y1, yMin, yMax, cond);
 }
 
+void SetNextAxisLimits(ImAxis axis, double vMin, double vMax, ImPlotCond cond) {
+  if (!current) return;
+  NextAxis &next = axis == ImAxis_X1 ? current->nextX : current->nextY;
+  next.hasLimits = true;
+  next.min = vMin;
+  next.max = vMax;
+  next.cond = cond;
+}
+
+void SetNextAxisToFit(ImAxis axis) {
+  if (current) (axis == ImAxis_X1 ? current->nextX : current->nextY).fit = true;
+}
+
+void SetNextAxesToFit() {
+  SetNextAxisToFit(ImAxis_X1);
+  SetNextAxisToFit(ImAxis_Y1);
+}
+
+void PushStyleVar(ImPlotStyleVar idx, const ImVec2 &value) {
+  if (current) current->varStack.emplace_back(idx, value);
+}
+
+void PopStyleVar(int count) {
+  if (!current) return;
+  while (count-- > 0 && !current->varStack.empty()) current->varStack.pop_back();
+}
+
 void SetNextLineStyle(const ImVec4 &col, float weight) {
   if (!current) return;
   current->nextLine = col;
@@ -285,18 +365,20 @@ void PopStyleColor(int count) {
   while (count-- > 0 && !current->colorStack.empty()) current->colorStack.pop_back();
 }
 
-void PlotLine(const char *, const float *values, int count, double xscale, double xstart, int, int offset, int stride) {
+void PlotLine(const char *, const float *values, int count, double xscale, double xstart, int flags, int offset, int stride) {
   if (!canPlot(values, count)) return;
   PlotItem &item = addItem(ItemKind::Line);
+  item.segments = (flags & ImPlotLineFlags_Segments) != 0;
   for (int i = 0; i < count; ++i) {
     item.xs.push_back(xstart + xscale * i);
     item.ys.push_back(valueAt(values, count, offset, stride, i));
   }
 }
 
-void PlotLine(const char *, const float *xs, const float *ys, int count, int, int offset, int stride) {
+void PlotLine(const char *, const float *xs, const float *ys, int count, int flags, int offset, int stride) {
   if (!canPlot(xs, count) || !ys) return;
   PlotItem &item = addItem(ItemKind::Line);
+  item.segments = (flags & ImPlotLineFlags_Segments) != 0;
   for (int i = 0; i < count; ++i) {
     item.xs.push_back(valueAt(xs, count, offset, stride, i));
     item.ys.push_back(valueAt(ys, count, offset, stride, i));
@@ -313,12 +395,12 @@ void PlotBars(const char *, const float *values, int count, double barSize, doub
   }
 }
 
-void PlotInfLines(const char *label, const float *values, int count, int, int offset, int stride) {
-  addInfLines(label, values, count, offset, stride);
+void PlotInfLines(const char *, const float *values, int count, int flags, int offset, int stride) {
+  addInfLines(values, count, flags, offset, stride);
 }
 
-void PlotInfLines(const char *label, const double *values, int count, int, int offset, int stride) {
-  addInfLines(label, values, count, offset, stride);
+void PlotInfLines(const char *, const double *values, int count, int flags, int offset, int stride) {
+  addInfLines(values, count, flags, offset, stride);
 }
 
 } // namespace ImPlot

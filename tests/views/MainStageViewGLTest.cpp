@@ -1,0 +1,303 @@
+#define IMGUI_DEFINE_MATH_OPERATORS
+#include "app/ConfigService.h"
+#include "app/FontService.h"
+#include "app/ImageService.h"
+#include "app/LayoutStateService.h"
+#include "audio/AudioSourceService.h"
+#include "editor/CommandExecutor.h"
+#include "graph/ShaderChainerService.h"
+#include "implot/implot.h"
+#include "ofBaseApp.h"
+#include "ofSystemUtils.h"
+#include "params/OscillationService.h"
+#include "params/ParameterService.h"
+#include "params/TimeService.h"
+#include "sources/VideoSourceService.h"
+#include "support/GraphGLTest.h"
+#include "support/GuiDriver.h"
+#include "views/CommonViews.h"
+#include "views/ConfirmationDialog.h"
+#include "views/MainStageView.h"
+
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+namespace {
+// The application's flags but for NoBringToFrontOnFocus, which would keep the window under the
+// driver's own window.
+constexpr ImGuiWindowFlags MainStageFlags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoMove |
+                                            ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
+                                            ImGuiWindowFlags_MenuBar;
+
+struct ScriptedDialogs : ofDialogProvider {
+  std::vector<std::string> asked;
+  ofFileDialogResult saveDialog(const std::string &, const std::string &message) override {
+    asked.push_back(message);
+    return {};
+  }
+  ofFileDialogResult loadDialog(const std::string &title, bool, const std::string &) override {
+    asked.push_back(title);
+    return {};
+  }
+};
+
+// The active window whose name carries this child id.
+ImGuiWindow *child(const std::string &id) {
+  for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
+    if (window->Active && std::string(window->Name).find("/" + id + "_") != std::string::npos) return window;
+  return nullptr;
+}
+} // namespace
+
+class MainStageViewGL : public GraphGLTest {
+protected:
+  void SetUp() override {
+    GraphGLTest::SetUp();
+    FontService *fonts = FontService::getService();
+    if (fonts->normalSet.atlas == nullptr) fonts->setup();
+    fonts->selectFontSet(1);
+    if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
+    if (!ImPlot::GetCurrentContext()) ImPlot::CreateContext();
+    if (TimeService::getService()->timeSpeed->paramId.empty()) TimeService::getService()->setup();
+    ofSetDialogProvider(dialogs);
+    // The main window is the test context's hidden one: the layout reads its size.
+    GLTestContext::window()->setWindowShape(1440, 900);
+    layout->stageModeEnabled = false;
+    layout->selectedLibraryTab = 0;
+    view.setup();
+  }
+  void TearDown() override {
+    GLTestContext::window()->setWindowShape(64, 64);
+    ofSetDialogProvider(nullptr);
+    ConfirmationDialog::cancel();
+    CommandExecutor::getService()->clear();
+    GraphGLTest::TearDown();
+  }
+
+  // One frame of the "Main Stage" window as the application draws it; the columns' widths are
+  // read before the window closes them.
+  void frame() {
+    gui.frame([&] {
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(gui.io().DisplaySize);
+      ImGui::Begin("Main Stage", nullptr, MainStageFlags);
+      browser = layout->browserSize();
+      view.draw();
+      columns.clear();
+      for (int i = 0; i < ImGui::GetColumnsCount(); ++i) columns.push_back(ImGui::GetColumnWidth(i));
+      ImGui::End();
+    });
+    view.update();
+  }
+
+  // The text the frame wrote, through Dear ImGui's log.
+  std::string frameText() {
+    std::string text;
+    gui.frame([&] {
+      ImGui::SetNextWindowPos(ImVec2(0, 0));
+      ImGui::SetNextWindowSize(gui.io().DisplaySize);
+      ImGui::Begin("Main Stage", nullptr, MainStageFlags);
+      // Logging ends with the window, so it is read before.
+      ImGui::LogToBuffer();
+      view.draw();
+      text = ImGui::GetCurrentContext()->LogBuffer.c_str();
+      ImGui::LogFinish();
+      ImGui::End();
+    });
+    return text;
+  }
+
+  void release(int key) {
+    view.keyPressed(key);
+    view.keyReleased(key);
+  }
+
+  LayoutStateService *layout = LayoutStateService::getService();
+  std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+  GuiDriver gui{ImVec2(1440, 900)};
+  MainStageView view;
+  ImVec2 browser;
+  std::vector<float> columns;
+};
+
+TEST_F(MainStageViewGL, TwoColumnsUntilANodeIsSelectedThenTheSettingsColumn) {
+  frame();
+  frame();
+  ASSERT_EQ(columns.size(), 2u);
+  EXPECT_FLOAT_EQ(browser.x, 321);  // 1440 / 5 is below the minimum
+  EXPECT_FLOAT_EQ(columns[0], 321);
+  EXPECT_NEAR(columns[1], 1440 - 321, 8) << "the rest of the window's inner width";
+  ASSERT_NE(child("##sourceBrowser"), nullptr);
+  EXPECT_FLOAT_EQ(child("##sourceBrowser")->Size.x, 321 - 18);
+  EXPECT_EQ(child("##shaderInfo"), nullptr);
+
+  ShaderChainerService::getService()->selectedConnectable = addPatternSource();
+  frame();
+  frame();
+  ASSERT_EQ(columns.size(), 3u);
+  EXPECT_FLOAT_EQ(columns[1], 1440 - 2 * 321);
+  EXPECT_NEAR(columns[2], 321, 8);
+  ASSERT_NE(child("##shaderInfo"), nullptr);
+  EXPECT_FLOAT_EQ(child("##shaderInfo")->Size.x, 321);
+
+  // A window narrower than two browser columns leaves the canvas nothing, and still draws.
+  GLTestContext::window()->setWindowShape(500, 900);
+  frame();
+  frame();
+  EXPECT_EQ(columns.size(), 3u);
+  GLTestContext::window()->setWindowShape(1440, 900);
+
+  // Stage mode hides the settings column.
+  layout->stageModeEnabled = true;
+  frame();
+  EXPECT_EQ(columns.size(), 2u);
+}
+
+TEST_F(MainStageViewGL, CollapsedPanelsGiveTheirHeightToTheOpenOnes) {
+  frame();
+  frame();
+  float h = browser.y;
+  ASSERT_GT(h, 100);
+  for (const char *id : {"##sourceBrowser", "##shaderBrowser", "##libraryOscillatorBrowser"})
+    EXPECT_NEAR(child(id)->Size.y, h, 1) << id;
+
+  view.sourcesCollapsed = true;
+  frame();
+  frame();
+  EXPECT_FLOAT_EQ(child("##sourceBrowser")->Size.y, 56);
+  // Child sizes are whole pixels.
+  EXPECT_NEAR(child("##shaderBrowser")->Size.y, (3 * h - 56) / 2, 1);
+  EXPECT_NEAR(child("##libraryOscillatorBrowser")->Size.y, (3 * h - 56) / 2, 1);
+
+  view.utilityCollapsed = true;
+  frame();
+  frame();
+  EXPECT_NEAR(child("##shaderBrowser")->Size.y, 3 * h - 112, 1);
+  EXPECT_EQ(MainStageView::openPanelHeight(3, h), h);
+}
+
+TEST_F(MainStageViewGL, UtilityPanelKeepsTheClickedTabAndShowsTheOscillatorsEmptyText) {
+  frame();
+  ImGuiWindow *panel = child("##libraryOscillatorBrowser");
+  ASSERT_NE(panel, nullptr);
+  // The "Oscillators" tab of the panel's tab bar.
+  ImGuiID barId = ImHashStr("##LibraryOscillatorTabBar", 0, panel->ID);
+  ImGuiTabBar *bar = ImGui::GetCurrentContext()->TabBars.GetByKey(barId);
+  ASSERT_NE(bar, nullptr);
+  ImGuiTabItem *tab = ImGui::TabBarFindTabByID(bar, ImHashStr("Oscillators", 0, barId));
+  ASSERT_NE(tab, nullptr);
+  ImGuiID tabId = tab->ID;
+  bool found = false;
+  for (float x = bar->BarRect.Min.x + 2; x < bar->BarRect.Max.x && !found; x += 6) {
+    gui.io().MousePos = ImVec2(x, bar->BarRect.GetCenter().y);
+    frame();
+    found = ImGui::GetCurrentContext()->HoveredId == tabId;
+  }
+  ASSERT_TRUE(found);
+  gui.io().MouseDown[0] = true;
+  frame();
+  gui.io().MouseDown[0] = false;
+  frame();
+  EXPECT_EQ(layout->selectedLibraryTab, 1);
+  for (int i = 0; i < 5; ++i) frame();
+  EXPECT_EQ(layout->selectedLibraryTab, 1);
+  ASSERT_TRUE(OscillationService::getService()->activeOscillators().empty());
+  EXPECT_NE(frameText().find("No active Oscillators"), std::string::npos);
+
+  layout->selectedLibraryTab = 2;
+  frame();
+  std::string text = frameText();
+  EXPECT_NE(text.find("Time Speed"), std::string::npos);
+  EXPECT_NE(text.find("Time Offset"), std::string::npos);
+}
+
+TEST_F(MainStageViewGL, ShortcutsActOnReleaseWithCtrlHeld) {
+  CommandExecutor *commands = CommandExecutor::getService();
+  ShaderChainerService *graph = ShaderChainerService::getService();
+  auto shader = commands->addShader(ShaderTypeBlur);
+  ASSERT_TRUE(shader);
+  ASSERT_EQ(graph->allShaders().size(), 1u);
+
+  view.keyPressed(OF_KEY_COMMAND);
+  view.keyPressed('z');
+  EXPECT_EQ(graph->allShaders().size(), 1u) << "a press does nothing";
+  view.keyReleased('z');
+  EXPECT_EQ(graph->allShaders().size(), 0u);
+  release('y');
+  EXPECT_EQ(graph->allShaders().size(), 1u);
+
+  graph->selectedConnectable = graph->allShaders().front();
+  release('c');
+  release('v');
+  EXPECT_EQ(graph->allShaders().size(), 2u);
+
+  release('b');
+  EXPECT_TRUE(layout->stageModeEnabled);
+  release('b');
+  EXPECT_FALSE(layout->stageModeEnabled);
+
+  release('k');  // every ring gets fresh frames; nothing to see but that it runs
+
+  release('o');
+  release('s');  // no workspace open: asks for a file
+  view.keyPressed(OF_KEY_SHIFT);
+  release('s');
+  view.keyReleased(OF_KEY_SHIFT);
+  EXPECT_EQ(dialogs->asked, (std::vector<std::string>{"Open Workspace", "Save Workspace", "Save Workspace"}));
+
+  release('n');
+  ASSERT_TRUE(ConfirmationDialog::isOpen());
+  EXPECT_EQ(ConfirmationDialog::title(), "New Workspace");
+  EXPECT_EQ(graph->allShaders().size(), 2u) << "nothing is cleared before the answer";
+  ConfirmationDialog::confirm();
+  EXPECT_TRUE(graph->allShaders().empty());
+  EXPECT_FALSE(commands->canUndo());
+  EXPECT_FALSE(ConfigService::getService()->hasWorkspace());
+
+  view.keyReleased(OF_KEY_COMMAND);
+  commands->addShader(ShaderTypeBlur);
+  release('z');
+  EXPECT_EQ(graph->allShaders().size(), 1u) << "z without Ctrl is no shortcut";
+}
+
+TEST_F(MainStageViewGL, KeysTypedIntoATextFieldAreNoShortcuts) {
+  CommandExecutor *commands = CommandExecutor::getService();
+  commands->addShader(ShaderTypeBlur);
+  int taps = AudioSourceService::getService()->tapTempo.tapCount;
+  // Give a search field the keyboard: focused in the first frame, active from the next.
+  std::string query;
+  bool changed = false;
+  int frames = 0;
+  auto field = [&] {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(gui.io().DisplaySize);
+    ImGui::Begin("Main Stage", nullptr, MainStageFlags);
+    if (frames++ == 0) ImGui::SetKeyboardFocusHere();
+    CommonViews::SearchInput(query, &changed, "clear");
+    ImGui::End();
+  };
+  gui.frames(3, field);
+  ASSERT_TRUE(gui.io().WantTextInput);
+
+  view.keyPressed(OF_KEY_COMMAND);
+  release('z');
+  view.keyReleased(OF_KEY_COMMAND);
+  release(' ');
+  release(OF_KEY_BACKSPACE);
+  EXPECT_EQ(ShaderChainerService::getService()->allShaders().size(), 1u);
+  EXPECT_EQ(AudioSourceService::getService()->tapTempo.tapCount, taps);
+}
+
+TEST_F(MainStageViewGL, SpaceTapsTheTempoAndShiftShowsTheFrameRate) {
+  gui.frame([] {});
+  int taps = AudioSourceService::getService()->tapTempo.tapCount;
+  release(' ');
+  EXPECT_NE(AudioSourceService::getService()->tapTempo.tapCount, taps);
+  view.keyPressed(OF_KEY_SHIFT);
+  EXPECT_TRUE(view.showFrameRate);
+  view.keyReleased(OF_KEY_SHIFT);
+  EXPECT_FALSE(view.showFrameRate);
+  layout->showWelcomeScreen = true;
+  release(OF_KEY_ESC);
+  EXPECT_FALSE(layout->showWelcomeScreen);
+}

@@ -1,0 +1,19 @@
+#pragma once
+#include <functional>
+#include <string>
+
+// A modal question asked before anything that throws user work away (a new workspace, a reset,
+// deleting saved data). Any view may ask; the main stage view draws the question once a frame
+// at the top of its window, so it shows over every panel.
+class ConfirmationDialog {
+public:
+  // Replaces a question not yet answered.
+  static void ask(const std::string &title, const std::string &message, const std::string &confirmLabel,
+                  std::function<void()> onConfirm);
+  static void draw();
+  // Answers the open question as its buttons do.
+  static void confirm();
+  static void cancel();
+  static bool isOpen();
+  static const std::string &title();
+};

@@ -1,0 +1,10 @@
+#pragma once
+
+// The third column of the main window while a node is selected: the node's output and its
+// settings panel.
+class ShaderInfoView {
+public:
+  // Draws nothing when the selection is gone (the menu or a key may clear it mid-frame).
+  static void draw();
+  static void drawPreview();
+};

@@ -1,0 +1,207 @@
+#include "views/StageModeView.h"
+
+#include "ImGuiCompat.h"
+#include "app/ConfigKeys.h"
+#include "app/FontService.h"
+#include "app/LayoutStateService.h"
+#include "graph/Shader.h"
+#include "ofFbo.h"
+#include "graph/ShaderChainerService.h"
+#include "params/FavoriteParameter.h"
+#include "params/OscillationService.h"
+#include "params/Parameter.h"
+#include "params/ParameterService.h"
+#include "sources/VideoSource.h"
+#include "sources/VideoSourceService.h"
+#include "views/ActionBarView.h"
+#include "views/CommonViews.h"
+
+#include <set>
+
+namespace {
+constexpr ImGuiWindowFlags CardFlags =
+    ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
+    ImGuiWindowFlags_AlwaysUseWindowPadding;
+
+ImVec4 cardColor(size_t index) {
+  const std::vector<ImVec4> &palette = ConfigKeys::ShaderColorPalette;
+  ImVec4 c = palette[index % palette.size()];
+  return ImVec4(c.x * 0.7f, c.y * 0.7f, c.z * 0.7f, c.w * 0.7f);
+}
+
+void emptyText(const char *text) {
+  ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + 5, ImGui::GetCursorPosY() + 5));
+  ImGui::PushFont(FontService::getService()->font(&FontSet::medium20));
+  ImGui::TextUnformatted(text);
+  ImGui::PopFont();
+}
+} // namespace
+
+int StageModeView::columnCount(float stageWidth) {
+  int columns = static_cast<int>((double(stageWidth) * 0.5 - 20.0) / 200.0);
+  return columns < 2 ? 2 : columns;
+}
+
+void StageModeView::update() {
+  ParameterService *parameters = ParameterService::getService();
+  favoriteParameters = parameters->favoriteParameters();
+  stageParameters.clear();
+  for (auto &parameter : parameters->activeParameters())
+    if (parameter && parameter->type != ParameterType_Oscillator) stageParameters.push_back(parameter);
+}
+
+void StageModeView::draw() {
+  LayoutStateService *layout = LayoutStateService::getService();
+  ImVec2 avail = ImGui::GetContentRegionAvail();
+  ImVec2 stage(avail.x, avail.y - layout->audioPanelSize() - 30);
+  float outputTop = ImGui::GetCursorPosY();
+
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 10));
+  ImGui::BeginChildCompat("stage_mode_child", stage, ImGuiChildFlags_Border,
+                          ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar |
+                              ImGuiWindowFlags_NoScrollWithMouse);
+  ImGui::BeginChildCompat("stage_mode_parameters", ImVec2(stage.x * 0.5f, stage.y), ImGuiChildFlags_Border,
+                          ImGuiWindowFlags_AlwaysUseWindowPadding);
+  int lastColumn = columnCount(stage.x) - 1;
+  if (layout->allParametersInStageMode)
+    drawAllParameters(lastColumn);
+  else
+    drawFavoriteParameters(lastColumn);
+  ImGui::EndChild();
+
+  ImGui::SetCursorPos(ImVec2(stage.x * 0.5f + 20, outputTop));
+  ImGui::BeginChildCompat("stage_mode_output", ImVec2(stage.x * 0.5f, stage.y - 40), ImGuiChildFlags_Border,
+                          ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar);
+  ImGui::NewLine();
+  drawOutputs();
+  ActionBarView::draw();
+  ImGui::EndChild();
+  ImGui::EndChild();
+  ImGui::PopStyleVar();
+}
+
+void StageModeView::drawAllParameters(int lastColumn) {
+  if (stageParameters.empty()) {
+    emptyText("Parameters for all effects will appear here.");
+    return;
+  }
+  // Each Parameter once, in the registry's order (by effect, then label), so that one effect's
+  // cards stand together under one colour; an order by object address would scatter them.
+  std::set<Parameter *> seen;
+  std::vector<std::shared_ptr<Parameter>> unique;
+  for (auto &parameter : stageParameters)
+    if (seen.insert(parameter.get()).second) unique.push_back(parameter);
+  int colorIndex = -1;
+  int column = 0;
+  const std::string *previousSettings = nullptr;
+  for (auto &parameter : unique) {
+    if (!previousSettings || *previousSettings != parameter->settingsId) colorIndex++;
+    previousSettings = &parameter->settingsId;
+    if (column > lastColumn) {
+      CommonViews::HorizontalSpacing(1);
+      column = 0;
+    } else if (column > 0) {
+      ImGui::SameLine();
+    }
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, cardColor(colorIndex));
+    drawParameter(parameter);
+    ImGui::PopStyleColor();
+    column++;
+  }
+}
+
+void StageModeView::drawFavoriteParameters(int lastColumn) {
+  std::vector<std::shared_ptr<Parameter>> cards;
+  for (auto &favorite : favoriteParameters)
+    if (favorite && favorite->parameter) cards.push_back(favorite->parameter);
+  if (cards.empty()) {
+    emptyText("Parameters you select with a heart appear here.");
+    return;
+  }
+  for (size_t k = 0; k < cards.size(); ++k) {
+    ImGui::PushStyleColor(ImGuiCol_ChildBg, cardColor(k));
+    drawParameter(cards[k]);
+    ImGui::PopStyleColor();
+    size_t i = k + 1;
+    if (i % size_t(lastColumn) != 0 && i != cards.size()) ImGui::SameLine();
+  }
+}
+
+void StageModeView::drawParameter(const std::shared_ptr<Parameter> &parameter) {
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 5));
+  auto card = [&](const std::function<void()> &content) {
+    ImGui::BeginChildCompat(parameter->paramId.c_str(), ImVec2(200, 200), ImGuiChildFlags_None, CardFlags);
+    content();
+    ImGui::EndChild();
+  };
+  switch (parameter->type) {
+  case ParameterType_Float:
+    card([&] {
+      CommonViews::StageParameterColumns(parameter, OscillationService::getService()->oscillatorForParameter(parameter));
+    });
+    break;
+  case ParameterType_Selector: card([&] { CommonViews::ParameterColumns(parameter); }); break;
+  case ParameterType_Bool:
+    card([&] {
+      CommonViews::Title(parameter->name);
+      CommonViews::SmallTitle(parameter->settingsName);
+      ImGui::PushFont(FontService::getService()->font(&FontSet::medium20));
+      bool checked = parameter->boolValue;
+      if (ImGui::Checkbox(("##" + parameter->paramId).c_str(), &checked)) {
+        parameter->value = checked ? 1.0f : 0.0f;
+        parameter->intValue = checked ? 1 : 0;
+        parameter->boolValue = checked;
+      }
+      ImGui::PopFont();
+    });
+    break;
+  case ParameterType_Color: card([&] { CommonViews::StageParameter(parameter); }); break;
+  default: break;
+  }
+  ImGui::PopStyleVar();
+}
+
+void StageModeView::drawFrame(const std::shared_ptr<Connectable> &node) {
+  std::shared_ptr<ofFbo> frame = node ? node->frame() : nullptr;
+  float width = ImGui::GetContentRegionAvail().x;
+  if (!frame || !frame->isAllocated()) {
+    ImGui::Dummy(ImVec2(width, width * 0.5625f));
+    return;
+  }
+  ImGui::Image(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(frame->getTexture().getId())),
+               ImVec2(width, width * 0.5625f));
+}
+
+void StageModeView::drawShaderOutput(const std::shared_ptr<Shader> &shader) { drawFrame(shader); }
+
+void StageModeView::drawVideoSourceOutput(const std::shared_ptr<VideoSource> &source) { drawFrame(source); }
+
+void StageModeView::drawOutputs() {
+  ParameterService *parameters = ParameterService::getService();
+  ShaderChainerService *graph = ShaderChainerService::getService();
+  bool drawn = false;
+  std::vector<std::string> missing;
+  for (const std::string &id : parameters->stageShaderIds) {
+    if (auto shader = graph->shaderForId(id)) {
+      drawShaderOutput(shader);
+      drawn = true;
+    } else {
+      missing.push_back(id);
+    }
+  }
+  for (const std::string &id : missing) parameters->removeStageShader(id);
+
+  if (parameters->stageShaderIds.empty() && !graph->allShaders().empty()) {
+    auto shader = parameters->maxDepthShaderId.empty() ? nullptr : graph->shaderForId(parameters->maxDepthShaderId);
+    if (shader) {
+      drawShaderOutput(shader);
+      drawn = true;
+    } else {
+      parameters->maxDepthShaderId.clear();
+      parameters->maxDepth = -1;
+    }
+  }
+  if (drawn) return;
+  auto sources = VideoSourceService::getService()->videoSources();
+  if (!sources.empty()) drawVideoSourceOutput(sources.back());
+}

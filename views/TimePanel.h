@@ -1,0 +1,4 @@
+#pragma once
+
+// The "Time" tab of the utility panel: "Time Speed" and "Time Offset" of the global clock.
+void drawTimePanel();
