@@ -89,7 +89,7 @@ void LayoutStateService::addToColorHistory(std::shared_ptr<std::array<float, 4>>
   if (color) colorHistory.push_back(*color);
 }
 
-ImVec2 LayoutStateService::logicalWindowSize() {
+ImVec2 LayoutStateService::windowSize() {
   auto window = ofGetMainWindow();
   if (!window) return ImGui::GetIO().DisplaySize;
   int scale = std::max(1, window->getPixelScreenCoordScale());
@@ -98,20 +98,19 @@ ImVec2 LayoutStateService::logicalWindowSize() {
 }
 
 ImVec2 LayoutStateService::browserSize() {
-  float width = std::max(logicalWindowSize().x / 5.0f, 321.0f);
+  float width = std::max(windowSize().x / 5.0f, 321.0f);
   float height = (ImGui::GetContentRegionAvail().y - 50.0f) / 3.0f;
   return ImVec2(width, height);
 }
 
-bool LayoutStateService::shaderInfoVisible() {
-  return ShaderChainerService::getService()->selectedConnectable != nullptr && !stageModeEnabled;
+ImVec2 LayoutStateService::nodeLayoutSize() {
+  ImVec2 window = windowSize();
+  float browsers = browserSize().x * (shaderInfoVisible() ? 2.0f : 1.0f);
+  return ImVec2(std::max(0.0f, window.x - browsers), std::max(0.0f, window.y - audioPanelSize()));
 }
 
-ImVec2 LayoutStateService::nodeLayoutSize() {
-  ImVec2 window = logicalWindowSize();
-  float browsers = browserSize().x * (shaderInfoVisible() ? 2.0f : 1.0f);
-  // Never negative: a window narrower than its browser columns leaves the canvas no room.
-  return ImVec2(std::max(window.x - browsers, 0.0f), std::max(window.y - audioPanelSize(), 0.0f));
+bool LayoutStateService::shaderInfoVisible() {
+  return ShaderChainerService::getService()->selectedConnectable != nullptr && !stageModeEnabled;
 }
 
 float LayoutStateService::audioPanelSize() {

@@ -22,17 +22,17 @@ public:
   void notifyObservers();
   void subscribe(std::function<void()> observer);
   void addToColorHistory(std::shared_ptr<std::array<float, 4>> color);
-  // The main window's size in screen units (pixels over the integer pixel scale).
-  ImVec2 logicalWindowSize();
   ImVec2 browserSize();
-  // A node is selected and stage mode is off: the main window shows the node's settings column.
-  bool shaderInfoVisible();
-  // The node canvas column: the window less one browser column (two with the settings column),
-  // and less the audio panel in height.
-  ImVec2 nodeLayoutSize();
+  // The main window's size in points (its pixel size over the integer pixel scale).
+  ImVec2 windowSize();
   // Height of the audio panel under the node canvas: open while the selected source runs.
   float audioPanelSize();
   ImVec2 previewSize(float divisor);
+  // The node canvas's pane: the window less one browser column (two while the shader info
+  // column shows) and less the audio panel; never below zero.
+  ImVec2 nodeLayoutSize();
+  // A node is selected outside stage mode: the main window shows its settings column.
+  bool shaderInfoVisible();
 
   bool showAudioSettings = false;
   bool midiEnabled = false;

@@ -30,16 +30,6 @@ Parameter::Parameter(std::string name, float value, float min, float max, Parame
   this->max = max;
 }
 
-void Parameter::keepDefaultColor() {
-  if (defaultColorKept || !color) return;
-  defaultColor = *color;
-  defaultColorKept = true;
-}
-
-void Parameter::resetColor() {
-  if (color) *color = defaultColor;
-}
-
 void Parameter::setValue(float v) {
   value = v;
   intValue = static_cast<int>(v);

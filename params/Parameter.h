@@ -51,15 +51,9 @@ public:
   std::shared_ptr<Parameter> scale;
   ParameterType type = ParameterType_Float;
   std::shared_ptr<std::array<float, 4>> color;
-  // The colour the reset button restores: the colour when first kept.
-  std::array<float, 4> defaultColor{0, 0, 0, 1};
-  bool defaultColorKept = false;
   float min = 0.0f;
   float max = 1.0f;
 
-  // Takes the current colour as the default, once.
-  void keepDefaultColor();
-  void resetColor();
   void setValue(float v);
   void setIntValue(int i);
   void setBoolValue(bool b);

@@ -1,6 +1,7 @@
 #include "params/Settings.h"
 
 #include "app/Uuid.h"
+#include "params/DefaultColors.h"
 #include "params/MidiService.h"
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
@@ -12,7 +13,7 @@ Settings::Settings(std::string name) : name(std::move(name)), settingsId(generat
 void Settings::registerParameters() {
   for (auto &parameter : parameters) {
     if (!parameter) continue;
-    parameter->keepDefaultColor();
+    if (parameter->type == ParameterType_Color) DefaultColors::keep(parameter);
     ParameterService::getService()->addParameter(parameter);
     parameter->settingsName = name;
     parameter->settingsId = settingsId;
@@ -44,7 +45,7 @@ nlohmann::json Settings::serialize() {
 void Settings::load(nlohmann::json j) {
   // The colours as the settings class made them, before any file changes them.
   for (auto &parameter : parameters)
-    if (parameter) parameter->keepDefaultColor();
+    if (parameter && parameter->type == ParameterType_Color) DefaultColors::keep(parameter);
   if (!j.is_object()) return;
   if (!j.contains("param") || !j["param"].is_object() || !j.contains("osc") || !j["osc"].is_object()) {
     std::cout << "Invalid JSON format for Settings" << std::endl;

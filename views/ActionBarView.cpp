@@ -3,6 +3,7 @@
 #include "ImGuiCompat.h"
 #include "app/LayoutStateService.h"
 #include "editor/CommandExecutor.h"
+#include "sources/VideoSourceService.h"
 #include "views/Colors.h"
 #include "views/CommonViews.h"
 #include "views/WorkspaceActions.h"
@@ -31,7 +32,7 @@ void popBarStyle() {
 void ActionBarView::draw() {
   LayoutStateService *layout = LayoutStateService::getService();
   ImVec2 saved = ImGui::GetCursorPos();
-  float top = layout->logicalWindowSize().y - layout->audioPanelSize() - 200;
+  float top = layout->windowSize().y - layout->audioPanelSize() - 200;
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar;
 
   if (!layout->actionBarExpanded) {
@@ -59,10 +60,8 @@ void ActionBarView::draw() {
   next();
   if (button("redo", "redo.png", "Redo the last undone action (Ctrl+Y)", true) && commands->canRedo()) commands->redo();
   next();
-  // Screenshots come with the output window.
-  ImGui::BeginDisabled();
-  button("capture", "camera.png", "Capture a screenshot of the output window", true);
-  ImGui::EndDisabled();
+  if (button("capture", "camera.png", "Capture a screenshot of the output window"))
+    VideoSourceService::getService()->saveScreenshot();
   next();
   if (button("help", layout->helpEnabled ? "help-outline.png" : "help.png", "Toggle help overlay"))
     layout->helpEnabled = !layout->helpEnabled;

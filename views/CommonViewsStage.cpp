@@ -4,6 +4,7 @@
 
 #include "app/Formatting.h"
 #include "app/LayoutStateService.h"
+#include "params/DefaultColors.h"
 #include "params/Oscillator.h"
 #include "params/Parameter.h"
 #include "params/ParameterService.h"
@@ -58,13 +59,12 @@ void sliderColumn(const std::shared_ptr<Parameter> &parameter, bool floatCell) {
 void columnHead(const std::shared_ptr<Parameter> &parameter) {
   float y0 = ImGui::GetCursorPosY();
   Title(parameter->name);
-  float x0 = ImGui::GetCursorPosX();
-  ImGui::SameLine();
-  ImGui::SetCursorPos(ImVec2(ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x - 25, y0));
+  ImVec2 below = ImGui::GetCursorPos();
+  ImGui::SetCursorPos(ImVec2(below.x + ImGui::GetContentRegionAvail().x - 25, y0));
   if (!LayoutStateService::getService()->allParametersInStageMode &&
       GlyphButton("\xee\x97\x8d", formatString("%s_close_button", parameter->paramId.c_str())))  // U+E5CD close
     ParameterService::getService()->removeFavorite(parameter);
-  ImGui::SetCursorPosX(x0);
+  ImGui::SetCursorPos(below);
   SmallTitle(parameter->settingsName);
   moveCursor(0, ImGui::GetContentRegionAvail().y - 125);
 }
@@ -106,7 +106,7 @@ void StageParameter(const std::shared_ptr<Parameter> &parameter) {
   SmallTitle(parameter->settingsName);
   ImGui::ColorEdit4(("##" + parameter->paramId).c_str(), parameter->color->data());
   toFoot();
-  if (ResetButton(parameter->paramId, parameter, 30, 30, 6, 6)) parameter->resetColor();
+  if (ResetButton(parameter->paramId, parameter, 30, 30, 6, 6)) DefaultColors::restore(parameter);
   ImGui::SameLine();
   FavoriteButton(parameter, 105, 50, 3, 2);
 }

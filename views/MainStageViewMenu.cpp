@@ -6,7 +6,10 @@
 #include "audio/AudioSource.h"
 #include "audio/AudioSourceService.h"
 #include "editor/CommandExecutor.h"
+#include "graph/Connectable.h"
 #include "graph/FeedbackSourceService.h"
+#include "sources/OutputWindow.h"
+#include "sources/VideoSourceService.h"
 #include "views/WorkspaceActions.h"
 
 #include <imgui.h>
@@ -45,9 +48,16 @@ void editMenu() {
 
 void captureMenu() {
   if (!ImGui::BeginMenu("Capture")) return;
-  // Screenshots come with the output window.
-  ImGui::MenuItem("Capture Output Window", "", false, false);
-  ImGui::MenuItem("Capture All Nodes", "", false, false);
+  VideoSourceService *sources = VideoSourceService::getService();
+  if (ImGui::MenuItem("Capture Output Window")) sources->saveScreenshot();
+  if (ImGui::MenuItem("Capture All Nodes")) sources->saveAllScreenshots();
+  // Each open output window's recording and full-screen items, under the name of its node.
+  for (auto &[id, window] : sources->outputWindowMap) {
+    if (!window) continue;
+    ImGui::Separator();
+    ImGui::TextDisabled("%s", window->connectable ? window->connectable->name().c_str() : id.c_str());
+    window->drawMenu();
+  }
   ImGui::EndMenu();
 }
 

@@ -19,9 +19,10 @@
 #include <set>
 
 namespace {
+// The mouse wheel over a card belongs to its slider, not to scrolling the card.
 constexpr ImGuiWindowFlags CardFlags =
     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
-    ImGuiWindowFlags_AlwaysUseWindowPadding;
+    ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollWithMouse;
 
 ImVec4 cardColor(size_t index) {
   const std::vector<ImVec4> &palette = ConfigKeys::ShaderColorPalette;

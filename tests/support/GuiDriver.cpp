@@ -47,16 +47,24 @@ ImGuiID GuiDriver::idOf(const std::string &label) {
   return id;
 }
 
-ImVec2 GuiDriver::locate(ImGuiID id, const Draw &draw) {
+bool GuiDriver::tryLocate(ImGuiID id, const Draw &draw, ImVec2 &at) {
   for (float y = 2; y < io().DisplaySize.y; y += 6) {
     for (float x = 2; x < io().DisplaySize.x; x += 6) {
       io().MousePos = ImVec2(x, y);
       frame(draw);
-      if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(x, y);
+      if (ImGui::GetCurrentContext()->HoveredId == id) {
+        at = ImVec2(x, y);
+        return true;
+      }
     }
   }
-  ADD_FAILURE() << "no item with id " << id << " under the pointer anywhere";
-  return ImVec2(-1, -1);
+  return false;
+}
+
+ImVec2 GuiDriver::locate(ImGuiID id, const Draw &draw) {
+  ImVec2 at(-1, -1);
+  if (!tryLocate(id, draw, at)) ADD_FAILURE() << "no item with id " << id << " under the pointer anywhere";
+  return at;
 }
 
 void GuiDriver::click(ImVec2 pos, const Draw &draw) {

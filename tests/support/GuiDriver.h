@@ -24,6 +24,8 @@ public:
   // A point where the item with this id is hovered, found by moving the pointer over the
   // display; the test fails when there is none.
   ImVec2 locate(ImGuiID id, const Draw &draw);
+  // The same without failing: false when no point hovers the item.
+  bool tryLocate(ImGuiID id, const Draw &draw, ImVec2 &at);
   // Press at pos in one frame, release in the next.
   void click(ImVec2 pos, const Draw &draw);
   void ctrlClick(ImVec2 pos, const Draw &draw);

@@ -8,8 +8,11 @@
 #include "graph/ShaderChainerService.h"
 #include "implot/implot.h"
 #include "ofBaseApp.h"
+#include "ofFbo.h"
 #include "ofSystemUtils.h"
+#include "params/FavoriteParameter.h"
 #include "params/OscillationService.h"
+#include "params/Parameter.h"
 #include "params/ParameterService.h"
 #include "params/TimeService.h"
 #include "sources/VideoSourceService.h"
@@ -21,6 +24,7 @@
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
+#include <set>
 
 namespace {
 // The application's flags but for NoBringToFrontOnFocus, which would keep the window under the
@@ -300,4 +304,78 @@ TEST_F(MainStageViewGL, SpaceTapsTheTempoAndShiftShowsTheFrameRate) {
   layout->showWelcomeScreen = true;
   release(OF_KEY_ESC);
   EXPECT_FALSE(layout->showWelcomeScreen);
+}
+
+TEST_F(MainStageViewGL, StageModeColumnsFollowTheStageWidth) {
+  EXPECT_EQ(StageModeView::columnCount(440), 2);
+  EXPECT_EQ(StageModeView::columnCount(1280), 3);
+  EXPECT_EQ(StageModeView::columnCount(100), 2);
+
+  std::vector<std::shared_ptr<Parameter>> parameters;
+  for (int i = 0; i < 4; ++i) {
+    auto parameter = std::make_shared<Parameter>("Card " + std::to_string(i), 0.5f, 0.0f, 1.0f);
+    parameter->paramId = "card-" + std::to_string(i);
+    parameter->settingsId = "effect";
+    parameters.push_back(parameter);
+  }
+  StageModeView stage;
+  // Cards a row in a column this wide, in the current card mode.
+  auto cardsInFirstRow = [&](float width) {
+    stage.stageParameters = parameters;
+    stage.favoriteParameters.clear();
+    for (auto &parameter : parameters) stage.favoriteParameters.push_back(std::make_shared<FavoriteParameter>(parameter));
+    gui.frames(2, [&] {
+      ImGui::BeginChild("column", ImVec2(width, 860));
+      stage.draw();
+      ImGui::EndChild();
+    });
+    float top = child(parameters[0]->paramId)->Pos.y;
+    int count = 0;
+    for (auto &parameter : parameters)
+      if (ImGuiWindow *card = child(parameter->paramId); card && card->Pos.y == top) count++;
+    return count;
+  };
+  layout->allParametersInStageMode = true;
+  EXPECT_EQ(cardsInFirstRow(440), 2);
+  EXPECT_EQ(cardsInFirstRow(1280), 3);
+  layout->allParametersInStageMode = false;
+  EXPECT_EQ(cardsInFirstRow(440), 1);
+  EXPECT_EQ(cardsInFirstRow(1280), 2);
+  layout->allParametersInStageMode = true;
+}
+
+TEST_F(MainStageViewGL, StageOutputFallsBackToTheDeepestShaderThenTheLastSource) {
+  auto source = addPatternSource();
+  renderFrame();
+  ParameterService *parameters = ParameterService::getService();
+  parameters->stageShaderIds = {"gone"};
+  StageModeView stage;
+  auto shown = [&] {
+    std::set<ImTextureID> textures;
+    gui.frame([&] {
+      ImGui::BeginChild("column", ImVec2(1000, 860));
+      stage.draw();
+      ImGui::EndChild();
+    });
+    for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
+      if (window->Active && std::string(window->Name).find("stage_mode_output") != std::string::npos)
+        for (const ImDrawCmd &command : window->DrawList->CmdBuffer) textures.insert(command.TextureId);
+    return textures;
+  };
+  auto texture = [](const std::shared_ptr<Connectable> &node) {
+    return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(node->frame()->getTexture().getId()));
+  };
+  // No shader at all: the last source's picture; the id that names no shader is dropped.
+  EXPECT_TRUE(shown().count(texture(source)));
+  EXPECT_TRUE(parameters->stageShaderIds.empty());
+
+  auto blur = CommandExecutor::getService()->addShader(ShaderTypeBlur);
+  link(source, blur);
+  parameters->maxDepthShaderId.clear();
+  parameters->maxDepth = -1;
+  renderFrame();
+  ASSERT_EQ(parameters->maxDepthShaderId, blur->shaderId);
+  auto textures = shown();
+  EXPECT_TRUE(textures.count(texture(blur)));
+  EXPECT_FALSE(textures.count(texture(source)));
 }
