@@ -267,7 +267,7 @@ TEST_F(MainStageViewGL, ShortcutsActOnReleaseWithCtrlHeld) {
 TEST_F(MainStageViewGL, KeysTypedIntoATextFieldAreNoShortcuts) {
   CommandExecutor *commands = CommandExecutor::getService();
   commands->addShader(ShaderTypeBlur);
-  int taps = AudioSourceService::getService()->tapTempo.tapCount;
+  double lastTap = AudioSourceService::getService()->tapTempo.lastTapTime;
   // Give a search field the keyboard: focused in the first frame, active from the next.
   std::string query;
   bool changed = false;
@@ -289,14 +289,17 @@ TEST_F(MainStageViewGL, KeysTypedIntoATextFieldAreNoShortcuts) {
   release(' ');
   release(OF_KEY_BACKSPACE);
   EXPECT_EQ(ShaderChainerService::getService()->allShaders().size(), 1u);
-  EXPECT_EQ(AudioSourceService::getService()->tapTempo.tapCount, taps);
+  EXPECT_EQ(AudioSourceService::getService()->tapTempo.lastTapTime, lastTap) << "Space typed is no tap";
 }
 
 TEST_F(MainStageViewGL, SpaceTapsTheTempoAndShiftShowsTheFrameRate) {
   gui.frame([] {});
-  int taps = AudioSourceService::getService()->tapTempo.tapCount;
+  // Two taps in a row: the second always counts, whenever the clock last heard one.
+  BPM &clock = AudioSourceService::getService()->tapTempo;
   release(' ');
-  EXPECT_NE(AudioSourceService::getService()->tapTempo.tapCount, taps);
+  int taps = clock.tapCount;
+  release(' ');
+  EXPECT_EQ(clock.tapCount, taps + 1);
   view.keyPressed(OF_KEY_SHIFT);
   EXPECT_TRUE(view.showFrameRate);
   view.keyReleased(OF_KEY_SHIFT);
