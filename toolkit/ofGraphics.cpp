@@ -29,11 +29,30 @@ out vec4 outputColor;
 void main() { outputColor = texture(tex0, texCoord) * globalColor; }
 )";
 
+const char *colorVertexSource = R"(#version 150
+uniform mat4 modelViewProjectionMatrix;
+in vec4 position;
+in vec4 color;
+out vec4 vertexColor;
+void main() {
+  vertexColor = color;
+  gl_Position = modelViewProjectionMatrix * position;
+}
+)";
+
+const char *vertexColorFragmentSource = R"(#version 150
+in vec4 vertexColor;
+out vec4 outputColor;
+void main() { outputColor = vertexColor; }
+)";
+
 // Vertex array objects are not shared between contexts, so each context gets its own
 // array, buffer and built-in programs.
 struct ContextObjects {
   GLuint vao = 0, vbo = 0;
-  ofShader colorProgram, textureProgram;
+  // Position and colour per vertex, for meshes.
+  GLuint colorVao = 0, colorVbo = 0;
+  ofShader colorProgram, textureProgram, vertexColorProgram;
   bool ready = false;
 };
 
@@ -89,6 +108,20 @@ ContextObjects *currentObjects() {
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void *>(0));
     glEnableVertexAttribArray(1);
     glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, sizeof(Vertex), reinterpret_cast<void *>(2 * sizeof(float)));
+    objects.vertexColorProgram.setupShaderFromSource(colorVertexSource, vertexColorFragmentSource);
+    // The program loader binds only "position" and "texcoord"; "color" goes where the linker put it.
+    GLint colorAttribute = glGetAttribLocation(objects.vertexColorProgram.getProgram(), "color");
+    glGenVertexArrays(1, &objects.colorVao);
+    glGenBuffers(1, &objects.colorVbo);
+    glBindVertexArray(objects.colorVao);
+    glBindBuffer(GL_ARRAY_BUFFER, objects.colorVbo);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 6 * sizeof(float), reinterpret_cast<void *>(0));
+    if (colorAttribute >= 0) {
+      glEnableVertexAttribArray(GLuint(colorAttribute));
+      glVertexAttribPointer(GLuint(colorAttribute), 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
+                            reinterpret_cast<void *>(2 * sizeof(float)));
+    }
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
   }
@@ -303,6 +336,24 @@ void drawTextureRegion(const ofTexture &texture, float x, float y, float w, floa
   texture.unbind(0);
 }
 
+void drawColoredVertices(GLenum mode, const std::vector<float> &vertices) {
+  ContextObjects *objects = currentObjects();
+  GLuint program = objects ? objects->vertexColorProgram.getProgram() : 0;
+  if (!program || vertices.size() < 6) return;
+  glUseProgram(program);
+  glm::mat4 mvp = ofGetCurrentProjection() * state().modelView;
+  glUniformMatrix4fv(glGetUniformLocation(program, "modelViewProjectionMatrix"), 1, GL_FALSE, glm::value_ptr(mvp));
+  applyBlending();
+  glBindVertexArray(objects->colorVao);
+  glBindBuffer(GL_ARRAY_BUFFER, objects->colorVbo);
+  glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);
+  glDrawArrays(mode, 0, GLsizei(vertices.size() / 6));
+  glBindVertexArray(0);
+  glBindBuffer(GL_ARRAY_BUFFER, 0);
+  // A program the caller bound stays bound.
+  glUseProgram(state().userProgram);
+}
+
 void setUserProgram(GLuint program) { state().userProgram = program; }
 
 void beginWindowFrame() {
@@ -327,6 +378,8 @@ void contextDestroyed(GLFWwindow *context) {
     ContextObjects &objects = *found->second;
     if (objects.vao) glDeleteVertexArrays(1, &objects.vao);
     if (objects.vbo) glDeleteBuffers(1, &objects.vbo);
+    if (objects.colorVao) glDeleteVertexArrays(1, &objects.colorVao);
+    if (objects.colorVbo) glDeleteBuffers(1, &objects.colorVbo);
     s.contexts.erase(found);  // the programs go with their ofShader objects
   }
   s.aliveContexts.erase(context);

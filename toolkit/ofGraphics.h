@@ -64,6 +64,9 @@ namespace ofGraphicsInternal {
 void drawTexture(const ofTexture &texture, float x, float y, float w, float h);
 // As drawTexture, showing only the sub-rectangle (sx, sy, sw, sh) of the texture, in texels.
 void drawTextureRegion(const ofTexture &texture, float x, float y, float w, float h, float sx, float sy, float sw, float sh);
+// Draws vertices given as x, y, r, g, b, a (colours 0..1) with the built-in per-vertex colour
+// program, in the current transform; the current colour does not apply.
+void drawColoredVertices(GLenum mode, const std::vector<float> &vertices);
 // The program that ofShader::begin bound (0 when none); drawing uses it instead of the built-ins.
 void setUserProgram(GLuint program);
 // Called by the run loop before a window's frame: binds its framebuffer and viewport,
