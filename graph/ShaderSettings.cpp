@@ -20,3 +20,7 @@ void ShaderSettings::listParameters(std::vector<std::shared_ptr<Parameter>> para
   load(j);
   registerParameters();
 }
+
+bool ShaderSettings::holdsParameter(const nlohmann::json &j, const std::string &name) {
+  return j.is_object() && j.contains("param") && j["param"].is_object() && j["param"].contains(name);
+}

@@ -21,6 +21,10 @@ public:
   // Holds the node's ShaderType once it is in the graph.
   std::shared_ptr<Parameter> selector;
 
+  // Whether a settings JSON holds a Parameter of this name under "param": a saved node rather
+  // than a new one.
+  static bool holdsParameter(const nlohmann::json &j, const std::string &name);
+
 protected:
   // A subclass's last constructor step: fills both lists, loads them from j and registers them.
   void listParameters(std::vector<std::shared_ptr<Parameter>> parameterList,

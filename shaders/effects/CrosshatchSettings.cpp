@@ -20,7 +20,7 @@ CrosshatchSettings::CrosshatchSettings(std::string shaderId, nlohmann::json j, s
       paperColorBOscillator(std::make_shared<WaveformOscillator>(paperColorB)),
       noiseWiggleAmountOscillator(std::make_shared<WaveformOscillator>(noiseWiggleAmount)) {
   audioReactiveParameter = amount;
-  textureSaved = j.is_object() && j.contains("param") && j["param"].is_object() && j["param"].contains("texture");
+  textureSaved = holdsParameter(j, "texture");
   listParameters({amount, texture, outlineExponentBase, hatchAngleQuadFactor, hatchSharpness, paperColorR, paperColorG,
                   paperColorB, noiseWiggleAmount},
                  {amountOscillator, outlineExponentBaseOscillator, hatchAngleQuadFactorOscillator,

@@ -8,7 +8,10 @@ EffectShader::EffectShader(ShaderSettings *settings, ShaderType effectType, std:
                            ClearStep clearStep)
     : Shader(settings), effectType(effectType), programPath(std::move(programPath)), clearStep(clearStep) {}
 
-void EffectShader::setup() { shader.load(programPath); }
+void EffectShader::setup() {
+  if (!programPath.empty())
+    shader.load(programPath);
+}
 
 void EffectShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
   canvas->begin();
@@ -51,4 +54,9 @@ void EffectShader::sendToggle(const std::string &name, const std::shared_ptr<Par
 void EffectShader::sendColor(const std::string &name, const std::shared_ptr<Parameter> &parameter) {
   auto &rgba = *parameter->color;
   shader.setUniform4f(name, rgba[0], rgba[1], rgba[2], rgba[3]);
+}
+
+void EffectShader::sendColorRGB(const std::string &name, const std::shared_ptr<Parameter> &parameter) {
+  auto &rgba = *parameter->color;
+  shader.setUniform3f(name, rgba[0], rgba[1], rgba[2]);
 }

@@ -10,7 +10,8 @@ class ofFbo;
 
 // The common steps of a one-input catalogue effect: loads its program in setup, renders the
 // input through it in the standard sequence, and draws its panel from its rows. A subclass
-// gives only its uniforms and its rows.
+// gives only its uniforms and its rows. An effect without a program (empty programPath) draws
+// with the toolkit's geometry in its own shade.
 class EffectShader : public Shader {
 public:
   enum ClearStep { NoClear, ClearFirst };
@@ -31,8 +32,8 @@ public:
   const ClearStep clearStep;
 
 protected:
-  // In the order the program's contract gives.
-  virtual void sendUniforms(ofFbo &frame) = 0;
+  // In the order the program's contract gives; effects without a program send none.
+  virtual void sendUniforms(ofFbo &frame) {}
   // The shade sequence between beginning and ending the canvas.
   void render(ofFbo &frame);
 
@@ -47,4 +48,6 @@ protected:
   void sendToggle(const std::string &name, const std::shared_ptr<Parameter> &parameter);
   // vec4 of the Parameter's RGBA colour.
   void sendColor(const std::string &name, const std::shared_ptr<Parameter> &parameter);
+  // vec3 of the Parameter's red, green and blue.
+  void sendColorRGB(const std::string &name, const std::shared_ptr<Parameter> &parameter);
 };
