@@ -34,6 +34,24 @@
 #include "shaders/effects/StrangeScreenShader.h"
 #include "shaders/effects/StrawberryWineShader.h"
 #include "shaders/effects/CircleBlurShader.h"
+#include "shaders/effects/GlitchShader.h"
+#include "shaders/effects/GlitchRGBShader.h"
+#include "shaders/effects/PixelPlayShader.h"
+#include "shaders/effects/GlitchDigitalShader.h"
+#include "shaders/effects/GlitchAudioShader.h"
+#include "shaders/effects/WebShader.h"
+#include "shaders/effects/ScratchyShader.h"
+#include "shaders/effects/AutotangentShader.h"
+#include "shaders/effects/VHSShader.h"
+#include "shaders/effects/OldTVShader.h"
+#include "shaders/effects/RetroPCShader.h"
+#include "shaders/effects/GameboyShader.h"
+#include "shaders/effects/TransformShader.h"
+#include "shaders/effects/RotateShader.h"
+#include "shaders/effects/WindowsShader.h"
+#include "shaders/effects/SnowfallShader.h"
+#include "shaders/effects/BounceShader.h"
+#include "shaders/effects/CirclePathShader.h"
 
 void addEffectFactoryRows(std::map<int, ShaderMaker> &rows) {
   rows[ShaderTypeHSB] = makeShaderOfType<ShaderTypeHSB, HSBSettings, HSBShader>;
@@ -72,4 +90,24 @@ void addEffectFactoryRows(std::map<int, ShaderMaker> &rows) {
   rows[ShaderTypeStrangeScreen] = makeShaderOfType<ShaderTypeStrangeScreen, StrangeScreenSettings, StrangeScreenShader>;
   rows[ShaderTypeStrawberryWine] = makeShaderOfType<ShaderTypeStrawberryWine, StrawberryWineSettings, StrawberryWineShader>;
   rows[ShaderTypeCircleBlur] = makeShaderOfType<ShaderTypeCircleBlur, CircleBlurSettings, CircleBlurShader>;
+  // Glitch effects and retro screens.
+  rows[ShaderTypeGlitch] = makeShaderOfType<ShaderTypeGlitch, GlitchSettings, GlitchShader>;
+  rows[ShaderTypeGlitchRGB] = makeShaderOfType<ShaderTypeGlitchRGB, GlitchRGBSettings, GlitchRGBShader>;
+  rows[ShaderTypePixelPlay] = makeShaderOfType<ShaderTypePixelPlay, PixelPlaySettings, PixelPlayShader>;
+  rows[ShaderTypeGlitchDigital] = makeShaderOfType<ShaderTypeGlitchDigital, GlitchDigitalSettings, GlitchDigitalShader>;
+  rows[ShaderTypeGlitchAudio] = makeShaderOfType<ShaderTypeGlitchAudio, GlitchAudioSettings, GlitchAudioShader>;
+  rows[ShaderTypeWeb] = makeShaderOfType<ShaderTypeWeb, WebSettings, WebShader>;
+  rows[ShaderTypeScratchy] = makeShaderOfType<ShaderTypeScratchy, ScratchySettings, ScratchyShader>;
+  rows[ShaderTypeAutotangent] = makeShaderOfType<ShaderTypeAutotangent, AutotangentSettings, AutotangentShader>;
+  rows[ShaderTypeVHS] = makeShaderOfType<ShaderTypeVHS, VHSSettings, VHSShader>;
+  rows[ShaderTypeOldTV] = makeShaderOfType<ShaderTypeOldTV, OldTVSettings, OldTVShader>;
+  rows[ShaderTypeRetroPC] = makeShaderOfType<ShaderTypeRetroPC, RetroPCSettings, RetroPCShader>;
+  rows[ShaderTypeGameboy] = makeShaderOfType<ShaderTypeGameboy, GameboySettings, GameboyShader>;
+  // Drawn without a program: placement, window and moving copies.
+  rows[ShaderTypeTransform] = makeShaderOfType<ShaderTypeTransform, TransformSettings, TransformShader>;
+  rows[ShaderTypeRotate] = makeShaderOfType<ShaderTypeRotate, RotateSettings, RotateShader>;
+  rows[ShaderTypeWindows] = makeShaderOfType<ShaderTypeWindows, WindowsSettings, WindowsShader>;
+  rows[ShaderTypeSnowfall] = makeShaderOfType<ShaderTypeSnowfall, SnowfallSettings, SnowfallShader>;
+  rows[ShaderTypeBounce] = makeShaderOfType<ShaderTypeBounce, BounceSettings, BounceShader>;
+  rows[ShaderTypeCirclePath] = makeShaderOfType<ShaderTypeCirclePath, CirclePathSettings, CirclePathShader>;
 }
