@@ -3,6 +3,7 @@
 // on a test picture. Usage: contact_sheet [out.png] [time] [name,name,...] (only the classes of
 // those display names). Uses a hidden window; run under Xvfb.
 #include "BenchWindow.h"
+#include "app/FontService.h"
 #include "app/LayoutStateService.h"
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"
@@ -85,6 +86,8 @@ int main(int argc, char **argv) {
   auto window = makeBenchWindow();
   if (!window) return 1;
   ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
+  // The "Windows" effect draws its texts with an editor font.
+  FontService::getService()->loadEditorFonts();
   ofEnableAlphaBlending();
   LayoutStateService::getService()->resolutionSize = ImVec2(TileWidth, TileHeight);
   TimeService::getService()->time->setValue(time);

@@ -49,6 +49,7 @@ struct Uniform {
 };
 
 Uniform tex(int unit = 4) { return {"tex", GL_SAMPLER_2D, {float(unit)}}; }
+Uniform tex2() { return {"tex2", GL_SAMPLER_2D, {8}}; }
 Uniform dims() { return {"dimensions", GL_FLOAT_VEC2, {W, H}}; }
 Uniform time() { return {"time", GL_FLOAT, {Time}}; }
 Uniform f(const char *name, float v) { return {name, GL_FLOAT, {v}}; }
@@ -190,6 +191,75 @@ const std::vector<Contract> &contracts() {
        "",
        {tex(), f("shaderValue", 0.5f), f("blurRadius", 0.05f), f("channelSeparation", 1), f("threshold", 0.35f),
         f("rotation", 0), f("spiral", 0), f("hueShift", 0), f("chromaticStrength", 1), time(), dims()}},
+      // Glitch effects. A second texture is "tex2" on unit 8, also while none is chosen.
+      {ShaderTypeGlitch,
+       "Glitch",
+       {"amount", "Block Size", "Aberration", "Speed"},
+       4,
+       "amount",
+       {tex(), time(), f("amount", 0.5f), f("blockSize", 0.5f), f("aberrationAmount", 1), f("speed", 1), dims()}},
+      {ShaderTypeGlitchRGB,
+       "GlitchRGB",
+       {"Amplitude", "Speed", "Texture"},
+       2,
+       "",
+       {tex(), tex2(), f("amplitude", 0.1f), f("speed", 0.1f), time(), dims()}},
+      {ShaderTypePixelPlay,
+       "PixelPlay",
+       {"Displace Factor", "Amount"},
+       2,
+       "Amount",
+       {tex(), f("displaceFactor", 0.5f), time(), f("amount", 0.5f), dims()}},
+      {ShaderTypeGlitchDigital,
+       "GlitchDigital",
+       {"texture", "amount", "threshold"},
+       2,
+       "",
+       {tex(), tex2(), f("shaderValue", 0.5f), time(), f("amount", 0.5f), f("threshold", 0.5f), dims()}},
+      {ShaderTypeGlitchAudio,
+       "GlitchAudio",
+       {"shaderValue", "Noise Scale", "Noise X Offset", "Noise Y Offset", "Audio Threshold", "Displacement Exponent",
+        "Displacement Scale", "Noise Offset R", "Noise Offset G", "Noise Offset B"},
+       10,
+       "",
+       {tex(), f("shaderValue", 0.5f), time(), dims(), f("noiseScale", 2.2f), f("noiseXOffset", 0),
+        f("noiseYOffset", 0), f("audioThreshold", 0.4f), f("displacementExponent", 8), f("displacementScale", 0.01f),
+        f("noiseOffsetR", 0), f("noiseOffsetG", 10), f("noiseOffsetB", 20), {"audio[0]", GL_FLOAT, {}}}},
+      {ShaderTypeWeb, "Web", {"Amount"}, 1, "Amount", {tex(), f("amount", 1), time(), dims()}},
+      {ShaderTypeScratchy,
+       "Scratchy",
+       {"amount", "direction"},
+       1,
+       "",
+       {tex(), f("amount", 0.1f), i("direction", 0), time(), dims()}},
+      {ShaderTypeAutotangent,
+       "Autotangent",
+       {"Brightness", "Color"},
+       1,
+       "",
+       {tex(), f("brightness", 0.2f), time(), dims(), {"color", GL_FLOAT_VEC3, {1, 1, 1}}}},
+      // Retro screens; the VHS row is its first program.
+      {ShaderTypeVHS,
+       "VHS",
+       {"Hsync Jitter", "Chroma Emphasis", "Noise Intensity", "Noise Frequency", "Cross Color Intensity",
+        "Blur Intensity", "Jitter Intensity", "Jitter Frequency", "Kernel Bias"},
+       9,
+       "",
+       {tex(), time(), dims(), f("chromaEmphasis", 0.5f), f("noiseIntensity", 1), f("noiseFrequency", 1),
+        f("crossColorIntensity", 1)}},
+      {ShaderTypeOldTV, "OldTV", {}, 0, "", {tex(), time(), dims()}},
+      {ShaderTypeRetroPC,
+       "RetroPC",
+       {"shaderValue", "gamma", "pixelSize", "ditherAmount"},
+       4,
+       "",
+       {tex(), f("shaderValue", 0.5f), f("gamma", 1), f("pixelSize", 4), f("ditherAmount", 1), time(), dims()}},
+      {ShaderTypeGameboy,
+       "Gameboy",
+       {"Texture", "Scale", "Color"},
+       1,
+       "Scale",
+       {tex(), tex2(), i("mode", 1), time(), f("scale", 1), dims()}},
   };
   return table;
 }
@@ -315,9 +385,9 @@ TEST_F(CatalogueEffects, EveryCatalogueEffectRendersAndRoundTrips) {
     SCOPED_TRACE(shaderTypeName(type));
     auto shader = make(type);
     ASSERT_TRUE(shader);
-    // A catalogue index (Crosshatch's "texture") follows the catalogue rather than its range.
+    // A catalogue index ("texture", "Texture") follows the catalogue rather than its range.
     auto listed = shader->settings->parameters;
-    std::erase_if(listed, [](auto &parameter) { return parameter->name == "texture"; });
+    std::erase_if(listed, [](auto &parameter) { return parameter->name == "texture" || parameter->name == "Texture"; });
     for (auto &parameter : listed)
       EXPECT_EQ(parameter->value, parameter->defaultValue) << parameter->name;
 
@@ -511,6 +581,21 @@ TEST_F(CatalogueEffects, PanelsListTheirRowsAndDraw) {
       {ShaderTypeCircleBlur,
        {"title CircleBlur", "Blur Radius", "Channel Separation", "Threshold", "Rotation", "Spiral", "Hue Shift",
         "Chromatic Strength"}},
+      {ShaderTypeGlitch, {"amount", "Block Size", "Aberration", "Speed"}},
+      {ShaderTypeGlitchRGB, {"Amplitude", "Speed", "Texture"}},
+      {ShaderTypeGlitchDigital, {"amount", "threshold", "texture"}},
+      {ShaderTypeGlitchAudio,
+       {"Noise Scale", "Noise X Offset", "Noise Y Offset", "Audio Threshold", "Displacement Exponent",
+        "Displacement Scale", "Noise Offset R", "Noise Offset G", "Noise Offset B"}},
+      {ShaderTypeScratchy, {"amount", "direction"}},
+      {ShaderTypeAutotangent, {"Brightness", "Color"}},
+      {ShaderTypeOldTV, {}},
+      {ShaderTypeRetroPC, {"title RetroPC", "gamma", "pixelSize", "ditherAmount"}},
+      {ShaderTypeGameboy, {"Color", "Scale", "Texture"}},
+      {ShaderTypeRotate, {"Scale", "Rotate", "Auto-Rotate", "Center", "Vertical Flip", "Horizontal Flip"}},
+      {ShaderTypeSnowfall, {"flakesCount", "descentSpeed", "size"}},
+      {ShaderTypeBounce, {"Speed", "Scale"}},
+      {ShaderTypeCirclePath, {"Speed", "Radius", "Scale"}},
       {ShaderTypeCrosshatch,
        {"texture", "Amount", "Outline Exponent Base", "Hatch Angle Quad Factor", "Hatch Sharpness", "Paper Color R",
         "Paper Color G", "Paper Color B", "Noise Wiggle Amount"}},
