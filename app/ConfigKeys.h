@@ -23,6 +23,11 @@ inline const std::vector<ImVec4> ShaderColorPalette = {
     {192 * (1.0f / 255), 57 * (1.0f / 255), 43 * (1.0f / 255), 1.0f},
 };
 
+// The maker's online service (media library, credits, feedback); its host name and nothing more.
+inline const std::string ApiBaseUrl = "https://vestrel.marrowfen.com";
+// Where users write about credits and feedback.
+inline const std::string ContactEmail = "hello@marrowfen.com";
+
 // Sections of the configuration file and of strand files.
 inline const std::string Midi = "midi";
 inline const std::string Osc = "osc";

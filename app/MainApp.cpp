@@ -15,6 +15,7 @@
 #include "ofFileUtils.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
+#include "online/LibraryService.h"
 #include "online/StrandService.h"
 #include "params/MidiService.h"
 #include "params/OscillationService.h"
@@ -47,7 +48,9 @@ MainApp::MainApp(std::shared_ptr<ofAppGLFWWindow> window) : window(std::move(win
   theApp = this;
 }
 
-MainApp::~MainApp() = default;
+MainApp::~MainApp() {
+  if (theApp == this) theApp = nullptr;
+}
 
 void MainApp::setup() {
   ofDisableArbTex();
@@ -80,6 +83,9 @@ void MainApp::setup() {
   StrandService::getService()->setup();
   ImageService::getService()->setup();
   mainStageView->setup();
+  LibraryService *library = LibraryService::getService();
+  library->fetchLibraryFilesAsync();
+  library->fetchCreditsAsync();
   ParameterService::getService()->setup();
   updateFontScale();
   MidiService::getService();
@@ -116,7 +122,11 @@ void MainApp::draw() {
   gui.end();
 }
 
-void MainApp::exit() { ConfigService::getService()->saveConfig(); }
+void MainApp::exit() {
+  ConfigService::getService()->saveConfig();
+  // Network workers hand results to this object: they stop before it goes.
+  LibraryService::getService()->stop();
+}
 
 void MainApp::keyPressed(int key) { mainStageView->keyPressed(key); }
 

@@ -3,6 +3,7 @@
 #include "browsers/DragPayloads.h"
 #include "browsers/PageButtons.h"
 #include "browsers/VideoSourceBrowserView.h"
+#include "online/LibraryService.h"
 #include "sources/AvailableVideoSource.h"
 #include "sources/VideoSourceService.h"
 
@@ -11,7 +12,10 @@
 #include <map>
 
 NodeVideoSourceBrowserView::~NodeVideoSourceBrowserView() {
-  if (subscribed) VideoSourceService::getService()->unsubscribeFromAvailableVideoSourceUpdates(subscription);
+  if (subscribed) {
+    VideoSourceService::getService()->unsubscribeFromAvailableVideoSourceUpdates(subscription);
+    LibraryService::getService()->libraryChangedEvent.remove(this, OF_EVENT_ORDER_AFTER_APP);
+  }
 }
 
 void NodeVideoSourceBrowserView::setup() {
@@ -23,6 +27,9 @@ void NodeVideoSourceBrowserView::setup() {
   VideoSourceService *sources = VideoSourceService::getService();
   if (subscribed) sources->unsubscribeFromAvailableVideoSourceUpdates(subscription);
   subscription = sources->subscribeToAvailableVideoSourceUpdates([this] { refreshSources(); });
+  LibraryService *library = LibraryService::getService();
+  library->libraryChangedEvent.remove(this, OF_EVENT_ORDER_AFTER_APP);
+  library->libraryChangedEvent.add(this, [this] { refreshSources(); }, OF_EVENT_ORDER_AFTER_APP);
   subscribed = true;
   refreshSources();
 }
@@ -42,14 +49,17 @@ void NodeVideoSourceBrowserView::refreshSources() {
     case VideoSourceTypeWebcam:
       webcamTiles.push_back(VideoSourceBrowserView::sourceTileItem(entry, entry->category, drag));
       break;
-    // Typewriter, scrolling text and the playlist are offered by the main source browser only;
-    // online-library entries join once the library service provides them.
+    case VideoSourceTypeLibrary:
+      if (auto tile = VideoSourceBrowserView::libraryTileItem(entry, drag)) libraryTiles.push_back(tile);
+      break;
+    // Typewriter, scrolling text and the playlist are offered by the main source browser only.
     default: break;
     }
   }
   std::map<std::string, int> counts;
   for (const auto &tile : sceneTiles) counts[tile->category]++;
   VideoSourceBrowserView::sortByCategoryFrequency(sceneTiles, counts);
+  VideoSourceBrowserView::sortByCategoryFrequency(libraryTiles, counts);
   std::sort(webcamTiles.begin(), webcamTiles.end(), [](const auto &a, const auto &b) { return a->name < b->name; });
   if (!sceneBrowser) return;
   sceneBrowser->setTileItems(sceneTiles);

@@ -1,9 +1,12 @@
 #define IMGUI_DEFINE_MATH_OPERATORS
 #include "browsers/TileBrowserView.h"
 
+#include "app/ConfigKeys.h"
 #include "app/FontService.h"
 #include "app/Formatting.h"
 #include "app/Uuid.h"
+#include "browsers/LibraryTileItem.h"
+#include "online/LibraryService.h"
 #include "params/ParameterService.h"
 #include "views/Colors.h"
 #include "views/CommonViews.h"
@@ -14,6 +17,9 @@
 namespace {
 const char *HeartFilled = "\xee\xa1\xbd";  // U+E87D
 const char *HeartEmpty = "\xee\xa1\xbe";   // U+E87E
+const char *InfoGlyph = "\xee\xa2\x8e";    // U+E88E
+const char *DoneGlyph = "\xee\x85\xa1";    // U+E161
+const char *DownloadGlyph = "\xee\x8a\xbd"; // U+E2BD
 
 constexpr ImGuiWindowFlags TileWindowFlags =
     ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse;
@@ -146,7 +152,10 @@ void TileBrowserView::drawImageTile(const std::shared_ptr<TileItem> &tile, float
     if (CommonViews::GlyphButton(parameters->isFavoriteShader(tile->shaderType) ? HeartFilled : HeartEmpty, tile->name))
       parameters->toggleFavoriteShader(tile->shaderType);
   }
-  // Online-library tiles get their download state here once the library service exists.
+  if (tile->type == TileItemType_Library) {
+    ImGui::SetCursorScreenPos(p + ImVec2(4, 4));
+    drawDownloadState(tile);
+  }
   ImGui::EndChild();
 }
 
@@ -166,7 +175,47 @@ void TileBrowserView::drawPlainTile(const std::shared_ptr<TileItem> &tile, float
 }
 
 void TileBrowserView::drawCreditControl(const std::shared_ptr<TileItem> &tile) {
-  // The shader credits come from the online service; until it holds one, the corner keeps
-  // the info button's place.
-  CommonViews::InvisibleIconButton(formatString("##%s_invisible_icon", tile->tileId.c_str()));
+  LibraryService *library = LibraryService::getService();
+  if (!library->hasCreditForShaderType(tile->shaderType)) {
+    // Keeps the info button's place.
+    CommonViews::InvisibleIconButton(formatString("##%s_invisible_icon", tile->tileId.c_str()));
+    return;
+  }
+  std::string popupId = formatString("##%s_tilepopup", tile->tileId.c_str());
+  drawCreditsPopup(popupId, library->creditForShaderType(tile->shaderType));
+  if (CommonViews::GlyphButton(InfoGlyph, tile->tileId)) ImGui::OpenPopup(popupId.c_str());
+}
+
+void TileBrowserView::drawDownloadState(const std::shared_ptr<TileItem> &tile) {
+  auto libraryTile = std::dynamic_pointer_cast<LibraryTileItem>(tile);
+  if (!libraryTile || !libraryTile->libraryFile) return;
+  const auto &file = libraryTile->libraryFile;
+  if (LibraryService::getService()->isMarkedDownloaded(file->id))
+    CommonViews::GlyphText(DoneGlyph);
+  else if (file->downloading)
+    ImGui::Text("%d %%", static_cast<int>(file->progress * 100.0f));
+  else
+    CommonViews::GlyphText(DownloadGlyph);
+}
+
+void TileBrowserView::drawCreditsPopup(const std::string &popupId, const std::shared_ptr<Credit> &credit) {
+  ImGui::SetNextWindowSize(ImVec2(400, 200));
+  constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize |
+                                     ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse |
+                                     ImGuiWindowFlags_AlwaysAutoResize;
+  if (!ImGui::BeginPopupModal(popupId.c_str(), nullptr, flags)) return;
+  if (credit) {
+    CommonViews::Title(credit->name);
+    CommonViews::Title("Created by a community member named " + credit->credit);
+    ImGui::TextWrapped("If this is you and you'd like additional credit or if you'd prefer your work not be included "
+                       "at all, shoot me an email at %s.",
+                       ConfigKeys::ContactEmail.c_str());
+    if (!credit->description.empty()) {
+      CommonViews::LargeSpacing();
+      CommonViews::SmallTitle(credit->description);
+    }
+  }
+  ImGui::SetCursorPosX(ImGui::GetContentRegionAvail().x / 2 - 10);
+  if (ImGui::Button("Close")) ImGui::CloseCurrentPopup();
+  ImGui::EndPopup();
 }

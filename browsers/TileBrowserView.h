@@ -3,9 +3,11 @@
 #include "browsers/TileAction.h"
 
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
+class Credit;
 
 // Tiles three to a row, grouped by category as an accordion of which at most one header is
 // open, or one plain grid when there is a single category or the browser is flat.
@@ -39,4 +41,6 @@ private:
   void drawImageTile(const std::shared_ptr<TileItem> &tile, float width, float height);
   void drawPlainTile(const std::shared_ptr<TileItem> &tile, float width, float height);
   void drawCreditControl(const std::shared_ptr<TileItem> &tile);
+  void drawDownloadState(const std::shared_ptr<TileItem> &tile);
+  void drawCreditsPopup(const std::string &popupId, const std::shared_ptr<Credit> &credit);
 };

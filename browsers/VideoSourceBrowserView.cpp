@@ -2,6 +2,7 @@
 
 #include "app/LayoutStateService.h"
 #include "browsers/DragPayloads.h"
+#include "online/LibraryService.h"
 #include "sources/AvailableVideoSource.h"
 #include "sources/AvailableVideoSourceShader.h"
 #include "sources/VideoSourceService.h"
@@ -33,7 +34,10 @@ bool isSceneType(int type) {
 VideoSourceBrowserView::VideoSourceBrowserView() : tileBrowser({}, false), resultsBrowser({}, true) {}
 
 VideoSourceBrowserView::~VideoSourceBrowserView() {
-  if (subscribed) VideoSourceService::getService()->unsubscribeFromAvailableVideoSourceUpdates(subscription);
+  if (subscribed) {
+    VideoSourceService::getService()->unsubscribeFromAvailableVideoSourceUpdates(subscription);
+    LibraryService::getService()->libraryChangedEvent.remove(this, OF_EVENT_ORDER_AFTER_APP);
+  }
 }
 
 std::shared_ptr<TileItem> VideoSourceBrowserView::sourceTileItem(const std::shared_ptr<AvailableVideoSource> &entry,
@@ -49,7 +53,17 @@ std::shared_ptr<TileItem> VideoSourceBrowserView::sourceTileItem(const std::shar
                                     TileItemType_VideoSource, shaderType);
 }
 
-void VideoSourceBrowserView::sortByCategoryFrequency(std::vector<std::shared_ptr<TileItem>> &tiles,
+std::shared_ptr<LibraryTileItem> VideoSourceBrowserView::libraryTileItem(
+    const std::shared_ptr<AvailableVideoSource> &entry, std::function<void(std::string)> dragAction) {
+  auto library = std::dynamic_pointer_cast<AvailableVideoSourceLibrary>(entry);
+  if (!library || !library->libraryFile) return nullptr;
+  uint64_t texture = entry->preview ? entry->preview->getId() : 0;
+  return std::make_shared<LibraryTileItem>(entry->name, texture, 0, library->libraryFile, std::move(dragAction),
+                                           library->libraryFile->category);
+}
+
+template <typename Tile>
+void VideoSourceBrowserView::sortByCategoryFrequency(std::vector<std::shared_ptr<Tile>> &tiles,
                                                      const std::map<std::string, int> &counts) {
   auto count = [&](const std::string &category) {
     auto found = counts.find(category);
@@ -63,10 +77,18 @@ void VideoSourceBrowserView::sortByCategoryFrequency(std::vector<std::shared_ptr
   });
 }
 
+template void VideoSourceBrowserView::sortByCategoryFrequency(std::vector<std::shared_ptr<TileItem>> &,
+                                                              const std::map<std::string, int> &);
+template void VideoSourceBrowserView::sortByCategoryFrequency(std::vector<std::shared_ptr<LibraryTileItem>> &,
+                                                              const std::map<std::string, int> &);
+
 void VideoSourceBrowserView::setup() {
   VideoSourceService *sources = VideoSourceService::getService();
   if (subscribed) sources->unsubscribeFromAvailableVideoSourceUpdates(subscription);
   subscription = sources->subscribeToAvailableVideoSourceUpdates([this] { refreshSources(); });
+  LibraryService *library = LibraryService::getService();
+  library->libraryChangedEvent.remove(this, OF_EVENT_ORDER_AFTER_APP);
+  library->libraryChangedEvent.add(this, [this] { refreshSources(); }, OF_EVENT_ORDER_AFTER_APP);
   subscribed = true;
   refreshSources();
   resultsBrowser = TileBrowserView(resultTiles, true);
@@ -84,11 +106,13 @@ void VideoSourceBrowserView::refreshSources() {
       sceneTiles.push_back(sourceTileItem(entry, entry->category, drag));
     else if (type == VideoSourceTypeWebcam || type == VideoSourceTypePlaylist)
       webcamTiles.push_back(sourceTileItem(entry, entry->category, drag));
-    // Online-library entries join the "Library" tab once the library service provides them.
+    else if (auto tile = libraryTileItem(entry, drag))
+      libraryTiles.push_back(tile);
   }
   std::map<std::string, int> counts;
   for (const auto &tile : sceneTiles) counts[tile->category]++;
   sortByCategoryFrequency(sceneTiles, counts);
+  sortByCategoryFrequency(libraryTiles, counts);
   std::sort(webcamTiles.begin(), webcamTiles.end(), [](const auto &a, const auto &b) { return a->name < b->name; });
   tileBrowser = TileBrowserView(sceneTiles, false);
   shownTab = -1;

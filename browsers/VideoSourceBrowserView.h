@@ -35,7 +35,11 @@ public:
                                                   const std::string &category,
                                                   std::function<void(std::string)> dragAction);
   // The most frequent category first (by counts), then by category, then by name, bytewise.
-  static void sortByCategoryFrequency(std::vector<std::shared_ptr<TileItem>> &tiles,
+  // The tile of an online-library entry; null for any other entry.
+  static std::shared_ptr<LibraryTileItem> libraryTileItem(const std::shared_ptr<AvailableVideoSource> &entry,
+                                                          std::function<void(std::string)> dragAction);
+  template <typename Tile>
+  static void sortByCategoryFrequency(std::vector<std::shared_ptr<Tile>> &tiles,
                                       const std::map<std::string, int> &counts);
 
   bool *sourcesCollapsed = nullptr;

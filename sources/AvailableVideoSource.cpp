@@ -7,6 +7,9 @@
 #include "ofImage.h"
 #include "ofVideoPlayer.h"
 #include "ofTexture.h"
+#include "online/LibraryFile.h"
+
+#include <filesystem>
 
 AvailableVideoSource::AvailableVideoSource(std::string name, std::string category, VideoSourceType type)
     : id(generateUuid()), name(std::move(name)), category(std::move(category)), videoSourceType(type),
@@ -48,5 +51,25 @@ void AvailableVideoSourceImage::generatePreview() {
     return;
   }
   preview = drawnPreview([&] { image.draw(0, 0, PreviewWidth, PreviewHeight); });
+  previewReady = true;
+}
+
+AvailableVideoSourceLibrary::AvailableVideoSourceLibrary(std::string name, std::shared_ptr<LibraryFile> libraryFile)
+    : AvailableVideoSource(std::move(name), libraryFile ? libraryFile->category : "", VideoSourceTypeLibrary),
+      libraryFile(std::move(libraryFile)) {}
+
+void AvailableVideoSourceLibrary::generatePreview() {
+  std::string path = libraryFile ? libraryFile->localThumbnailPath() : "";
+  if (path.empty() || !std::filesystem::exists(path)) return;
+  ofImage image;
+  if (!image.load(path)) {
+    logMessage("AvailableVideoSourceLibrary | Failed to load thumbnail: %s", path.c_str());
+    return;
+  }
+  preview = drawnPreview([&] {
+    image.draw(0, 0, PreviewWidth, PreviewHeight);
+    ofSetColor(0, 0, 0, 128);
+    ofDrawRectangle(0, 0, PreviewWidth, PreviewHeight);
+  });
   previewReady = true;
 }

@@ -4,6 +4,7 @@
 #include <memory>
 #include <string>
 
+class LibraryFile;
 class ofTexture;
 class ofVideoPlayer;
 
@@ -85,5 +86,14 @@ public:
   AvailableVideoSourceImage(std::string name, std::string path)
       : AvailableVideoSource(std::move(name), "", VideoSourceTypeImage), path(std::move(path)) {}
   std::string path;
+  void generatePreview() override;
+};
+
+// A media item of the online library; its preview is the downloaded thumbnail, darkened.
+class AvailableVideoSourceLibrary : public AvailableVideoSource {
+public:
+  AvailableVideoSourceLibrary(std::string name, std::shared_ptr<LibraryFile> libraryFile);
+  std::shared_ptr<LibraryFile> libraryFile;
+  // Nothing until the thumbnail is on disk.
   void generatePreview() override;
 };

@@ -21,10 +21,3 @@ std::shared_ptr<VideoSource> VideoSourceService::makeScrollingTextVideoSource(st
   logMessage("Scrolling text sources are not available yet: %s not made", id.c_str());
   return nullptr;
 }
-
-std::shared_ptr<VideoSource> VideoSourceService::makeLibraryVideoSource(std::shared_ptr<LibraryFile>,
-                                                                        std::string id, nlohmann::json, float,
-                                                                        float) {
-  logMessage("Library sources are not available yet: %s not made", id.c_str());
-  return nullptr;
-}

@@ -3,11 +3,13 @@
 #include "ofGraphics.h"
 #include "ofTexture.h"
 #include "ofVideoGrabber.h"
+#include "online/LibraryService.h"
 #include "sources/AvailableVideoSource.h"
 #include "sources/AvailableVideoSourceShader.h"
 #include "sources/VideoSourceService.h"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 // The generators the catalogue offers, in the order they are made; the nine others (11, 23,
@@ -73,6 +75,24 @@ void VideoSourceService::populateAvailableVideoSources() {
       std::make_shared<AvailableVideoSourcePlaylist>("Playlist", ""),
   };
   for (auto &entry : others) availableVideoSourceMap[entry->id] = entry;
+
+  // The library list is written only on the main thread, so this walk sees it whole. A
+  // thumbnail is drawn again only when its file changed since it was last drawn.
+  for (auto &[fileId, file] : LibraryService::getService()->libraryFiles) {
+    auto entry = std::make_shared<AvailableVideoSourceLibrary>(file->name, file);
+    std::string path = file->localThumbnailPath();
+    std::error_code error;
+    auto written = path.empty() ? std::filesystem::file_time_type() : std::filesystem::last_write_time(path, error);
+    auto cached = libraryPreviews.find(path);
+    if (!error && cached != libraryPreviews.end() && cached->second.first == written) {
+      entry->preview = cached->second.second;
+      entry->previewReady = true;
+    } else {
+      entry->generatePreview();
+      if (entry->previewReady && !error) libraryPreviews[path] = {written, entry->preview};
+    }
+    availableVideoSourceMap[entry->id] = entry;
+  }
 
   // The most populous category first; within a count by category, then by name, bytewise.
   std::map<std::string, int> counts;

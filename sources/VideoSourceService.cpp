@@ -24,7 +24,9 @@
 #include "sources/FileSource.h"
 #include "sources/IconSource.h"
 #include "sources/ImageSource.h"
+#include "sources/LibrarySource.h"
 #include "sources/OutputWindow.h"
+#include "online/LibraryService.h"
 #include "sources/ShaderSource.h"
 #include "sources/WebcamSource.h"
 
@@ -120,9 +122,19 @@ void VideoSourceService::loadVideoSource(nlohmann::json entry) {
   case VideoSourceTypeScrollingText:
     source = makeScrollingTextVideoSource(name, id, entry, x, y);
     break;
-  case VideoSourceTypeLibrary:
-    logMessage("Library sources cannot be restored yet; %s skipped", id.c_str());
+  case VideoSourceTypeLibrary: {
+    // The online list's item when it has arrived, else the copy saved with the source.
+    std::shared_ptr<LibraryFile> file;
+    if (entry.contains("libraryFileId") && entry["libraryFileId"].is_string())
+      file = LibraryService::getService()->libraryFileForId(entry["libraryFileId"].get<std::string>());
+    if (!file && entry.contains("libraryFile")) {
+      file = std::make_shared<LibraryFile>();
+      file->loadJson(entry["libraryFile"]);
+    }
+    if (file) source = makeLibraryVideoSource(file, id, entry, x, y);
+    loadOnAdd = entry;
     break;
+  }
   default:
     break;
   }
@@ -149,6 +161,15 @@ std::shared_ptr<VideoSource> VideoSourceService::makeFileVideoSource(std::string
     size_t dot = name.rfind('.');
     source = std::make_shared<FileSource>(id, dot == std::string::npos ? name : name.substr(0, dot), path);
   }
+  source->position = ImVec2(x, y);
+  return source;
+}
+
+std::shared_ptr<VideoSource> VideoSourceService::makeLibraryVideoSource(std::shared_ptr<LibraryFile> file,
+                                                                        std::string id, nlohmann::json, float x,
+                                                                        float y) {
+  if (!file) return nullptr;
+  std::shared_ptr<VideoSource> source = std::make_shared<LibrarySource>(id, file);
   source->position = ImVec2(x, y);
   return source;
 }

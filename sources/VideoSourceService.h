@@ -3,6 +3,7 @@
 #include "observable/subject.h"
 #include "sources/VideoSource.h"
 
+#include <filesystem>
 #include <functional>
 #include <map>
 #include <memory>
@@ -125,5 +126,7 @@ private:
   std::shared_ptr<ofFbo> previewFrame;
   // Generator thumbnails by code, drawn once and reused by every rebuild.
   std::map<int, std::shared_ptr<ofTexture>> generatorPreviews;
+  // Library thumbnails by file path, with the file's time when they were drawn.
+  std::map<std::string, std::pair<std::filesystem::file_time_type, std::shared_ptr<ofTexture>>> libraryPreviews;
   void removeStoredVideoSource(std::map<std::string, std::shared_ptr<VideoSource>>::iterator entry);
 };

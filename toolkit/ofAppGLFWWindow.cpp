@@ -1,6 +1,7 @@
 #include "ofAppGLFWWindow.h"
 
 #include "ofAppRunner.h"
+#include "ofEvents.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
 
@@ -213,6 +214,10 @@ void ofAppGLFWWindow::runFrame() {
     app->setup();
   }
   app->update();
+  if (ofGetMainWindow().get() == this) {
+    ofEventArgs args;
+    ofEvents().update.notify(args);
+  }
   ofGraphicsInternal::beginWindowFrame();
   ofClear(0, 0, 0, 255);
   app->draw();

@@ -90,6 +90,18 @@ bool ofSaveImage(const ofPixels &pixels, const std::string &path, ofImageQuality
   return true;
 }
 
+bool ofSaveImage(const ofPixels &pixels, ofBuffer &buffer, ofImageFormat format, ofImageQualityType quality) {
+  if (!pixels.isAllocated()) return false;
+  std::string bytes;
+  int w = pixels.getWidth(), h = pixels.getHeight(), c = pixels.getNumChannels();
+  bool encoded = format == OF_IMAGE_FORMAT_PNG
+                     ? stbi_write_png_to_func(appendBytes, &bytes, w, h, c, pixels.getData(), w * c) != 0
+                     : stbi_write_jpg_to_func(appendBytes, &bytes, w, h, c, pixels.getData(), jpegQuality(quality)) != 0;
+  if (!encoded) return false;
+  buffer = ofBuffer(std::move(bytes));
+  return true;
+}
+
 bool ofImage::load(const std::string &path) {
   ofPixels loaded;
   if (!ofLoadImage(loaded, path)) return false;

@@ -1,4 +1,5 @@
 #pragma once
+#include "ofFileUtils.h"
 #include "ofPixels.h"
 #include "ofTexture.h"
 #include <string>
@@ -36,4 +37,8 @@ private:
 };
 
 bool ofSaveImage(const ofPixels &pixels, const std::string &path, ofImageQualityType quality = OF_IMAGE_QUALITY_BEST);
+enum ofImageFormat { OF_IMAGE_FORMAT_PNG, OF_IMAGE_FORMAT_JPEG };
+// Encodes into memory; false (and the buffer untouched) when there is nothing to encode.
+bool ofSaveImage(const ofPixels &pixels, ofBuffer &buffer, ofImageFormat format = OF_IMAGE_FORMAT_PNG,
+                 ofImageQualityType quality = OF_IMAGE_QUALITY_BEST);
 bool ofLoadImage(ofPixels &pixels, const std::string &path);

@@ -64,6 +64,7 @@ void MainStageView::draw() {
 
   // Before the columns: a menu bar begun inside legacy columns breaks their clipping.
   drawMenuBar();
+  feedbackView.draw(&feedbackOpen);
   ImGui::Columns(shaderInfo ? 3 : 2, "main_stage_view", false);
   // The last column takes what the window has left (its inner width is a little less than the
   // window's). Every column keeps some width: legacy columns of width 0 get an inverted clip

@@ -1,6 +1,7 @@
 #pragma once
 #include "browsers/ShaderBrowserView.h"
 #include "browsers/VideoSourceBrowserView.h"
+#include "views/FeedbackView.h"
 #include "views/OscillatorsView.h"
 #include "views/StageModeView.h"
 
@@ -34,6 +35,8 @@ public:
   ShaderBrowserView effectBrowser;
   OscillatorsView oscillatorsView;
   StageModeView stageModeView;
+  FeedbackView feedbackView;
+  bool feedbackOpen = false;
   // The modifiers as the key events left them: the toolkit has no query of held keys.
   bool commandDown = false;
   bool shiftDown = false;

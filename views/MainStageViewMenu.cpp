@@ -112,8 +112,7 @@ void MainStageView::drawMenuBar() {
   displayMenu();
   audioMenu();
   viewMenu();
-  // The online feedback service is not built yet.
-  ImGui::MenuItem("Send Feedback", "", false, false);
+  if (ImGui::MenuItem("Send Feedback")) feedbackOpen = true;
   if (ImGui::MenuItem("ImGui Demo")) demoWindowShown = true;
   if (ImGui::MenuItem("Save Default Workspace")) ConfigService::getService()->saveConfig();
   if (ImGui::MenuItem("Load Default Workspace")) ConfigService::getService()->loadDefaultConfig();

@@ -11,45 +11,62 @@
 
 extern char **environ;
 
-int runAppProcessOnce(const std::string &home) {
+int runAppProcessOnce(const std::string &home) { return runAppProcess(home, {}, 0).status; }
+
+AppProcessRun runAppProcess(const std::string &home, const std::vector<std::string> &environment,
+                            double secondsAfterSetup) {
+  AppProcessRun run;
   int pipeFds[2];
-  if (pipe(pipeFds) != 0) return -1;
+  if (pipe(pipeFds) != 0) return run;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
   std::string homeVar = "HOME=" + home;
+  std::vector<std::string> extra = environment;
   std::vector<char *> env;
   for (char **e = environ; *e; e++)
     if (std::string(*e).rfind("HOME=", 0) != 0) env.push_back(*e);
   env.push_back(homeVar.data());
+  for (auto &variable : extra) env.push_back(variable.data());
   env.push_back(nullptr);
   char *argv[] = {const_cast<char *>(VESTREL_APP_PATH), nullptr};
   pid_t pid;
+  auto started = std::chrono::steady_clock::now();
   int spawned = posix_spawn(&pid, VESTREL_APP_PATH, &actions, nullptr, argv, env.data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
-  if (spawned != 0) return -1;
+  if (spawned != 0) return run;
 
-  std::string output;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (output.find("Switching font scale") == std::string::npos && std::chrono::steady_clock::now() < deadline) {
-    pollfd fd{pipeFds[0], POLLIN, 0};
-    if (poll(&fd, 1, 200) <= 0) continue;
-    char buffer[4096];
-    ssize_t n = read(pipeFds[0], buffer, sizeof(buffer));
-    if (n <= 0) break;
-    output.append(buffer, static_cast<size_t>(n));
-  }
+  auto readFor = [&](auto until) {
+    while (until()) {
+      pollfd fd{pipeFds[0], POLLIN, 0};
+      if (poll(&fd, 1, 50) <= 0) continue;
+      char buffer[4096];
+      ssize_t n = read(pipeFds[0], buffer, sizeof(buffer));
+      if (n <= 0) break;
+      run.output.append(buffer, static_cast<size_t>(n));
+    }
+  };
+  auto deadline = started + std::chrono::seconds(60);
+  readFor([&] {
+    return run.output.find("Switching font scale") == std::string::npos && std::chrono::steady_clock::now() < deadline;
+  });
+  auto setUp = std::chrono::steady_clock::now();
+  run.setupSeconds = std::chrono::duration<double>(setUp - started).count();
+  auto lingerEnd = setUp + std::chrono::duration<double>(secondsAfterSetup);
+  readFor([&] { return std::chrono::steady_clock::now() < lingerEnd; });
   kill(pid, SIGTERM);
   // Keep draining so the app never blocks on a full pipe while it saves.
   while (true) {
     char buffer[4096];
     ssize_t n = read(pipeFds[0], buffer, sizeof(buffer));
     if (n <= 0) break;
+    run.output.append(buffer, static_cast<size_t>(n));
   }
   close(pipeFds[0]);
   int status = 0;
   waitpid(pid, &status, 0);
-  return status;
+  run.status = status;
+  return run;
 }

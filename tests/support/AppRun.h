@@ -6,10 +6,23 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 // Starts the app as a process of its own with HOME pointed at the given folder, waits until
 // its set-up finished, then ends it the way a desktop session does (SIGTERM). Returns its exit status.
 int runAppProcessOnce(const std::string &home);
+
+struct AppProcessRun {
+  int status = -1;
+  // Everything the app wrote to standard output.
+  std::string output;
+  // From the start of the process to the end of its set-up.
+  double setupSeconds = 0;
+};
+// The same with further environment variables ("NAME=value"), running on for a while after its
+// set-up before it is ended.
+AppProcessRun runAppProcess(const std::string &home, const std::vector<std::string> &environment,
+                            double secondsAfterSetup);
 
 // Drives the real application object and ends the run loop after a number of frames, or, given
 // a condition, once it holds (checked after each update) or a minute has passed, so a loaded

@@ -1,0 +1,466 @@
+#include "app/ConfigService.h"
+#include "app/MainApp.h"
+#include "online/LibraryService.h"
+#include "online/ShaderTypeForName.h"
+#include "support/TempFolder.h"
+#include "support/TestHttpsServer.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <mutex>
+#include <thread>
+
+namespace fs = std::filesystem;
+using namespace std::chrono_literals;
+
+namespace {
+std::string patternBytes(size_t size) {
+  std::string bytes(size, '\0');
+  for (size_t i = 0; i < size; i++) bytes[i] = static_cast<char>((i * 131 + i / 7) & 0xff);
+  return bytes;
+}
+
+std::string readFile(const std::string &path) {
+  std::ifstream in(path, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+void writeFile(const std::string &path, const std::string &bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+} // namespace
+
+class LibraryServiceTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    videos = ConfigService::getService()->videosFolder();
+    fs::create_directories(videos);
+  }
+
+  // Starts the server and a service that trusts its certificate.
+  void start() {
+    server.start();
+    service = std::make_unique<LibraryService>();
+    service->setServer(server.baseUrl(), server.certPath());
+  }
+
+  // Runs the main thread's tasks until done holds (or ten seconds passed).
+  bool runUntil(const std::function<bool()> &done) {
+    auto deadline = std::chrono::steady_clock::now() + 10s;
+    while (std::chrono::steady_clock::now() < deadline) {
+      app.runMainThreadTasks();
+      if (done()) return true;
+      std::this_thread::sleep_for(5ms);
+    }
+    return false;
+  }
+
+  std::shared_ptr<LibraryFile> clip(const std::string &filename = "clip.mov") {
+    return std::make_shared<LibraryFile>("clip-1", "Clip", filename, server.baseUrl() + "/media/clip.mov",
+                                         server.baseUrl() + "/thumbs/clip.png", "clip.png", "Nature");
+  }
+
+  // The Range headers the media handler received, in order.
+  std::vector<std::string> ranges() {
+    std::lock_guard<std::mutex> lock(requestsMutex);
+    return rangeHeaders;
+  }
+  void recordRange(const httplib::Request &req) {
+    std::lock_guard<std::mutex> lock(requestsMutex);
+    rangeHeaders.push_back(req.get_header_value("Range"));
+  }
+
+  TempHome home;
+  std::string videos;
+  MainApp app{nullptr};
+  TestHttpsServer server;
+  std::unique_ptr<LibraryService> service;
+  std::mutex requestsMutex;
+  std::vector<std::string> rangeHeaders;
+};
+
+TEST_F(LibraryServiceTest, AServerWithAnUntrustedCertificateIsRefused) {
+  server.server->Get("/api/credits", [](const httplib::Request &, httplib::Response &res) {
+    res.set_content(R"([{"name": "Windows", "credit": "Ann", "description": ""}])", "application/json");
+  });
+  start();
+  TempFolder otherFolder;
+  TestCertificate other(otherFolder.path(), "stranger");
+  service->setServer(server.baseUrl(), other.certPath);
+  testing::internal::CaptureStdout();
+  service->fetchCredits();
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Failed to fetch shader credits - connection error: SSLServerVerification (10)"),
+            std::string::npos)
+      << out;
+  EXPECT_FALSE(service->hasCreditForShaderType(159));
+
+  service->setServer(server.baseUrl(), server.certPath());
+  service->fetchCredits();
+  EXPECT_TRUE(service->hasCreditForShaderType(159)) << "the same server is accepted once its certificate is trusted";
+}
+
+TEST_F(LibraryServiceTest, CreditsAreMappedByNameAndABadElementIsSkipped) {
+  std::atomic<int> status{200};
+  server.server->Get("/api/credits", [&](const httplib::Request &, httplib::Response &res) {
+    res.status = status;
+    res.set_content(R"([
+      {"name": "Mountains", "credit": "Ann", "description": "Peaks"},
+      {"name": "AudioBall", "credit": "Bob", "description": ""},
+      {"name": "Windows", "credit": "Cy", "description": ""},
+      {"name": "Windows", "credit": "Dee", "description": ""},
+      {"name": "windows", "credit": "Eve", "description": ""},
+      {"name": "HSB", "credit": 7, "description": ""},
+      {"name": "Blur", "credit": "Fay", "description": "Soft"}
+    ])",
+                    "application/json");
+  });
+  start();
+  testing::internal::CaptureStdout();
+  service->fetchCredits();
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Successfully fetched 3 shader credits"), std::string::npos) << out;
+  ASSERT_TRUE(service->creditForShaderType(20));
+  EXPECT_EQ(service->creditForShaderType(20)->credit, "Ann") << "\"Mountains\" is 20, never 18";
+  EXPECT_FALSE(service->hasCreditForShaderType(18));
+  EXPECT_EQ(service->creditForShaderType(159)->credit, "Cy") << "the first credit of a name wins";
+  EXPECT_TRUE(service->hasCreditForShaderType(shaderTypeForName("Blur")));
+  EXPECT_EQ(service->creditForShaderType(1), nullptr) << "the malformed HSB element alone is dropped";
+
+  status = 500;
+  testing::internal::CaptureStdout();
+  service->fetchCredits();
+  out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Failed to fetch shader credits. Status: 500"), std::string::npos) << out;
+  EXPECT_TRUE(service->hasCreditForShaderType(20)) << "a failed reply keeps the credits";
+}
+
+TEST_F(LibraryServiceTest, FeedbackSendsExactlyTheGivenFormFieldsAndMapsTheOutcome) {
+  std::atomic<int> status{201};
+  std::mutex formMutex;
+  std::map<std::string, httplib::MultipartFormData> form;
+  std::string userAgent;
+  server.server->Post("/api/feedback/new", [&](const httplib::Request &req, httplib::Response &res) {
+    std::lock_guard<std::mutex> lock(formMutex);
+    form.clear();
+    for (auto &[name, part] : req.files) form[name] = part;
+    userAgent = req.get_header_value("User-Agent");
+    res.status = status;
+  });
+  start();
+
+  struct Outcome {
+    bool done = false, success = false;
+    std::string message;
+  };
+  auto submit = [&](const std::string &screenshot, const std::string &author, const std::string &email) {
+    auto outcome = std::make_shared<Outcome>();
+    service->submitFeedback("", "{\"a\": 1}", screenshot, author, email, [outcome](bool ok, const std::string &m) {
+      *outcome = {true, ok, m};
+    });
+    EXPECT_FALSE(outcome->done) << "the callback waits for the main thread";
+    EXPECT_TRUE(runUntil([&] { return outcome->done; }));
+    return *outcome;
+  };
+
+  Outcome bare = submit("", "", "");
+  EXPECT_TRUE(bare.success);
+  EXPECT_EQ(bare.message, "");
+  {
+    std::lock_guard<std::mutex> lock(formMutex);
+    ASSERT_EQ(form.size(), 2u);
+    EXPECT_EQ(form["text"].content, "") << "an empty comment is still sent";
+    EXPECT_EQ(form["text"].content_type, "text/plain");
+    EXPECT_EQ(form["state"].content, "{\"a\": 1}");
+    EXPECT_EQ(form["state"].content_type, "application/json");
+    EXPECT_EQ(userAgent, "orvanta_downloader/1.0");
+  }
+
+  status = 200;
+  Outcome full = submit(std::string("\x89PNG\0data", 9), "Ann", "ann@example.com");
+  EXPECT_TRUE(full.success);
+  {
+    std::lock_guard<std::mutex> lock(formMutex);
+    ASSERT_EQ(form.size(), 5u);
+    EXPECT_EQ(form["screenshot"].filename, "screenshot.png");
+    EXPECT_EQ(form["screenshot"].content_type, "image/png");
+    EXPECT_EQ(form["screenshot"].content, std::string("\x89PNG\0data", 9));
+    EXPECT_EQ(form["author"].content, "Ann");
+    EXPECT_EQ(form["email"].content, "ann@example.com");
+  }
+
+  status = 202;
+  Outcome accepted = submit("", "", "");
+  EXPECT_FALSE(accepted.success);
+  EXPECT_EQ(accepted.message, "Server returned status 202");
+
+  // Nothing listens on the port any more.
+  server.server->stop();
+  Outcome unreachable = submit("", "", "");
+  EXPECT_FALSE(unreachable.success);
+  EXPECT_EQ(unreachable.message, "Network error");
+
+  service->setServer("http://example.com", "");
+  Outcome invalid = submit("", "", "");
+  EXPECT_FALSE(invalid.success);
+  EXPECT_EQ(invalid.message, "Invalid API URL");
+}
+
+TEST_F(LibraryServiceTest, FeedbackWithoutACallbackPostsNothing) {
+  std::atomic<int> received{0};
+  server.server->Post("/api/feedback/new", [&](const httplib::Request &, httplib::Response &) { received++; });
+  start();
+  service->submitFeedback("hi", "{}", "", "", "", nullptr);
+  EXPECT_TRUE(runUntil([&] { return received == 1 && !service->hasRunningTasks(); }));
+}
+
+// --- Downloads ---
+
+class LibraryDownloadTest : public LibraryServiceTest {
+protected:
+  void SetUp() override {
+    LibraryServiceTest::SetUp();
+    content = patternBytes(300 * 1024);
+    server.server->Get("/media/clip.mov", [this](const httplib::Request &req, httplib::Response &res) {
+      recordRange(req);
+      if (notFound) {
+        res.status = 404;
+        return;
+      }
+      if (wrongRange && req.has_header("Range")) {
+        // Always the start of the file, whatever was asked.
+        res.status = 206;
+        res.set_header("Content-Range", "bytes 0-" + std::to_string(content.size() - 1) + "/" +
+                                            std::to_string(content.size()));
+        res.set_content(content, "video/quicktime");
+        return;
+      }
+      if (!slow) {
+        res.set_content(content, "video/quicktime");
+        return;
+      }
+      res.set_content_provider(content.size(), "video/quicktime",
+                               [this](size_t offset, size_t length, httplib::DataSink &sink) {
+                                 std::this_thread::sleep_for(10ms);
+                                 size_t piece = std::min<size_t>(length, 16 * 1024);
+                                 sink.write(content.data() + offset, piece);
+                                 return true;
+                               });
+    });
+  }
+
+  std::string content;
+  std::atomic<bool> notFound{false}, wrongRange{false}, slow{false};
+};
+
+TEST_F(LibraryDownloadTest, AFreshDownloadStreamsIntoThePlaceAndCompletesOnTheMainThread) {
+  start();
+  auto file = clip();
+  bool completed = false;
+  service->downloadFile(file, [&] { completed = true; });
+  EXPECT_EQ(readFile(file->localFilePath()), content);
+  EXPECT_FALSE(fs::exists(file->localFilePath() + ".part"));
+  EXPECT_EQ(ranges(), std::vector<std::string>{""}) << "no Range without a partial file";
+  EXPECT_FLOAT_EQ(file->progress, 1.0f);
+  EXPECT_FALSE(file->downloading);
+  EXPECT_FALSE(completed) << "the completion runs on the main thread";
+  EXPECT_FALSE(service->isMarkedDownloaded(file->id));
+  app.runMainThreadTasks();
+  EXPECT_TRUE(completed);
+  EXPECT_TRUE(service->isMarkedDownloaded(file->id));
+}
+
+TEST_F(LibraryDownloadTest, APartialFileIsContinuedWithRangeAndAWrongContentRangeStartsAgain) {
+  start();
+  auto file = clip();
+  std::string part = file->localFilePath() + ".part";
+  writeFile(part, content.substr(0, 1000));
+  EXPECT_FALSE(service->isFileDownloaded(file)) << "a partial file never counts as downloaded";
+  service->downloadFile(file, nullptr);
+  EXPECT_EQ(ranges(), std::vector<std::string>{"bytes=1000-"});
+  EXPECT_EQ(readFile(file->localFilePath()), content);
+
+  fs::remove(file->localFilePath());
+  writeFile(part, std::string(1000, 'z'));
+  wrongRange = true;
+  service->downloadFile(file, nullptr);
+  EXPECT_EQ(ranges(), (std::vector<std::string>{"bytes=1000-", "bytes=1000-", ""}))
+      << "a reply that does not continue at the asked byte restarts without Range";
+  EXPECT_EQ(readFile(file->localFilePath()), content) << "nothing of the old part survives";
+}
+
+TEST_F(LibraryDownloadTest, AnUnsatisfiableRangeOnACompletePartMeansDone) {
+  start();
+  auto file = clip();
+  writeFile(file->localFilePath() + ".part", content);
+  service->downloadFile(file, nullptr);
+  EXPECT_EQ(ranges(), std::vector<std::string>{"bytes=" + std::to_string(content.size()) + "-"});
+  EXPECT_EQ(readFile(file->localFilePath()), content);
+  EXPECT_FALSE(file->failed);
+}
+
+TEST_F(LibraryDownloadTest, PauseStopsTheTransferAndResumeContinuesFromThePart) {
+  slow = true;
+  start();
+  auto file = clip();
+  std::thread transfer([&] { service->downloadFile(file, nullptr); });
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (file->bytesDownloaded < 64 * 1024 && std::chrono::steady_clock::now() < deadline)
+    std::this_thread::sleep_for(2ms);
+  service->pauseDownload(file);
+  transfer.join();
+  std::string part = file->localFilePath() + ".part";
+  uint64_t kept = fs::file_size(part);
+  EXPECT_GT(kept, 0u);
+  EXPECT_LT(kept, content.size());
+  EXPECT_TRUE(file->paused);
+  EXPECT_FALSE(file->downloading);
+  EXPECT_FALSE(file->failed) << "a pause is not a failure";
+  EXPECT_FALSE(service->isFileDownloaded(file));
+
+  bool completed = false;
+  service->resumeDownload(file, [&] { completed = true; });
+  EXPECT_FALSE(file->paused);
+  EXPECT_TRUE(runUntil([&] { return completed; }));
+  EXPECT_EQ(ranges().back(), "bytes=" + std::to_string(kept) + "-");
+  EXPECT_EQ(readFile(file->localFilePath()), content);
+}
+
+TEST_F(LibraryDownloadTest, FailuresLeaveNoFileAndMarkTheItemFailed) {
+  start();
+  auto file = clip();
+  std::string path = file->localFilePath();
+
+  notFound = true;
+  service->downloadFile(file, nullptr);
+  EXPECT_TRUE(file->failed);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_FALSE(fs::exists(path + ".part"));
+  notFound = false;
+
+  // Every write fails, as on a full disk.
+  fs::create_symlink("/dev/full", path + ".part");
+  testing::internal::CaptureStdout();
+  service->downloadFile(file, nullptr);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("Error: Failed to write file"), std::string::npos) << out;
+  EXPECT_TRUE(file->failed);
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_FALSE(fs::exists(fs::symlink_status(path + ".part"))) << "the broken part is removed";
+
+  // A part that cannot be opened at all.
+  fs::create_directory(path + ".part");
+  service->downloadFile(file, nullptr);
+  EXPECT_TRUE(file->failed);
+  EXPECT_FALSE(fs::exists(path));
+}
+
+TEST_F(LibraryDownloadTest, NamesThatAreNotPlainFileNamesAndOtherHostsAreRefused) {
+  start();
+  size_t requestsBefore = ranges().size();
+  for (std::string name : {"../evil", "..", ".hidden", "a/b", "a\\b", "/etc/evil", ""}) {
+    auto file = clip(name);
+    EXPECT_EQ(file->localFilePath(), "") << name;
+    service->downloadFile(file, nullptr);
+    EXPECT_TRUE(file->failed) << name;
+  }
+  EXPECT_FALSE(fs::exists(fs::path(videos).parent_path().parent_path() / "evil"));
+  EXPECT_FALSE(fs::exists(fs::path(videos).parent_path() / "evil"));
+
+  TestHttpsServer other;
+  std::atomic<int> otherRequests{0};
+  other.server->Get("/media/clip.mov", [&](const httplib::Request &, httplib::Response &res) {
+    otherRequests++;
+    res.set_content("x", "video/quicktime");
+  });
+  other.start();
+  auto foreign = clip();
+  foreign->url = other.baseUrl() + "/media/clip.mov";
+  service->downloadFile(foreign, nullptr);
+  EXPECT_TRUE(foreign->failed);
+  EXPECT_EQ(otherRequests, 0) << "downloads come only from the service's host";
+  EXPECT_EQ(ranges().size(), requestsBefore);
+}
+
+TEST_F(LibraryDownloadTest, RedirectsAreFollowedOnlyToHttpsOnTheServiceHost) {
+  server.server->Get("/go/same", [](const httplib::Request &, httplib::Response &res) {
+    res.set_redirect("/media/clip.mov");
+  });
+  server.server->Get("/go/plain", [this](const httplib::Request &, httplib::Response &res) {
+    res.set_redirect("http://127.0.0.1:" + std::to_string(server.port) + "/media/clip.mov");
+  });
+  start();
+  auto file = clip();
+  file->url = server.baseUrl() + "/go/plain";
+  service->downloadFile(file, nullptr);
+  EXPECT_TRUE(file->failed);
+  EXPECT_TRUE(ranges().empty()) << "the plain-http target is never asked";
+
+  file->url = server.baseUrl() + "/go/same";
+  service->downloadFile(file, nullptr);
+  EXPECT_FALSE(file->failed);
+  EXPECT_EQ(readFile(file->localFilePath()), content);
+}
+
+TEST_F(LibraryDownloadTest, StopEndsARunningTransferAndPostsNothingAfter) {
+  slow = true;
+  start();
+  auto file = clip();
+  bool completed = false;
+  service->runAsync([&] { service->downloadFile(file, [&] { completed = true; }); });
+  auto deadline = std::chrono::steady_clock::now() + 10s;
+  while (file->bytesDownloaded == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
+  auto before = std::chrono::steady_clock::now();
+  service->stop();
+  EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
+  EXPECT_FALSE(service->hasRunningTasks());
+  app.runMainThreadTasks();
+  EXPECT_FALSE(completed);
+  EXPECT_FALSE(fs::exists(file->localFilePath()));
+}
+
+namespace {
+// The process's resident memory in bytes.
+size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  size_t pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return resident * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+} // namespace
+
+TEST_F(LibraryServiceTest, ABigDownloadIsStreamedNotHeldInMemory) {
+  const size_t size = 200u * 1024 * 1024;
+  std::string block = patternBytes(64 * 1024);
+  server.server->Get("/media/big.mov", [&](const httplib::Request &, httplib::Response &res) {
+    res.set_content_provider(size, "video/quicktime", [&](size_t offset, size_t length, httplib::DataSink &sink) {
+      size_t piece = std::min(length, block.size());
+      sink.write(block.data(), piece);
+      return true;
+    });
+  });
+  start();
+  auto file = std::make_shared<LibraryFile>("big", "Big", "big.mov", server.baseUrl() + "/media/big.mov",
+                                            server.baseUrl() + "/thumbs/big.png", "big.png", "Test");
+  size_t baseline = residentBytes();
+  std::atomic<size_t> peak{baseline};
+  std::atomic<bool> done{false};
+  std::thread sampler([&] {
+    while (!done) {
+      peak = std::max(peak.load(), residentBytes());
+      std::this_thread::sleep_for(5ms);
+    }
+  });
+  testing::internal::CaptureStdout();
+  service->downloadFile(file, nullptr);
+  testing::internal::GetCapturedStdout();
+  done = true;
+  sampler.join();
+  EXPECT_EQ(fs::file_size(file->localFilePath()), size);
+  EXPECT_LT(peak - baseline, 48u * 1024 * 1024) << "memory grew with the download";
+}

@@ -1,0 +1,6 @@
+#include "ofEvents.h"
+
+ofCoreEvents &ofEvents() {
+  static ofCoreEvents events;
+  return events;
+}
