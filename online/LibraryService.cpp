@@ -9,6 +9,7 @@
 #include "sources/VideoSourceService.h"
 
 #include <httplib.h>
+#include <openssl/crypto.h>
 #include <openssl/x509.h>
 
 #include <algorithm>
@@ -79,12 +80,16 @@ LibraryService *LibraryService::getService() {
   static LibraryService *service = nullptr;
   if (!service) {
     service = new LibraryService();
+    // A program that ends without MainApp::exit (a tool, a test) still stops the workers first.
+    std::atexit([] { service->stop(); });
     service->setup();
   }
   return service;
 }
 
 LibraryService::LibraryService() {
+  // OpenSSL must not tear itself down at exit under a worker that is still connecting.
+  OPENSSL_init_crypto(OPENSSL_INIT_NO_ATEXIT, nullptr);
   // The workers read the data folders: the configuration service must exist before they run.
   ConfigService::getService();
   const char *base = std::getenv("VESTREL_API_BASE_URL");
