@@ -13,4 +13,6 @@ struct ofColor {
   ofColor(int gray, int alpha = 255) : r(gray), g(gray), b(gray), a(alpha) {}
   ofColor(int r, int g, int b, int a = 255) : r(r), g(g), b(b), a(a) {}
   ofFloatColor toFloat() const { return {r / 255.0f, g / 255.0f, b / 255.0f, a / 255.0f}; }
+  // Hue, saturation and brightness on the 0..255 scale, the hue wrapping round at 255.
+  void setHsb(float hue, float saturation, float brightness, float alpha = 255.0f);
 };
