@@ -1,10 +1,12 @@
 // Renders every effect and generator class at 426 x 240 into one PNG with the names under the
 // tiles: generators on a fresh (transparent) input as the source catalogue shows them, effects
-// on a test picture. Usage: contact_sheet [out.png] [time] [name,name,...] (only the classes of
-// those display names). Uses a hidden window; run under Xvfb.
+// on a test picture. Usage: contact_sheet [out.png] [time] [name,name,...] [--audio]: a list of
+// display names keeps only those classes; with --audio the audio generators hear two seconds of
+// a synthetic dance loop, caught just after a kick. Uses a hidden window; run under Xvfb.
 #include "BenchWindow.h"
 #include "app/FontService.h"
 #include "app/LayoutStateService.h"
+#include "audio/AudioSourceService.h"
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"
 #include "ofFileUtils.h"
@@ -16,6 +18,7 @@
 #include "shaders/generators/GeneratorShader.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <imgui.h>
@@ -53,6 +56,42 @@ void drawTestPicture(ofFbo &fbo) {
   fbo.end();
 }
 
+class LoopAudioSource : public AudioSource {
+public:
+  AudioSourceType type() override { return AudioSourceTypeFile; }
+  void setup() override { active = true; }
+  void teardown() override { active = false; }
+};
+
+// A kick on every beat at 120 bpm, an off-beat bass, a minor chord and hi-hats, analysed as a
+// live source would, ending 60 ms after a kick.
+std::shared_ptr<AudioSource> dancingSource() {
+  const double rate = 44100.0, seconds = 2.06;
+  size_t count = size_t(seconds * rate);
+  std::vector<float> samples(count);
+  unsigned noise = 1;
+  for (size_t i = 0; i < count; i++) {
+    double t = i / rate, beat = std::fmod(t, 0.5), off = std::fmod(t + 0.25, 0.5);
+    double kick = std::exp(-beat * 18.0) * std::sin(2 * M_PI * (50.0 + 90.0 * std::exp(-beat * 30.0)) * beat);
+    double bass = std::exp(-off * 6.0) * std::sin(2 * M_PI * 110.0 * t) * 0.5;
+    double chord = 0.12 * (std::sin(2 * M_PI * 220.0 * t) + std::sin(2 * M_PI * 261.6 * t) + std::sin(2 * M_PI * 329.6 * t));
+    noise = noise * 1664525u + 1013904223u;
+    double hat = std::exp(-std::fmod(t, 0.125) * 60.0) * ((noise >> 9) / double(1 << 23) - 0.5) * 0.5;
+    samples[i] = float(0.6 * kick + bass + chord + hat);
+  }
+  auto source = std::make_shared<LoopAudioSource>();
+  source->setup();
+  ofSoundBuffer buffer;
+  for (size_t start = 0; start + 512 <= count; start += 512) {
+    buffer.allocate(512, 1);
+    std::copy(samples.begin() + long(start), samples.begin() + long(start + 512), buffer.getBuffer().begin());
+    buffer.setSampleRate(44100);
+    source->processSoundBuffer(buffer);
+  }
+  source->syncAnalysis();
+  return source;
+}
+
 // Writes text with the font atlas's glyph bitmaps, anti-aliased over the sheet's pixels.
 void drawLabel(ofPixels &sheet, ImFont *font, const std::string &text, int x, int y) {
   unsigned char *alpha;
@@ -80,9 +119,15 @@ void drawLabel(ofPixels &sheet, ImFont *font, const std::string &text, int x, in
 } // namespace
 
 int main(int argc, char **argv) {
-  std::string out = argc > 1 ? argv[1] : "contact_sheet.png";
-  float time = argc > 2 ? std::atof(argv[2]) : 2.0f;
-  std::string only = argc > 3 ? "," + std::string(argv[3]) + "," : "";
+  std::vector<std::string> arguments;
+  bool audio = false;
+  for (int i = 1; i < argc; i++) {
+    if (std::string(argv[i]) == "--audio") audio = true;
+    else arguments.push_back(argv[i]);
+  }
+  std::string out = arguments.size() > 0 ? arguments[0] : "contact_sheet.png";
+  float time = arguments.size() > 1 ? std::atof(arguments[1].c_str()) : 2.0f;
+  std::string only = arguments.size() > 2 ? "," + arguments[2] + "," : "";
   auto window = makeBenchWindow();
   if (!window) return 1;
   ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
@@ -91,6 +136,8 @@ int main(int argc, char **argv) {
   ofEnableAlphaBlending();
   LayoutStateService::getService()->resolutionSize = ImVec2(TileWidth, TileHeight);
   TimeService::getService()->time->setValue(time);
+  // Without --audio no source is selected: the audio generators as they look before any sound.
+  AudioSourceService::getService()->selectedAudioSource = audio ? dancingSource() : nullptr;
   ofAdvanceFrame(time);
 
   ImGui::CreateContext();

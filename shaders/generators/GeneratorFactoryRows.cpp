@@ -63,6 +63,19 @@
 #include "shaders/generators/CompanionsShader.h"
 #include "shaders/generators/FlamingShader.h"
 #include "shaders/generators/GlassyShader.h"
+#include "shaders/generators/AudioWaveformShader.h"
+#include "shaders/generators/AudioBumperShader.h"
+#include "shaders/generators/AudioMountainsShader.h"
+#include "shaders/generators/FrequencyVisualizerShader.h"
+#include "shaders/generators/AudioBlocksShader.h"
+#include "shaders/generators/FractalAudioShader.h"
+#include "shaders/generators/FlickerAudioShader.h"
+#include "shaders/generators/DiscoAudioShader.h"
+#include "shaders/generators/PixelAudioPartyShader.h"
+#include "shaders/generators/AudioBallShader.h"
+#include "shaders/generators/AudioGlowBarsShader.h"
+#include "shaders/generators/AudioOscillatorShader.h"
+#include "shaders/generators/AudioGraphShader.h"
 
 // The generator catalogue's rows; each generator class adds its own here.
 void addGeneratorFactoryRows(std::map<int, ShaderMaker> &rows) {
@@ -131,4 +144,17 @@ void addGeneratorFactoryRows(std::map<int, ShaderMaker> &rows) {
   rows[ShaderTypeBreathe] = makeShaderOfType<ShaderTypeBreathe, BreatheSettings, BreatheShader>;
   rows[ShaderTypePlasmor] = makeShaderOfType<ShaderTypePlasmor, PlasmorSettings, PlasmorShader>;
   rows[ShaderTypeDancingSquares] = makeShaderOfType<ShaderTypeDancingSquares, DancingSquaresSettings, DancingSquaresShader>;
+  rows[ShaderTypeAudioWaveform] = makeShaderOfType<ShaderTypeAudioWaveform, AudioWaveformSettings, AudioWaveformShader>;
+  rows[ShaderTypeAudioBumper] = makeShaderOfType<ShaderTypeAudioBumper, AudioBumperSettings, AudioBumperShader>;
+  rows[ShaderTypeAudioMountains] = makeShaderOfType<ShaderTypeAudioMountains, AudioMountainsSettings, AudioMountainsShader>;
+  rows[ShaderTypeFrequencyVisualizer] = makeShaderOfType<ShaderTypeFrequencyVisualizer, FrequencyVisualizerSettings, FrequencyVisualizerShader>;
+  rows[ShaderTypeAudioBlocks] = makeShaderOfType<ShaderTypeAudioBlocks, AudioBlocksSettings, AudioBlocksShader>;
+  rows[ShaderTypeFractalAudio] = makeShaderOfType<ShaderTypeFractalAudio, FractalAudioSettings, FractalAudioShader>;
+  rows[ShaderTypeFlickerAudio] = makeShaderOfType<ShaderTypeFlickerAudio, FlickerAudioSettings, FlickerAudioShader>;
+  rows[ShaderTypeDiscoAudio] = makeShaderOfType<ShaderTypeDiscoAudio, DiscoAudioSettings, DiscoAudioShader>;
+  rows[ShaderTypePixelAudioParty] = makeShaderOfType<ShaderTypePixelAudioParty, PixelAudioPartySettings, PixelAudioPartyShader>;
+  rows[ShaderTypeAudioBall] = makeShaderOfType<ShaderTypeAudioBall, AudioBallSettings, AudioBallShader>;
+  rows[ShaderTypeAudioGlowBars] = makeShaderOfType<ShaderTypeAudioGlowBars, AudioGlowBarsSettings, AudioGlowBarsShader>;
+  rows[ShaderTypeAudioOscillator] = makeShaderOfType<ShaderTypeAudioOscillator, AudioOscillatorSettings, AudioOscillatorShader>;
+  rows[ShaderTypeAudioGraph] = makeShaderOfType<ShaderTypeAudioGraph, AudioGraphSettings, AudioGraphShader>;
 }

@@ -2,6 +2,7 @@
 
 #include "app/LayoutStateService.h"
 #include "app/TextureService.h"
+#include "audio/AudioSourceService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
@@ -26,7 +27,7 @@ void GeneratorShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo>
   if (uniforms & UniformTime) shader.setUniform1f("time", shadeTime());
   if (uniforms & UniformDimensions) shader.setUniform2f("dimensions", frame->getWidth(), frame->getHeight());
   setUniforms(*frame);
-  frame->draw(0, 0);
+  drawInput(*frame);
   shader.end();
   canvas->end();
 }
@@ -69,6 +70,12 @@ void GeneratorShader::drawRandomizeButtons(const std::string &randomizeLabel, co
   if (ImGui::Button((randomizeLabel + "##" + shaderId).c_str())) randomize();
   ImGui::SameLine();
   if (ImGui::Button(("Randomize Oscillators##" + shaderId).c_str())) randomizeOscillators();
+}
+
+void GeneratorShader::drawInput(ofFbo &frame) { frame.draw(0, 0); }
+
+std::shared_ptr<AudioSource> GeneratorShader::selectedAudioSource() {
+  return AudioSourceService::getService()->selectedAudioSource;
 }
 
 float GeneratorShader::shadeTime() { return TimeService::getService()->time->value; }

@@ -8,7 +8,8 @@
 //     Types below 73 take (id, json, name); from 73 on (id, json) and pass their own name.
 //  2. Shader: derive from GeneratorShader, hand the base the program folder under data/shaders
 //     and the panel form, and return the ShaderType from type(). Extra uniforms go in
-//     setUniforms; a clear of the canvas in beginCanvas; another clock in shadeTime.
+//     setUniforms; a clear of the canvas in beginCanvas; another clock in shadeTime; a
+//     mirrored or flipped quad in drawInput. Audio: selectedAudioSource, then setArrayUniform.
 //     A texture of the catalogue: textureOptions and textureOption.
 //  3. One row in GeneratorFactoryRows.cpp, and data/shaders/<Folder>.frag (#version 150,
 //     `in vec2 texCoord`, `out vec4 outputColor`; "tex" on unit 4, "dimensions" in pixels).
@@ -17,8 +18,11 @@
 #include "graph/Shader.h"
 
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
+
+class AudioSource;
 
 class GeneratorShader : public Shader {
 public:
@@ -67,6 +71,10 @@ protected:
   virtual void beginCanvas(ofFbo &frame) {}
   // The class's own uniforms, after the standard ones.
   virtual void setUniforms(ofFbo &frame) {}
+  // The quad the program runs over: the input frame at (0, 0) at its own size.
+  virtual void drawInput(ofFbo &frame);
+  // The source chosen in the audio panel, or null; hold it for the whole shade.
+  static std::shared_ptr<AudioSource> selectedAudioSource();
   // Sends the first count values as a float array when the vector holds at least that many;
   // otherwise the program keeps what it last received.
   void setArrayUniform(const std::string &name, const std::vector<float> &values, int count);

@@ -11,6 +11,7 @@
 #include "shaders/generators/SpiralShader.h"
 #include "support/GeneratorProbes.h"
 #include "support/GraphGLTest.h"
+#include "support/ShaderChecks.h"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -541,21 +542,7 @@ TEST_F(Generators, SimpleBarsDrawsItsBars) {
 }
 
 TEST_F(Generators, SavedAndLoadedComeBackWithTheirValuesAndIds) {
-  for (auto &[type, expected] : ProgramUniforms) {
-    auto shader = makeGenerator(type, "saved");
-    for (auto &parameter : shader->settings->parameters) parameter->setValue(parameter->max);
-    nlohmann::json saved = shader->serialize();
-    shader->settings->unregisterParameters();
-    auto loaded = makeGenerator(type, "saved", saved);
-    EXPECT_EQ(loaded->type(), type);
-    ASSERT_EQ(loaded->settings->parameters.size(), shader->settings->parameters.size());
-    for (size_t i = 0; i < loaded->settings->parameters.size(); i++) {
-      auto &before = shader->settings->parameters[i];
-      auto &after = loaded->settings->parameters[i];
-      EXPECT_EQ(after->value, before->value) << shaderTypeName(type) << " " << before->name;
-      EXPECT_EQ(after->paramId, before->paramId) << shaderTypeName(type) << " " << before->name;
-    }
-  }
+  for (auto &[type, expected] : ProgramUniforms) expectSavedAndLoaded(type);
 }
 
 TEST_F(Generators, SpiralSendsScaledTimeAndKeepsItsColoursOutOfTheSave) {
