@@ -66,8 +66,9 @@ TEST_F(SourceCatalogue, OffersTheGeneratorsInCategoryOrderAndTheOtherKinds) {
     // Every generator whose class exists has its thumbnail.
     if (shaderFactoryRows().count(shaderTypeForShaderSourceType(entry->shaderSourceType))) {
       EXPECT_TRUE(entry->previewReady);
-      // Color Overlay tints a transparent input with its default black: a black tile.
-      if (entry->name != "Color Overlay") EXPECT_TRUE(hasPicture(*entry->preview));
+      // Color Overlay tints a transparent input with its default black, and AudioGraph draws
+      // nothing before the audio source has analysed a frame: black tiles.
+      if (entry->name != "Color Overlay" && entry->name != "AudioGraph") EXPECT_TRUE(hasPicture(*entry->preview));
     }
   }
 
