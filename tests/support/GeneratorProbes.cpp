@@ -36,9 +36,10 @@ Rgba at(const ofPixels &pixels, int x, int y) {
   return {pixels.at(x, y, 0), pixels.at(x, y, 1), pixels.at(x, y, 2), pixels.at(x, y, 3)};
 }
 
-std::map<std::string, GLenum> activeUniforms(Shader &shader) {
+std::map<std::string, GLenum> activeUniforms(Shader &shader) { return activeUniforms(shader.shader.getProgram()); }
+
+std::map<std::string, GLenum> activeUniforms(GLuint program) {
   std::map<std::string, GLenum> result;
-  GLuint program = shader.shader.getProgram();
   GLint count = 0;
   glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
   for (GLint i = 0; i < count; i++) {

@@ -21,5 +21,7 @@ bool samePixels(const ofPixels &a, const ofPixels &b);
 Rgba at(const ofPixels &pixels, int x, int y);
 // The active uniforms of the loaded program by name, with their GL types.
 std::map<std::string, GLenum> activeUniforms(Shader &shader);
+// The same of a linked program, by the names GL gives them ("audio[0]" for an array).
+std::map<std::string, GLenum> activeUniforms(GLuint program);
 // The value of a uniform after one shade of a 64 x 36 frame, read back from the program.
 std::vector<float> sentAfterShade(Shader &shader, const std::string &name, int components, bool integer = false);

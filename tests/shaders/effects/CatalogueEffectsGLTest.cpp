@@ -10,6 +10,7 @@
 #include "shaders/effects/FishEyeShader.h"
 #include "shaders/effects/SobelShader.h"
 #include "shaders/effects/TripleShader.h"
+#include "support/GeneratorProbes.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 #include <imgui.h>
@@ -264,23 +265,6 @@ const std::vector<Contract> &contracts() {
   return table;
 }
 
-// The program's active uniforms and their types, without the two the toolkit sets.
-std::map<std::string, GLenum> activeUniforms(GLuint program) {
-  std::map<std::string, GLenum> result;
-  GLint count = 0;
-  glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &count);
-  for (GLint index = 0; index < count; index++) {
-    char name[128];
-    GLint size;
-    GLenum type;
-    glGetActiveUniform(program, index, sizeof(name), nullptr, &size, &type, name);
-    std::string n = name;
-    if (n != "modelViewProjectionMatrix" && n != "globalColor")
-      result[n] = type;
-  }
-  return result;
-}
-
 std::vector<float> uniformValue(GLuint program, const char *name, GLenum type) {
   GLint location = glGetUniformLocation(program, name);
   int count = type == GL_FLOAT_VEC2 ? 2 : type == GL_FLOAT_VEC3 ? 3 : type == GL_FLOAT_VEC4 ? 4 : 1;
@@ -351,6 +335,8 @@ TEST_F(CatalogueEffects, EachClassDeclaresAndSendsItsContract) {
       expected[uniform.name] = &uniform;
     // The program takes nothing outside the contract, each with the contract's type.
     for (auto &[name, type] : activeUniforms(program)) {
+      // The toolkit sets these two in every program.
+      if (name == "modelViewProjectionMatrix" || name == "globalColor") continue;
       ASSERT_TRUE(expected.count(name)) << name;
       EXPECT_EQ(type, expected[name]->type) << name;
     }
