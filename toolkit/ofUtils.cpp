@@ -53,6 +53,24 @@ float gradientNoise(float x, int32_t salt) {
   float b = gradient1(i + 1, salt) * (f - 1.0f);
   return a + (b - a) * fade(f);
 }
+
+// Two-dimensional gradient (Perlin) noise, roughly in [-0.5, 0.5]: a path through it curves in
+// both directions, where a blend of 1-D rows would run in straight segments.
+float gradientNoise2(float x, float y) {
+  float fx = std::floor(x), fy = std::floor(y);
+  auto ix = int32_t(fx), iy = int32_t(fy);
+  float u = x - fx, v = y - fy;
+  auto corner = [&](int32_t cx, int32_t cy, float dx, float dy) {
+    float angle = float(hashLattice(cx, cy) & 0xffff) * (6.2831853f / 65536.0f);
+    return std::cos(angle) * dx + std::sin(angle) * dy;
+  };
+  float a = corner(ix, iy, u, v), b = corner(ix + 1, iy, u - 1, v);
+  float c = corner(ix, iy + 1, u, v - 1), d = corner(ix + 1, iy + 1, u - 1, v - 1);
+  float su = fade(u), sv = fade(v);
+  float top = a + (b - a) * su, bottom = c + (d - c) * su;
+  // Unit gradients reach at most sqrt(1/2); scaled to the 1-D noise's range.
+  return (top + (bottom - top) * sv) * 0.7071f;
+}
 } // namespace
 
 uint64_t ofGetFrameNum() { return frameNumber; }
@@ -85,14 +103,7 @@ void ofSeedRandom(unsigned int seed) { randomEngine().seed(seed); }
 
 float ofNoise(float x) { return std::clamp(gradientNoise(x, 0) + 0.5f, 0.0f, 1.0f); }
 
-float ofNoise(float x, float y) {
-  // Bilinear blend of per-row 1-D noise keeps the result smooth in both directions.
-  float fl = std::floor(y);
-  auto row = int32_t(fl);
-  float t = fade(y - fl);
-  float a = gradientNoise(x, row), b = gradientNoise(x, row + 1);
-  return std::clamp(a + (b - a) * t + 0.5f, 0.0f, 1.0f);
-}
+float ofNoise(float x, float y) { return std::clamp(gradientNoise2(x, y) + 0.5f, 0.0f, 1.0f); }
 
 float ofMap(float value, float inMin, float inMax, float outMin, float outMax, bool clamp) {
   if (std::fabs(inMin - inMax) < 1e-12f) return outMin;
