@@ -20,6 +20,18 @@ std::map<std::string, ActiveUniform> activeUniformsWithSizes(GLuint program) {
   return result;
 }
 
+void expectProgramUniforms(const std::map<ShaderType, std::map<std::string, ActiveUniform>> &programs) {
+  for (auto &[type, expected] : programs) {
+    auto shader = makeGenerator(type);
+    ASSERT_TRUE(shader->shader.isLoaded()) << shaderTypeName(type) << ": " << shader->shader.getLastError();
+    auto uniforms = activeUniformsWithSizes(shader->shader.getProgram());
+    for (auto &[name, uniform] : expected) {
+      ASSERT_TRUE(uniforms.count(name)) << shaderTypeName(type) << " does not use \"" << name << "\"";
+      EXPECT_EQ(uniforms[name], uniform) << shaderTypeName(type) << " " << name;
+    }
+  }
+}
+
 std::vector<float> uniformFloats(GLuint program, const std::string &name, int count) {
   std::vector<float> values(static_cast<size_t>(count));
   for (int i = 0; i < count; i++) {

@@ -17,6 +17,8 @@ struct ActiveUniform {
 
 // The program's active uniforms by name, arrays under their plain name ("audio", not "audio[0]").
 std::map<std::string, ActiveUniform> activeUniformsWithSizes(GLuint program);
+// Each type's program is loaded and uses every listed uniform with its type and length.
+void expectProgramUniforms(const std::map<ShaderType, std::map<std::string, ActiveUniform>> &programs);
 // The first count floats of a float uniform or array, read back from the program.
 std::vector<float> uniformFloats(GLuint program, const std::string &name, int count = 1);
 int uniformInt(GLuint program, const std::string &name);

@@ -9,6 +9,7 @@
 #include "shaders/effects/GlitchRGBShader.h"
 #include "shaders/effects/VHSShader.h"
 #include "support/GraphGLTest.h"
+#include "support/HeldAudioSource.h"
 #include "support/ScopedDataRoot.h"
 #include "support/TempFolder.h"
 
@@ -60,14 +61,6 @@ TextureChoice &choiceOf(Shader &shader) {
 const TextureCase textureCases[] = {{ShaderTypeGlitchRGB, "Texture", GlitchRGBShader::DefaultTexture},
                                     {ShaderTypeGlitchDigital, "texture", GlitchDigitalShader::DefaultTexture},
                                     {ShaderTypeGameboy, "Texture", ""}};
-
-// An audio source that only holds an analysis.
-class HeldAudioSource : public AudioSource {
-public:
-  AudioSourceType type() override { return AudioSourceTypeMicrophone; }
-  void setup() override {}
-  void teardown() override {}
-};
 } // namespace
 
 class GlitchRetroEffects : public GraphGLTest {};

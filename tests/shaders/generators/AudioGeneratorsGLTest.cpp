@@ -8,6 +8,7 @@
 #include "sources/ShaderSource.h"
 #include "support/GeneratorProbes.h"
 #include "support/GraphGLTest.h"
+#include "support/HeldAudioSource.h"
 #include "support/ShaderChecks.h"
 
 #include <cmath>
@@ -15,13 +16,6 @@
 #include <map>
 
 namespace {
-class FakeAudioSource : public AudioSource {
-public:
-  AudioSourceType type() override { return AudioSourceTypeMicrophone; }
-  void setup() override {}
-  void teardown() override {}
-};
-
 ofPixels render(Shader &shader, int width = 256, int height = 144) {
   return renderGenerator(shader, frameOf(width, height), frameOf(width, height));
 }
@@ -103,7 +97,7 @@ protected:
     GraphGLTest::SetUp();
     service = AudioSourceService::getService();
     kept = service->selectedAudioSource;
-    source = std::make_shared<FakeAudioSource>();
+    source = std::make_shared<HeldAudioSource>();
     service->selectedAudioSource = source;
   }
   void TearDown() override {
@@ -143,19 +137,11 @@ protected:
 
   AudioSourceService *service = nullptr;
   std::shared_ptr<AudioSource> kept;
-  std::shared_ptr<FakeAudioSource> source;
+  std::shared_ptr<HeldAudioSource> source;
 };
 
 TEST_F(AudioGenerators, ProgramsDeclareEveryUniformWithItsType) {
-  for (auto &[type, expected] : ProgramUniforms) {
-    auto shader = makeGenerator(type);
-    ASSERT_TRUE(shader->shader.isLoaded()) << shaderTypeName(type) << ": " << shader->shader.getLastError();
-    auto uniforms = activeUniformsWithSizes(program(*shader));
-    for (auto &[name, uniform] : expected) {
-      ASSERT_TRUE(uniforms.count(name)) << shaderTypeName(type) << " does not use \"" << name << "\"";
-      EXPECT_EQ(uniforms[name], uniform) << shaderTypeName(type) << " " << name;
-    }
-  }
+  expectProgramUniforms(ProgramUniforms);
   EXPECT_FALSE(makeGenerator(ShaderTypeAudioGraph)->shader.isLoaded());
 }
 
