@@ -76,6 +76,14 @@
 #include "shaders/generators/AudioGlowBarsShader.h"
 #include "shaders/generators/AudioOscillatorShader.h"
 #include "shaders/generators/AudioGraphShader.h"
+#include "shaders/generators/FullHouseShader.h"
+#include "shaders/generators/WelcomeRingsShader.h"
+#include "shaders/generators/FloatingSparksShader.h"
+#include "shaders/generators/SpaceRingsShader.h"
+#include "shaders/generators/ColorWheelShader.h"
+#include "shaders/generators/ColoredDropsShader.h"
+#include "shaders/generators/ElectricEelsShader.h"
+#include "shaders/generators/BubblesShader.h"
 
 // The generator catalogue's rows; each generator class adds its own here.
 void addGeneratorFactoryRows(std::map<int, ShaderMaker> &rows) {
@@ -157,4 +165,12 @@ void addGeneratorFactoryRows(std::map<int, ShaderMaker> &rows) {
   rows[ShaderTypeAudioGlowBars] = makeShaderOfType<ShaderTypeAudioGlowBars, AudioGlowBarsSettings, AudioGlowBarsShader>;
   rows[ShaderTypeAudioOscillator] = makeShaderOfType<ShaderTypeAudioOscillator, AudioOscillatorSettings, AudioOscillatorShader>;
   rows[ShaderTypeAudioGraph] = makeShaderOfType<ShaderTypeAudioGraph, AudioGraphSettings, AudioGraphShader>;
+  rows[ShaderTypeFullHouse] = makeShaderOfType<ShaderTypeFullHouse, FullHouseSettings, FullHouseShader>;
+  rows[ShaderTypeWelcomeRings] = makeShaderOfType<ShaderTypeWelcomeRings, WelcomeRingsSettings, WelcomeRingsShader>;
+  rows[ShaderTypeFloatingSparks] = makeShaderOfType<ShaderTypeFloatingSparks, FloatingSparksSettings, FloatingSparksShader>;
+  rows[ShaderTypeSpaceRings] = makeShaderOfType<ShaderTypeSpaceRings, SpaceRingsSettings, SpaceRingsShader>;
+  rows[ShaderTypeColorWheel] = makeShaderOfType<ShaderTypeColorWheel, ColorWheelSettings, ColorWheelShader>;
+  rows[ShaderTypeColoredDrops] = makeShaderOfType<ShaderTypeColoredDrops, ColoredDropsSettings, ColoredDropsShader>;
+  rows[ShaderTypeElectricEels] = makeShaderOfType<ShaderTypeElectricEels, ElectricEelsSettings, ElectricEelsShader>;
+  rows[ShaderTypeBubbles] = makeShaderOfType<ShaderTypeBubbles, BubblesSettings, BubblesShader>;
 }

@@ -1,0 +1,61 @@
+#version 150
+// Layers of translucent bubbles rising through deep water, the far ones small and faded. Each
+// bubble is a lit shell with a highlight. "maxIterations" is the number of layers (a float:
+// the farthest fades in), "nearPlane" how far the first layer lies.
+uniform sampler2D tex;
+uniform float time;
+uniform vec2 dimensions;
+uniform float maxIterations;
+uniform float nearPlane;
+uniform float fadeIntensity;
+uniform float bubbleOpacity;
+uniform float bubbleSize;
+uniform float bubbleSpeed;
+uniform float colorIntensity;
+uniform float lightIntensity;
+in vec2 texCoord;
+out vec4 outputColor;
+
+vec2 hash2(vec2 p) {
+  p = vec2(dot(p, vec2(127.1, 311.7)), dot(p, vec2(269.5, 183.3)));
+  return fract(sin(p) * 43758.5453);
+}
+
+vec3 palette(float t) { return 0.5 + 0.5 * cos(6.28318 * (t + vec3(0.55, 0.65, 0.75))); }
+
+void main() {
+  float aspect = dimensions.x / max(dimensions.y, 1.0);
+  vec2 p = (texCoord - 0.5) * vec2(aspect, 1.0);
+  p.y = -p.y;
+  vec3 color = mix(vec3(0.0, 0.02, 0.06), vec3(0.0, 0.12, 0.2), p.y + 0.5);
+  float layers = clamp(maxIterations, 1.0, 24.0);
+  // Far to near, so nearer bubbles cover the farther ones.
+  for (int i = 23; i >= 0; i--) {
+    float fi = float(i);
+    float fade = clamp(layers - fi, 0.0, 1.0);
+    if (fade <= 0.0) continue;
+    float depth = nearPlane + fi * 0.8;
+    vec2 q = p * depth * 1.5;
+    q.y -= time * bubbleSpeed * 2.0 / sqrt(depth);
+    q.x += fi * 0.37;
+    vec2 id = floor(q);
+    vec2 local = fract(q) - 0.5;
+    vec2 r = hash2(id + fi * 11.0);
+    if (r.x > 0.6) continue;
+    float radius = bubbleSize * (0.18 + 0.14 * r.y);
+    // Bubble and sway stay inside the cell, so no bubble is cut off at a cell's edge.
+    vec2 centre = (r - 0.5) * max(0.88 - 2.0 * radius, 0.0) + vec2(0.06 * sin(time + r.y * 6.0), 0.0);
+    float d = length(local - centre) / radius;
+    if (d > 1.0) continue;
+    float distance = exp(-fi * fadeIntensity * 0.5);
+    vec3 tint = palette(r.x + fi * 0.05) * colorIntensity * 0.5;
+    float shell = pow(d, 6.0);
+    vec2 toLight = (local - centre) / radius - vec2(-0.35, 0.35);
+    float highlight = exp(-dot(toLight, toLight) * 30.0) * lightIntensity * 0.5;
+    float alpha = clamp(bubbleOpacity * (0.25 + 0.75 * shell) * fade * distance, 0.0, 1.0);
+    color = mix(color, tint * (0.4 + shell), alpha) + vec3(highlight) * fade * distance;
+  }
+  vec4 picture = texture(tex, texCoord);
+  color += picture.rgb * picture.a * 0.15;
+  outputColor = vec4(min(color, vec3(1.0)), 1.0);
+}

@@ -1,0 +1,28 @@
+#include "shaders/generators/BubblesShader.h"
+
+#include "views/CommonViews.h"
+
+void BubblesShader::setUniforms(ofFbo &) {
+  shader.setUniform1f("maxIterations", settings->maxIterations->value);
+  shader.setUniform1f("nearPlane", settings->nearPlane->value);
+  shader.setUniform1f("fadeIntensity", settings->fadeIntensity->value);
+  shader.setUniform1f("bubbleOpacity", settings->bubbleOpacity->value);
+  shader.setUniform1f("bubbleSize", settings->bubbleSize->value);
+  shader.setUniform1f("bubbleSpeed", settings->bubbleSpeed->value);
+  shader.setUniform1f("colorIntensity", settings->colorIntensity->value);
+  shader.setUniform1f("lightIntensity", settings->lightIntensity->value);
+}
+
+void BubblesShader::drawSettings() {
+  CommonViews::Title("Bubbles", true);
+  CommonViews::SmallTitle("Core Parameters", true);
+  CommonViews::FloatParameter(settings->maxIterations, settings->maxIterationsOscillator);
+  CommonViews::FloatParameter(settings->nearPlane, settings->nearPlaneOscillator);
+  CommonViews::FloatParameter(settings->fadeIntensity, settings->fadeIntensityOscillator);
+  CommonViews::FloatParameter(settings->bubbleOpacity, settings->bubbleOpacityOscillator);
+  CommonViews::SmallTitle("Effect Parameters", true);
+  CommonViews::FloatParameter(settings->bubbleSize, settings->bubbleSizeOscillator);
+  CommonViews::FloatParameter(settings->bubbleSpeed, settings->bubbleSpeedOscillator);
+  CommonViews::FloatParameter(settings->colorIntensity, settings->colorIntensityOscillator);
+  CommonViews::FloatParameter(settings->lightIntensity, settings->lightIntensityOscillator);
+}

@@ -1,0 +1,28 @@
+#pragma once
+#include "shaders/generators/GeneratorShader.h"
+#include "shaders/generators/SpaceRingsSettings.h"
+#include "views/CommonViews.h"
+
+// Tilted rings of particles orbiting in depth.
+class SpaceRingsShader : public GeneratorShader {
+public:
+  explicit SpaceRingsShader(SpaceRingsSettings *settings)
+      : GeneratorShader(settings, "SpaceRings", Panel::Rows, UniformTex | UniformTime | UniformDimensions),
+        settings(settings) {}
+
+  SpaceRingsSettings *settings;
+
+  void drawSettings() override {
+    CommonViews::FloatParameter(settings->particleSize, settings->particleSizeOscillator);
+    CommonViews::IntParameter(settings->ringCount);
+    CommonViews::FloatParameter(settings->colorVariation, settings->colorVariationOscillator);
+  }
+  ShaderType type() override { return ShaderTypeSpaceRings; }
+
+protected:
+  void setUniforms(ofFbo &) override {
+    shader.setUniform1f("particleSize", settings->particleSize->value);
+    shader.setUniform1f("ringCount", settings->ringCount->value);
+    shader.setUniform1f("colorVariation", settings->colorVariation->value);
+  }
+};

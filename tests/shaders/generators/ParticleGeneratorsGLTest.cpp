@@ -1,0 +1,255 @@
+#include "audio/AudioSourceService.h"
+#include "ofFbo.h"
+#include "ofPixels.h"
+#include "ofUtils.h"
+#include "params/TimeService.h"
+#include "shaders/generators/ColorWheelShader.h"
+#include "shaders/generators/ColoredDropsShader.h"
+#include "shaders/generators/FloatingSparksShader.h"
+#include "shaders/generators/FullHouseShader.h"
+#include "shaders/generators/SpaceRingsShader.h"
+#include "shaders/generators/WelcomeRingsShader.h"
+#include "sources/ShaderSource.h"
+#include "support/GeneratorProbes.h"
+#include "support/GraphGLTest.h"
+#include "support/HeldAudioSource.h"
+#include "support/ShaderChecks.h"
+
+#include <gtest/gtest.h>
+#include <map>
+
+namespace {
+GLuint program(Shader &shader) { return shader.shader.getProgram(); }
+
+ofPixels render(Shader &shader, int width = 256, int height = 144) {
+  return renderGenerator(shader, frameOf(width, height), frameOf(width, height));
+}
+
+const ActiveUniform Float = {GL_FLOAT, 1}, Vec2 = {GL_FLOAT_VEC2, 1}, Vec3 = {GL_FLOAT_VEC3, 1},
+                    Sampler = {GL_SAMPLER_2D, 1};
+
+const std::map<ShaderType, std::map<std::string, ActiveUniform>> ProgramUniforms = {
+    {ShaderTypeWelcomeRings,
+     {{"tex", Sampler}, {"cycles", Float}, {"palette", {GL_INT, 1}}, {"time", Float}, {"dimensions", Vec2}}},
+    {ShaderTypeFloatingSparks,
+     {{"tex", Sampler},
+      {"shaderValue", Float},
+      {"time", Float},
+      {"dimensions", Vec2},
+      {"distancePower", Float},
+      {"radiusMultiplier", Float},
+      {"redMultiplier", Float},
+      {"greenMultiplier", Float},
+      {"blueMultiplier", Float}}},
+    {ShaderTypeSpaceRings,
+     {{"tex", Sampler},
+      {"time", Float},
+      {"dimensions", Vec2},
+      {"particleSize", Float},
+      {"ringCount", Float},
+      {"colorVariation", Float}}},
+    {ShaderTypeColorWheel,
+     {{"audio", {GL_FLOAT, 256}},
+      {"amount", Float},
+      {"tex", Sampler},
+      {"ballDistance", Float},
+      {"time", Float},
+      {"dimensions", Vec2}}},
+    {ShaderTypeColoredDrops,
+     {{"tex", Sampler},
+      {"zoom", Float},
+      {"brightness", Float},
+      {"time", Float},
+      {"dimensions", Vec2},
+      {"color1", Vec3},
+      {"color2", Vec3}}},
+    {ShaderTypeElectricEels, {{"tex", Sampler}, {"shaderValue", Float}, {"time", Float}, {"dimensions", Vec2}}},
+    {ShaderTypeBubbles,
+     {{"tex", Sampler},
+      {"time", Float},
+      {"dimensions", Vec2},
+      {"maxIterations", Float},
+      {"nearPlane", Float},
+      {"fadeIntensity", Float},
+      {"bubbleOpacity", Float},
+      {"bubbleSize", Float},
+      {"bubbleSpeed", Float},
+      {"colorIntensity", Float},
+      {"lightIntensity", Float}}},
+};
+} // namespace
+
+class ParticleGenerators : public GraphGLTest {};
+
+TEST_F(ParticleGenerators, ProgramsDeclareEveryUniformWithItsType) {
+  expectProgramUniforms(ProgramUniforms);
+  // Loaded, though Full House draws without it.
+  EXPECT_TRUE(makeGenerator(ShaderTypeFullHouse)->shader.isLoaded());
+}
+
+TEST_F(ParticleGenerators, MoveWithTimeAndAreNotFlat) {
+  for (auto &[type, expected] : ProgramUniforms) {
+    auto shader = makeGenerator(type);
+    TimeService::getService()->time->setValue(0.5f);
+    ofPixels first = render(*shader);
+    TimeService::getService()->time->setValue(2.0f);
+    ofPixels second = render(*shader);
+    EXPECT_FALSE(flat(first)) << shaderTypeName(type);
+    EXPECT_FALSE(samePixels(first, second)) << shaderTypeName(type) << " does not move";
+  }
+}
+
+TEST_F(ParticleGenerators, FullHouseTrailsTakeOneHueEachAndAStepPerWholeLength) {
+  const int hues[] = {0, 25, 51, 76, 102, 127, 153, 178, 204, 229};
+  for (int i = 0; i < 10; i++) EXPECT_EQ(FullHouseShader::trailHue(i, 10), hues[i]) << i;
+  struct Steps {
+    float length;
+    int count;
+  } steps[] = {{10.5f, 11}, {10.0f, 10}, {0.2f, 1}, {0.0f, 0}, {-3.0f, 0}};
+  for (auto &s : steps) EXPECT_EQ(FullHouseShader::stepCount(s.length), s.count) << s.length;
+}
+
+TEST_F(ParticleGenerators, FullHouseDrawsItsTrailsAndNeverReadsPastItsSeeds) {
+  auto house = std::static_pointer_cast<FullHouseShader>(makeGenerator(ShaderTypeFullHouse));
+  ASSERT_EQ(house->seeds.size(), 100u);
+  // One trail of one circle, standing still: a disc of radius 12 in hue 0 where the noise puts it.
+  house->settings->count->setValue(1);
+  house->settings->length->setValue(1);
+  house->settings->speed->setValue(0);
+  auto seed = house->seeds[0];
+  int x = 500 + int(ofMap(ofNoise(seed.x, 0), 0, 1, -450, 450));
+  int y = 500 + int(ofMap(ofNoise(seed.y, 0), 0, 1, -450, 450));
+  ofPixels one = render(*house, 1000, 1000);
+  EXPECT_TRUE(near(at(one, x, y), {255, 105, 105, 255}, 3)) << x << "," << y;
+  EXPECT_EQ(at(one, x + 15, y), (Rgba{0, 0, 0, 255}));
+
+  // No trails leave the canvas as the caller cleared it.
+  house->settings->count->setValue(0);
+  EXPECT_TRUE(flat(render(*house)));
+
+  // A count above the seeds (a saved value past the maximum) draws every seed's trail, no more.
+  house->settings->count->setValue(1000);
+  EXPECT_EQ(house->trailCount(), 100);
+  EXPECT_FALSE(flat(render(*house)));
+  house->setup();
+  EXPECT_EQ(house->seeds.size(), 200u);
+  EXPECT_EQ(house->trailCount(), 200);
+}
+
+TEST_F(ParticleGenerators, ParametersReachTheProgramsAsTheyRead) {
+  struct Case {
+    ShaderType type;
+    std::string label;
+    float value;
+    std::string uniform;
+    float expected;
+  } cases[] = {
+      {ShaderTypeFloatingSparks, "Red", 2.0f, "redMultiplier", 1.4f},
+      {ShaderTypeFloatingSparks, "Green", 2.0f, "greenMultiplier", 2.0f},
+      {ShaderTypeFloatingSparks, "Shader Value", 0.25f, "shaderValue", 0.25f},
+      {ShaderTypeSpaceRings, "Ring Count", 3.7f, "ringCount", 3.7f},
+      {ShaderTypeBubbles, "Max Iterations", 7.5f, "maxIterations", 7.5f},
+  };
+  for (auto &c : cases) {
+    auto shader = makeGenerator(c.type);
+    for (auto &parameter : shader->settings->parameters)
+      if (parameter->name == c.label) parameter->setValue(c.value);
+    render(*shader, 64, 36);
+    EXPECT_FLOAT_EQ(uniformFloats(program(*shader), c.uniform)[0], c.expected) << shaderTypeName(c.type) << " " << c.label;
+  }
+
+  // Speed scales the clock of Colored Drops and ColorWheel.
+  TimeService::getService()->time->setValue(3.0f);
+  for (ShaderType type : {ShaderTypeColoredDrops, ShaderTypeColorWheel}) {
+    auto shader = makeGenerator(type);
+    for (auto &parameter : shader->settings->parameters)
+      if (parameter->name == "Speed") parameter->setValue(0.5f);
+    render(*shader, 64, 36);
+    EXPECT_FLOAT_EQ(uniformFloats(program(*shader), "time")[0], 1.5f) << shaderTypeName(type);
+  }
+}
+
+TEST_F(ParticleGenerators, GlowingRingsForgetsItsPaletteAcrossASave) {
+  auto rings = std::static_pointer_cast<WelcomeRingsShader>(makeGenerator(ShaderTypeWelcomeRings, "rings"));
+  EXPECT_EQ(rings->settings->audioReactiveParameter, rings->settings->cycles);
+  rings->settings->palette->setValue(5);
+  rings->settings->cycles->setValue(6);
+  render(*rings, 64, 36);
+  EXPECT_EQ(uniformInt(program(*rings), "palette"), 5);
+  nlohmann::json saved = rings->serialize();
+  EXPECT_FALSE(saved["param"].contains("Palette"));
+  rings->settings->unregisterParameters();
+  auto loaded = std::static_pointer_cast<WelcomeRingsShader>(makeGenerator(ShaderTypeWelcomeRings, "rings", saved));
+  EXPECT_EQ(loaded->settings->palette->intValue, 0);
+  EXPECT_FLOAT_EQ(loaded->settings->cycles->value, 6);
+}
+
+TEST_F(ParticleGenerators, ColoredDropsSendsItsSavedColours) {
+  auto colorOf = [](Shader &shader, const char *name) {
+    GLfloat rgb[3];
+    glGetUniformfv(program(shader), glGetUniformLocation(program(shader), name), rgb);
+    return std::vector<float>(rgb, rgb + 3);
+  };
+  auto drops = makeGenerator(ShaderTypeColoredDrops, "drops");
+  render(*drops, 64, 36);
+  EXPECT_EQ(colorOf(*drops, "color1"), (std::vector<float>{0.6f, 0.0f, 1.0f}));
+  EXPECT_EQ(colorOf(*drops, "color2"), (std::vector<float>{0.0f, 0.0f, 1.0f}));
+  nlohmann::json saved = drops->serialize();
+  saved["param"]["Color 1"].update({{"r", 0.25}, {"g", 0.5}, {"b", 0.75}, {"a", 1.0}});
+  saved["param"]["Color 2"].update({{"r", 1.0}, {"g", 0.0}, {"b", 0.0}, {"a", 1.0}});
+  drops->settings->unregisterParameters();
+  auto loaded = makeGenerator(ShaderTypeColoredDrops, "drops", saved);
+  render(*loaded, 64, 36);
+  EXPECT_EQ(colorOf(*loaded, "color1"), (std::vector<float>{0.25f, 0.5f, 0.75f}));
+  EXPECT_EQ(colorOf(*loaded, "color2"), (std::vector<float>{1.0f, 0.0f, 0.0f}));
+}
+
+TEST_F(ParticleGenerators, ColorWheelFallsBackToOnesWithoutAnAnalysingSource) {
+  auto service = AudioSourceService::getService();
+  auto kept = service->selectedAudioSource;
+  auto source = std::make_shared<HeldAudioSource>();
+  auto wheel = std::static_pointer_cast<ColorWheelShader>(makeGenerator(ShaderTypeColorWheel));
+  wheel->settings->amount->setValue(2.5f);
+  const std::vector<float> ones(256, 1.0f);
+  std::vector<float> spectrum(256);
+  for (size_t i = 0; i < 256; i++) spectrum[i] = float(i) / 256.0f;
+
+  struct Case {
+    const char *what;
+    bool selected;
+    bool analysed;
+    float enable;
+    bool heard;
+  } cases[] = {{"no source", false, false, 1, false},
+               {"not analysed yet", true, false, 1, false},
+               {"audio off", true, true, 0, false},
+               {"analysing, default flag", true, true, 0.5f, true}};
+  for (auto &c : cases) {
+    service->selectedAudioSource = c.selected ? source : nullptr;
+    source->analysis.spectrum = c.analysed ? spectrum : std::vector<float>();
+    wheel->settings->enableAudio->setValue(c.enable);
+    render(*wheel, 64, 36);
+    EXPECT_EQ(uniformFloats(program(*wheel), "audio", 256), c.heard ? spectrum : ones) << c.what;
+    EXPECT_FLOAT_EQ(uniformFloats(program(*wheel), "amount")[0], c.heard ? 2.5f : 1.0f) << c.what;
+  }
+  service->selectedAudioSource = kept;
+}
+
+TEST_F(ParticleGenerators, GeneratorSourcesOfTheParticlesCategoryMakeTheirGenerators) {
+  const std::map<ShaderSourceType, ShaderType> codes = {
+      {32, ShaderTypeFullHouse},  {41, ShaderTypeWelcomeRings}, {47, ShaderTypeFloatingSparks},
+      {50, ShaderTypeSpaceRings}, {55, ShaderTypeColorWheel},   {63, ShaderTypeColoredDrops},
+      {78, ShaderTypeElectricEels}, {79, ShaderTypeBubbles}};
+  for (auto &[code, type] : codes) {
+    ShaderSource source("source", code);
+    ASSERT_TRUE(source.shader) << code;
+    EXPECT_EQ(source.shader->type(), type) << code;
+    EXPECT_STREQ(shaderSourceRow(code).category, "Particles");
+    source.teardown();
+  }
+}
+
+TEST_F(ParticleGenerators, SavedAndLoadedComeBackWithTheirValuesAndIds) {
+  expectSavedAndLoaded(ShaderTypeFullHouse);
+  for (auto &[type, uniforms] : ProgramUniforms) expectSavedAndLoaded(type);
+}
