@@ -63,4 +63,9 @@ inline const std::string FlowEnabled = "flowEnabled";
 // Output resolutions by position; 3 ("720p") is the default.
 inline const std::vector<std::string> ResolutionNames = {"240p", "360p", "480p", "720p", "1080p", "1440p", "4k"};
 
+// The layer blend modes by number, as the programs' "mode" uniforms take them.
+inline const std::vector<std::string> BlendModeNames = {
+    "Mix",     "Multiply",   "Screen",     "Darken",      "Lighten",      "Difference", "Exclusion",
+    "Overlay", "Hard Light", "Soft Light", "Color Dodge", "Linear Dodge", "Burn",       "Linear Burn"};
+
 } // namespace ConfigKeys

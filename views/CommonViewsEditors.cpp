@@ -2,6 +2,7 @@
 #define IMGUI_DEFINE_MATH_OPERATORS
 #include "views/CommonViews.h"
 
+#include "app/ConfigKeys.h"
 #include "app/Formatting.h"
 #include "app/IconService.h"
 #include "app/LayoutStateService.h"
@@ -197,12 +198,7 @@ std::string FormatTime(float seconds) {
   return text + formatString("%02d:%02d", (s % 3600) / 60, s % 60);
 }
 
-const std::vector<std::string> &BlendModeNames() {
-  static const std::vector<std::string> names = {
-      "Mix",        "Multiply",    "Screen",       "Darken", "Lighten",     "Difference", "Exclusion",
-      "Overlay",    "Hard Light",  "Soft Light",   "Color Dodge", "Linear Dodge", "Burn", "Linear Burn"};
-  return names;
-}
+const std::vector<std::string> &BlendModeNames() { return ConfigKeys::BlendModeNames; }
 
 void BlendModeSelector(const std::shared_ptr<Parameter> &mode, const std::shared_ptr<Parameter> &flip,
                        const std::shared_ptr<Parameter> &blendAmount,

@@ -1,5 +1,6 @@
 #include "shaders/effects/EffectShader.h"
 
+#include "graph/Connection.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "params/TimeService.h"
@@ -59,4 +60,23 @@ void EffectShader::sendColor(const std::string &name, const std::shared_ptr<Para
 void EffectShader::sendColorRGB(const std::string &name, const std::shared_ptr<Parameter> &parameter) {
   auto &rgba = *parameter->color;
   shader.setUniform3f(name, rgba[0], rgba[1], rgba[2]);
+}
+
+std::shared_ptr<ofFbo> EffectShader::inputAt(int slot) {
+  auto found = inputs.find(slot);
+  if (found == inputs.end() || !found->second || !found->second->start) return nullptr;
+  auto frame = found->second->start->frame();
+  return frame && frame->isAllocated() ? frame : nullptr;
+}
+
+void EffectShader::sendTexture(const std::string &name, const std::shared_ptr<ofFbo> &frame, int unit) {
+  shader.setUniformTexture(name, frame ? frame->getTexture() : neutralTexture(), unit);
+}
+
+const ofTexture &EffectShader::neutralTexture() {
+  if (!neutral.isAllocated()) {
+    const uint8_t transparent[4] = {0, 0, 0, 0};
+    neutral.loadData(transparent, 1, 1, GL_RGBA);
+  }
+  return neutral;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "graph/Shader.h"
+#include "ofTexture.h"
 #include "shaders/effects/PanelRow.h"
 
 #include <memory>
@@ -8,10 +9,10 @@
 
 class ofFbo;
 
-// The common steps of a one-input catalogue effect: loads its program in setup, renders the
-// input through it in the standard sequence, and draws its panel from its rows. A subclass
-// gives only its uniforms and its rows. An effect without a program (empty programPath) draws
-// with the toolkit's geometry in its own shade.
+// The common steps of a catalogue effect: loads its program in setup, renders the input through
+// it in the standard sequence, and draws its panel from its rows. A subclass gives only its
+// uniforms and its rows; mixers read their further inputs themselves. An effect without a program
+// (empty programPath) draws with the toolkit's geometry in its own shade.
 class EffectShader : public Shader {
 public:
   enum ClearStep { NoClear, ClearFirst };
@@ -50,4 +51,14 @@ protected:
   void sendColor(const std::string &name, const std::shared_ptr<Parameter> &parameter);
   // vec3 of the Parameter's red, green and blue.
   void sendColorRGB(const std::string &name, const std::shared_ptr<Parameter> &parameter);
+
+  // The frame of the node on an input slot; null when the slot is empty or its frame unallocated.
+  std::shared_ptr<ofFbo> inputAt(int slot);
+  // A sampler for a frame that may be missing: an unconnected input samples a 1 x 1 transparent
+  // texture rather than whatever an earlier draw left bound to the unit.
+  void sendTexture(const std::string &name, const std::shared_ptr<ofFbo> &frame, int unit);
+  const ofTexture &neutralTexture();
+
+private:
+  ofTexture neutral;
 };

@@ -29,6 +29,13 @@ bool drawPanelRow(const PanelRow &row) {
     changed = low != row.parameter->value || high != row.upper->value;
     break;
   }
+  case PanelRow::Position: {
+    float x = row.parameter->value, y = row.upper->value;
+    CommonViews::PositionPad(row.text, row.id, row.parameter, row.upper, row.oscillator, row.upperOscillator,
+                             row.aspect);
+    changed = x != row.parameter->value || y != row.upper->value;
+    break;
+  }
   case PanelRow::BlendMode: {
     int mode = row.parameter->intValue;
     CommonViews::BlendModeSelector(row.parameter);
