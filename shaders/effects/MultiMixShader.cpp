@@ -1,0 +1,68 @@
+#include "shaders/effects/MultiMixShader.h"
+
+#include "app/Formatting.h"
+#include "ofFbo.h"
+#include "ofGraphics.h"
+
+#include <algorithm>
+
+namespace {
+// Every slot has a unit of its own, within the 48 that OpenGL 3.2 guarantees.
+int unitForSlot(int slot) { return 12 + slot; }
+} // namespace
+
+int MultiMixShader::inputCount() { return std::clamp(static_cast<int>(activeInputs.size()) + 1, 2, 10); }
+
+void MultiMixShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
+  activeInputs.clear();
+  ofEnableAlphaBlending();
+  EffectShader::shade(frame, canvas);
+  int n = static_cast<int>(activeInputs.size());
+  if (n == lastActiveCount) return;
+  // Weights saved with the node stand for the inputs it was saved with.
+  if (lastActiveCount == 0 && settings->weightsLoaded) {
+    lastActiveCount = n;
+    return;
+  }
+  // Equal shares from the next shade on.
+  for (auto &[slot, mix] : settings->mixBySlot) mix->value = activeInputs.count(slot) ? 1.0f / n : 0.0f;
+  lastActiveCount = n;
+}
+
+void MultiMixShader::sendUniforms(ofFbo &frame) {
+  for (int slot = 0; slot < MultiMixSettings::Slots; slot++) {
+    auto input = inputs.count(slot) ? inputAt(slot) : nullptr;
+    if (inputs.count(slot)) activeInputs.insert(slot);
+    // Slots above 9 (from a hand-edited file) have no sampler and are left out.
+    sendTexture(formatString("tex_%d", slot), input, unitForSlot(slot));
+    shader.setUniform1f(formatString("mix_%d", slot), inputs.count(slot) ? settings->mixBySlot[slot]->value : 0.0f);
+  }
+  sendTime();
+  sendDimensions(frame);
+}
+
+void MultiMixShader::drawSettings() {
+  for (int slot : activeInputs) {
+    if (drawPanelRow(PanelRow::value(settings->mixBySlot[slot]))) rebalanceMix(slot);
+  }
+}
+
+std::vector<PanelRow> MultiMixShader::panelRows() {
+  std::vector<PanelRow> rows;
+  for (int slot : activeInputs) rows.push_back(PanelRow::value(settings->mixBySlot[slot]));
+  return rows;
+}
+
+void MultiMixShader::rebalanceMix(int changedSlot) {
+  int n = static_cast<int>(activeInputs.size());
+  if (n < 2 || !activeInputs.count(changedSlot)) return;
+  float sum = 0;
+  for (int slot : activeInputs)
+    if (slot != changedSlot) sum += settings->mixBySlot[slot]->value;
+  float rest = 1.0f - settings->mixBySlot[changedSlot]->value;
+  for (int slot : activeInputs) {
+    if (slot == changedSlot) continue;
+    auto &mix = settings->mixBySlot[slot];
+    mix->value = sum > 0 ? mix->value * rest / sum : rest / static_cast<float>(n - 1);
+  }
+}
