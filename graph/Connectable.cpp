@@ -19,8 +19,10 @@ void Connectable::removeConnection(std::shared_ptr<Connection> connection) {
     auto slot = end->inputs.find(connection->inputSlot);
     // A later connection may hold the slot by now; leave that one alone.
     if (slot != end->inputs.end() && slot->second &&
-        (slot->second == connection || slot->second->id == connection->id))
+        (slot->second == connection || slot->second->id == connection->id)) {
       end->inputs.erase(slot);
+      end->inputRemoved(connection);
+    }
   }
 }
 

@@ -44,6 +44,8 @@ public:
 
   // Detaches a connection from its own two ends, whichever node this is called on.
   void removeConnection(std::shared_ptr<Connection> connection);
+  // Told after a connection into one of this node's input slots was detached.
+  virtual void inputRemoved(const std::shared_ptr<Connection> &) {}
   // The input connections by ascending slot, then the output connections by ascending slot,
   // each output slot's list in order.
   std::vector<std::shared_ptr<Connection>> allConnections();

@@ -138,7 +138,8 @@ void Shader::traverseFrame(std::shared_ptr<ofFbo> input, int depth) {
       if (!connection || connection->outputSlot != 0 || connection->inputSlot != 0) continue;
       if (!connection->end || connection->end->connectableType() != ConnectableTypeShader) continue;
       auto next = std::static_pointer_cast<Shader>(connection->end);
-      next->sourceInactive = sourceInactive;
+      // A node that shades while its source is paused hands on a live picture.
+      next->sourceInactive = sourceInactive && !alwaysShade();
       next->traverseFrame(canvas, depth + 1);
     }
   }
