@@ -1,12 +1,14 @@
 // Renders every effect and generator class at 426 x 240 into one PNG with the names under the
 // tiles: generators on a fresh (transparent) input as the source catalogue shows them, effects
-// on a test picture. Usage: contact_sheet [out.png] [time] [name,name,...] [--audio]: a list of
-// display names keeps only those classes; with --audio the audio generators hear two seconds of
-// a synthetic dance loop, caught just after a kick. Uses a hidden window; run under Xvfb.
+// on a test picture, with a second picture on input 1 for the mixers. Usage: contact_sheet
+// [out.png] [time] [name,name,...] [--audio]: a list of display names keeps only those classes;
+// with --audio the audio generators hear two seconds of a synthetic dance loop, caught just after
+// a kick. Uses a hidden window; run under Xvfb.
 #include "BenchWindow.h"
 #include "app/FontService.h"
 #include "app/LayoutStateService.h"
 #include "audio/AudioSourceService.h"
+#include "graph/Connection.h"
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"
 #include "ofFileUtils.h"
@@ -92,6 +94,26 @@ std::shared_ptr<AudioSource> dancingSource() {
   return source;
 }
 
+// Diagonal teal and purple stripes under a yellow square: the mixers' second input.
+void drawSecondPicture(ofFbo &fbo) {
+  fbo.begin();
+  ofClear(90, 30, 120, 255);
+  ofSetColor(20, 170, 160);
+  for (int x = -TileHeight; x < TileWidth; x += 40)
+    for (int y = 0; y < TileHeight; y += 4) ofDrawRectangle(float(x + y), float(y), 20, 4);
+  ofSetColor(250, 210, 40);
+  ofDrawRectangle(TileWidth * 0.4f, TileHeight * 0.3f, TileWidth * 0.2f, TileHeight * 0.4f);
+  ofSetColor(255, 255, 255);
+  fbo.end();
+}
+
+// Feeds an input slot of a node from another node's canvas.
+void feed(const std::shared_ptr<Shader> &node, int slot, const std::shared_ptr<Shader> &from) {
+  auto connection = std::make_shared<Connection>(from, node, ConnectionTypeShader, 0, slot);
+  node->inputs[slot] = connection;
+  from->outputs[0].push_back(connection);
+}
+
 // Writes text with the font atlas's glyph bitmaps, anti-aliased over the sheet's pixels.
 void drawLabel(ofPixels &sheet, ImFont *font, const std::string &text, int x, int y) {
   unsigned char *alpha;
@@ -156,6 +178,21 @@ int main(int argc, char **argv) {
   drawTestPicture(picture);
   auto input = std::make_shared<ofFbo>();
   input->allocate(TileWidth, TileHeight, GL_RGBA);
+  // Nodes that only hold the two pictures, for the effects that read their inputs themselves.
+  std::shared_ptr<Shader> first, second;
+  for (auto &[type, make] : shaderFactoryRows()) {
+    if (first) break;
+    auto holder = make("contact-sheet-input", 0);
+    if (!holder || dynamic_cast<GeneratorShader *>(holder.get())) continue;
+    first = holder;
+    second = make("contact-sheet-second", 0);
+  }
+  first->allocateFrames();
+  second->allocateFrames();
+  first->canvas->begin();
+  picture.draw(0, 0);
+  first->canvas->end();
+  drawSecondPicture(*second->canvas);
 
   // Generators first, then effects, each in ShaderType order.
   std::vector<std::shared_ptr<Shader>> generators, effects;
@@ -185,10 +222,17 @@ int main(int argc, char **argv) {
     if (!generator) picture.draw(0, 0);
     input->end();
     shader->allocateFrames();
-    shader->canvas->begin();
-    ofClear(0, 0, 0, 255);
-    shader->canvas->end();
-    shader->shade(input, shader->canvas);
+    if (!generator) {
+      feed(shader, 0, first);
+      feed(shader, 1, second);
+    }
+    // Twice: the multi-input mixers count their inputs in the first render.
+    for (int pass = 0; pass < 2; pass++) {
+      shader->canvas->begin();
+      ofClear(0, 0, 0, 255);
+      shader->canvas->end();
+      shader->shade(input, shader->canvas);
+    }
     ofPixels pixels;
     shader->canvas->readToPixels(pixels);
     int left = Gap + int(index % Columns) * (TileWidth + Gap);

@@ -52,6 +52,21 @@
 #include "shaders/effects/SnowfallShader.h"
 #include "shaders/effects/BounceShader.h"
 #include "shaders/effects/CirclePathShader.h"
+#include "shaders/effects/MaskShader.h"
+#include "shaders/effects/TextureMaskShader.h"
+#include "shaders/effects/LumaMaskMakerShader.h"
+#include "shaders/effects/ColorKeyMaskMakerShader.h"
+#include "shaders/effects/MixShader.h"
+#include "shaders/effects/OverlayShader.h"
+#include "shaders/effects/ColorSwapShader.h"
+#include "shaders/effects/SlidingFrameShader.h"
+#include "shaders/effects/StaticFrameShader.h"
+#include "shaders/effects/CircleMixShader.h"
+#include "shaders/effects/StageShader.h"
+#include "shaders/effects/BlendShader.h"
+#include "shaders/effects/MultiMixShader.h"
+#include "shaders/effects/PieSplitShader.h"
+#include "shaders/effects/SwitcherShader.h"
 
 void addEffectFactoryRows(std::map<int, ShaderMaker> &rows) {
   rows[ShaderTypeHSB] = makeShaderOfType<ShaderTypeHSB, HSBSettings, HSBShader>;
@@ -110,4 +125,20 @@ void addEffectFactoryRows(std::map<int, ShaderMaker> &rows) {
   rows[ShaderTypeSnowfall] = makeShaderOfType<ShaderTypeSnowfall, SnowfallSettings, SnowfallShader>;
   rows[ShaderTypeBounce] = makeShaderOfType<ShaderTypeBounce, BounceSettings, BounceShader>;
   rows[ShaderTypeCirclePath] = makeShaderOfType<ShaderTypeCirclePath, CirclePathSettings, CirclePathShader>;
+  // Masks and mixers.
+  rows[ShaderTypeMask] = makeShaderOfType<ShaderTypeMask, MaskSettings, MaskShader>;
+  rows[ShaderTypeTextureMask] = makeShaderOfType<ShaderTypeTextureMask, TextureMaskSettings, TextureMaskShader>;
+  rows[ShaderTypeLumaMaskMaker] = makeShaderOfType<ShaderTypeLumaMaskMaker, LumaMaskMakerSettings, LumaMaskMakerShader>;
+  rows[ShaderTypeColorKeyMaskMaker] = makeShaderOfType<ShaderTypeColorKeyMaskMaker, ColorKeyMaskMakerSettings, ColorKeyMaskMakerShader>;
+  rows[ShaderTypeMix] = makeShaderOfType<ShaderTypeMix, MixSettings, MixShader>;
+  rows[ShaderTypeOverlay] = makeShaderOfType<ShaderTypeOverlay, OverlaySettings, OverlayShader>;
+  rows[ShaderTypeColorSwap] = makeShaderOfType<ShaderTypeColorSwap, ColorSwapSettings, ColorSwapShader>;
+  rows[ShaderTypeSlidingFrame] = makeShaderOfType<ShaderTypeSlidingFrame, SlidingFrameSettings, SlidingFrameShader>;
+  rows[ShaderTypeStaticFrame] = makeShaderOfType<ShaderTypeStaticFrame, StaticFrameSettings, StaticFrameShader>;
+  rows[ShaderTypeCircleMix] = makeShaderOfType<ShaderTypeCircleMix, CircleMixSettings, CircleMixShader>;
+  rows[ShaderTypeStage] = makeShaderOfType<ShaderTypeStage, StageSettings, StageShader>;
+  rows[ShaderTypeBlend] = makeShaderOfType<ShaderTypeBlend, BlendSettings, BlendShader>;
+  rows[ShaderTypeMultiMix] = makeShaderOfType<ShaderTypeMultiMix, MultiMixSettings, MultiMixShader>;
+  rows[ShaderTypePieSplit] = makeShaderOfType<ShaderTypePieSplit, PieSplitSettings, PieSplitShader>;
+  rows[ShaderTypeSwitcher] = makeShaderOfType<ShaderTypeSwitcher, SwitcherSettings, SwitcherShader>;
 }

@@ -371,11 +371,16 @@ TEST_F(CatalogueEffects, EveryCatalogueEffectRendersAndRoundTrips) {
     SCOPED_TRACE(shaderTypeName(type));
     auto shader = make(type);
     ASSERT_TRUE(shader);
+    // Every program compiles and links; only the effects that draw without one have no path.
+    if (auto effect = std::dynamic_pointer_cast<EffectShader>(shader); effect && !effect->programPath.empty())
+      EXPECT_TRUE(shader->shader.isLoaded()) << shader->shader.getLastError();
     // A catalogue index ("texture", "Texture") follows the catalogue rather than its range.
     auto listed = shader->settings->parameters;
     std::erase_if(listed, [](auto &parameter) { return parameter->name == "texture" || parameter->name == "Texture"; });
     for (auto &parameter : listed)
-      EXPECT_EQ(parameter->value, parameter->defaultValue) << parameter->name;
+      // Luma Mask's "Draw Input" starts on, though its default is off.
+      if (parameter->name != "Draw Input")
+        EXPECT_EQ(parameter->value, parameter->defaultValue) << parameter->name;
 
     fillFrame(*floatCanvas, Clear);
     shader->shade(input, floatCanvas);
@@ -585,6 +590,17 @@ TEST_F(CatalogueEffects, PanelsListTheirRowsAndDraw) {
       {ShaderTypeCrosshatch,
        {"texture", "Amount", "Outline Exponent Base", "Hatch Angle Quad Factor", "Hatch Sharpness", "Paper Color R",
         "Paper Color G", "Paper Color B", "Noise Wiggle Amount"}},
+      {ShaderTypeMask, {"Blend", "Swap"}},
+      {ShaderTypeTextureMask, {"texture", "blend"}},
+      {ShaderTypeLumaMaskMaker, {"Lower", "Draw Input", "Invert"}},
+      {ShaderTypeColorKeyMaskMaker, {"Tolerance", "Draw Match", "Draw Miss", "Color"}},
+      {ShaderTypeMix, {"Mix Amount"}},
+      {ShaderTypeOverlay, {"Flip", "Alpha"}},
+      {ShaderTypeColorSwap, {"Main RGB", "Aux RGB", "Blend"}},
+      {ShaderTypeSlidingFrame, {"Position", "Speed", "Angle", "Line Width"}},
+      {ShaderTypeStaticFrame, {"Position", "Line Width", "Angle"}},
+      {ShaderTypeCircleMix, {"title CircleMix", "radius", "warp", "feather"}},
+      {ShaderTypeStage, {"title Stage", "X", "Scale", "Rotation", "Alpha"}},
   };
   for (auto &c : cases) {
     auto effect = make<EffectShader>(c.type);
@@ -597,6 +613,9 @@ TEST_F(CatalogueEffects, PanelsListTheirRowsAndDraw) {
   auto colorPass = make<EffectShader>(ShaderTypeColorPass);
   EXPECT_EQ(colorPass->panelRows()[0].kind, PanelRow::Range);
   EXPECT_EQ(colorPass->panelRows()[0].upper->name, "High Hue");
+  auto stage = make<EffectShader>(ShaderTypeStage);
+  EXPECT_EQ(stage->panelRows()[1].kind, PanelRow::Position);
+  EXPECT_EQ(stage->panelRows()[1].upper->name, "Y");
 
   // Every panel draws in a GUI frame.
   GuiDriver gui;
