@@ -3,9 +3,14 @@
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
+#include "online/URLSchemeHandler.h"
+#include "platform/linux/LinkSocket.h"
 #include "platform/linux/TerminationSignals.h"
 
-int main() {
+int main(int argc, char **argv) {
+  // A link opened while the app runs is handed to the running instance.
+  std::string link = argc == 2 ? argv[1] : "";
+  if (!link.empty() && LinkSocket::forward(LinkSocket::defaultPath(), link)) return 0;
   initializeDataFolders();
 
   ofGLFWWindowSettings settings;
@@ -29,6 +34,8 @@ int main() {
   ofSetWindowTitle("Vestrel");
   ofSetLogLevel(OF_LOG_NOTICE);
 
+  URLSchemeHandler::getInstance().initialize();
+  if (!link.empty()) URLSchemeHandler::getInstance().receiveURL(link);
   installTerminationSignalHandlers();
   ofRunApp(window, app);
   ofRunMainLoop();

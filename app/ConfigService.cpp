@@ -397,5 +397,5 @@ std::vector<std::string> ConfigService::loadStrandJson(const std::string &json) 
         keyed[element[idKey].get<std::string>()] = element;
     *it = keyed;
   }
-  return StrandImport(data).apply();
+  return StrandImport(data, StrandImport::Origin::Outside).apply();
 }

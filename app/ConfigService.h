@@ -55,7 +55,8 @@ public:
   bool saveShaderPreset(std::shared_ptr<Shader> shader, const std::string &name);
   // Adds a graph file, template or strand to the current graph; the ids of the shaders, then sources, added.
   std::vector<std::string> loadChainerFile(const std::string &path);
-  // The same for a shared strand's JSON text, whose sections may also be arrays of elements.
+  // The same for a shared strand's JSON text, whose sections may also be arrays of elements:
+  // every node gets a fresh id, and sources reading files outside the app's folder are dropped.
   std::vector<std::string> loadStrandJson(const std::string &json);
 
   bool hasWorkspace() const { return workspace != nullptr; }

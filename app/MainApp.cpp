@@ -16,7 +16,9 @@
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "online/LibraryService.h"
+#include "online/SparkleUpdaterWrapper.h"
 #include "online/StrandService.h"
+#include "online/URLSchemeHandler.h"
 #include "params/MidiService.h"
 #include "params/OscillationService.h"
 #include "params/ParameterLinkService.h"
@@ -25,6 +27,7 @@
 #include "platform/linux/TerminationSignals.h"
 #include "sources/VideoSourceService.h"
 #include "views/CommonViews.h"
+#include "views/ConfirmationDialog.h"
 #include "views/MainStageView.h"
 
 #include <algorithm>
@@ -90,6 +93,13 @@ void MainApp::setup() {
   updateFontScale();
   MidiService::getService();
   UIStrings::load();
+  SparkleUpdaterWrapper::getInstance().start();
+  URLSchemeHandler &links = URLSchemeHandler::getInstance();
+  links.confirmOpen = [](const std::string &title, std::function<void()> open) {
+    ConfirmationDialog::ask("Open Shared Strand", formatString("Open shared strand '%s'?", title.c_str()), "Open",
+                            std::move(open));
+  };
+  links.processPendingURL();
 }
 
 void MainApp::update() {
@@ -124,6 +134,7 @@ void MainApp::draw() {
 
 void MainApp::exit() {
   ConfigService::getService()->saveConfig();
+  URLSchemeHandler::getInstance().stop();
   // Network workers hand results to this object: they stop before it goes.
   LibraryService::getService()->stop();
 }

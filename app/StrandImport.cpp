@@ -1,6 +1,8 @@
 #include "app/StrandImport.h"
 
 #include "app/ConfigKeys.h"
+#include "app/ConfigService.h"
+#include "app/Formatting.h"
 #include "app/Uuid.h"
 #include "graph/ShaderChainerService.h"
 #include "params/Parameter.h"
@@ -8,6 +10,7 @@
 #include "sources/VideoSourceService.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <iostream>
 #include <set>
 
@@ -35,10 +38,11 @@ template <typename Load> void guarded(const char *section, Load load) {
 }
 } // namespace
 
-StrandImport::StrandImport(nlohmann::json data) : data(std::move(data)) {}
+StrandImport::StrandImport(nlohmann::json data, Origin origin) : data(std::move(data)), origin(origin) {}
 
 std::vector<std::string> StrandImport::apply() {
   if (!data.is_object()) return {};
+  if (origin == Origin::Outside) dropSourcesOutsideAppFolder();
   renewClashingIds();
   stripMidiBindings();
   std::vector<std::string> shaderIds, sourceIds;
@@ -62,7 +66,7 @@ void StrandImport::renewClashingIds() {
     if (!section) continue;
     nlohmann::json renewed = nlohmann::json::object();
     for (auto &[id, node] : section->items()) {
-      bool taken = chainer->shaders.count(id) || sources->videoSourceMap.count(id);
+      bool taken = origin == Origin::Outside || chainer->shaders.count(id) || sources->videoSourceMap.count(id);
       if (!taken) {
         renewed[id] = node;
         continue;
@@ -85,6 +89,37 @@ void StrandImport::renewClashingIds() {
         if (renamed != renamedNodes.end()) *it = renamed->second;
       }
     }
+}
+
+void StrandImport::dropSourcesOutsideAppFolder() {
+  auto *section = objectMember(data, ConfigKeys::Sources);
+  if (!section) return;
+  namespace fs = std::filesystem;
+  fs::path base = fs::path(ConfigService::getService()->appDataBase()).lexically_normal();
+  auto inside = [&](const std::string &path) {
+    fs::path normal = fs::path(path).lexically_normal();
+    fs::path relative = normal.lexically_relative(base);
+    return normal.is_absolute() && !relative.empty() && *relative.begin() != ".." && *relative.begin() != ".";
+  };
+  std::set<std::string> dropped;
+  for (auto &[id, node] : section->items()) {
+    if (!node.is_object()) continue;
+    auto path = node.find("path");
+    if (path == node.end() || !path->is_string() || inside(path->get<std::string>())) continue;
+    logMessage("Dropping source %s of a shared strand: its file %s is outside the app's folder", id.c_str(),
+               path->get<std::string>().c_str());
+    dropped.insert(id);
+  }
+  for (const auto &id : dropped) section->erase(id);
+  if (dropped.empty()) return;
+  if (auto *connections = objectMember(data, ConfigKeys::Connections)) {
+    std::vector<std::string> broken;
+    for (auto &[id, connection] : connections->items())
+      if (connection.is_object() && connection.contains("start") && connection["start"].is_string() &&
+          dropped.count(connection["start"].get<std::string>()))
+        broken.push_back(id);
+    for (const auto &id : broken) connections->erase(id);
+  }
 }
 
 void StrandImport::renewNode(nlohmann::json &node, const std::string &newId, const char *idKey) {

@@ -21,6 +21,7 @@
 
 namespace {
 const char *DownloaderAgent = "orvanta_downloader/1.0";
+const char *AppAgent = "vestrel-app/1.0";
 constexpr int MaxRedirects = 5;
 
 std::string lowered(std::string text) {
@@ -609,6 +610,25 @@ bool LibraryService::hasCreditForShaderType(int shaderType) {
   return credits.count(shaderType) > 0;
 }
 
+// --- Forms ---
+
+httplib::Result LibraryService::postForm(const Address &address, const char *path, const char *userAgent,
+                                         int connectTimeout, int readTimeout,
+                                         const std::vector<std::array<std::string, 4>> &items) {
+  auto client = makeClient(address, userAgent, connectTimeout, readTimeout);
+  httplib::MultipartFormDataItems form;
+  for (const auto &[name, content, filename, contentType] : items) form.push_back({name, content, filename, contentType});
+  {
+    std::lock_guard<std::mutex> lock(clientsMutex);
+    if (stopping) return httplib::Result(nullptr, httplib::Error::Canceled);
+    activeClients.insert(client.get());
+  }
+  auto result = client->Post(path, form);
+  std::lock_guard<std::mutex> lock(clientsMutex);
+  activeClients.erase(client.get());
+  return result;
+}
+
 // --- Feedback ---
 
 void LibraryService::submitFeedback(const std::string &text, const std::string &state, const std::string &screenshot,
@@ -624,22 +644,13 @@ void LibraryService::submitFeedback(const std::string &text, const std::string &
         finish(false, "Invalid API URL");
         return;
       }
-      auto client = makeClient(address, DownloaderAgent, 15, 60);
-      httplib::MultipartFormDataItems items = {{"text", text, "", "text/plain"},
-                                               {"state", state, "", "application/json"}};
+      std::vector<std::array<std::string, 4>> items = {{"text", text, "", "text/plain"},
+                                                       {"state", state, "", "application/json"}};
       if (!screenshot.empty()) items.push_back({"screenshot", screenshot, "screenshot.png", "image/png"});
       if (!author.empty()) items.push_back({"author", author, "", "text/plain"});
       if (!email.empty()) items.push_back({"email", email, "", "text/plain"});
-      {
-        std::lock_guard<std::mutex> lock(clientsMutex);
-        if (stopping) return;
-        activeClients.insert(client.get());
-      }
-      auto result = client->Post("/api/feedback/new", items);
-      {
-        std::lock_guard<std::mutex> lock(clientsMutex);
-        activeClients.erase(client.get());
-      }
+      auto result = postForm(address, "/api/feedback/new", DownloaderAgent, 15, 60, items);
+      if (stopping) return;
       if (!result)
         finish(false, "Network error");
       else if (result->status == 200 || result->status == 201)
@@ -648,6 +659,139 @@ void LibraryService::submitFeedback(const std::string &text, const std::string &
         finish(false, "Server returned status " + std::to_string(result->status));
     } catch (const std::exception &e) {
       finish(false, std::string("Feedback could not be sent: ") + e.what());
+    }
+  });
+}
+
+// --- Shared strands ---
+
+void LibraryService::shareStrand(const std::string &title, const std::string &description,
+                                 const std::string &strandJson, const std::string &previewImage,
+                                 const std::string &previewVideo, const std::string &author,
+                                 std::function<void(bool, const std::string &, const std::string &)> callback) {
+  runAsync([this, title, description, strandJson, previewImage, previewVideo, author, callback] {
+    auto finish = [&](bool success, const std::string &url, const std::string &error) {
+      if (callback) post([callback, success, url, error] { callback(success, url, error); });
+    };
+    Address address;
+    if (!apiAddress(address)) {
+      finish(false, "", "Invalid API URL");
+      return;
+    }
+    std::vector<std::array<std::string, 4>> items = {{"title", title, "", "text/plain"},
+                                                     {"strand", strandJson, "", "application/json"}};
+    if (!description.empty()) items.push_back({"description", description, "", "text/plain"});
+    if (!author.empty()) items.push_back({"author", author, "", "text/plain"});
+    if (!previewImage.empty()) items.push_back({"preview", previewImage, "preview.png", "image/png"});
+    if (!previewVideo.empty()) items.push_back({"video", previewVideo, "preview.mp4", "video/mp4"});
+    auto result = postForm(address, "/api/strands/share", AppAgent, 30, 120, items);
+    if (stopping) return;
+    if (!result) {
+      finish(false, "", "Network error - please check your connection");
+    } else if (result->status == 429) {
+      finish(false, "", "Too many shares. Please wait before sharing more.");
+    } else if (result->status != 201) {
+      finish(false, "", "Server returned status " + std::to_string(result->status));
+    } else {
+      // Accepted: a reply without a readable address still means the strand is shared.
+      std::string url;
+      try {
+        auto reply = nlohmann::json::parse(result->body);
+        if (reply.is_object() && reply.contains("url")) url = reply["url"].get<std::string>();
+      } catch (const nlohmann::json::exception &e) {
+        logMessage("Failed to parse share response: %s", e.what());
+      }
+      finish(true, url, "");
+    }
+  });
+}
+
+bool LibraryService::isValidStrandSlug(const std::string &slug) {
+  return !slug.empty() && slug.size() <= 128 && std::all_of(slug.begin(), slug.end(), [](unsigned char c) {
+    return std::isalnum(c) || c == '_' || c == '-';
+  });
+}
+
+namespace {
+// Every byte but the unreserved ones as %XX, so a slug can never change the request's path.
+std::string percentEncoded(const std::string &text) {
+  std::string encoded;
+  for (unsigned char c : text) {
+    if (std::isalnum(c) || c == '-' || c == '_' || c == '.' || c == '~')
+      encoded += static_cast<char>(c);
+    else
+      encoded += formatString("%%%02X", c);
+  }
+  return encoded;
+}
+
+// The strand of a fetch reply as JSON text: "strand" holds an object, or the text of one.
+bool strandFromReply(const std::string &body, std::string &strand, std::string &title) {
+  try {
+    auto reply = nlohmann::json::parse(body);
+    if (!reply.is_object()) throw std::runtime_error("the reply is not an object");
+    auto found = reply.find("strand");
+    if (found == reply.end()) throw std::runtime_error("the reply has no strand");
+    nlohmann::json graph = found->is_string() ? nlohmann::json::parse(found->get<std::string>()) : *found;
+    if (!graph.is_object()) throw std::runtime_error("the strand is not an object");
+    strand = graph.dump();
+    if (reply.contains("title")) title = reply["title"].get<std::string>();
+    return true;
+  } catch (const std::exception &e) {
+    logMessage("Failed to parse shared strand response: %s", e.what());
+    return false;
+  }
+}
+} // namespace
+
+void LibraryService::fetchSharedStrand(
+    const std::string &id,
+    std::function<void(bool, const std::string &, const std::string &, const std::string &)> callback) {
+  runAsync([this, id, callback] {
+    auto finish = [&](bool success, const std::string &strand, const std::string &title, const std::string &error) {
+      if (callback) post([callback, success, strand, title, error] { callback(success, strand, title, error); });
+    };
+    Address address;
+    if (!apiAddress(address)) {
+      finish(false, "", "", "Invalid API URL");
+      return;
+    }
+    if (!isValidStrandSlug(id)) {
+      logMessage("Refusing to fetch the shared strand \"%s\": not a strand id", id.c_str());
+      finish(false, "", "", "Strand not found");
+      return;
+    }
+    address.path = "/api/strands/shared/" + percentEncoded(id);
+    bool tooBig = false;
+    std::string body;
+    Transfer transfer;
+    transfer.onData = [&](const char *data, size_t length) {
+      if (body.size() + length > MaxSharedStrandBytes) {
+        tooBig = true;
+        return false;
+      }
+      body.append(data, length);
+      return true;
+    };
+    Response response = get(address, AppAgent, 15, 30, false, {}, &transfer);
+    if (stopping) return;
+    if (!response.received) {
+      finish(false, "", "", "Network error - please check your connection");
+    } else if (response.status == 404) {
+      finish(false, "", "", "Strand not found");
+    } else if (response.status != 200) {
+      finish(false, "", "", "Server returned status " + std::to_string(response.status));
+    } else if (tooBig) {
+      logMessage("Failed to parse shared strand response: larger than %zu bytes", MaxSharedStrandBytes);
+      finish(false, "", "", "Failed to parse strand data");
+    } else if (!response.errorText.empty()) {
+      finish(false, "", "", "Network error - please check your connection");
+    } else {
+      std::string strand, title;
+      if (strandFromReply(body, strand, title))
+        finish(true, strand, title, "");
+      else
+        finish(false, "", "", "Failed to parse strand data");
     }
   });
 }

@@ -3,6 +3,7 @@
 #include "online/Credit.h"
 #include "online/LibraryFile.h"
 
+#include <array>
 #include <atomic>
 #include <condition_variable>
 #include <functional>
@@ -16,7 +17,8 @@
 
 namespace httplib {
 class SSLClient;
-}
+class Result;
+} // namespace httplib
 
 // The client of the maker's HTTPS service: the media library with its thumbnails, resumable
 // media downloads, shader credits and feedback. Every request runs on a worker of its own;
@@ -71,6 +73,20 @@ public:
                       const std::string &author, const std::string &email,
                       std::function<void(bool, const std::string &)> callback);
 
+  // Main thread: publishes a strand (its graph as JSON text, with a PNG still and an optional
+  // MP4 movie); the callback gets (success, the shared strand's web address, error text).
+  void shareStrand(const std::string &title, const std::string &description, const std::string &strandJson,
+                   const std::string &previewImage, const std::string &previewVideo, const std::string &author,
+                   std::function<void(bool, const std::string &, const std::string &)> callback);
+  // Main thread: fetches a shared strand by its slug ([A-Za-z0-9_-], 1 to 128 characters);
+  // the callback gets (success, strand JSON text, title, error text).
+  void fetchSharedStrand(const std::string &id,
+                         std::function<void(bool, const std::string &, const std::string &, const std::string &)> callback);
+  // Whether text can be a shared strand's slug.
+  static bool isValidStrandSlug(const std::string &slug);
+  // The largest fetched strand reply accepted.
+  static constexpr size_t MaxSharedStrandBytes = 8 * 1024 * 1024;
+
   // Runs work on a new worker and keeps its future; finished workers are reaped here.
   void runAsync(std::function<void()> work);
   // Before exit: no further hand-backs, transfers stop, and the workers are waited for (a worker
@@ -111,6 +127,9 @@ private:
   // The streaming transfer shared by media files and thumbnails.
   bool transferFile(std::shared_ptr<LibraryFile> file, const std::string &url, const std::string &path,
                     int connectTimeout, int readTimeout, bool reportProgress, const char *kind);
+  // Multipart POST of the items to an API path; an empty result when stopped or unreachable.
+  httplib::Result postForm(const Address &address, const char *path, const char *userAgent, int connectTimeout,
+                           int readTimeout, const std::vector<std::array<std::string, 4>> &items);
   void applyLibraryFiles(std::vector<std::shared_ptr<LibraryFile>> files);
   // Any thread: queues a main-thread task unless the service stopped.
   void post(std::function<void()> task);

@@ -11,6 +11,7 @@
 #include "ofImage.h"
 
 #include <filesystem>
+#include <iostream>
 #include <set>
 
 StrandService *StrandService::getService() {
@@ -74,10 +75,25 @@ std::shared_ptr<AvailableStrand> StrandService::availableStrandForId(const std::
   return nullptr;
 }
 
+namespace {
+// One spelling per file, so a registered strand and the scan's entry of its file compare equal.
+std::string samePathKey(const std::string &path) {
+  std::error_code error;
+  auto canonical = std::filesystem::weakly_canonical(path, error);
+  return error ? std::filesystem::path(path).lexically_normal().string() : canonical.string();
+}
+} // namespace
+
 std::vector<std::shared_ptr<AvailableStrand>> StrandService::availableStrands() {
   std::vector<std::shared_ptr<AvailableStrand>> strands;
-  for (auto &[id, strand] : registeredStrands) strands.push_back(strand);
-  for (auto &[id, strand] : folderStrands) strands.push_back(strand);
+  std::set<std::string> registeredPaths;
+  for (auto &[id, strand] : registeredStrands) {
+    strands.push_back(strand);
+    registeredPaths.insert(samePathKey(strand->path));
+  }
+  // A strand saved into the strands folder is also found by the scan: it is listed once.
+  for (auto &[id, strand] : folderStrands)
+    if (!registeredPaths.count(samePathKey(strand->path))) strands.push_back(strand);
   return strands;
 }
 
@@ -93,6 +109,11 @@ void StrandService::subscribeToStrandUpdates(std::function<void()> callback) {
 
 void StrandService::registerStrand(std::shared_ptr<AvailableStrand> strand) {
   if (registeredStrands.count(strand->id)) logMessage("Reregistering Strand %s", strand->id.c_str());
+  // Saving over a registered strand's file replaces that entry: the file holds only the new strand.
+  std::string key = samePathKey(strand->path);
+  std::erase_if(registeredStrands, [&](const auto &entry) {
+    return entry.first != strand->id && samePathKey(entry.second->path) == key;
+  });
   registeredStrands[strand->id] = strand;
   strandsSubject.notify();
 }
@@ -123,6 +144,11 @@ void StrandService::renameStrand(const std::string &id, const std::string &name)
   namespace fs = std::filesystem;
   std::string newPath = (fs::path(strand->path).parent_path() / (name + ".json")).string();
   try {
+    // Another strand's file is never overwritten.
+    if (fs::exists(newPath) && !(fs::exists(strand->path) && fs::equivalent(strand->path, newPath))) {
+      logMessage("Failed to rename Strand file: %s already exists", newPath.c_str());
+      return;
+    }
     if (fs::exists(strand->path)) fs::rename(strand->path, newPath);
   } catch (const fs::filesystem_error &e) {
     logMessage("Failed to rename Strand file: %s", e.what());
@@ -162,20 +188,28 @@ std::string StrandService::savePreview(std::string path, std::shared_ptr<Connect
 
 nlohmann::json StrandService::config() {
   nlohmann::json data;
-  for (auto &[id, strand] : registeredStrands) data[strand->name] = strand->serialize();
+  // Keyed by id: two strands of the same name are both kept.
+  for (auto &[id, strand] : registeredStrands) data[id] = strand->serialize();
   return data;
 }
 
 void StrandService::loadConfig(nlohmann::json data) {
+  // Older files keyed the entries by name; each entry carries its own id either way.
   for (auto &entry : data) {
-    std::string path = entry.at("path").get<std::string>();
-    std::string id = entry.at("id").get<std::string>();
-    std::string imagePath = entry.at("imagePath").get<std::string>();
-    if (!ofFile::doesFileExist(path)) {
-      logMessage("Strand file %s does not exist", path.c_str());
-      continue;
+    try {
+      std::string path = entry.at("path").get<std::string>();
+      std::string id = entry.at("id").get<std::string>();
+      std::string imagePath = entry.at("imagePath").get<std::string>();
+      if (!ofFile::doesFileExist(path)) {
+        logMessage("Strand file %s does not exist", path.c_str());
+        continue;
+      }
+      std::string name = entry.at("name").get<std::string>();
+      registerStrand(std::make_shared<AvailableStrand>(name, path, imagePath, id));
+    } catch (const std::exception &e) {
+      // One bad entry is skipped; the others still load.
+      std::cerr << "Error loading Strands config: " << e.what() << std::endl;
+      ConfigService::getService()->noteLoadProblem();
     }
-    std::string name = entry.at("name").get<std::string>();
-    registerStrand(std::make_shared<AvailableStrand>(name, path, imagePath, id));
   }
 }

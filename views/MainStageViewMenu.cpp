@@ -8,6 +8,7 @@
 #include "editor/CommandExecutor.h"
 #include "graph/Connectable.h"
 #include "graph/FeedbackSourceService.h"
+#include "online/SparkleUpdaterWrapper.h"
 #include "sources/OutputWindow.h"
 #include "sources/VideoSourceService.h"
 #include "views/WorkspaceActions.h"
@@ -31,8 +32,8 @@ void fileMenu() {
   ImGui::Separator();
   if (ImGui::MenuItem("Open Workspace", "Ctrl+O")) config->openWorkspaceDialog();
   if (ImGui::MenuItem("New Workspace", "Ctrl+N")) WorkspaceActions::requestNewWorkspace();
-  // Updates come from the system's package manager.
-  ImGui::MenuItem("Check for Updates...", "", false, false);
+  if (ImGui::MenuItem("Check for Updates...")) SparkleUpdaterWrapper::getInstance().checkForUpdates();
+  if (ImGui::IsItemHovered()) ImGui::SetTooltip("%s", SparkleUpdaterWrapper::UpdatesNote);
   ImGui::EndMenu();
 }
 

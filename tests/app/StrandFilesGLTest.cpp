@@ -3,8 +3,10 @@
 #include "online/StrandService.h"
 #include "params/ParameterService.h"
 #include "shaders/effects/HSBSettings.h"
+#include "sources/VideoSourceService.h"
 #include "support/GraphGLTest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -138,21 +140,37 @@ TEST_F(StrandFiles, LoadingTheSameStrandTwiceGivesTwoIndependentChains) {
   EXPECT_FALSE(hsb(b)->brightness->favorited);
 }
 
-TEST_F(StrandFiles, SharedStrandJsonAcceptsArraysAndReportsBadText) {
+TEST_F(StrandFiles, SharedStrandJsonAcceptsArraysTakesFreshIdsAndReadsNoOutsideFile) {
+  std::string inside = config()->videosFolder() + "pic.png";
   nlohmann::json shared = {
       {"shaders",
        {{{"shaderId", "s1"}, {"shaderType", ShaderTypeHSB}},
         {{"shaderType", ShaderTypeHSB}},
         {{"shaderId", "s2"}, {"shaderType", ShaderTypeMirror}}}},
-      {"connections", {{{"id", "c1"}, {"start", "s1"}, {"end", "s2"}, {"type", 0}, {"inputSlot", 0}, {"outputSlot", 0}}}}};
+      {"sources",
+       {{{"id", "outside"}, {"videoSourceType", 2}, {"path", "/etc/passwd"}},
+        {{"id", "sneaky"}, {"videoSourceType", 2}, {"path", config()->videosFolder() + "../../../x.png"}},
+        {{"id", "inside"}, {"videoSourceType", 2}, {"path", inside}}}},
+      {"connections",
+       {{{"id", "c1"}, {"start", "s1"}, {"end", "s2"}, {"type", 0}, {"inputSlot", 0}, {"outputSlot", 0}},
+        {{"id", "c2"}, {"start", "outside"}, {"end", "s1"}, {"type", 1}, {"inputSlot", 0}, {"outputSlot", 0}}}}};
+  testing::internal::CaptureStdout();
   auto ids = config()->loadStrandJson(shared.dump());
-  EXPECT_EQ(ids, (std::vector<std::string>{"s1", "s2"}));
-  EXPECT_EQ(graph()->connections.size(), 1u);
+  std::string out = testing::internal::GetCapturedStdout();
+  EXPECT_NE(out.find("its file /etc/passwd is outside the app's folder"), std::string::npos) << out;
+  ASSERT_EQ(ids.size(), 3u) << "two shaders and the source inside the app's folder";
+  for (const char *original : {"s1", "s2", "inside", "outside", "sneaky"})
+    EXPECT_EQ(std::count(ids.begin(), ids.end(), original), 0) << "a shared node always gets a fresh id";
+  ASSERT_EQ(graph()->connections.size(), 1u);
+  auto connection = graph()->connections.begin()->second;
+  EXPECT_EQ(std::count(ids.begin(), ids.end(), connection->start->id()), 1);
+  EXPECT_EQ(std::static_pointer_cast<Shader>(connection->end)->type(), ShaderTypeMirror) << "links follow the new ids";
 
   testing::internal::CaptureStdout();
   EXPECT_TRUE(config()->loadStrandJson("{not json").empty());
   EXPECT_NE(testing::internal::GetCapturedStdout().find("Could not parse strand JSON: "), std::string::npos);
   EXPECT_EQ(graph()->shaders.size(), 2u);
+  EXPECT_EQ(VideoSourceService::getService()->videoSourceMap.size(), 1u);
 
   testing::internal::CaptureStderr();
   EXPECT_TRUE(config()->loadChainerFile(folder.path() + "/missing.json").empty());

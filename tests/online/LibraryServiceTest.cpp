@@ -2,8 +2,8 @@
 #include "app/MainApp.h"
 #include "online/LibraryService.h"
 #include "online/ShaderTypeForName.h"
+#include "support/OnlineServiceTest.h"
 #include "support/TempFolder.h"
-#include "support/TestHttpsServer.h"
 
 #include <gtest/gtest.h>
 
@@ -35,29 +35,11 @@ void writeFile(const std::string &path, const std::string &bytes) {
 }
 } // namespace
 
-class LibraryServiceTest : public ::testing::Test {
+class LibraryServiceTest : public OnlineServiceTest {
 protected:
   void SetUp() override {
     videos = ConfigService::getService()->videosFolder();
     fs::create_directories(videos);
-  }
-
-  // Starts the server and a service that trusts its certificate.
-  void start() {
-    server.start();
-    service = std::make_unique<LibraryService>();
-    service->setServer(server.baseUrl(), server.certPath());
-  }
-
-  // Runs the main thread's tasks until done holds (or ten seconds passed).
-  bool runUntil(const std::function<bool()> &done) {
-    auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline) {
-      app.runMainThreadTasks();
-      if (done()) return true;
-      std::this_thread::sleep_for(5ms);
-    }
-    return false;
   }
 
   std::shared_ptr<LibraryFile> clip(const std::string &filename = "clip.mov") {
@@ -75,11 +57,7 @@ protected:
     rangeHeaders.push_back(req.get_header_value("Range"));
   }
 
-  TempHome home;
   std::string videos;
-  MainApp app{nullptr};
-  TestHttpsServer server;
-  std::unique_ptr<LibraryService> service;
   std::mutex requestsMutex;
   std::vector<std::string> rangeHeaders;
 };

@@ -82,8 +82,8 @@ TEST_F(StrandServiceGLTest, ChangesSaveOnlyAfterSetupAndSectionRoundTrips) {
   strands->setup();
   strands->registerStrand(std::make_shared<AvailableStrand>("Gone", home.path() + "/gone.json", "", "id-2"));
   nlohmann::json saved = config->loadJsonFile(config->configPath());
-  EXPECT_EQ(saved["strands"]["Chain"]["path"], path);
-  EXPECT_EQ(saved["strands"]["Gone"]["id"], "id-2");
+  EXPECT_EQ(saved["strands"]["id-1"]["path"], path);
+  EXPECT_EQ(saved["strands"]["id-2"]["id"], "id-2");
 
   strands->registeredStrands.clear();
   testing::internal::CaptureStdout();
@@ -114,4 +114,49 @@ TEST_F(StrandServiceGLTest, RenameMovesTheFileAndRefusesNamesThatLeaveTheFolder)
   std::string out = testing::internal::GetCapturedStdout();
   EXPECT_NE(out.find("Tried to rename Strand nope, but it doesn't exist"), std::string::npos);
   EXPECT_NE(out.find("Tried to remove Strand nope, but it doesn't exist"), std::string::npos);
+}
+
+TEST_F(StrandServiceGLTest, SameNamedStrandsBothSurviveTheSectionAndABadEntryDropsNoOther) {
+  std::string first = strandFile(home.path(), "Loop.json");
+  fs::create_directories(home.path() + "/other");
+  std::string second = strandFile(home.path() + "/other", "Loop.json");
+  strands->registerStrand(std::make_shared<AvailableStrand>("Loop", first, "", "id-a"));
+  strands->registerStrand(std::make_shared<AvailableStrand>("Loop", second, "", "id-b"));
+  nlohmann::json section = strands->config();
+  ASSERT_EQ(section.size(), 2u);
+
+  // An old section keyed by name, with one broken entry between good ones.
+  nlohmann::json stored = {{"a", section["id-a"]}, {"b", {{"path", 3}}}, {"c", section["id-b"]}};
+  strands->registeredStrands.clear();
+  testing::internal::CaptureStderr();
+  strands->loadConfig(stored);
+  EXPECT_NE(testing::internal::GetCapturedStderr().find("Error loading Strands config: "), std::string::npos);
+  EXPECT_EQ(names(strands->availableStrands()), (std::vector<std::string>{"Loop", "Loop"}));
+  EXPECT_TRUE(strands->availableStrandForId("id-a") && strands->availableStrandForId("id-b"));
+}
+
+TEST_F(StrandServiceGLTest, RenameNeverOverwritesAnotherStrandFile) {
+  std::string path = strandFile(home.path(), "Mine.json");
+  std::string other = strandFile(home.path(), "Taken.json", "full");
+  strands->registerStrand(std::make_shared<AvailableStrand>("Mine", path, "", "id-1"));
+  for (const char *bad : {"Taken", "..", ".hidden", "a/b", "a\\b"}) {
+    strands->renameStrand("id-1", bad);
+    EXPECT_EQ(strands->registeredStrands["id-1"]->name, "Mine") << bad;
+  }
+  EXPECT_TRUE(fs::exists(path));
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(other))["configType"], "full") << "the other file is untouched";
+  strands->renameStrand("id-1", "Mine");
+  EXPECT_EQ(strands->registeredStrands["id-1"]->path, path) << "the same name is no clash";
+}
+
+TEST_F(StrandServiceGLTest, AStrandIsListedOnceWhateverFoundIt) {
+  std::string folder = ConfigService::getService()->strandsFolder();
+  std::string saved = strandFile(folder, "Saved.json");
+  strands->registerStrand(std::make_shared<AvailableStrand>("Saved", saved, "", "id-1"));
+  strands->loadStrands();
+  EXPECT_EQ(names(strands->availableStrands()), std::vector<std::string>{"Saved"});
+  // Saving again over the same file replaces the earlier entry.
+  strands->registerStrand(std::make_shared<AvailableStrand>("Saved", folder + "/./Saved.json", "", "id-2"));
+  ASSERT_EQ(strands->availableStrands().size(), 1u);
+  EXPECT_EQ(strands->availableStrands()[0]->id, "id-2");
 }

@@ -53,7 +53,9 @@ TestHttpsServer::TestHttpsServer()
     : certificate(folder.path()),
       server(std::make_unique<httplib::SSLServer>(certificate.certPath.c_str(), certificate.keyPath.c_str())) {}
 
-TestHttpsServer::~TestHttpsServer() {
+TestHttpsServer::~TestHttpsServer() { stop(); }
+
+void TestHttpsServer::stop() {
   server->stop();
   if (thread.joinable()) thread.join();
 }

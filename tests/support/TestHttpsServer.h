@@ -24,6 +24,8 @@ public:
   TestHttpsServer &operator=(const TestHttpsServer &) = delete;
 
   void start();
+  // Stops listening and waits for the handlers; no handler runs afterwards.
+  void stop();
   // "https://127.0.0.1:<port>".
   std::string baseUrl() const;
   const std::string &certPath() const { return certificate.certPath; }
