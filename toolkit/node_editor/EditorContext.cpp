@@ -135,14 +135,21 @@ void EditorContext::end() {
   hoverLink(mouse);
   handlePress();
 
+  // Links and what goes with them are drawn in a child window begun after every node's own, so
+  // that widgets nodes draw in child windows (browsers, scrolling lists) never cover them.
+  const ImRect visible = canvas.visibleRect();
+  ImGui::SetCursorScreenPos(visible.Min);
+  ImGui::BeginChild("##links", visible.GetSize(), false,
+                    ImGuiWindowFlags_NoInputs | ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoScrollbar |
+                        ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoSavedSettings);
   drawLinks();
   drawFlows();
   drawCreatePreview();
   drawSelectionRect();
+  ImGui::EndChild();
 
   // The canvas background is an item that wants the wheel, so that zooming does not also
   // scroll the windows behind the canvas.
-  const ImRect visible = canvas.visibleRect();
   const ImGuiID backgroundId = canvas.window()->GetID("##canvas-background");
   if (ImGui::ItemAdd(visible, backgroundId) && ImGui::ItemHoverable(visible, backgroundId))
     ImGui::SetItemUsingMouseWheel();

@@ -648,3 +648,39 @@ TEST_F(NodeEditorTest, ADropRightAfterEndLandsOnTheCanvasAndNamesTheHoveredNode)
 }
 
 } // namespace
+
+TEST_F(NodeEditorTest, LinksAreDrawnOverChildWindowsInsideNodes) {
+  // A node whose body is a child window, with a link passing right over it.
+  place(1, ImVec2(0, 0));
+  place(2, ImVec2(300, 0));
+  place(3, ImVec2(600, 0));
+  scene = [&] {
+    drawNode(1, 11, 12);
+    ed::BeginNode(2);
+    ImGui::BeginChild("panel", ImVec2(200, 200), false);
+    ImGui::GetWindowDrawList()->AddRectFilled(ImGui::GetWindowPos(), ImGui::GetWindowPos() + ImVec2(200, 200),
+                                              IM_COL32(0, 0, 255, 255));
+    ImGui::EndChild();
+    ed::EndNode();
+    drawNode(3, 31, 32);
+    ed::Link(100, 12, 31, ImVec4(1, 0, 0, 1));
+  };
+  frames(2);
+  // Draw lists render in order: the link's must come after the child window's.
+  const ImU32 linkColor = IM_COL32(255, 0, 0, 255), panelColor = IM_COL32(0, 0, 255, 255);
+  int linkList = -1, panelList = -1;
+  ImDrawData *data = ImGui::GetDrawData();
+  for (int i = 0; i < data->CmdListsCount; ++i)
+    for (const ImDrawVert &vertex : data->CmdLists[i]->VtxBuffer) {
+      if (vertex.col == linkColor && linkList < 0)
+        linkList = i;
+      if (vertex.col == panelColor && panelList < 0)
+        panelList = i;
+    }
+  ASSERT_GE(linkList, 0);
+  ASSERT_GE(panelList, 0);
+  EXPECT_GT(linkList, panelList);
+  // The layer of links takes no input: the node's child window stays hoverable under it.
+  moveTo(toScreen(ImVec2(400, 100)));
+  EXPECT_EQ(2u, query([] { return ed::GetHoveredNode().Get(); }));
+}
