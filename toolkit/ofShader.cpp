@@ -68,12 +68,14 @@ bool ofShader::load(const std::string &vertPath, const std::string &fragPath) {
   std::string vertSource = ofGetStandardVertexShaderSource(), fragSource;
   std::string vertName = vertPath.empty() ? "standard vertex program" : ofToDataPath(vertPath, true);
   std::string fragName = ofToDataPath(fragPath, true);
+  fragmentPath = fragName;
   if (!readSource(fragName, fragSource)) return fail("couldn't read " + fragName);
   if (!vertPath.empty() && !readSource(vertName, vertSource)) return fail("couldn't read " + vertName);
   return build(vertSource, fragSource, vertName, fragName);
 }
 
 bool ofShader::setupShaderFromSource(const std::string &vertexSource, const std::string &fragmentSource) {
+  fragmentPath.clear();
   return build(vertexSource, fragmentSource, "vertex source", "fragment source");
 }
 

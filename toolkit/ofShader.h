@@ -29,6 +29,8 @@ public:
   void unload();
   GLuint getProgram() const { return program; }
   const std::string &getLastError() const { return lastError; }
+  // The absolute path of the fragment program last loaded from a file; empty for source text.
+  const std::string &getFragmentPath() const { return fragmentPath; }
 
   void begin() const;
   void end() const;
@@ -52,6 +54,7 @@ private:
 
   GLuint program = 0;
   std::string lastError;
+  std::string fragmentPath;
   mutable std::map<std::string, GLint> uniformLocations;
 };
 

@@ -25,14 +25,15 @@ bool available() {
   return false;
 }
 
-bool showFolder(const std::string &path) {
+namespace {
+bool spawnXdgOpen(const std::string &path, const char *what) {
   std::string program = "xdg-open";
   std::vector<char *> argv = {program.data(), const_cast<char *>(path.c_str()), nullptr};
   pid_t pid = 0;
   int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
   if (error != 0) {
     static bool logged = false;
-    if (!logged) logMessage("Could not start xdg-open to show a folder: %s", std::strerror(error));
+    if (!logged) logMessage("Could not start xdg-open to %s: %s", what, std::strerror(error));
     logged = true;
     return false;
   }
@@ -40,5 +41,10 @@ bool showFolder(const std::string &path) {
   std::thread([pid] { waitpid(pid, nullptr, 0); }).detach();
   return true;
 }
+} // namespace
+
+bool showFolder(const std::string &path) { return spawnXdgOpen(path, "show a folder"); }
+
+bool openFile(const std::string &path) { return spawnXdgOpen(path, "open a file"); }
 
 } // namespace FolderRevealer

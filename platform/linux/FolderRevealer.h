@@ -1,7 +1,7 @@
 #pragma once
 #include <string>
 
-// Shows a folder in the desktop's file manager through xdg-open. The path travels as one
+// Shows a folder in the desktop's file manager, or opens a file, through xdg-open. The path travels as one
 // argument of its own, never through a shell, so no character of it can run anything.
 namespace FolderRevealer {
 
@@ -10,5 +10,7 @@ bool available();
 // Starts xdg-open on the folder without waiting for it; false (logged once) when it cannot
 // be started.
 bool showFolder(const std::string &path);
+// The same for a file, which opens in the desktop's default application for its kind.
+bool openFile(const std::string &path);
 
 } // namespace FolderRevealer
