@@ -36,6 +36,11 @@ std::vector<std::shared_ptr<Connection>> Connectable::allConnections() {
   return result;
 }
 
+bool Connectable::hasInputAtSlot(int slot) {
+  auto input = inputs.find(slot);
+  return input != inputs.end() && input->second != nullptr;
+}
+
 bool Connectable::hasOutputAtSlot(int slot) {
   auto found = outputs.find(slot);
   return found != outputs.end() && !found->second.empty();

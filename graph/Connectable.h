@@ -49,6 +49,8 @@ public:
   // The input connections by ascending slot, then the output connections by ascending slot,
   // each output slot's list in order.
   std::vector<std::shared_ptr<Connection>> allConnections();
+  // Whether a connection arrives at the input slot.
+  bool hasInputAtSlot(int slot);
   bool hasOutputAtSlot(int slot);
   // The end of the first connection leaving the slot; null when none leaves it.
   std::shared_ptr<Connectable> connectableAtOutputSlot(int slot);

@@ -13,9 +13,11 @@
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "params/VideoSourceSettings.h"
+#include "sources/AvailableVideoSourceShader.h"
 #include "sources/VideoSourceService.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <functional>
 #include <set>
 #include <stdexcept>
@@ -347,6 +349,47 @@ Strand ShaderChainerService::strandForConnectable(std::shared_ptr<Connectable> c
 }
 
 // ---- Rendering ----
+
+void ShaderChainerService::addRandomChain(const std::vector<std::shared_ptr<AvailableVideoSourceShader>> &generators,
+                                          const std::vector<std::shared_ptr<AvailableShader>> &effects, float x,
+                                          float y) {
+  if (generators.size() < 2 || effects.size() < 2) return;
+  auto twoIndexes = [](size_t count) {
+    size_t first = size_t(std::rand()) % count, second = first;
+    while (second == first) second = size_t(std::rand()) % count;
+    return std::pair{first, second};
+  };
+  auto [g1, g2] = twoIndexes(generators.size());
+  auto [e1, e2] = twoIndexes(effects.size());
+  auto sources = VideoSourceService::getService();
+  auto makeSource = [&](const std::shared_ptr<AvailableVideoSourceShader> &entry, float sy) {
+    std::string id = generateUuid();
+    auto source = sources->makeShaderVideoSource(entry->shaderSourceType, id, 0, x, sy);
+    if (source) sources->addVideoSource(source, id, 0);
+    return source;
+  };
+  auto place = [](const std::shared_ptr<Shader> &shader, float px, float py) {
+    if (!shader) return;
+    shader->settings->x->setValue(px);
+    shader->settings->y->setValue(py);
+  };
+  auto firstSource = makeSource(generators[g1], y);
+  auto secondSource = makeSource(generators[g2], y + 1200);
+  auto firstEffect = makeShader(ShaderType(effects[e1]->type));
+  place(firstEffect, x + 900, y);
+  auto secondEffect = makeShader(ShaderType(effects[e2]->type));
+  place(secondEffect, x + 900, y + 1200);
+  auto blend = makeShader(ShaderTypeBlend);
+  place(blend, x + 1800, y + 600);
+  auto connect = [&](std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end, ConnectionType type,
+                     int inputSlot) {
+    if (start && end) makeConnection(start, end, type, 0, inputSlot, false);
+  };
+  connect(firstSource, firstEffect, ConnectionTypeSource, 0);
+  connect(secondSource, secondEffect, ConnectionTypeSource, 0);
+  connect(firstEffect, blend, ConnectionTypeShader, 0);
+  connect(secondEffect, blend, ConnectionTypeShader, 1);
+}
 
 std::vector<std::shared_ptr<Connectable>>
 ShaderChainerService::pasteConnectables(std::vector<std::shared_ptr<Connectable>> connectables) {

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+class AvailableVideoSourceShader;
 class ofFbo;
 class VideoSource;
 
@@ -64,6 +65,10 @@ public:
   std::vector<std::shared_ptr<Connectable>> pasteConnectables(std::vector<std::shared_ptr<Connectable>> connectables);
   // Values, favourite marks and colours of a node's Parameters onto its copy's, matched by position.
   void copyParameterValues(std::shared_ptr<Settings> copy, std::shared_ptr<Settings> original);
+  // Two random generator sources, each through a random effect, mixed by a Blend, laid out from
+  // (x, y); nothing when either list has fewer than two entries. Not saved until the next save.
+  void addRandomChain(const std::vector<std::shared_ptr<AvailableVideoSourceShader>> &generators,
+                      const std::vector<std::shared_ptr<AvailableShader>> &effects, float x, float y);
   // A new shader of another type that takes over the old one's links; null when the type has no class.
   std::shared_ptr<Shader> replaceShader(std::shared_ptr<Shader> shader, ShaderType type);
 
