@@ -1,0 +1,430 @@
+#define IMGUI_DEFINE_MATH_OPERATORS
+#include "app/ConfigService.h"
+#include "app/FontService.h"
+#include "app/ImageService.h"
+#include "app/LayoutStateService.h"
+#include "editor/NodeLayoutView.h"
+#include "ofBaseApp.h"
+#include "sources/VideoSourceService.h"
+#include "support/CommandGLTest.h"
+#include "support/GuiDriver.h"
+#include "support/GuiPicture.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+
+namespace ed = ax::NodeEditor;
+
+static bool operator==(const ImVec2 &a, const ImVec2 &b) { return a.x == b.x && a.y == b.y; }
+static std::ostream &operator<<(std::ostream &out, const ImVec2 &v) { return out << "(" << v.x << ", " << v.y << ")"; }
+
+namespace {
+// A mixer that always offers one free input, as the Blend effect does.
+class GrowingMixer : public Shader {
+public:
+  explicit GrowingMixer(std::string id) : Shader(new ShaderSettings(std::move(id), 0, "Mixer")) {}
+  int inputCount() override { return int(inputs.size()) + 1; }
+  std::string name() override { return "Mixer"; }
+};
+
+std::shared_ptr<Shader> addMixer(const std::string &id) {
+  auto mixer = std::make_shared<GrowingMixer>(id);
+  ShaderChainerService::getService()->addShader(mixer);
+  return mixer;
+}
+} // namespace
+
+// The canvas drawn headless in a 1600 x 1000 window, with the view at zoom 1 on the canvas origin.
+class NodeCanvasGL : public CommandGLTest {
+protected:
+  void SetUp() override {
+    CommandGLTest::SetUp();
+    std::filesystem::remove(ConfigService::getService()->appDataBase() + "/NodeLayout.json");
+    view = NodeLayoutView::getInstance();
+    view->setup();
+    view->clear();
+    view->navigateToContent = false;
+    view->pendingNodeIds.clear();
+    view->pendingPosition.reset();
+    view->pendingPositionInWindow = false;
+    LayoutStateService::getService()->textInputActive = false;
+  }
+
+  void frames(int count = 1) { gui.frames(count, draw); }
+
+  template <typename F> auto query(F f) {
+    ed::SetCurrentEditor(view->editorContext);
+    auto result = f();
+    ed::SetCurrentEditor(nullptr);
+    return result;
+  }
+  ImVec2 pinCenter(ed::PinId pin) {
+    return query([&] { return ed::CanvasToScreen(ed::GetPinPosition(pin) + ImVec2(20, 20)); });
+  }
+  ImVec2 nodePosition(const std::string &id) {
+    return query([&] { return ed::GetNodePosition(view->nodeForId(id)->id); });
+  }
+  std::shared_ptr<Node> node(const std::shared_ptr<Connectable> &connectable) {
+    return view->nodeForId(connectable->id());
+  }
+  static void place(const std::shared_ptr<Shader> &shader, float x, float y) {
+    shader->settings->x->value = x;
+    shader->settings->y->value = y;
+  }
+  // Selects a link with a click on its middle: both ends sit at the height of the header row.
+  void clickLink(const std::shared_ptr<Node> &start, const std::shared_ptr<Node> &end) {
+    ImVec2 a = pinCenter(start->outputs[0]) + ImVec2(20, 0), b = pinCenter(end->inputs[0]) - ImVec2(20, 0);
+    gui.click((a + b) * 0.5f, draw);
+  }
+
+  GuiDriver gui{ImVec2(1600, 1000)};
+  NodeLayoutView *view = nullptr;
+  std::function<void()> before, after;
+  GuiDriver::Draw draw = [this] {
+    if (before) before();
+    view->update();
+    view->draw();
+    if (after) after();
+  };
+};
+
+TEST_F(NodeCanvasGL, RecordsTakeTwentyFourIdsEachAndStoredPositionsMoveOnlyWithANonZeroX) {
+  auto first = graph()->makeShader(ShaderTypeHSB);
+  auto second = graph()->makeShader(ShaderTypeBlur);
+  place(first, 0, 500);
+  place(second, 700, 100);
+  const int start = view->nextId;
+  frames();
+  auto a = node(first), b = node(second);
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(start % 24, 1) << "numbering starts at 1 and every record takes 24 ids";
+  EXPECT_EQ(a->id.Get(), uint64_t(start));
+  EXPECT_EQ(b->id.Get(), uint64_t(start + 24));
+  for (int slot = 0; slot <= 10; ++slot) {
+    EXPECT_EQ(a->outputs[slot].Get(), uint64_t(start + 2 + slot));
+    EXPECT_EQ(a->inputs[slot].Get(), uint64_t(start + 13 + slot));
+  }
+  EXPECT_EQ(nodePosition(first->shaderId), ImVec2(0, 0)) << "a stored x of 0 leaves the node where it is";
+  EXPECT_EQ(nodePosition(second->shaderId), ImVec2(700, 100));
+  EXPECT_EQ(b->position, ImVec2(700, 100));
+  EXPECT_EQ(second->serialize()["x"], 700) << "the graph's writers see the canvas position";
+}
+
+TEST_F(NodeCanvasGL, DraggingFromAnOutputPinToAnInputPinConnectsThroughTheHistory) {
+  auto source = addPatternSource();
+  source->position = ImVec2(50, 50);
+  auto effect = graph()->makeShader(ShaderTypeHSB);
+  place(effect, 800, 50);
+  frames(2);
+  executor()->clear();
+
+  gui.drag(pinCenter(node(source)->outputs[0]), pinCenter(node(effect)->inputs[0]), draw);
+  ASSERT_EQ(graph()->connections.size(), 1u);
+  EXPECT_EQ(links(), (std::set<Link>{{source->id(), effect->id(), ConnectionTypeSource, 0, 0}}));
+  EXPECT_EQ(executor()->undoStack.size(), 1u);
+  EXPECT_EQ(savedConfig()["connections"].size(), 1u) << "saved at once";
+  executor()->undo();
+  EXPECT_TRUE(graph()->connections.empty());
+}
+
+TEST_F(NodeCanvasGL, ALinkThatWouldCloseALoopIsRefused) {
+  auto source = addPatternSource();
+  source->position = ImVec2(50, 50);
+  auto a = graph()->makeShader(ShaderTypeHSB), b = graph()->makeShader(ShaderTypeBlur);
+  place(a, 700, 50);
+  place(b, 1300, 50);
+  link(source, a);
+  link(a, b);
+  frames(2);
+  executor()->clear();
+  const auto before = links();
+
+  gui.drag(pinCenter(node(b)->outputs[0]), pinCenter(node(a)->inputs[0]), draw);
+  EXPECT_EQ(links(), before);
+  EXPECT_TRUE(executor()->undoStack.empty());
+  // The flow walk still ends on a graph that holds a node reached twice.
+  auto blend = addMixer("mixer");
+  link(source, blend, 0, 0);
+  link(a, blend, 0, 1);
+  frames(2);
+}
+
+TEST_F(NodeCanvasGL, AnOccupiedSingleInputTakesTheNewLinkInPlaceOfTheOld) {
+  auto first = addPatternSource("first"), second = addPatternSource("second");
+  first->position = ImVec2(50, 20);
+  second->position = ImVec2(50, 470);
+  auto effect = graph()->makeShader(ShaderTypeHSB);
+  auto blend = addMixer("mixer");
+  place(effect, 800, 20);
+  place(blend, 800, 470);
+  link(first, effect);
+  link(first, blend);
+  frames(2);
+
+  gui.drag(pinCenter(node(second)->outputs[0]), pinCenter(node(effect)->inputs[0]), draw);
+  gui.drag(pinCenter(node(second)->outputs[0]), pinCenter(node(blend)->inputs[0]), draw);
+  EXPECT_EQ(links(), (std::set<Link>{{"second", effect->id(), ConnectionTypeSource, 0, 0},
+                                     {"first", blend->id(), ConnectionTypeSource, 0, 0},
+                                     {"second", blend->id(), ConnectionTypeSource, 0, 1}}))
+      << "the effect's one input is replaced; the mixer passes the link to its free input";
+}
+
+TEST_F(NodeCanvasGL, BackspaceRemovesExactlyTheSelectedLinkAfterAnotherLinkWentAway) {
+  auto source = addPatternSource();
+  source->position = ImVec2(50, 50);
+  auto a = graph()->makeShader(ShaderTypeHSB), b = graph()->makeShader(ShaderTypeBlur),
+       c = graph()->makeShader(ShaderTypeHSB);
+  place(a, 800, 50);
+  place(b, 800, 550);
+  place(c, 1400, 50);
+  auto toA = link(source, a);
+  auto toB = link(source, b);
+  auto toC = link(source, c);
+  frames(2);
+  executor()->clear();
+
+  clickLink(node(source), node(b));
+  ASSERT_EQ(query([] { return ed::GetSelectedObjectCount(); }), 1);
+  const auto selected = toB->linkId;
+  graph()->removeConnection(toA->id);
+  frames();
+  EXPECT_EQ(toB->linkId, selected) << "a link keeps its id while its connection lives";
+
+  view->keyReleased(OF_KEY_BACKSPACE);
+  frames();
+  EXPECT_EQ(links(), (std::set<Link>{{source->id(), c->id(), ConnectionTypeSource, 0, 0}}));
+  EXPECT_TRUE(executor()->undoStack.empty()) << "removing a link is not in the history";
+  EXPECT_FALSE(view->deleteRequested) << "the request lives for one frame";
+}
+
+TEST_F(NodeCanvasGL, BackspaceDeletesSelectedNodesOnlyWhileNoTextIsBeingTyped) {
+  auto effect = graph()->makeShader(ShaderTypeHSB);
+  place(effect, 100, 100);
+  std::string text = "abc";
+  char buffer[64] = "abc";
+  before = [&] {
+    ImGui::SetCursorScreenPos(ImVec2(1300, 500));
+    ImGui::SetNextItemWidth(200);
+    ImGui::InputText("##field", buffer, sizeof(buffer));
+    ImGui::SetCursorScreenPos(ImVec2(8, 8));
+  };
+  frames(2);
+  query([&] {
+    ed::SelectNode(node(effect)->id, false);
+    return 0;
+  });
+  gui.click(ImVec2(1350, 510), draw);
+  ASSERT_TRUE(ImGui::GetIO().WantTextInput);
+  view->keyReleased(OF_KEY_BACKSPACE);
+  frames();
+  EXPECT_TRUE(graph()->shaders.count(effect->shaderId)) << "typing in a field";
+
+  LayoutStateService::getService()->textInputActive = true;
+  gui.click(ImVec2(1500, 600), draw);
+  query([&] {
+    ed::SelectNode(node(effect)->id, false);
+    return 0;
+  });
+  view->keyReleased(OF_KEY_BACKSPACE);
+  frames();
+  EXPECT_TRUE(graph()->shaders.count(effect->shaderId)) << "typing in the text source's editor";
+
+  LayoutStateService::getService()->textInputActive = false;
+  view->keyReleased(OF_KEY_BACKSPACE);
+  frames();
+  EXPECT_FALSE(graph()->shaders.count(effect->shaderId));
+  EXPECT_EQ(executor()->undoStack.size(), 1u);
+  EXPECT_EQ(query([] { return ed::GetSelectedObjectCount(); }), 0);
+  executor()->undo();
+  frames();
+  EXPECT_EQ(nodePosition(effect->shaderId), ImVec2(100, 100)) << "undo brings the node back where it was";
+}
+
+TEST_F(NodeCanvasGL, AnEffectDroppedOnANodeLands200ToItsRightAndFollowsItInOneStep) {
+  auto source = addPatternSource();
+  source->position = ImVec2(50, 50);
+  auto effect = graph()->makeShader(ShaderTypeHSB);
+  place(effect, 800, 50);
+  link(source, effect);
+  int dropped = ShaderTypeBlur;
+  after = [&] {
+    ImGui::SetCursorScreenPos(ImVec2(1450, 600));
+    ImGui::Button("tile", ImVec2(100, 60));
+    if (ImGui::BeginDragDropSource()) {
+      ImGui::SetDragDropPayload("NewShader", &dropped, sizeof(dropped));
+      ImGui::EndDragDropSource();
+    }
+  };
+  frames(2);
+  executor()->clear();
+
+  const ImVec2 target = query([&] { return ed::CanvasToScreen(ImVec2(300, 200)); });
+  gui.drag(ImVec2(1500, 630), target, draw);
+  frames(2);
+  ASSERT_EQ(graph()->shaders.size(), 2u);
+  std::shared_ptr<Shader> added;
+  for (auto &[id, shader] : graph()->shaders)
+    if (shader != effect) added = shader;
+  EXPECT_EQ(added->type(), ShaderTypeBlur);
+  EXPECT_EQ(links(), (std::set<Link>{{source->id(), added->id(), ConnectionTypeSource, 0, 0},
+                                     {added->id(), effect->id(), ConnectionTypeShader, 0, 0}}))
+      << "put between the hovered source and what it fed";
+  const ImVec2 size = query([&] { return ed::GetNodeSize(node(source)->id); });
+  EXPECT_EQ(nodePosition(added->shaderId), ImVec2(50 + size.x + 200, 50));
+  EXPECT_EQ(executor()->undoStack.size(), 1u);
+
+  executor()->undo();
+  EXPECT_EQ(graph()->shaders.size(), 1u);
+  EXPECT_EQ(links(), (std::set<Link>{{source->id(), effect->id(), ConnectionTypeSource, 0, 0}}));
+
+  // On empty canvas the node's corner lands at the mouse.
+  const ImVec2 empty = query([&] { return ed::CanvasToScreen(ImVec2(400, 700)); });
+  gui.drag(ImVec2(1500, 630), empty, draw);
+  frames(2);
+  for (auto &[id, shader] : graph()->shaders)
+    if (shader != effect) EXPECT_EQ(nodePosition(id), ImVec2(400, 700));
+
+  // A type without a class makes nothing.
+  dropped = 100000;
+  gui.drag(ImVec2(1500, 630), empty, draw);
+  frames(2);
+  EXPECT_EQ(graph()->shaders.size(), 2u);
+}
+
+TEST_F(NodeCanvasGL, ThePinPanelOpensAfterThirtyHoveredFramesAboveThePin) {
+  auto source = addPatternSource();
+  source->position = ImVec2(100, 400);
+  std::vector<std::shared_ptr<Shader>> effects;
+  for (int i = 0; i < 3; ++i) {
+    effects.push_back(graph()->makeShader(ShaderTypeHSB));
+    place(effects.back(), 900, 50 + 450 * i);
+    link(source, effects.back());
+  }
+  frames(2);
+  const ImVec2 pin = pinCenter(node(source)->outputs[0]);
+  gui.io().MousePos = pin;
+  auto panel = [] {
+    // The panel's background, on the foreground list.
+    ImRect bounds(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+    bool found = false;
+    for (const ImDrawVert &v : ImGui::GetForegroundDrawList()->VtxBuffer)
+      if (v.col == IM_COL32(40, 40, 40, 230)) {
+        bounds.Add(v.pos);
+        found = true;
+      }
+    return found ? bounds : ImRect();
+  };
+  frames(29);
+  EXPECT_EQ(panel().GetWidth(), 0) << "not yet after 29 frames";
+  frames(1);
+  ImRect drawn = panel();
+  const ImVec2 corner = query([&] { return ed::CanvasToScreen(ed::GetPinPosition(node(source)->outputs[0])); });
+  // Anti-aliasing insets the filled shape's solid vertices by half a point on each side.
+  EXPECT_NEAR(drawn.GetHeight(), 3 * 34 + 24, 1.5);
+  EXPECT_NEAR(drawn.Max.y, corner.y - 10, 1);
+  EXPECT_NEAR(drawn.GetCenter().x, corner.x, 0.5);
+  EXPECT_NEAR(drawn.GetWidth(), ImGui::CalcTextSize("HSB").x + 64, 1.5);
+
+  // A click on the second row's label cuts that link.
+  const ImVec2 label(drawn.Min.x + 60, drawn.Min.y + 29 + 34);
+  gui.click(label, draw);
+  EXPECT_EQ(graph()->connections.size(), 2u);
+  EXPECT_TRUE(executor()->undoStack.empty());
+
+  // A pin without links never shows one.
+  gui.io().MousePos = pinCenter(node(effects[0])->outputs[0]);
+  frames(40);
+  EXPECT_EQ(panel().GetWidth(), 0);
+}
+
+TEST_F(NodeCanvasGL, BlendingTwoNodesPlacesTheBlendRightOfThemWithTheUpperOnInputZero) {
+  auto lower = addPatternSource("lower"), upper = addPatternSource("upper");
+  lower->position = ImVec2(1, 100);
+  upper->position = ImVec2(500, 1);
+  frames(2);
+  if (!graph()->shaderForType(ShaderTypeBlend, "probe", 0)) GTEST_SKIP() << "no Blend effect in this build";
+  executor()->clear();
+  view->blendNodes(node(lower)->id, node(upper)->id);
+  frames(2);
+  std::shared_ptr<Shader> blend = graph()->allShaders().at(0);
+  EXPECT_EQ(links(), (std::set<Link>{{"upper", blend->id(), ConnectionTypeSource, 0, 0},
+                                     {"lower", blend->id(), ConnectionTypeSource, 0, 1}}));
+  EXPECT_EQ(nodePosition(blend->shaderId), ImVec2(1300, 50.5f));
+  EXPECT_EQ(executor()->undoStack.size(), 3u);
+}
+
+TEST_F(NodeCanvasGL, TheCanvasKeepsItsSettingsInTheDataFolderAndNeverShrinksBelowAPoint) {
+  EXPECT_EQ(view->editorConfig.SettingsFile, ConfigService::getService()->appDataBase() + "/NodeLayout.json");
+  auto effect = graph()->makeShader(ShaderTypeHSB);
+  place(effect, 100, 100);
+  frames(2);
+  gui.drag(query([&] { return ed::CanvasToScreen(ImVec2(300, 120)); }),
+           query([&] { return ed::CanvasToScreen(ImVec2(350, 170)); }), draw);
+  frames(40);
+  EXPECT_TRUE(std::filesystem::exists(view->editorConfig.SettingsFile));
+
+  gui.io().DisplaySize = ImVec2(300, 60);
+  frames(2);
+  ImGuiWindow *canvas = nullptr;
+  for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
+    if (std::string(window->Name).find("My Editor") != std::string::npos) canvas = window;
+  ASSERT_TRUE(canvas);
+  EXPECT_GE(canvas->Size.y, 1.0f);
+  gui.frame([] {
+    ImVec2 pane = LayoutStateService::getService()->nodeLayoutSize();
+    EXPECT_GE(pane.x, 0.0f);
+    EXPECT_GE(pane.y, 0.0f);
+  });
+}
+
+// A source through two effects, as a performer sees it: every preview shows its picture and the
+// links run from pin to pin over the canvas.
+TEST_F(NodeCanvasGL, ScreenshotOfASourceThroughTwoEffects) {
+  FontService *fonts = FontService::getService();
+  if (fonts->normalSet.atlas == nullptr) fonts->setup();
+  fonts->selectFontSet(1);
+  if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
+  ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 150"));
+  ImGui_ImplOpenGL3_NewFrame();
+
+  auto source = addPatternSource();
+  source->position = ImVec2(40, 300);
+  auto blur = graph()->makeShader(ShaderTypeBlur), hsb = graph()->makeShader(ShaderTypeHSB);
+  place(blur, 700, 40);
+  place(hsb, 700, 620);
+  link(source, blur);
+  link(source, hsb);
+  before = [&] { renderFrame(); };
+  view->navigateToContent = true;
+  // The fit to all nodes glides there in a quarter of a second.
+  frames(30);
+
+  ofFbo fbo;
+  fbo.allocate(1600, 1000, GL_RGBA8);
+  ofPixels picture = renderGuiPicture(fbo, "node_canvas.png");
+  ImGui_ImplOpenGL3_Shutdown();
+
+  // Each preview is the pattern's four quadrants (blurred, shifted in hue): several colours.
+  for (auto &connectable : std::vector<std::shared_ptr<Connectable>>{source, blur, hsb}) {
+    ImVec2 corner = query([&] { return ed::CanvasToScreen(ed::GetNodePosition(node(connectable)->id)); });
+    ImVec2 far = query([&] { return ed::CanvasToScreen(ed::GetNodePosition(node(connectable)->id) + ImVec2(500, 280)); });
+    std::set<int> colours;
+    for (int y = int(corner.y) + 10; y < int(far.y) - 10; y += 7)
+      for (int x = int(corner.x) + 10; x < int(far.x) - 10; x += 7) {
+        const uint8_t *p = picture.getData() + 4 * (y * 1600 + x);
+        colours.insert((p[0] / 64) * 16 + (p[1] / 64) * 4 + p[2] / 64);
+      }
+    EXPECT_GE(colours.size(), 3u) << connectable->name() << " shows no picture";
+  }
+  // The links are white curves between the nodes.
+  ImVec2 a = pinCenter(node(source)->outputs[0]) + ImVec2(20, 0), b = pinCenter(node(blur)->inputs[0]) - ImVec2(20, 0);
+  ImVec2 middle = (a + b) * 0.5f;
+  int bright = 0;
+  for (int dy = -3; dy <= 3; ++dy) {
+    const uint8_t *p = picture.getData() + 4 * ((int(middle.y) + dy) * 1600 + int(middle.x));
+    if (p[0] > 180 && p[1] > 180 && p[2] > 180) ++bright;
+  }
+  EXPECT_GT(bright, 0) << "no link between the source and Blur";
+}
