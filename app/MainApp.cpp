@@ -9,6 +9,8 @@
 #include "app/TextureService.h"
 #include "app/UIStrings.h"
 #include "audio/AudioSourceService.h"
+#include "editor/CommandExecutor.h"
+#include "editor/NodeLayoutView.h"
 #include "graph/ShaderChainerService.h"
 #include "implot/implot.h"
 #include "ofAppRunner.h"
@@ -32,6 +34,7 @@
 
 #include <algorithm>
 #include <exception>
+#include <filesystem>
 
 MainApp *theApp = nullptr;
 
@@ -157,6 +160,19 @@ void MainApp::dragEvent(ofDragInfo dragInfo) {
     ConfigService::getService()->loadChainerFile(path);
     return;
   }
+  auto contains = [&](std::initializer_list<const char *> parts) {
+    return std::any_of(parts.begin(), parts.end(), [&](const char *part) { return path.find(part) != std::string::npos; });
+  };
+  std::string name = std::filesystem::path(path).filename().string();
+  std::shared_ptr<VideoSource> source;
+  if (contains({".mp4", ".mov", ".avi", ".mkv", ".flv", ".wmv"}))
+    source = CommandExecutor::getService()->addFileVideoSource(name, path);
+  else if (contains({".png", ".jpg", ".jpeg", ".gif"}))
+    source = CommandExecutor::getService()->addImageVideoSource(name, path);
+  if (!source) return;
+  // Movies and images alike land under the mouse: the drop point is a window point.
+  NodeLayoutView::getInstance()->pendingPositionInWindow = true;
+  NodeLayoutView::getInstance()->queueDroppedFile(source);
 }
 
 std::optional<std::pair<int, int>> MainApp::widenedWindowShape(int pixelWidth, int pixelHeight, int scale) {

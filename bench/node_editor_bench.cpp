@@ -1,12 +1,21 @@
 // Time to build one GUI frame of a node canvas with 200 nodes and 300 flowing links, laid out
-// like the application's nodes (preview, header with pins and title, button row). Headless:
-// measures the library and Dear ImGui on the CPU, not the GPU.
+// like the application's nodes (preview, header with pins and title, button row), and of the
+// application's own canvas with 100 effect nodes (previews, pins, titles, button rows) and 150
+// links. Measures the library, the canvas and Dear ImGui on the CPU, not the GPU; the real
+// canvas needs an OpenGL context for its effects (run under Xvfb without a display).
 #define IMGUI_DEFINE_MATH_OPERATORS
+#include "BenchWindow.h"
+#include "app/LayoutStateService.h"
+#include "editor/NodeLayoutView.h"
+#include "graph/ShaderChainerService.h"
 #include "node_editor/NodeEditor.h"
+#include "ofUtils.h"
 #include <imgui_internal.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 namespace ed = ax::NodeEditor;
 
@@ -91,6 +100,49 @@ double frameMilliseconds(ed::EditorContext *editor, int frames) {
     ImGui::Render();
   }
   return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+}
+
+// The application's canvas: 100 Blend nodes, a chain through input 0 and 51 links into input 1.
+void canvasCase() {
+  std::string home = (std::filesystem::temp_directory_path() / "vestrel-bench-XXXXXX").string();
+  if (!mkdtemp(home.data())) return;
+  setenv("HOME", home.c_str(), 1);
+  ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
+  auto window = makeBenchWindow();
+  if (!window) return;
+  LayoutStateService::getService()->resolutionSize = ImVec2(426, 240);
+  auto graph = ShaderChainerService::getService();
+  std::vector<std::shared_ptr<Shader>> nodes;
+  for (int i = 0; i < 100; ++i) {
+    auto shader = graph->makeShader(ShaderTypeBlend);
+    shader->settings->x->value = 1.0f + (i % 10) * 700.0f;
+    shader->settings->y->value = (i / 10) * 600.0f;
+    nodes.push_back(shader);
+  }
+  int links = 0;
+  for (int i = 0; i + 1 < 100; ++i, ++links) graph->makeConnection(nodes[i], nodes[i + 1], 0, 0, 0, false);
+  for (int i = 0; links < 150; ++i, ++links) graph->makeConnection(nodes[i], nodes[i + 2], 0, 0, 1, false);
+
+  NodeLayoutView *view = NodeLayoutView::getInstance();
+  view->setup();
+  ImGuiIO &io = ImGui::GetIO();
+  auto frame = [&] {
+    ImGui::NewFrame();
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(io.DisplaySize);
+    ImGui::Begin("Main Stage", nullptr, ImGuiWindowFlags_NoDecoration);
+    view->update();
+    view->draw();
+    ImGui::End();
+    ImGui::Render();
+  };
+  for (int i = 0; i < 5; ++i) frame();
+  const int frames = 100;
+  const auto start = std::chrono::steady_clock::now();
+  for (int i = 0; i < frames; ++i) frame();
+  const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
+  std::printf("canvas nodes=%d links=%d ms_per_frame=%.3f\n", int(nodes.size()), links, ms);
+  std::filesystem::remove_all(home);
 }
 
 } // namespace
