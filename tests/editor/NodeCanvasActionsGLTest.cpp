@@ -1,0 +1,305 @@
+#define IMGUI_DEFINE_MATH_OPERATORS
+#include "app/AvailableStrand.h"
+#include "app/ConfigService.h"
+#include "app/MainApp.h"
+#include "audio/AudioSourceService.h"
+#include "browsers/TileItem.h"
+#include "editor/NodeLayoutView.h"
+#include "ofSystemUtils.h"
+#include "ofUtils.h"
+#include "online/StrandService.h"
+#include "params/ParameterService.h"
+#include "sources/VideoSourceService.h"
+#include "support/CommandGLTest.h"
+#include "support/GuiDriver.h"
+#include "support/TempFolder.h"
+#include "support/TestMovie.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+namespace ed = ax::NodeEditor;
+
+namespace {
+// Answers the save panel with a fixed path, or cancels it, and remembers what it was asked.
+class SavePanel : public ofDialogProvider {
+public:
+  std::string answer;
+  std::string proposed, message;
+  ofFileDialogResult saveDialog(const std::string &defaultName, const std::string &title) override {
+    proposed = defaultName;
+    message = title;
+    ofFileDialogResult result;
+    result.bSuccess = !answer.empty();
+    result.filePath = answer;
+    result.fileName = std::filesystem::path(answer).filename().string();
+    return result;
+  }
+  ofFileDialogResult loadDialog(const std::string &, bool, const std::string &) override { return {}; }
+};
+} // namespace
+
+// The canvas's actions that reach outside it: strand files, the program editor, the reset,
+// window drops and the paths that must ignore what is not there.
+class NodeCanvasActionsGL : public CommandGLTest {
+protected:
+  void SetUp() override {
+    CommandGLTest::SetUp();
+    view = NodeLayoutView::getInstance();
+    view->setup();
+    view->clear();
+    view->navigateToContent = false;
+    view->pendingNodeIds.clear();
+    view->pendingPosition.reset();
+    view->pendingPositionInWindow = false;
+    ofSetDialogProvider(panel);
+  }
+  void TearDown() override {
+    ofSetDialogProvider(nullptr);
+    CommandGLTest::TearDown();
+  }
+  void frames(int count = 1) { gui.frames(count, draw); }
+  template <typename F> auto query(F f) {
+    ed::SetCurrentEditor(view->editorContext);
+    auto result = f();
+    ed::SetCurrentEditor(nullptr);
+    return result;
+  }
+  std::shared_ptr<Node> node(const std::shared_ptr<Connectable> &connectable) {
+    return view->nodeForId(connectable->id());
+  }
+
+  std::shared_ptr<SavePanel> panel = std::make_shared<SavePanel>();
+  GuiDriver gui{ImVec2(1600, 1000)};
+  NodeLayoutView *view = nullptr;
+  GuiDriver::Draw draw = [this] {
+    view->update();
+    view->draw();
+  };
+  TempFolder folder;
+};
+
+TEST_F(NodeCanvasActionsGL, ASavedStrandAndItsPreviewTakeTheNameOfTheChosenFile) {
+  auto source = addPatternSource();
+  auto blur = graph()->makeShader(ShaderTypeBlur);
+  link(source, blur);
+  renderFrame();
+  frames(2);
+
+  // Start-up makes the application's folders.
+  std::filesystem::create_directories(ConfigService::getService()->strandsFolder());
+  panel->answer = "";
+  view->saveStrandForNode(node(blur));
+  const std::string strandName = Strand::strandName({source, blur});
+  EXPECT_EQ(panel->proposed, strandName + "_" + ofGetTimestampString("%m-%d") + ".json");
+  EXPECT_EQ(panel->message, "Save Strand");
+  EXPECT_TRUE(std::filesystem::is_empty(ConfigService::getService()->strandsFolder())) << "cancelled: nothing written";
+
+  panel->answer = folder.path() + "/My Chain.json";
+  view->saveStrandForNode(node(blur));
+  ASSERT_TRUE(std::filesystem::exists(panel->answer));
+  const std::string preview = ConfigService::getService()->strandsFolder() + "My Chain.png";
+  EXPECT_TRUE(std::filesystem::exists(preview));
+  std::ifstream file(panel->answer);
+  auto saved = nlohmann::json::parse(file);
+  EXPECT_EQ(saved["preview"], preview);
+  EXPECT_EQ(saved["shaders"].size(), 1u);
+  EXPECT_EQ(saved["sources"].size(), 1u);
+  bool registered = false;
+  for (auto &strand : StrandService::getService()->availableStrands())
+    registered |= strand->path == panel->answer && strand->name == "My Chain";
+  EXPECT_TRUE(registered);
+
+  // A strand loaded twice makes two independent copies.
+  graph()->clear();
+  VideoSourceService::getService()->clear();
+  nlohmann::json strand = {{"shaders", {{"s1", {{"shaderType", ShaderTypeHSB}, {"shaderId", "s1"}, {"x", 300}, {"y", 10}}},
+                                        {"s2", {{"shaderType", ShaderTypeBlur}, {"shaderId", "s2"}, {"x", 600}, {"y", 10}}}}},
+                           {"connections", {{"c1", {{"id", "c1"}, {"start", "s1"}, {"end", "s2"}, {"type", 0},
+                                                    {"inputSlot", 0}, {"outputSlot", 0}}}}}};
+  auto entry = std::make_shared<AvailableStrand>("Pair", folder.write("pair.json", strand.dump()), "", "strand-id");
+  view->loadStrand(entry);
+  view->loadStrand(entry);
+  EXPECT_EQ(graph()->shaders.size(), 4u);
+  EXPECT_EQ(graph()->connections.size(), 2u);
+  frames(2);
+  EXPECT_TRUE(view->pendingNodeIds.empty()) << "every loaded node was placed";
+}
+
+TEST_F(NodeCanvasActionsGL, EditOpensTheProgramFileThroughXdgOpenWithoutAShell) {
+  std::string bin = folder.path() + "/bin";
+  std::filesystem::create_directories(bin);
+  std::string record = folder.path() + "/arguments";
+  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << record << "'\n";
+  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  std::string oldPath = getenv("PATH");
+  setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
+
+  auto blur = graph()->makeShader(ShaderTypeBlur);
+  blur->settings->x->value = 100;
+  blur->settings->y->value = 100;
+  frames(2);
+  // A right click on the node opens the menu; "Edit" is its first entry.
+  const ImVec2 point = query([] { return ed::CanvasToScreen(ImVec2(300, 200)); });
+  gui.io().MousePos = point;
+  frames();
+  gui.io().MouseDown[1] = true;
+  frames();
+  gui.io().MouseDown[1] = false;
+  frames(2);
+  ASSERT_EQ(view->contextMenuNodeId, node(blur)->id);
+  gui.click(view->contextMenuPosition + ImVec2(30, ImGui::GetStyle().WindowPadding.y + 8), draw);
+  for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) usleep(10000);
+  usleep(50000);
+  setenv("PATH", oldPath.c_str(), 1);
+  std::ifstream in(record);
+  std::string count, argument;
+  std::getline(in, count);
+  std::getline(in, argument);
+  EXPECT_EQ(count, "1");
+  EXPECT_EQ(argument, ofToDataPath("shaders/blur.frag", true)) << "the program's own file, not the display name";
+
+  setenv("PATH", folder.path().c_str(), 1);
+  EXPECT_FALSE(NodeLayoutView::canEditPrograms()) << "hidden without xdg-open";
+  setenv("PATH", oldPath.c_str(), 1);
+}
+
+TEST_F(NodeCanvasActionsGL, WhatIsNotThereIsIgnored) {
+  auto effect = graph()->makeShader(ShaderTypeHSB);
+  frames(2);
+  // Node ids without records.
+  view->blendNodes(0, node(effect)->id);
+  view->blendNodes(node(effect)->id, 999999);
+  EXPECT_EQ(graph()->shaders.size(), 1u);
+  // Following audio without a selected audio source.
+  auto settings = effect->settingsRef();
+  settings->audioReactiveParameter = settings->parameters.front();
+  AudioSourceService::getService()->selectedAudioSource = nullptr;
+  view->toggleAudioFollow(node(effect));
+  EXPECT_FALSE(settings->audioReactiveParameter->driver);
+  // A strand entry whose file is gone queues nothing.
+  view->loadStrand(std::make_shared<AvailableStrand>("Gone", folder.path() + "/gone.json", "", "gone"));
+  view->loadStrand(nullptr);
+  EXPECT_TRUE(view->pendingNodeIds.empty());
+  // Unknown payload ids.
+  std::string payloadId = "no such entry";
+  const char *type = "VideoSource";
+  auto dropDraw = [&] {
+    draw();
+    ImGui::SetCursorScreenPos(ImVec2(1450, 600));
+    ImGui::Button("tile", ImVec2(100, 60));
+    if (ImGui::BeginDragDropSource()) {
+      ImGui::SetDragDropPayload(type, payloadId.c_str(), payloadId.size() + 1);
+      ImGui::EndDragDropSource();
+    }
+  };
+  const ImVec2 empty = query([] { return ed::CanvasToScreen(ImVec2(900, 600)); });
+  gui.drag(ImVec2(1500, 630), empty, dropDraw);
+  type = "AvailableStrand";
+  gui.drag(ImVec2(1500, 630), empty, dropDraw);
+  gui.frames(2, dropDraw);
+  EXPECT_EQ(graph()->shaders.size(), 1u);
+  EXPECT_TRUE(VideoSourceService::getService()->videoSources().empty());
+  EXPECT_TRUE(executor()->undoStack.empty());
+}
+
+TEST_F(NodeCanvasActionsGL, ResetEmptiesGraphHistoryAndFavouritesAndSavesAtOnce) {
+  auto effect = executor()->addShader(ShaderTypeHSB);
+  ParameterService::getService()->addFavorite(effect->settings->parameters.front());
+  frames(2);
+  view->clear();
+  EXPECT_TRUE(graph()->shaders.empty());
+  EXPECT_FALSE(executor()->canUndo());
+  EXPECT_TRUE(ParameterService::getService()->favoriteParameters().empty());
+  EXPECT_TRUE(savedConfig()["shaders"].empty());
+  EXPECT_EQ(view->nodeForId(effect->shaderId), nullptr);
+  frames(2);
+}
+
+TEST_F(NodeCanvasActionsGL, TheRandomChainIsTwoGeneratorsThroughTwoEffectsIntoABlend) {
+  auto sources = VideoSourceService::getService();
+  if (sources->availableShaderVideoSources.size() < 2) sources->populateAvailableVideoSources();
+  if (!graph()->shaderForType(ShaderTypeBlend, "probe", 0)) GTEST_SKIP() << "no Blend effect in this build";
+  graph()->addRandomChain(sources->availableShaderVideoSources, graph()->filterShaders, 50, 0);
+  EXPECT_EQ(sources->videoSources().size(), 2u);
+  EXPECT_EQ(graph()->shaders.size(), 3u);
+  EXPECT_EQ(graph()->connections.size(), 4u);
+  graph()->addRandomChain({}, graph()->filterShaders, 50, 0);
+  EXPECT_EQ(graph()->shaders.size(), 3u) << "too short a list makes nothing";
+}
+
+TEST_F(NodeCanvasActionsGL, PastedNodesAndDroppedMoviesLandWhereTheyWereQueued) {
+  auto effect = executor()->addShader(ShaderTypeHSB);
+  effect->settings->x->value = 200;
+  effect->settings->y->value = 100;
+  frames(2);
+  executor()->copy({effect});
+  gui.io().MousePos = query([] { return ed::CanvasToScreen(ImVec2(700, 500)); });
+  frames();
+  view->pendingPosition = ImVec2(900, 600);
+  executor()->paste();
+  frames(2);
+  ASSERT_EQ(graph()->shaders.size(), 2u);
+  for (auto &[id, shader] : graph()->shaders)
+    if (shader != effect) EXPECT_EQ(query([&] { return ed::GetNodePosition(node(shader)->id).x; }), 900);
+
+  // A movie dropped on the window lands under the mouse, converted from window to canvas.
+  std::string movie = folder.path() + "/clip.mp4";
+  ASSERT_TRUE(writeTestMovie(movie, 64, 32, 10, 30));
+  const ImVec2 mouse = query([] { return ed::CanvasToScreen(ImVec2(400, 650)); });
+  gui.io().MousePos = mouse;
+  frames();
+  MainApp app(nullptr);
+  app.dragEvent({{movie}, {0, 0}});
+  ASSERT_EQ(VideoSourceService::getService()->videoSources().size(), 1u);
+  auto source = VideoSourceService::getService()->videoSources().front();
+  EXPECT_EQ(source->name(), "clip");
+  frames(2);
+  ImVec2 placed = query([&] { return ed::GetNodePosition(node(source)->id); });
+  EXPECT_NEAR(placed.x, 400, 0.5);
+  EXPECT_NEAR(placed.y, 650, 0.5);
+}
+
+TEST_F(NodeCanvasActionsGL, SwappingAnEffectKeepsItsPlaceAndLinksUnderNewIds) {
+  auto source = addPatternSource();
+  source->position = ImVec2(50, 50);
+  auto hsb = graph()->makeShader(ShaderTypeHSB);
+  hsb->settings->x->value = 800;
+  hsb->settings->y->value = 50;
+  link(source, hsb);
+  frames(2);
+  // A click on the title opens the node's browser.
+  gui.click(query([] { return ed::CanvasToScreen(ImVec2(800 + 150, 50 + 325)); }), draw);
+  EXPECT_EQ(view->browserNodeId, node(hsb)->id);
+
+  // The browser's tile action runs while the canvas is being drawn, with its editor current.
+  auto old = node(hsb);
+  query([&] {
+    view->swapEffect(old, std::make_shared<TileItem>("Blur", 0, 0, nullptr, "", TileItemType_Shader, ShaderTypeBlur));
+    return 0;
+  });
+  frames(2);
+  EXPECT_EQ(view->browserNodeId, ed::NodeId(0));
+  ASSERT_EQ(graph()->shaders.size(), 1u);
+  auto blur = graph()->allShaders().front();
+  EXPECT_EQ(blur->type(), ShaderTypeBlur);
+  EXPECT_EQ(links(), (std::set<CommandGLTest::Link>{{source->id(), blur->id(), ConnectionTypeSource, 0, 0}}));
+  EXPECT_NE(node(blur)->id, old->id);
+  ImVec2 position = query([&] { return ed::GetNodePosition(node(blur)->id); });
+  EXPECT_EQ(position.x, 800);
+  EXPECT_EQ(position.y, 50);
+  EXPECT_EQ(view->selectedConnectables, (std::vector<std::shared_ptr<Connectable>>{blur}));
+}
+
+TEST_F(NodeCanvasActionsGL, DebugPrintsShadersSourcesAndConnectionsBetweenSeparators) {
+  auto source = addPatternSource();
+  auto hsb = graph()->makeShader(ShaderTypeHSB);
+  link(source, hsb);
+  testing::internal::CaptureStdout();
+  view->printGraph();
+  std::string printed = testing::internal::GetCapturedStdout();
+  EXPECT_EQ(printed, "==========\n" + hsb->name() + " - " + hsb->shaderId + ". Ins: 1, Outs: 0\n" + source->name() +
+                         " - pattern. Ins: 0, Outs: 1\npattern -- " + hsb->shaderId + "\n==========\n");
+}
