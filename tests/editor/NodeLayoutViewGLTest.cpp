@@ -110,7 +110,7 @@ TEST_F(NodeCanvasGL, RecordsTakeTwentyFourIdsEachAndStoredPositionsMoveOnlyWithA
   }
   EXPECT_EQ(nodePosition(first->shaderId), ImVec2(0, 0)) << "a stored x of 0 leaves the node where it is";
   EXPECT_EQ(nodePosition(second->shaderId), ImVec2(700, 100));
-  EXPECT_EQ(b->position, ImVec2(700, 100));
+  EXPECT_EQ(node(second)->position, ImVec2(700, 100));
   EXPECT_EQ(second->serialize()["x"], 700) << "the graph's writers see the canvas position";
 }
 
