@@ -1,15 +1,17 @@
 #!/usr/bin/env bash
 # Builds the threaded tests with ThreadSanitizer into build-tsan/ (or $1) and runs them: MIDI
 # messages arrive on a receive thread while the main thread learns, removes and saves, and
-# the parameter registry is read from another thread while the main thread registers, and an
-# audio thread analyses buffers while the main thread takes and reads the analysis.
+# the parameter registry is read from another thread while the main thread registers, an
+# audio thread analyses buffers while the main thread takes and reads the analysis, and the
+# online service's request workers hand their results to the main thread's task queue.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-tsan}"
 cmake -S "$root" -B "$build" -G Ninja -DVESTREL_TSAN=ON >/dev/null
-cmake --build "$build" -j "$(nproc)" --target test_toolkit test_params test_audio
+cmake --build "$build" -j "$(nproc)" --target test_toolkit test_params test_audio test_online
 # Any report fails the run.
 export TSAN_OPTIONS="halt_on_error=1"
 "$build/tests/test_toolkit" --gtest_filter='ofxMidi*' --gtest_brief=1
 "$build/tests/test_params" --gtest_filter='Midi*:ParameterServiceTest.LookupsFromAnotherThreadDuringRegistration' --gtest_brief=1
 "$build/tests/test_audio" --gtest_filter='AudioSourceThreads*' --gtest_brief=1
+"$build/tests/test_online" --gtest_filter='LibraryServiceTest*:LibraryDownloadTest*' --gtest_brief=1
