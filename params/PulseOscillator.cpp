@@ -1,7 +1,6 @@
 #include "params/PulseOscillator.h"
 
 namespace {
-float pulseCounter = 0.0f;
 constexpr int HistoryLength = 600;
 } // namespace
 
@@ -12,11 +11,11 @@ PulseOscillator::PulseOscillator(std::shared_ptr<Parameter> parameter) : Oscilla
 
 void PulseOscillator::tick() {
   if (!pulse) return;
-  pulseCounter += 1.0f;
+  counter += 1.0f;
   int before = history.size();
-  history.push_back(ImVec2(pulseCounter, parameter->value));
+  history.push_back(ImVec2(counter, parameter->value));
   if (before == HistoryLength) {
-    pulseCounter = 0.0f;
+    counter = 0.0f;
     history.clear();
   }
 }

@@ -25,6 +25,7 @@ void MainStageView::setup() {
   sourceBrowser.setSelectedTab(0);
   effectBrowser.setSelectedTab(0);
   stageModeView.setup();
+  audioSourceBrowserView.setup();
   sourceBrowser.sourcesCollapsed = &sourcesCollapsed;
   effectBrowser.effectsCollapsed = &effectsCollapsed;
 }
@@ -34,6 +35,7 @@ void MainStageView::update() {
   sourceBrowser.update();
   effectBrowser.update();
   if (layout->stageModeEnabled) stageModeView.update();
+  audioSourceBrowserView.update();
   if (showFrameRate) ofSetWindowTitle(formatString("%.2f FPS", ofGetFrameRate()));
 }
 
@@ -83,6 +85,9 @@ void MainStageView::draw() {
 
   ImGui::NextColumn();
   if (layout->stageModeEnabled) stageModeView.draw();
+  // The audio panel closes the column at the window's bottom, under whatever sits above it.
+  ImGui::SetCursorPosY(std::max(ImGui::GetCursorPosY(), ImGui::GetWindowContentRegionMax().y - layout->audioPanelSize()));
+  audioSourceBrowserView.draw();
 
   if (shaderInfo) {
     ImGui::NextColumn();

@@ -1,6 +1,7 @@
 #pragma once
 #include "browsers/ShaderBrowserView.h"
 #include "browsers/VideoSourceBrowserView.h"
+#include "views/AudioSourceBrowserView.h"
 #include "views/FeedbackView.h"
 #include "views/OscillatorsView.h"
 #include "views/StageModeView.h"
@@ -36,6 +37,7 @@ public:
   OscillatorsView oscillatorsView;
   StageModeView stageModeView;
   FeedbackView feedbackView;
+  AudioSourceBrowserView audioSourceBrowserView;
   bool feedbackOpen = false;
   // The modifiers as the key events left them: the toolkit has no query of held keys.
   bool commandDown = false;

@@ -150,6 +150,18 @@ TEST(PulseOscillator, HistoryIsEmptiedWhenItWouldPass600Points) {
   EXPECT_FLOAT_EQ(oscillator.history[0].x, 1.0f);
 }
 
+TEST(PulseOscillator, EachCountsItsOwnPoints) {
+  auto beat = std::make_shared<Parameter>("Beat", 0.5f, 0.0f, 1.0f);
+  PulseOscillator first(beat), second(beat);
+  first.pulse = second.pulse = true;
+  for (int i = 0; i < 3; i++) first.tick();
+  second.tick();
+  ASSERT_EQ(first.history.size(), 3);
+  ASSERT_EQ(second.history.size(), 1);
+  EXPECT_FLOAT_EQ(first.history[2].x, 3.0f);
+  EXPECT_FLOAT_EQ(second.history[0].x, 1.0f) << "another oscillator's ticks moved this one's counter";
+}
+
 TEST(ValueOscillator, KeepsAtMost400Samples) {
   auto level = std::make_shared<Parameter>("Loudness", 0.0f, 0.0f, 1.0f);
   ValueOscillator oscillator(level);
