@@ -4,6 +4,7 @@
 #include "app/ConfigKeys.h"
 #include "app/FontService.h"
 #include "app/LayoutStateService.h"
+#include "editor/TutorialView.h"
 #include "graph/Shader.h"
 #include "ofFbo.h"
 #include "graph/ShaderChainerService.h"
@@ -61,20 +62,23 @@ void StageModeView::draw() {
   ImGui::BeginChildCompat("stage_mode_child", stage, ImGuiChildFlags_Border,
                           ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar |
                               ImGuiWindowFlags_NoScrollWithMouse);
-  ImGui::BeginChildCompat("stage_mode_parameters", ImVec2(stage.x * 0.5f, stage.y), ImGuiChildFlags_Border,
-                          ImGuiWindowFlags_AlwaysUseWindowPadding);
+  bool help = layout->helpEnabled;
+  ImGui::BeginChildCompat("stage_mode_parameters", ImVec2(stage.x * 0.5f, help ? stage.y * 0.5f : stage.y),
+                          ImGuiChildFlags_Border, ImGuiWindowFlags_AlwaysUseWindowPadding);
   int lastColumn = columnCount(stage.x) - 1;
   if (layout->allParametersInStageMode)
     drawAllParameters(lastColumn);
   else
     drawFavoriteParameters(lastColumn);
   ImGui::EndChild();
+  if (help) TutorialView::getInstance()->drawStageModeHelp();
 
   ImGui::SetCursorPos(ImVec2(stage.x * 0.5f + 20, outputTop));
   ImGui::BeginChildCompat("stage_mode_output", ImVec2(stage.x * 0.5f, stage.y - 40), ImGuiChildFlags_Border,
                           ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar);
   ImGui::NewLine();
   drawOutputs();
+  if (help) TutorialView::getInstance()->drawStageModeActions();
   ActionBarView::draw();
   ImGui::EndChild();
   ImGui::EndChild();

@@ -1,0 +1,445 @@
+#include "editor/TutorialView.h"
+
+#include "ImGuiCompat.h"
+#include "app/FontService.h"
+#include "app/LayoutStateService.h"
+#include "app/UIStrings.h"
+#include "browsers/DragPayloads.h"
+#include "graph/ShaderChainerService.h"
+#include "sources/VideoSourceService.h"
+#include "views/CommonViews.h"
+
+#include <cmath>
+
+namespace {
+constexpr ImGuiWindowFlags HelpPanelFlags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_AlwaysUseWindowPadding;
+
+ShaderChainerService *graph() { return ShaderChainerService::getService(); }
+
+bool isBlend(const std::shared_ptr<Connectable> &connectable) {
+  return connectable && graph()->isShaderOfType(connectable, ShaderTypeBlend);
+}
+bool isBlendNode(const std::shared_ptr<Node> &node) { return node && node->type == 1 && isBlend(node->connectable); }
+
+void largeTitle(const std::string &key) { CommonViews::LargeTitle(UIStrings::text(key), false); }
+void title(const std::string &key) { CommonViews::Title(UIStrings::text(key), false); }
+void atX(float x) { ImGui::SetCursorPosX(x); }
+
+// The arrows bob sideways with time.
+void arrow(const char *icon) {
+  float t = static_cast<float>(ImGui::GetTime());
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 5.0f * std::sin(5.0f * t) + 2.0f);
+  CommonViews::Icon(icon, 60, 40);
+}
+void leftArrow() { arrow("left-arrow.png"); }
+void rightArrow() { arrow("right-arrow.png"); }
+
+// Where a node-anchored step draws: its node's screen position, size and the zoom.
+struct Anchor {
+  ImVec2 p, s;
+  float z;
+  Anchor(const TutorialCanvas &canvas, const Node &node)
+      : p(canvas.toScreen(node.position)), s(canvas.nodeSize(node)), z(canvas.zoom > 0 ? canvas.zoom : 1.0f) {}
+  // Right of the node, 70 % down: where the hints that point at its output sit.
+  ImVec2 beside() const { return ImVec2(p.x + (s.x + 20) / z, p.y + 0.7f * s.y / z); }
+};
+
+std::shared_ptr<Node> nodeFor(const TutorialCanvas &canvas, const std::shared_ptr<Connectable> &connectable) {
+  if (!connectable) return nullptr;
+  for (auto &node : canvas.drawnNodes)
+    if (node->connectable == connectable) return node;
+  return nullptr;
+}
+
+std::shared_ptr<Node> lastBlendNode(const TutorialCanvas &canvas) {
+  std::shared_ptr<Node> last;
+  for (auto &node : canvas.drawnNodes)
+    if (isBlendNode(node)) last = node;
+  return last;
+}
+
+bool hasOutputs(const Connectable &connectable) {
+  for (auto &[slot, connections] : connectable.outputs)
+    if (!connections.empty()) return true;
+  return false;
+}
+
+// The step at a node that points right of it: the arrow, then a title and an instruction.
+void besideStep(const Anchor &anchor, const char *titleKey, const char *instructionKey, float drop = 0) {
+  ImGui::SetCursorPos(anchor.beside());
+  float x0 = ImGui::GetCursorPosX();
+  leftArrow();
+  atX(x0);
+  if (drop != 0) ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
+  largeTitle(titleKey);
+  atX(x0);
+  title(instructionKey);
+}
+
+void paramChanged(const std::shared_ptr<Shader> &blend, const char *name, const std::function<bool(const Parameter &)> &test,
+                  bool &latch) {
+  if (latch || !blend) return;
+  for (auto &parameter : blend->settings->parameters)
+    if (parameter->name == name) {
+      latch = test(*parameter);
+      return;
+    }
+}
+} // namespace
+
+TutorialView *TutorialView::getInstance() {
+  static TutorialView instance;
+  return &instance;
+}
+
+const std::vector<std::string> &TutorialView::textKeys() {
+  static const std::vector<std::string> keys = {
+      "welcome_title", "welcome_subtitle", "start_guide", "source_drag_instruction", "drop_source_instruction",
+      "add_effect_title", "effect_drag_instruction", "drop_effect_title", "connect_source_effect_title",
+      "connect_instruction", "complete_connection_title", "drag_to_effect_instruction", "add_second_source_title",
+      "add_second_source_instruction", "webcam_video_instruction", "drop_second_source_title",
+      "add_blend_effect_title", "drag_blend_effect_instruction", "drop_blend_effect_title", "wrong_effect_title",
+      "connect_blend_effect_title", "combine_nodes_instruction", "complete_blend_connection_title",
+      "connect_to_blend_instruction", "add_second_blend_connection_title", "second_connection_instruction",
+      "complete_second_connection_title", "drop_connection_instruction", "open_shader_info_title",
+      "click_blend_instruction", "change_parameters_title", "blend_mode_instruction", "alpha_mode_instruction",
+      "other_nodes_instruction", "delete_blend", "blend_shortcut_1", "blend_shortcut_2", "action_buttons_title",
+      "undo_instruction", "redo_instruction", "camera_view_instruction", "help_toggle_instruction",
+      "clear_canvas_instruction", "scale_to_fit_instruction", "random_chain_instruction", "completion_title",
+      "completion_description", "completion_description_2", "completion_description_3", "completion_description_4",
+      "stage_mode_title", "stage_mode_subtitle", "stage_mode_description", "stage_mode_action_toggle",
+      "stage_mode_action_favorite"};
+  return keys;
+}
+
+int TutorialView::stepFor(const std::function<bool(Condition)> &holds) {
+  if (!holds(HasSource)) return 1;
+  if (!holds(HasShader)) return 2;
+  if (!holds(HasConnection)) return 3;
+  if (!holds(HasTwoSources)) return 4;
+  bool deleted = holds(BlendDeleted);
+  if (!deleted && !holds(HasBlend)) return 5;
+  if (!deleted && !holds(BlendHasInput)) return 6;
+  if (!deleted && !holds(BlendHasTwoInputs)) return 7;
+  if (!deleted && !holds(ShaderInfoOpen)) return 8;
+  // Both latches are asked: the change-parameters step shows which one is still open.
+  bool mode = holds(IsBlendModeChanged);
+  bool alpha = holds(IsBlendAlphaChanged);
+  if (!(mode && alpha)) return 9;
+  if (!deleted) return 10;
+  if (!holds(HasBlend)) return 11;
+  return 12;
+}
+
+std::shared_ptr<Shader> TutorialView::firstBlend() {
+  for (auto &shader : graph()->allShaders())
+    if (isBlend(shader)) return shader;
+  return nullptr;
+}
+
+bool TutorialView::shaderInfoOpen() { return LayoutStateService::getService()->shaderInfoVisible(); }
+
+bool TutorialView::holds(Condition condition, const TutorialCanvas &canvas) {
+  switch (condition) {
+  case HasSource: return !VideoSourceService::getService()->videoSources().empty();
+  case HasShader: return !graph()->allShaders().empty();
+  case HasConnection: return !graph()->allConnections().empty();
+  case HasTwoSources: return VideoSourceService::getService()->videoSources().size() >= 2;
+  case HasBlend: return firstBlend() != nullptr;
+  case BlendHasInput:
+    for (auto &connection : graph()->allConnections())
+      if (isBlend(connection->end)) return true;
+    return false;
+  case BlendHasTwoInputs:
+    for (auto &connection : graph()->allConnections())
+      if (isBlend(connection->end)) return connection->end->inputs.size() > 1;
+    return false;
+  case ShaderInfoOpen: return shaderInfoOpen();
+  case IsBlendModeChanged:
+    paramChanged(firstBlend(), "Mode", [](const Parameter &p) { return p.intValue != static_cast<int>(p.defaultValue); },
+                 blendModeChanged);
+    return blendModeChanged;
+  case IsBlendAlphaChanged:
+    paramChanged(firstBlend(), "Alpha", [](const Parameter &p) { return std::fabs(p.value - p.defaultValue) > 0.01f; },
+                 blendAlphaChanged);
+    return blendAlphaChanged;
+  case BlendDeleted: return canvas.blendDeleted;
+  }
+  return false;
+}
+
+void TutorialView::draw(const TutorialCanvas &canvas) {
+  if (!LayoutStateService::getService()->helpEnabled) return;
+  ImVec2 cursor = ImGui::GetCursorPos();
+  drawStep(stepFor([&](Condition condition) { return holds(condition, canvas); }), canvas);
+  ImGui::SetCursorPos(cursor);
+}
+
+void TutorialView::drawStep(int step, const TutorialCanvas &canvas) {
+  LayoutStateService *layout = LayoutStateService::getService();
+  float browser = layout->browserSize().x;
+  float windowHeight = std::floor(layout->windowSize().y);
+  ImVec2 window = ImGui::GetWindowSize();
+  const ImGuiPayload *payload = ImGui::GetDragDropPayload();
+  bool dragging = ImGui::IsMouseDragging(ImGuiMouseButton_Left);
+  float x0 = 0;
+  auto placeAt = [&](ImVec2 at) {
+    ImGui::SetCursorPos(at);
+    x0 = at.x;
+  };
+
+  switch (step) {
+  case 1:
+    placeAt(ImVec2(browser + 20, 150));
+    if (payload) {
+      title("drop_source_instruction");
+      return;
+    }
+    largeTitle("welcome_title");
+    atX(x0), title("welcome_subtitle");
+    CommonViews::LargeSpacing();
+    atX(x0), leftArrow();
+    atX(x0), title("start_guide");
+    CommonViews::LargeSpacing();
+    atX(x0), title("source_drag_instruction");
+    CommonViews::LargeSpacing();
+    ImGui::NewLine();
+    return;
+  case 2:
+    placeAt(ImVec2(browser + 20, windowHeight / 3 + 200));
+    if (payload) {
+      largeTitle("drop_effect_title");
+      CommonViews::LargeSpacing();
+      atX(x0 + 200), rightArrow();
+      return;
+    }
+    largeTitle("add_effect_title");
+    atX(x0), title("effect_drag_instruction");
+    CommonViews::LargeSpacing();
+    atX(x0), leftArrow();
+    ImGui::NewLine();
+    return;
+  case 3: {
+    if (dragging) {
+      auto shaders = graph()->allShaders();
+      auto node = nodeFor(canvas, shaders.empty() ? nullptr : shaders.front());
+      if (!node) return;
+      Anchor anchor(canvas, *node);
+      placeAt(ImVec2(anchor.p.x - 60 / anchor.z - 10, anchor.p.y + anchor.s.y * anchor.z / 3 - 20 / anchor.z));
+      rightArrow();
+      atX(x0 - 120 / anchor.z), largeTitle("complete_connection_title");
+      atX(x0 - 120 / anchor.z), title("drag_to_effect_instruction");
+      return;
+    }
+    auto sources = VideoSourceService::getService()->videoSources();
+    auto node = nodeFor(canvas, sources.empty() ? nullptr : std::static_pointer_cast<Connectable>(sources.front()));
+    if (node) besideStep(Anchor(canvas, *node), "connect_source_effect_title", "connect_instruction", 30);
+    return;
+  }
+  case 4:
+    placeAt(ImVec2(browser + 20, 150));
+    if (payload) {
+      largeTitle("drop_second_source_title");
+      CommonViews::LargeSpacing();
+      atX(x0 + 200), rightArrow();
+      return;
+    }
+    largeTitle("add_second_source_title");
+    atX(x0), title("add_second_source_instruction");
+    CommonViews::LargeSpacing();
+    atX(x0), title("webcam_video_instruction");
+    CommonViews::LargeSpacing();
+    atX(x0), leftArrow();
+    ImGui::NewLine();
+    return;
+  case 5:
+    placeAt(ImVec2(browser + 20, windowHeight / 3 + 100));
+    if (payload && payload->IsDataType(DragPayloads::NewShader) &&
+        DragPayloads::payloadShaderType(payload) == ShaderTypeBlend) {
+      largeTitle("drop_blend_effect_title");
+      CommonViews::LargeSpacing();
+      atX(x0 + layout->nodeLayoutSize().x * 2 / 3), rightArrow();
+      return;
+    }
+    if (payload) {
+      largeTitle("wrong_effect_title");
+      return;
+    }
+    largeTitle("add_blend_effect_title");
+    atX(x0), title("drag_blend_effect_instruction");
+    CommonViews::LargeSpacing();
+    atX(x0), leftArrow();
+    ImGui::NewLine();
+    return;
+  case 6: {
+    if (dragging) {
+      auto blend = lastBlendNode(canvas);
+      if (!blend) return;
+      Anchor anchor(canvas, *blend);
+      placeAt(ImVec2(anchor.p.x - 70, anchor.p.y + 0.5f * anchor.s.y / anchor.z - 20));
+      rightArrow();
+      atX(x0 - 400 / anchor.z), largeTitle("complete_blend_connection_title");
+      atX(x0 - 400 / anchor.z), title("connect_to_blend_instruction");
+      return;
+    }
+    for (auto &node : canvas.chainEndNodes)
+      if (node->type == 1 && !isBlendNode(node)) {
+        Anchor anchor(canvas, *node);
+        besideStep(anchor, "connect_blend_effect_title", "combine_nodes_instruction");
+        CommonViews::LargeSpacing();
+        return;
+      }
+    return;
+  }
+  case 7: {
+    if (dragging) {
+      auto blend = lastBlendNode(canvas);
+      if (!blend) return;
+      Anchor anchor(canvas, *blend);
+      ImGui::SetCursorPos(ImVec2(anchor.p.x + 110 / anchor.z, anchor.p.y + 0.7f * anchor.s.y / anchor.z));
+      leftArrow();
+      placeAt(ImVec2(anchor.p.x - 240, anchor.p.y + 0.7f * anchor.s.y / anchor.z));
+      largeTitle("complete_second_connection_title");
+      atX(x0), title("drop_connection_instruction");
+      return;
+    }
+    for (auto &node : canvas.chainEndNodes)
+      if (!isBlendNode(node) && node->connectable && !hasOutputs(*node->connectable)) {
+        besideStep(Anchor(canvas, *node), "add_second_blend_connection_title", "second_connection_instruction");
+        return;
+      }
+    return;
+  }
+  case 8: {
+    auto blend = lastBlendNode(canvas);
+    if (!blend) return;
+    Anchor anchor(canvas, *blend);
+    placeAt(ImVec2(anchor.p.x, anchor.p.y + anchor.s.y / anchor.z + 10));
+    largeTitle("open_shader_info_title");
+    atX(x0), title("click_blend_instruction");
+    return;
+  }
+  case 9:
+  case 10:
+    placeAt(ImVec2(0.8f * window.x - 300, window.y / 3));
+    largeTitle("change_parameters_title");
+    CommonViews::LargeSpacing();
+    atX(x0);
+    if (step == 10) {
+      title("delete_blend");
+    } else if (!blendModeChanged) {
+      title("blend_mode_instruction");
+    } else if (!blendAlphaChanged) {
+      title("alpha_mode_instruction");
+      CommonViews::LargeSpacing();
+      atX(x0), title("other_nodes_instruction");
+    }
+    return;
+  case 11: {
+    std::shared_ptr<Node> shader, source;
+    for (auto &node : canvas.chainEndNodes) {
+      if (!shader && node->type == 1 && !isBlendNode(node)) shader = node;
+      if (node->type == 0) source = node;
+    }
+    if (!shader) return;
+    std::shared_ptr<Node> at = dragging ? shader : source;
+    if (!at) return;
+    ImGui::SetCursorPos(Anchor(canvas, *at).beside());
+    x0 = ImGui::GetCursorPosX();
+    leftArrow();
+    CommonViews::LargeSpacing();
+    atX(x0), title(dragging ? "blend_shortcut_2" : "blend_shortcut_1");
+    return;
+  }
+  default:
+    if (actionsAcknowledged)
+      drawCompletionPopup();
+    else if (!finished)
+      drawActionButtons();
+    return;
+  }
+}
+
+void TutorialView::drawActionButtons() {
+  float inset = shaderInfoOpen() ? LayoutStateService::getService()->browserSize().x : 0.0f;
+  ImVec2 window = ImGui::GetWindowSize();
+  ImGui::SetCursorPos(ImVec2(window.x - inset - 400, window.y - 400));
+  float x0 = ImGui::GetCursorPosX();
+  largeTitle("action_buttons_title");
+  struct Row {
+    const char *icon, *key;
+  };
+  for (Row row : {Row{"undo.png", "undo_instruction"}, Row{"redo.png", "redo_instruction"},
+                  Row{"camera.png", "camera_view_instruction"}, Row{"help-outline.png", "help_toggle_instruction"},
+                  Row{"delete.png", "clear_canvas_instruction"}, Row{"focus.png", "scale_to_fit_instruction"},
+                  Row{"dice.png", "random_chain_instruction"}}) {
+    atX(x0);
+    CommonViews::Icon(row.icon, 20, 20);
+    ImGui::SameLine();
+    title(row.key);
+  }
+  ImGui::PushFont(FontService::getService()->font(&FontSet::regular15));
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 180);
+  ImGui::BeginChildCompat("##completeHelpChild", ImVec2(50, 50), ImGuiChildFlags_None,
+                          ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
+                              ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse);
+  if (ImGui::Button("Okay!")) actionsAcknowledged = true;
+  ImGui::EndChild();
+  ImGui::PopFont();
+}
+
+void TutorialView::drawCompletionPopup() {
+  ImGui::SetNextWindowSize(ImVec2(ImGui::GetWindowSize().x / 2, 0));
+  ImGui::SetNextWindowPos(ImGui::GetMainViewport()->GetCenter(), ImGuiCond_Appearing, ImVec2(0.5f, 0.5f));
+  if (ImGui::BeginPopupModal("CompletionPopup", nullptr,
+                             ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_AlwaysAutoResize)) {
+    largeTitle("completion_title");
+    CommonViews::LargeSpacing();
+    title("completion_description");
+    CommonViews::LargeSpacing();
+    title("completion_description_2");
+    CommonViews::LargeSpacing();
+    title("completion_description_3");
+    CommonViews::LargeSpacing();
+    CommonViews::Subtitle(UIStrings::text("completion_description_4"), false);
+    ImGui::PushFont(FontService::getService()->font(&FontSet::medium24));
+    ImGui::SetCursorPosX(ImGui::GetContentRegionAvail().x / 2 - 30);
+    if (ImGui::Button("Let me in!")) {
+      finished = true;
+      actionsAcknowledged = false;
+      ImGui::CloseCurrentPopup();
+    }
+    ImGui::PopFont();
+    ImGui::EndPopup();
+  }
+  // Opened after drawing, again whenever something else closed it while this step is current;
+  // opening an open popup would hide it again for a frame of sizing.
+  if (actionsAcknowledged && !ImGui::IsPopupOpen("CompletionPopup")) ImGui::OpenPopup("CompletionPopup");
+}
+
+void TutorialView::drawStageModeHelp() {
+  ImVec2 avail = ImGui::GetContentRegionAvail();
+  ImGui::BeginChildCompat("stage_mode_help", ImVec2(avail.x / 2 + 10, avail.y), ImGuiChildFlags_Border, HelpPanelFlags);
+  CommonViews::LargeTitle(UIStrings::text("stage_mode_title"));
+  CommonViews::LargeSpacing();
+  CommonViews::Title(UIStrings::text("stage_mode_subtitle"));
+  CommonViews::LargeSpacing();
+  CommonViews::Title(UIStrings::text("stage_mode_description"));
+  ImGui::EndChild();
+}
+
+void TutorialView::drawStageModeActions() {
+  CommonViews::ExtraLargeSpacing();
+  ImVec2 avail = ImGui::GetContentRegionAvail();
+  ImGui::SetCursorPosX(avail.x / 2);
+  ImGui::BeginChildCompat("stage_mode_actions", ImVec2(avail.x / 2, avail.y / 2), ImGuiChildFlags_Border,
+                          HelpPanelFlags);
+  CommonViews::LargeGlyphButton("\xee\xa7\xb4", "nodeModeExample"); // U+E9F4
+  ImGui::SameLine();
+  title("stage_mode_action_toggle");
+  CommonViews::LargeSpacing();
+  CommonViews::LargeGlyphButton("\xee\xa1\xbd", "favoriteExample"); // U+E87D
+  ImGui::SameLine();
+  title("stage_mode_action_favorite");
+  ImGui::EndChild();
+}

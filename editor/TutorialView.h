@@ -1,0 +1,70 @@
+#pragma once
+#include "editor/Node.h"
+
+#include <functional>
+#include <imgui.h>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+class Shader;
+
+// What the node canvas lends the tutorial for one frame: its node sets, whether the user
+// deleted a Blend node, and the node editor's geometry.
+struct TutorialCanvas {
+  std::set<std::shared_ptr<Node>> drawnNodes;
+  std::set<std::shared_ptr<Node>> chainEndNodes;
+  bool blendDeleted = false;
+  std::function<ImVec2(ImVec2)> toScreen = [](ImVec2 p) { return p; };
+  std::function<ImVec2(const Node &)> nodeSize = [](const Node &) { return ImVec2(0, 0); };
+  float zoom = 1.0f;
+};
+
+// The first-run tutorial over the node canvas. It keeps no step counter: every frame it reads
+// the live graph and a few remembered facts and draws the first step whose goal is not met, so
+// it follows the user both ways. The facts live until the process ends and are never saved.
+class TutorialView {
+public:
+  static TutorialView *getInstance();
+
+  enum Condition {
+    HasSource,
+    HasShader,
+    HasConnection,
+    HasTwoSources,
+    HasBlend,
+    BlendHasInput,
+    BlendHasTwoInputs,
+    ShaderInfoOpen,
+    IsBlendModeChanged,
+    IsBlendAlphaChanged,
+    BlendDeleted,
+  };
+  // The step (1 to 12) of the first unmet goal. Conditions are asked lazily, in order, so the
+  // latched ones are only taken once their step is reached.
+  static int stepFor(const std::function<bool(Condition)> &holds);
+
+  // The overlay for this frame, into the current (canvas) window; nothing while help is off.
+  void draw(const TutorialCanvas &canvas);
+  bool holds(Condition condition, const TutorialCanvas &canvas);
+
+  // The stage-mode panels.
+  void drawStageModeHelp();
+  void drawStageModeActions();
+
+  // Every text key the overlay and the stage-mode panels show.
+  static const std::vector<std::string> &textKeys();
+
+  bool finished = false;
+  bool actionsAcknowledged = false;
+  bool blendModeChanged = false;
+  bool blendAlphaChanged = false;
+
+private:
+  void drawStep(int step, const TutorialCanvas &canvas);
+  void drawActionButtons();
+  void drawCompletionPopup();
+  bool shaderInfoOpen();
+  std::shared_ptr<Shader> firstBlend();
+};

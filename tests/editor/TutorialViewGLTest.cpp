@@ -1,0 +1,270 @@
+#define IMGUI_DEFINE_MATH_OPERATORS
+#include "app/LayoutStateService.h"
+#include "editor/TutorialView.h"
+#include "graph/ShaderChainerService.h"
+#include "sources/VideoSourceService.h"
+#include "support/GraphGLTest.h"
+#include "support/GuiDriver.h"
+
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+#include <set>
+
+using Condition = TutorialView::Condition;
+
+namespace {
+// The active window whose name starts with this, or carries it as a child id.
+ImGuiWindow *window(const std::string &name) {
+  for (ImGuiWindow *w : ImGui::GetCurrentContext()->Windows) {
+    std::string full = w->Name;
+    if (w->Active && (full.rfind(name, 0) == 0 || full.find("/" + name + "_") != std::string::npos)) return w;
+  }
+  return nullptr;
+}
+
+// Vertices a frame of draw adds to the driver's window, over its bare background.
+int drawnVertices(GuiDriver &gui, const GuiDriver::Draw &draw) {
+  auto count = [] {
+    ImGuiWindow *test = ImGui::FindWindowByName("Test");
+    return test ? test->DrawList->VtxBuffer.Size : 0;
+  };
+  gui.frame([] {});
+  int bare = count();
+  gui.frame(draw);
+  return count() - bare;
+}
+
+// A point over the item inside this window, searched from the window's bottom up.
+ImVec2 locateIn(GuiDriver &gui, ImGuiWindow *within, ImGuiID id, const GuiDriver::Draw &draw) {
+  ImRect rect = within->Rect();
+  for (float y = rect.Max.y - 2; y > rect.Min.y; y -= 5)
+    for (float x = rect.Min.x + 2; x < rect.Max.x; x += 5) {
+      gui.io().MousePos = ImVec2(x, y);
+      gui.frame(draw);
+      if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(x, y);
+    }
+  ADD_FAILURE() << "no point hovers the item in " << within->Name;
+  return ImVec2(-1, -1);
+}
+
+std::shared_ptr<Parameter> parameterNamed(const std::shared_ptr<Shader> &shader, const std::string &name) {
+  for (auto &parameter : shader->settings->parameters)
+    if (parameter->name == name) return parameter;
+  return nullptr;
+}
+} // namespace
+
+TEST(TutorialSteps, FirstUnmetGoalWins) {
+  using C = TutorialView;
+  const std::set<Condition> upToBlend = {C::HasSource, C::HasShader, C::HasConnection, C::HasTwoSources};
+  auto with = [&](std::set<Condition> extra) {
+    extra.insert(upToBlend.begin(), upToBlend.end());
+    return extra;
+  };
+  struct Case {
+    std::set<Condition> holding;
+    int step;
+  };
+  const Case cases[] = {
+      {{}, 1},
+      // A goal further on does not skip an earlier one.
+      {{C::HasShader, C::HasConnection, C::HasTwoSources}, 1},
+      {{C::HasSource}, 2},
+      {{C::HasSource, C::HasShader}, 3},
+      {{C::HasSource, C::HasShader, C::HasConnection}, 4},
+      {upToBlend, 5},
+      {with({C::HasBlend}), 6},
+      {with({C::HasBlend, C::BlendHasInput}), 7},
+      {with({C::HasBlend, C::BlendHasInput, C::BlendHasTwoInputs}), 8},
+      {with({C::HasBlend, C::BlendHasInput, C::BlendHasTwoInputs, C::ShaderInfoOpen}), 9},
+      {with({C::HasBlend, C::BlendHasInput, C::BlendHasTwoInputs, C::ShaderInfoOpen, C::IsBlendModeChanged}), 9},
+      {with({C::HasBlend, C::BlendHasInput, C::BlendHasTwoInputs, C::ShaderInfoOpen, C::IsBlendModeChanged,
+             C::IsBlendAlphaChanged}),
+       10},
+      // A deleted Blend skips the Blend steps straight to the parameters.
+      {with({C::BlendDeleted}), 9},
+      {with({C::BlendDeleted, C::IsBlendModeChanged, C::IsBlendAlphaChanged}), 11},
+      {with({C::BlendDeleted, C::IsBlendModeChanged, C::IsBlendAlphaChanged, C::HasBlend}), 12},
+      // Losing every source brings the welcome back whatever else holds.
+      {{C::HasShader, C::HasBlend, C::BlendDeleted, C::IsBlendModeChanged, C::IsBlendAlphaChanged}, 1},
+  };
+  for (const Case &c : cases) {
+    std::vector<Condition> asked;
+    int step = TutorialView::stepFor([&](Condition condition) {
+      asked.push_back(condition);
+      return c.holding.count(condition) > 0;
+    });
+    EXPECT_EQ(step, c.step) << "case expecting " << c.step << " with " << c.holding.size() << " conditions";
+    // Latches are only asked once their step is reached.
+    if (step < 9)
+      for (Condition condition : asked) EXPECT_NE(condition, C::IsBlendModeChanged) << "step " << step;
+  }
+}
+
+class Tutorial : public GraphGLTest {
+protected:
+  void SetUp() override {
+    GraphGLTest::SetUp();
+    layout->helpEnabled = true;
+    layout->stageModeEnabled = false;
+    graph->deselectConnectable();
+  }
+  void TearDown() override {
+    graph->deselectConnectable();
+    layout->helpEnabled = true;
+    GraphGLTest::TearDown();
+  }
+  int step() {
+    return TutorialView::stepFor([&](Condition condition) { return tutorial.holds(condition, canvas); });
+  }
+  std::shared_ptr<Shader> addShader(ShaderType type) { return graph->makeShader(type); }
+  // Two sources, an effect on the first, and a Blend fed by the effect on its first input.
+  struct BlendGraph {
+    std::shared_ptr<Connectable> first, second;
+    std::shared_ptr<Shader> effect, blend;
+  };
+  BlendGraph blendGraph() {
+    BlendGraph g{addPatternSource("first"), addPatternSource("second"), addShader(ShaderTypeHSB),
+                 addShader(ShaderTypeBlend)};
+    link(g.first, g.effect);
+    link(g.effect, g.blend, 0, 0);
+    return g;
+  }
+
+  LayoutStateService *layout = LayoutStateService::getService();
+  ShaderChainerService *graph = ShaderChainerService::getService();
+  TutorialView tutorial;
+  TutorialCanvas canvas;
+};
+
+TEST_F(Tutorial, FollowsTheLiveGraphThroughTheBlendSteps) {
+  EXPECT_EQ(step(), 1);
+  auto first = addPatternSource("first");
+  EXPECT_EQ(step(), 2);
+  auto effect = addShader(ShaderTypeHSB);
+  ASSERT_TRUE(effect);
+  EXPECT_EQ(step(), 3);
+  link(first, effect);
+  EXPECT_EQ(step(), 4);
+  auto second = addPatternSource("second");
+  EXPECT_EQ(step(), 5);
+  auto blend = addShader(ShaderTypeBlend);
+  ASSERT_TRUE(blend);
+  EXPECT_EQ(step(), 6);
+  link(effect, blend, 0, 0);
+  EXPECT_EQ(step(), 7);
+  link(second, blend, 0, 1);
+  EXPECT_EQ(step(), 8);
+  graph->selectConnectable(blend);
+  EXPECT_EQ(step(), 9);
+
+  // Changing the mode and setting it back keeps the latch.
+  auto mode = parameterNamed(blend, "Mode");
+  auto alpha = parameterNamed(blend, "Alpha");
+  ASSERT_TRUE(mode && alpha);
+  mode->setIntValue(static_cast<int>(mode->defaultValue) + 1);
+  EXPECT_EQ(step(), 9);
+  EXPECT_TRUE(tutorial.blendModeChanged);
+  mode->setIntValue(static_cast<int>(mode->defaultValue));
+  alpha->setValue(alpha->defaultValue - 0.005f);
+  EXPECT_EQ(step(), 9) << "an alpha within 0.01 of its default is unchanged";
+  alpha->setValue(alpha->defaultValue - 0.5f);
+  EXPECT_EQ(step(), 10);
+
+  canvas.blendDeleted = true;
+  graph->deselectConnectable();
+  graph->removeShader(blend);
+  EXPECT_EQ(step(), 11);
+  addShader(ShaderTypeBlend);
+  EXPECT_EQ(step(), 12);
+
+  // Removing every source brings the first step back.
+  VideoSourceService::getService()->clear();
+  EXPECT_EQ(step(), 1);
+}
+
+TEST_F(Tutorial, TheFirstConnectionIntoABlendDecidesWhetherItHasTwoInputs) {
+  auto [first, second, effect, blend] = blendGraph();
+  EXPECT_TRUE(tutorial.holds(Condition::BlendHasInput, canvas));
+  EXPECT_FALSE(tutorial.holds(Condition::BlendHasTwoInputs, canvas));
+  link(second, blend, 0, 1);
+  EXPECT_TRUE(tutorial.holds(Condition::BlendHasTwoInputs, canvas));
+  EXPECT_FALSE(tutorial.holds(Condition::IsBlendModeChanged, canvas)) << "untouched Blend";
+}
+
+TEST_F(Tutorial, DrawsNothingWithHelpOffAndTheWelcomeOnAnEmptyCanvas) {
+  GuiDriver gui(ImVec2(1200, 800));
+  auto draw = [&] { tutorial.draw(canvas); };
+  EXPECT_GT(drawnVertices(gui, draw), 0);
+  layout->helpEnabled = false;
+  EXPECT_EQ(drawnVertices(gui, draw), 0);
+  GuiDriver stage(ImVec2(1200, 800));
+  stage.frame([&] {
+    if (layout->helpEnabled) tutorial.drawStageModeHelp();
+  });
+  EXPECT_EQ(window("stage_mode_help"), nullptr);
+}
+
+TEST_F(Tutorial, DrawsEveryStepAtItsNodesWithoutFailing) {
+  // Node records as the canvas would lend them.
+  auto [first, second, effect, blend] = blendGraph();
+  auto node = [&](std::shared_ptr<Connectable> connectable, int type, ImVec2 position) {
+    auto record = std::make_shared<Node>();
+    record->type = type;
+    record->connectable = connectable;
+    record->position = position;
+    return record;
+  };
+  auto sourceNode = node(first, 0, ImVec2(300, 200));
+  auto effectNode = node(effect, 1, ImVec2(600, 200));
+  auto blendNode = node(blend, 1, ImVec2(900, 300));
+  canvas.drawnNodes = {sourceNode, effectNode, blendNode, node(second, 0, ImVec2(300, 500))};
+  canvas.chainEndNodes = {sourceNode, effectNode};
+  canvas.nodeSize = [](const Node &) { return ImVec2(160, 120); };
+  canvas.zoom = 0.8f;
+
+  GuiDriver gui(ImVec2(1400, 900));
+  EXPECT_EQ(step(), 7);
+  // The connect-second-input hint sits beside the second source, the only chain end without outputs.
+  canvas.chainEndNodes.insert(canvas.drawnNodes.begin(), canvas.drawnNodes.end());
+  canvas.chainEndNodes.erase(blendNode);
+  auto draw = [&] { tutorial.draw(canvas); };
+  EXPECT_GT(drawnVertices(gui, draw), 0);
+  link(second, blend, 0, 1);
+  EXPECT_EQ(step(), 8);
+  EXPECT_GT(drawnVertices(gui, draw), 0) << "the open-shader-info hint under the Blend";
+  canvas.drawnNodes.erase(blendNode);
+  EXPECT_EQ(drawnVertices(gui, draw), 0) << "no Blend node drawn: nothing";
+}
+
+TEST_F(Tutorial, OkayLeadsToTheCompletionPopupAndLetMeInEndsIt) {
+  auto [first, second, effect, blend] = blendGraph();
+  link(second, blend, 0, 1);
+  tutorial.blendModeChanged = tutorial.blendAlphaChanged = true;
+  canvas.blendDeleted = true;
+  ASSERT_EQ(step(), 12);
+
+  GuiDriver gui(ImVec2(1400, 900));
+  auto draw = [&] { tutorial.draw(canvas); };
+  gui.frame(draw);
+  ImGuiWindow *okay = window("##completeHelpChild");
+  ASSERT_NE(okay, nullptr);
+  gui.click(locateIn(gui, okay, okay->GetID("Okay!"), draw), draw);
+  EXPECT_TRUE(tutorial.actionsAcknowledged);
+
+  // Opened, sized, then placed.
+  gui.frames(3, draw);
+  ImGuiWindow *popup = window("CompletionPopup");
+  ASSERT_NE(popup, nullptr);
+  EXPECT_EQ(window("##completeHelpChild"), nullptr);
+  gui.click(locateIn(gui, popup, popup->GetID("Let me in!"), draw), draw);
+  EXPECT_TRUE(tutorial.finished);
+  EXPECT_FALSE(tutorial.actionsAcknowledged);
+  gui.frames(2, draw);
+  EXPECT_EQ(window("CompletionPopup"), nullptr);
+  EXPECT_EQ(drawnVertices(gui, draw), 0) << "a finished tutorial draws nothing at its last step";
+
+  // The graph falling back below a goal shows its step again.
+  VideoSourceService::getService()->clear();
+  EXPECT_GT(drawnVertices(gui, draw), 0);
+}
