@@ -3,6 +3,7 @@
 #include "app/FontService.h"
 #include "app/ImageService.h"
 #include "app/LayoutStateService.h"
+#include "app/UIStrings.h"
 #include "audio/AudioSourceService.h"
 #include "editor/CommandExecutor.h"
 #include "graph/ShaderChainerService.h"
@@ -18,10 +19,12 @@
 #include "sources/VideoSourceService.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
+#include "support/GuiPicture.h"
 #include "views/CommonViews.h"
 #include "views/ConfirmationDialog.h"
 #include "views/MainStageView.h"
 
+#include <backends/imgui_impl_opengl3.h>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 #include <set>
@@ -381,4 +384,30 @@ TEST_F(MainStageViewGL, StageOutputFallsBackToTheDeepestShaderThenTheLastSource)
   auto textures = shown();
   EXPECT_TRUE(textures.count(texture(blur)));
   EXPECT_FALSE(textures.count(texture(source)));
+}
+
+TEST_F(MainStageViewGL, StageModeShowsItsHelpPanelsAndTheAudioPanelWhileHelpIsOn) {
+  UIStrings::load();
+  ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 150"));
+  ImGui_ImplOpenGL3_NewFrame();
+  auto held = AudioSourceService::getService()->selectedAudioSource;
+  if (held && held->active) held->teardown();
+  layout->stageModeEnabled = true;
+  layout->helpEnabled = true;
+  frame();
+  std::string text = frameText();
+  EXPECT_NE(text.find(UIStrings::text("stage_mode_title")), std::string::npos);
+  EXPECT_NE(text.find(UIStrings::text("stage_mode_action_favorite")), std::string::npos);
+  EXPECT_NE(text.find("Start Audio Analysis"), std::string::npos) << "the audio panel closes the column";
+  ofFbo fbo;
+  fbo.allocate(1440, 900, GL_RGBA8);
+  renderGuiPicture(fbo, "stage-mode-help.png");
+
+  layout->helpEnabled = false;
+  text = frameText();
+  EXPECT_EQ(text.find(UIStrings::text("stage_mode_title")), std::string::npos);
+  EXPECT_EQ(text.find(UIStrings::text("stage_mode_action_toggle")), std::string::npos);
+  layout->helpEnabled = true;
+  layout->stageModeEnabled = false;
+  ImGui_ImplOpenGL3_Shutdown();
 }
