@@ -3,6 +3,8 @@
 #include "ofGraphics.h"
 #include "ofLog.h"
 
+#include <algorithm>
+
 ofFbo::~ofFbo() { release(); }
 
 void ofFbo::release() {
@@ -10,20 +12,28 @@ void ofFbo::release() {
     // Frame buffer objects live in the context that made them: delete there, and only while
     // that context exists (destroying a context takes its objects with it).
     GLFWwindow *current = glfwGetCurrentContext();
-    if (current == owner) {
+    auto remove = [this] {
       glDeleteFramebuffers(1, &fboId);
+      if (multisampledId) glDeleteFramebuffers(1, &multisampledId);
+      if (multisampledColor) glDeleteRenderbuffers(1, &multisampledColor);
+    };
+    if (current == owner) {
+      remove();
     } else if (ofGraphicsInternal::isContextAlive(owner)) {
       glfwMakeContextCurrent(owner);
-      glDeleteFramebuffers(1, &fboId);
+      remove();
       glfwMakeContextCurrent(current);
     }
   }
   fboId = 0;
+  multisampledId = 0;
+  multisampledColor = 0;
+  samples = 0;
   owner = nullptr;
   texture.clear();
 }
 
-void ofFbo::allocate(int width, int height, GLint internalFormat, int /*numSamples*/) {
+void ofFbo::allocate(int width, int height, GLint internalFormat, int numSamples) {
   release();
   texture.allocate(width, height, internalFormat);
   if (!texture.isAllocated()) return;
@@ -44,6 +54,42 @@ void ofFbo::allocate(int width, int height, GLint internalFormat, int /*numSampl
     ofLogError("ofFbo") << "allocate(): frame buffer " << width << "x" << height << " incomplete (status 0x" << std::hex
                         << status << ")";
     release();
+    return;
+  }
+  if (numSamples > 0) allocateMultisampled(numSamples);
+}
+
+void ofFbo::allocateMultisampled(int numSamples) {
+  // Asking for more samples than the implementation has would leave the buffer incomplete.
+  GLint maximum = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maximum);
+  int wanted = std::min(numSamples, int(maximum));
+  if (wanted <= 0) return;
+  int width = texture.getTextureData().width, height = texture.getTextureData().height;
+  GLint previous = 0;
+  glGetIntegerv(GL_FRAMEBUFFER_BINDING, &previous);
+  glGenRenderbuffers(1, &multisampledColor);
+  glBindRenderbuffer(GL_RENDERBUFFER, multisampledColor);
+  glRenderbufferStorageMultisample(GL_RENDERBUFFER, wanted, texture.getTextureData().glInternalFormat, width, height);
+  GLint granted = 0;
+  glGetRenderbufferParameteriv(GL_RENDERBUFFER, GL_RENDERBUFFER_SAMPLES, &granted);
+  glBindRenderbuffer(GL_RENDERBUFFER, 0);
+  glGenFramebuffers(1, &multisampledId);
+  glBindFramebuffer(GL_FRAMEBUFFER, multisampledId);
+  glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, multisampledColor);
+  GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
+  if (status == GL_FRAMEBUFFER_COMPLETE) {
+    glClearColor(0, 0, 0, 0);
+    glClear(GL_COLOR_BUFFER_BIT);
+    samples = int(granted);
+  }
+  glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
+  if (status != GL_FRAMEBUFFER_COMPLETE) {
+    // The plain buffer still works: drawing goes there without multisampling.
+    ofLogError("ofFbo") << "allocate(): " << wanted << " samples unavailable (status 0x" << std::hex << status << ")";
+    glDeleteFramebuffers(1, &multisampledId);
+    glDeleteRenderbuffers(1, &multisampledColor);
+    multisampledId = multisampledColor = 0;
   }
 }
 
@@ -59,13 +105,20 @@ void ofFbo::begin() {
     ofLogError("ofFbo") << "begin() on an unallocated frame buffer";
     return;
   }
-  ofPushRenderTarget({fboId, texture.getTextureData().width, texture.getTextureData().height, true});
+  ofPushRenderTarget({multisampledId ? multisampledId : fboId, texture.getTextureData().width,
+                      texture.getTextureData().height, true});
   begun = true;
 }
 
 void ofFbo::end() {
   if (!begun) return;
   begun = false;
+  if (multisampledId) {
+    int width = texture.getTextureData().width, height = texture.getTextureData().height;
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, multisampledId);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, fboId);
+    glBlitFramebuffer(0, 0, width, height, 0, 0, width, height, GL_COLOR_BUFFER_BIT, GL_NEAREST);
+  }
   ofPopRenderTarget();
 }
 

@@ -11,8 +11,12 @@ public:
   ofFbo(const ofFbo &) = delete;
   ofFbo &operator=(const ofFbo &) = delete;
 
-  // Starts transparent black. Multisampling is not offered: numSamples is ignored.
+  // Starts transparent black. With numSamples above 0, drawing lands in a multisampled buffer
+  // of that many samples (at most what the GL implementation supports) that end() resolves
+  // into the texture.
   void allocate(int width, int height, GLint internalFormat = GL_RGBA8, int numSamples = 0);
+  // The samples per pixel actually allocated; 0 without multisampling.
+  int getNumSamples() const { return samples; }
   bool isAllocated() const { return fboId != 0; }
   // Clears the content to transparent black (the buffer stays allocated).
   void clear();
@@ -32,7 +36,11 @@ public:
 
 private:
   void release();
+  void allocateMultisampled(int numSamples);
   GLuint fboId = 0;
+  // The multisampled frame buffer and its colour buffer, when samples > 0.
+  GLuint multisampledId = 0, multisampledColor = 0;
+  int samples = 0;
   GLFWwindow *owner = nullptr;  // the context the frame buffer object belongs to
   bool begun = false;
   ofTexture texture;

@@ -324,15 +324,26 @@ void drawTexture(const ofTexture &texture, float x, float y, float w, float h) {
 }
 
 void drawTextureRegion(const ofTexture &texture, float x, float y, float w, float h, float sx, float sy, float sw, float sh) {
-  if (!texture.isAllocated()) return;
+  drawTextureRegions(texture, {{x, y, w, h, sx, sy, sw, sh}});
+}
+
+void drawTextureRegions(const ofTexture &texture, const std::vector<TextureRegion> &regions) {
+  if (!texture.isAllocated() || regions.empty()) return;
   float tw = texture.getWidth(), th = texture.getHeight();
-  float u0 = sx / tw, u1 = (sx + sw) / tw, v0 = sy / th, v1 = (sy + sh) / th;
-  if (texture.getTextureData().flipped) {
-    v0 = 1.0f - v0;
-    v1 = 1.0f - v1;
+  std::vector<Vertex> triangles;
+  triangles.reserve(regions.size() * 6);
+  for (const TextureRegion &r : regions) {
+    float u0 = r.sx / tw, u1 = (r.sx + r.sw) / tw, v0 = r.sy / th, v1 = (r.sy + r.sh) / th;
+    if (texture.getTextureData().flipped) {
+      v0 = 1.0f - v0;
+      v1 = 1.0f - v1;
+    }
+    Vertex topLeft{r.x, r.y, u0, v0}, topRight{r.x + r.w, r.y, u1, v0};
+    Vertex bottomLeft{r.x, r.y + r.h, u0, v1}, bottomRight{r.x + r.w, r.y + r.h, u1, v1};
+    triangles.insert(triangles.end(), {topLeft, topRight, bottomLeft, topRight, bottomRight, bottomLeft});
   }
   texture.bind(0);
-  drawVertices(GL_TRIANGLE_STRIP, {{x, y, u0, v0}, {x + w, y, u1, v0}, {x, y + h, u0, v1}, {x + w, y + h, u1, v1}}, true);
+  drawVertices(GL_TRIANGLES, triangles, true);
   texture.unbind(0);
 }
 

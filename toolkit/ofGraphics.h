@@ -64,6 +64,11 @@ namespace ofGraphicsInternal {
 void drawTexture(const ofTexture &texture, float x, float y, float w, float h);
 // As drawTexture, showing only the sub-rectangle (sx, sy, sw, sh) of the texture, in texels.
 void drawTextureRegion(const ofTexture &texture, float x, float y, float w, float h, float sx, float sy, float sw, float sh);
+// Many regions of one texture in a single draw: each is x, y, w, h on the target and sx, sy, sw, sh in texels.
+struct TextureRegion {
+  float x, y, w, h, sx, sy, sw, sh;
+};
+void drawTextureRegions(const ofTexture &texture, const std::vector<TextureRegion> &regions);
 // Draws vertices given as x, y, r, g, b, a (colours 0..1) with the built-in per-vertex colour
 // program, in the current transform; the current colour does not apply.
 void drawColoredVertices(GLenum mode, const std::vector<float> &vertices);

@@ -96,9 +96,16 @@ void ofTexture::loadData(const uint8_t *pixels, int width, int height, GLenum fo
     allocate(width, height, formatForChannels(channelsOf(format)));
     if (!isAllocated()) return;
   }
+  loadSubData(pixels, 0, 0, width, height, format);
+}
+
+void ofTexture::loadSubData(const uint8_t *pixels, int x, int y, int width, int height, GLenum format) {
+  if (!pixels || !isAllocated() || width <= 0 || height <= 0 || x < 0 || y < 0 || x + width > data.width ||
+      y + height > data.height)
+    return;
   glBindTexture(GL_TEXTURE_2D, data.textureID);
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-  glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, format, GL_UNSIGNED_BYTE, pixels);
+  glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, format, GL_UNSIGNED_BYTE, pixels);
   glBindTexture(GL_TEXTURE_2D, 0);
 }
 

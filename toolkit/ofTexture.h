@@ -21,6 +21,8 @@ public:
   void loadData(const ofPixels &pixels);
   // format: GL_RED, GL_RGB or GL_RGBA of 8-bit data, rows top to bottom.
   void loadData(const uint8_t *data, int width, int height, GLenum format);
+  // Replaces the texels of the rectangle (x, y, width, height) of an allocated 8-bit texture.
+  void loadSubData(const uint8_t *data, int x, int y, int width, int height, GLenum format);
   void clear();
   bool isAllocated() const { return handle != nullptr; }
   float getWidth() const { return data.width; }

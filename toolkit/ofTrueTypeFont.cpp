@@ -1,168 +1,204 @@
 #include "ofTrueTypeFont.h"
 
-#include "ofUtils.h"
+#include "ofGLHeaders.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
+#include "ofTexture.h"
+#include "ofUtils.h"
 
 #include <ft2build.h>
 #include FT_FREETYPE_H
+#include <hb-ft.h>
+#include <hb.h>
 
 #include <algorithm>
 #include <cmath>
-#include <vector>
+#include <unordered_map>
 
 namespace {
-// Decodes UTF-8; a malformed byte stands for itself, so Latin-1 text still shows.
-std::vector<char32_t> codePoints(const std::string &text) {
-  std::vector<char32_t> result;
-  for (size_t i = 0; i < text.size();) {
-    auto byte = static_cast<unsigned char>(text[i]);
-    int extra = byte >= 0xF0 ? 3 : byte >= 0xE0 ? 2 : byte >= 0xC0 ? 1 : 0;
-    char32_t point = extra ? byte & (0x3F >> extra) : byte;
-    bool valid = extra > 0;
-    for (int k = 1; valid && k <= extra; k++)
-      valid = i + k < text.size() && (static_cast<unsigned char>(text[i + k]) & 0xC0) == 0x80;
-    if (!valid) {
-      result.push_back(byte);
-      i++;
-      continue;
-    }
-    for (int k = 1; k <= extra; k++)
-      point = (point << 6) | (static_cast<unsigned char>(text[i + k]) & 0x3F);
-    result.push_back(point);
-    i += extra + 1;
-  }
-  return result;
-}
+struct Glyph {
+  // Bitmap offset from the pen (left, and top above the baseline), size, and place in the atlas.
+  int left = 0, top = 0, width = 0, height = 0;
+  int page = 0, atlasX = 0, atlasY = 0;
+};
+
+// One texture of the atlas, filled shelf by shelf.
+struct Page {
+  ofTexture texture;
+  int shelfX = 1, shelfY = 1, shelfHeight = 0;
+};
 } // namespace
 
-bool ofTrueTypeFont::load(const std::string &path, int size, bool antialiased, bool fullCharacterSet, bool, float,
-                          int dpi) {
-  loaded = false;
-  glyphs.clear();
-  atlas.clear();
+struct ofTrueTypeFont::Face {
+  FT_Library library = nullptr;
+  FT_Face face = nullptr;
+  hb_font_t *shaper = nullptr;
+  bool antialiased = true;
+  int pageSize = 256;
+  std::unordered_map<unsigned, Glyph> glyphs;
+  std::vector<Page> pages;
+
+  ~Face() {
+    if (shaper) hb_font_destroy(shaper);
+    if (face) FT_Done_Face(face);
+    if (library) FT_Done_FreeType(library);
+  }
+
+  // The glyph with this index, rasterised into the atlas on first use; null when it has no ink.
+  const Glyph *glyph(unsigned index) {
+    auto found = glyphs.find(index);
+    if (found != glyphs.end()) return found->second.width > 0 ? &found->second : nullptr;
+    Glyph &glyph = glyphs[index];
+    FT_Int32 flags = antialiased ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO;
+    if (FT_Load_Glyph(face, index, flags) ||
+        FT_Render_Glyph(face->glyph, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO))
+      return nullptr;
+    const FT_Bitmap &bitmap = face->glyph->bitmap;
+    int width = std::min(int(bitmap.width), pageSize - 2), height = std::min(int(bitmap.rows), pageSize - 2);
+    if (width <= 0 || height <= 0) return nullptr;
+    // White everywhere, the coverage in alpha: drawing tints it with the current colour.
+    std::vector<uint8_t> pixels(size_t(width) * height * 4, 255);
+    for (int row = 0; row < height; row++) {
+      const uint8_t *line = bitmap.buffer + row * bitmap.pitch;
+      for (int column = 0; column < width; column++)
+        // Faces with embedded bitmaps can hand back one bit per pixel whatever was asked for.
+        pixels[(size_t(row) * width + column) * 4 + 3] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
+                                                             ? ((line[column >> 3] >> (7 - (column & 7))) & 1) * 255
+                                                             : line[column];
+    }
+    Page *page = pages.empty() ? nullptr : &pages.back();
+    if (page && page->shelfX + width + 1 > pageSize) {
+      page->shelfX = 1;
+      page->shelfY += page->shelfHeight + 1;
+      page->shelfHeight = 0;
+    }
+    if (!page || page->shelfY + height + 1 > pageSize) page = addPage();
+    if (!page) return nullptr;
+    glyph = {face->glyph->bitmap_left, face->glyph->bitmap_top, width, height,
+             int(pages.size()) - 1, page->shelfX, page->shelfY};
+    page->texture.loadSubData(pixels.data(), glyph.atlasX, glyph.atlasY, width, height, GL_RGBA);
+    page->shelfX += width + 1;
+    page->shelfHeight = std::max(page->shelfHeight, height);
+    return &glyph;
+  }
+
+  Page *addPage() {
+    // Cleared to transparent so that no texel between glyphs shows.
+    std::vector<uint8_t> clear(size_t(pageSize) * pageSize * 4, 0);
+    Page page;
+    page.texture.loadData(clear.data(), pageSize, pageSize, GL_RGBA);
+    if (!page.texture.isAllocated()) return nullptr;
+    // Glyphs are drawn on whole pixels at their own size: no filtering blur.
+    page.texture.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
+    pages.push_back(std::move(page));
+    return &pages.back();
+  }
+};
+
+struct ofTrueTypeFont::Placed {
+  const Glyph *glyph;
+  float left, top;
+};
+
+bool ofTrueTypeFont::load(const std::string &path, int size, bool antialiased, bool, bool, float, int dpi) {
+  face.reset();
+  fontSize = size;
+  lineHeight = 0;
+  if (size <= 0) {
+    ofLogError("ofTrueTypeFont") << "invalid font size " << size;
+    return false;
+  }
+  auto loading = std::make_shared<Face>();
+  loading->antialiased = antialiased;
   std::string file = ofToDataPath(path, true);
-  FT_Library library;
-  if (FT_Init_FreeType(&library)) {
+  if (FT_Init_FreeType(&loading->library)) {
     ofLogError("ofTrueTypeFont") << "FreeType did not start";
     return false;
   }
-  FT_Face face;
-  if (FT_New_Face(library, file.c_str(), 0, &face)) {
+  if (FT_New_Face(loading->library, file.c_str(), 0, &loading->face)) {
+    loading->face = nullptr;
     ofLogError("ofTrueTypeFont") << "couldn't load font " << file;
-    FT_Done_FreeType(library);
     return false;
   }
   int resolution = dpi > 0 ? dpi : 96;
-  FT_Set_Char_Size(face, size << 6, size << 6, resolution, resolution);
-  fontSize = size;
-  lineHeight = face->size->metrics.height / 64.0f;
-
-  // Glyph bitmaps packed in rows into one alpha atlas, a pixel apart.
-  const int atlasWidth = 512;
-  std::vector<std::vector<uint8_t>> bitmaps;
-  std::vector<char32_t> points;
-  int penX = 1, penY = 1, rowHeight = 0;
-  char32_t last = fullCharacterSet ? 255 : 127;
-  for (char32_t point = 32; point <= last; point++) {
-    if (point >= 127 && point < 160) continue;
-    FT_UInt index = FT_Get_Char_Index(face, point);
-    if (!index && point != 32) continue;
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) ||
-        FT_Render_Glyph(face->glyph, antialiased ? FT_RENDER_MODE_NORMAL : FT_RENDER_MODE_MONO))
-      continue;
-    const FT_Bitmap &bitmap = face->glyph->bitmap;
-    Glyph glyph;
-    glyph.left = face->glyph->bitmap_left;
-    glyph.top = face->glyph->bitmap_top;
-    glyph.width = int(bitmap.width);
-    glyph.height = int(bitmap.rows);
-    glyph.advance = face->glyph->advance.x / 64.0f;
-    std::vector<uint8_t> coverage(size_t(glyph.width) * glyph.height);
-    for (int row = 0; row < glyph.height; row++)
-      for (int column = 0; column < glyph.width; column++) {
-        const uint8_t *line = bitmap.buffer + row * bitmap.pitch;
-        // Faces with embedded bitmaps can hand back one bit per pixel whatever was asked for.
-        coverage[size_t(row) * glyph.width + column] = bitmap.pixel_mode == FT_PIXEL_MODE_MONO
-                                                           ? ((line[column >> 3] >> (7 - (column & 7))) & 1) * 255
-                                                           : line[column];
-      }
-    if (penX + glyph.width + 1 > atlasWidth) {
-      penX = 1;
-      penY += rowHeight + 1;
-      rowHeight = 0;
-    }
-    glyph.atlasX = penX;
-    glyph.atlasY = penY;
-    penX += glyph.width + 1;
-    rowHeight = std::max(rowHeight, glyph.height);
-    glyphs[point] = glyph;
-    bitmaps.push_back(std::move(coverage));
-    points.push_back(point);
+  if (FT_Set_Char_Size(loading->face, size << 6, size << 6, resolution, resolution)) {
+    ofLogError("ofTrueTypeFont") << "couldn't size font " << file << " at " << size;
+    return false;
   }
-  FT_Done_Face(face);
-  FT_Done_FreeType(library);
+  loading->shaper = hb_ft_font_create_referenced(loading->face);
+  // Advances measured the way the glyphs are rasterised, hinted.
+  hb_ft_font_set_load_flags(loading->shaper, antialiased ? FT_LOAD_DEFAULT : FT_LOAD_TARGET_MONO);
 
-  int atlasHeight = penY + rowHeight + 1;
-  // White everywhere, the coverage in alpha: drawing tints it with the current colour.
-  std::vector<uint8_t> pixels(size_t(atlasWidth) * atlasHeight * 4, 255);
-  for (size_t i = 3; i < pixels.size(); i += 4) pixels[i] = 0;
-  for (size_t g = 0; g < points.size(); g++) {
-    const Glyph &glyph = glyphs[points[g]];
-    for (int row = 0; row < glyph.height; row++)
-      for (int column = 0; column < glyph.width; column++)
-        pixels[(size_t(glyph.atlasY + row) * atlasWidth + glyph.atlasX + column) * 4 + 3] =
-            bitmaps[g][size_t(row) * glyph.width + column];
-  }
-  atlas.loadData(pixels.data(), atlasWidth, atlasHeight, GL_RGBA);
-  if (!atlas.isAllocated()) return false;
-  // Glyphs are drawn on whole pixels at their own size: no filtering blur.
-  atlas.setTextureMinMagFilter(GL_NEAREST, GL_NEAREST);
-  loaded = true;
+  // Pages hold a few dozen glyphs of the largest size the face can draw, within what GL allows.
+  const FT_Size_Metrics &metrics = loading->face->size->metrics;
+  long largest = std::max(FT_MulFix(loading->face->bbox.xMax - loading->face->bbox.xMin, metrics.x_scale),
+                          FT_MulFix(loading->face->bbox.yMax - loading->face->bbox.yMin, metrics.y_scale)) >> 6;
+  GLint maximum = 4096;
+  glGetIntegerv(GL_MAX_TEXTURE_SIZE, &maximum);
+  while (loading->pageSize < std::min<long>(largest * 6, std::min(maximum, 4096))) loading->pageSize *= 2;
+  loading->pageSize = std::min<int>(loading->pageSize, maximum);
+  if (!loading->addPage()) return false;
+
+  lineHeight = metrics.height / 64.0f;
+  face = std::move(loading);
   return true;
 }
 
-template <class Visit> void ofTrueTypeFont::layout(const std::string &text, float x, float y, Visit visit) const {
-  float penX = std::round(x), penY = std::round(y);
-  for (char32_t point : codePoints(text)) {
-    if (point == '\n') {
-      penX = std::round(x);
-      penY += std::round(lineHeight);
-      continue;
+std::vector<ofTrueTypeFont::Placed> ofTrueTypeFont::layout(const std::string &text, float x, float y) const {
+  std::vector<Placed> placed;
+  if (!face) return placed;
+  hb_buffer_t *buffer = hb_buffer_create();
+  float penY = std::round(y);
+  for (size_t start = 0; start <= text.size();) {
+    size_t end = std::min(text.find('\n', start), text.size());
+    size_t length = end - start;
+    if (length > 0 && text[end - 1] == '\r') length--;
+    hb_buffer_clear_contents(buffer);
+    hb_buffer_add_utf8(buffer, text.data() + start, int(length), 0, int(length));
+    hb_buffer_guess_segment_properties(buffer);
+    hb_shape(face->shaper, buffer, nullptr, 0);
+    unsigned count = 0;
+    const hb_glyph_info_t *infos = hb_buffer_get_glyph_infos(buffer, &count);
+    const hb_glyph_position_t *positions = hb_buffer_get_glyph_positions(buffer, &count);
+    float penX = std::round(x);
+    for (unsigned i = 0; i < count; i++) {
+      // Index 0 is the face's "missing glyph": such characters are left out.
+      if (infos[i].codepoint == 0) continue;
+      if (const Glyph *glyph = face->glyph(infos[i].codepoint))
+        placed.push_back({glyph, std::round(penX + positions[i].x_offset / 64.0f) + glyph->left,
+                          std::round(penY - positions[i].y_offset / 64.0f) - glyph->top});
+      penX += positions[i].x_advance / 64.0f * letterSpacing;
     }
-    auto found = glyphs.find(point);
-    if (found == glyphs.end()) continue;
-    visit(found->second, penX, penY);
-    penX += found->second.advance;
+    penY += std::round(lineHeight);
+    start = end + 1;
   }
+  hb_buffer_destroy(buffer);
+  return placed;
 }
 
 void ofTrueTypeFont::drawString(const std::string &text, float x, float y) const {
-  if (!loaded) return;
-  layout(text, x, y, [&](const Glyph &glyph, float penX, float penY) {
-    if (glyph.width == 0 || glyph.height == 0) return;
-    float left = std::round(penX) + glyph.left, top = penY - glyph.top;
-    atlas.drawSubsection(left, top, float(glyph.width), float(glyph.height), float(glyph.atlasX),
-                         float(glyph.atlasY), float(glyph.width), float(glyph.height));
-  });
+  std::vector<Placed> placed = layout(text, x, y);
+  if (placed.empty()) return;
+  std::vector<std::vector<ofGraphicsInternal::TextureRegion>> byPage(face->pages.size());
+  for (const Placed &p : placed) {
+    const Glyph &g = *p.glyph;
+    byPage[g.page].push_back({p.left, p.top, float(g.width), float(g.height), float(g.atlasX), float(g.atlasY),
+                              float(g.width), float(g.height)});
+  }
+  for (size_t page = 0; page < byPage.size(); page++)
+    ofGraphicsInternal::drawTextureRegions(face->pages[page].texture, byPage[page]);
 }
 
 ofRectangle ofTrueTypeFont::getStringBoundingBox(const std::string &text, float x, float y) const {
-  float minX = 0, minY = 0, maxX = 0, maxY = 0;
-  bool any = false;
-  layout(text, x, y, [&](const Glyph &glyph, float penX, float penY) {
-    if (glyph.width == 0 || glyph.height == 0) return;
-    float left = std::round(penX) + glyph.left, top = penY - glyph.top;
-    if (!any) {
-      minX = left, minY = top, maxX = left + glyph.width, maxY = top + glyph.height;
-      any = true;
-    }
-    minX = std::min(minX, left);
-    minY = std::min(minY, top);
-    maxX = std::max(maxX, left + glyph.width);
-    maxY = std::max(maxY, top + float(glyph.height));
-  });
-  if (!any) return {x, y, 0, 0};
+  std::vector<Placed> placed = layout(text, x, y);
+  if (placed.empty()) return {x, y, 0, 0};
+  float minX = placed[0].left, minY = placed[0].top, maxX = minX, maxY = minY;
+  for (const Placed &p : placed) {
+    minX = std::min(minX, p.left);
+    minY = std::min(minY, p.top);
+    maxX = std::max(maxX, p.left + p.glyph->width);
+    maxY = std::max(maxY, p.top + p.glyph->height);
+  }
   return {minX, minY, maxX - minX, maxY - minY};
 }
 

@@ -235,3 +235,31 @@ TEST_F(Graphics, WindowDrawingPutsOriginAtTopLeft) {
   EXPECT_EQ(top[0], 255);
   EXPECT_EQ(bottom[0], 0);
 }
+
+TEST_F(Graphics, MultisampledFboResolvesSmoothEdgesAndClampsItsSampleCount) {
+  GLint maximum = 0;
+  glGetIntegerv(GL_MAX_SAMPLES, &maximum);
+  ofFbo plain, smooth;
+  plain.allocate(32, 32, GL_RGBA);
+  smooth.allocate(32, 32, GL_RGBA, 1000);
+  ASSERT_TRUE(smooth.isAllocated()) << "an impossible sample count still gives a buffer";
+  EXPECT_EQ(plain.getNumSamples(), 0);
+  EXPECT_GT(smooth.getNumSamples(), 0);
+  EXPECT_LE(smooth.getNumSamples(), maximum);
+
+  auto partlyCovered = [](ofFbo &fbo) {
+    fbo.begin();
+    ofClear(0, 0, 0, 255);
+    ofSetColor(255);
+    ofDrawTriangle(0, 0, 32, 5, 0, 32);
+    fbo.end();
+    ofPixels pixels;
+    fbo.readToPixels(pixels);
+    int count = 0;
+    for (int y = 0; y < 32; y++)
+      for (int x = 0; x < 32; x++) count += pixels.at(x, y, 0) > 10 && pixels.at(x, y, 0) < 245;
+    return count;
+  };
+  EXPECT_EQ(partlyCovered(plain), 0);
+  EXPECT_GT(partlyCovered(smooth), 10) << "the slanted edges are antialiased";
+}
