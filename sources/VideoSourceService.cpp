@@ -26,6 +26,9 @@
 #include "sources/ImageSource.h"
 #include "sources/LibrarySource.h"
 #include "sources/OutputWindow.h"
+#include "sources/DisplayText.h"
+#include "sources/ScrollingTextSource.h"
+#include "sources/TypewriterTextSource.h"
 #include "online/LibraryService.h"
 #include "sources/ShaderSource.h"
 #include "sources/WebcamSource.h"
@@ -189,6 +192,33 @@ std::shared_ptr<VideoSource> VideoSourceService::makeImageVideoSource(std::strin
   source->load(json);
   source->position = ImVec2(x, y);
   return source;
+}
+
+namespace {
+// A text kind with a DisplayText of its own, the caller's JSON applied.
+template <class Kind>
+std::shared_ptr<VideoSource> makeTextKind(std::string name, std::string id, const nlohmann::json &json, float x,
+                                          float y) {
+  auto source = std::make_shared<Kind>(std::move(id), std::move(name), std::make_shared<DisplayText>());
+  source->load(json);
+  source->position = ImVec2(x, y);
+  return source;
+}
+} // namespace
+
+std::shared_ptr<VideoSource> VideoSourceService::makeTextVideoSource(std::string name, std::string id,
+                                                                     nlohmann::json json, float x, float y) {
+  return makeTextKind<TextSource>(std::move(name), std::move(id), json, x, y);
+}
+
+std::shared_ptr<VideoSource> VideoSourceService::makeTypewriterVideoSource(std::string name, std::string id,
+                                                                           nlohmann::json json, float x, float y) {
+  return makeTextKind<TypewriterTextSource>(std::move(name), std::move(id), json, x, y);
+}
+
+std::shared_ptr<VideoSource> VideoSourceService::makeScrollingTextVideoSource(std::string name, std::string id,
+                                                                              nlohmann::json json, float x, float y) {
+  return makeTextKind<ScrollingTextSource>(std::move(name), std::move(id), json, x, y);
 }
 
 std::shared_ptr<VideoSource> VideoSourceService::makeShaderVideoSource(ShaderSourceType type, std::string id,
