@@ -4,6 +4,7 @@
 #include "graph/Strand.h"
 #include "node_editor/NodeEditor.h"
 
+#include <functional>
 #include <imgui.h>
 #include <map>
 #include <memory>
@@ -68,6 +69,10 @@ public:
   void saveStrand();
   void requestShareStrand(std::shared_ptr<Node> node);
   void clear();
+  // The reset and random buttons: through resetRequestHandler when one is set (the main window
+  // asks first), else clear at once; afterwards runs once the graph is empty.
+  void requestReset(std::function<void()> afterwards);
+  std::function<void(std::function<void()>)> resetRequestHandler;
   void keyReleased(int key);
   std::shared_ptr<Node> nodeForId(const std::string &id);
   void blendNodes(ax::NodeEditor::NodeId a, ax::NodeEditor::NodeId b);

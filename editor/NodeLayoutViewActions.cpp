@@ -16,6 +16,8 @@
 #include "online/StrandService.h"
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
+#include "params/VideoSourceSettings.h"
+#include "sources/VideoSource.h"
 #include "sources/VideoSourceService.h"
 #include "views/Colors.h"
 #include "views/CommonViews.h"
@@ -67,7 +69,7 @@ void NodeLayoutView::drawActionBar() {
     if (barButton("help", layout->helpEnabled ? "help-outline.png" : "help.png", "Toggle help overlay"))
       layout->helpEnabled = !layout->helpEnabled;
     ImGui::SameLine(0, ButtonSpacing);
-    if (barButton("reset", "delete.png", "Remove all nodes and connections (Cmd+N)")) clear();
+    if (barButton("reset", "delete.png", "Remove all nodes and connections (Cmd+N)")) requestReset({});
     ImGui::SameLine(0, ButtonSpacing);
     if (barButton("navigate", "focus.png", "Scale to fit content (100%)")) {
       auto previous = ed::GetCurrentEditor();
@@ -76,11 +78,12 @@ void NodeLayoutView::drawActionBar() {
       ed::SetCurrentEditor(previous);
     }
     ImGui::SameLine(0, ButtonSpacing);
-    if (barButton("random", "dice.png", "Create Random Filter Chain")) {
-      clear();
-      ShaderChainerService::getService()->addRandomChain(VideoSourceService::getService()->availableShaderVideoSources,
-                                                         ShaderChainerService::getService()->filterShaders, 50, 0);
-    }
+    if (barButton("random", "dice.png", "Create Random Filter Chain"))
+      requestReset([] {
+        ShaderChainerService::getService()->addRandomChain(
+            VideoSourceService::getService()->availableShaderVideoSources,
+            ShaderChainerService::getService()->filterShaders, 50, 0);
+      });
     ImGui::SameLine(0, ButtonSpacing);
     if (barButton("share", "forward.png", "Share Strand")) {
       std::vector<std::shared_ptr<Connectable>> all;
@@ -144,17 +147,31 @@ void NodeLayoutView::clear() {
   nodesById.clear();
   nodesByEditorId.clear();
   chainEndNodes.clear();
+  // Until the next draw rebuilds it, Ctrl+C would otherwise copy nodes that are gone.
+  selectedConnectables.clear();
   browserNodeId = 0;
   // Called from inside the canvas's frame too (the action bar), where the editor must stay current.
   auto previous = ed::GetCurrentEditor();
   ed::SetCurrentEditor(editorContext);
   ShaderChainerService::getService()->clear();
+  // The sources' oscillators leave with them; a registry-wide clear would also stop the
+  // oscillators of the time Parameters, which belong to no node.
+  for (auto &source : VideoSourceService::getService()->videoSources())
+    OscillationService::getService()->removeOscillators(source->settings->parameters);
   VideoSourceService::getService()->clear();
   ParameterService::getService()->clearFavorites();
   CommandExecutor::getService()->clear();
   ConfigService::getService()->saveConfig();
-  OscillationService::getService()->clear();
   ed::SetCurrentEditor(previous);
+}
+
+void NodeLayoutView::requestReset(std::function<void()> afterwards) {
+  if (resetRequestHandler) {
+    resetRequestHandler(std::move(afterwards));
+    return;
+  }
+  clear();
+  if (afterwards) afterwards();
 }
 
 void NodeLayoutView::keyReleased(int key) {

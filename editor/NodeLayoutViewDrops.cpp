@@ -50,6 +50,8 @@ std::shared_ptr<VideoSource> makeSource(const std::shared_ptr<AvailableVideoSour
     return executor->addScrollingTextVideoSource(entry->name);
   case VideoSourceTypePlaylist:
     return executor->addPlaylistVideoSource(entry->name);
+  case VideoSourceTypeLibrary:
+    return executor->addLibraryVideoSource(std::static_pointer_cast<AvailableVideoSourceLibrary>(entry)->libraryFile);
   default:
     return nullptr;
   }

@@ -3,6 +3,7 @@
 #include "ImGuiCompat.h"
 #include "app/Formatting.h"
 #include "app/LayoutStateService.h"
+#include "editor/NodeLayoutView.h"
 #include "ofAppRunner.h"
 #include "ofBaseApp.h"
 #include "views/Colors.h"
@@ -10,6 +11,7 @@
 #include "views/ConfirmationDialog.h"
 #include "views/ShaderInfoView.h"
 #include "views/TimePanel.h"
+#include "views/WorkspaceActions.h"
 
 #include <algorithm>
 
@@ -20,6 +22,12 @@ constexpr ImGuiWindowFlags PanelFlags =
 } // namespace
 
 void MainStageView::setup() {
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  canvas->setup();
+  // The canvas's reset and random buttons are the one "New workspace" action, asked first.
+  canvas->resetRequestHandler = [](std::function<void()> afterwards) {
+    WorkspaceActions::requestNewWorkspace(std::move(afterwards));
+  };
   effectBrowser.setup();
   sourceBrowser.setup();
   sourceBrowser.setSelectedTab(0);
@@ -36,6 +44,7 @@ void MainStageView::update() {
   effectBrowser.update();
   if (layout->stageModeEnabled) stageModeView.update();
   audioSourceBrowserView.update();
+  NodeLayoutView::getInstance()->update();
   if (showFrameRate) ofSetWindowTitle(formatString("%.2f FPS", ofGetFrameRate()));
 }
 
@@ -84,7 +93,10 @@ void MainStageView::draw() {
   drawPanel("##libraryOscillatorBrowser", utilityCollapsed, panelWidth, openHeight, [&] { drawUtilityPanel(); });
 
   ImGui::NextColumn();
-  if (layout->stageModeEnabled) stageModeView.draw();
+  if (layout->stageModeEnabled)
+    stageModeView.draw();
+  else
+    NodeLayoutView::getInstance()->draw();
   // The audio panel closes the column at the window's bottom, under whatever sits above it.
   ImGui::SetCursorPosY(std::max(ImGui::GetCursorPosY(), ImGui::GetWindowContentRegionMax().y - layout->audioPanelSize()));
   audioSourceBrowserView.draw();

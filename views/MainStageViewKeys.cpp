@@ -4,8 +4,8 @@
 #include "app/LayoutStateService.h"
 #include "audio/AudioSourceService.h"
 #include "editor/CommandExecutor.h"
+#include "editor/NodeLayoutView.h"
 #include "graph/FeedbackSourceService.h"
-#include "graph/ShaderChainerService.h"
 #include "ofAppRunner.h"
 #include "ofBaseApp.h"
 #include "views/WorkspaceActions.h"
@@ -24,6 +24,8 @@ void MainStageView::keyPressed(int key) {
 // Backspace, Space or Ctrl+Z typed into a search box leave the graph alone.
 void MainStageView::keyReleased(int key) {
   bool typing = ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput;
+  // Backspace deletes the canvas selection; the canvas itself leaves keys typed into a field alone.
+  NodeLayoutView::getInstance()->keyReleased(key);
   if (key == OF_KEY_COMMAND) commandDown = false;
   if (key == OF_KEY_SHIFT) {
     shiftDown = false;
@@ -46,12 +48,7 @@ void MainStageView::commandKey(int key) {
   switch (key) {
   case OF_KEY_ESC: layout->showWelcomeScreen = false; break;
   case 'b': layout->stageModeEnabled = !layout->stageModeEnabled; break;
-  case 'c': {
-    std::vector<std::shared_ptr<Connectable>> selection;
-    if (auto selected = ShaderChainerService::getService()->selectedConnectable) selection.push_back(selected);
-    commands->copy(selection);
-    break;
-  }
+  case 'c': commands->copy(NodeLayoutView::getInstance()->selectedConnectables); break;
   case 'k': FeedbackSourceService::getService()->resizeAll(); break;
   case 'n': WorkspaceActions::requestNewWorkspace(); break;
   case 'o': config->openWorkspaceDialog(); break;

@@ -1,7 +1,7 @@
 #pragma once
 #include <functional>
 
-// The one "New workspace" action of the menu, the keys, the stage action bar and the welcome
+// The one "New workspace" action of the menu, the keys, the action bars and the welcome
 // screen: asked first, then the canvas, the graph (with the sources' oscillators), the
 // favourites and the undo history are cleared and the open workspace is closed, so a later
 // save never overwrites the file of the workspace that was left.

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <imgui_internal.h>
 
 namespace {
 constexpr int Width = 1440;
@@ -34,12 +35,25 @@ public:
   }
   void draw() override {
     app->draw();
-    if (updates == 39) nodeMode = renderGuiPicture(fbo, "main-window-node-mode.png");
-    if (updates == 79) stageMode = renderGuiPicture(fbo, "main-window-stage-mode.png");
+    if (updates == 39) {
+      nodeMode = renderGuiPicture(fbo, "main-window-node-mode.png");
+      canvasInNodeMode = canvasDrawn();
+    }
+    if (updates == 79) {
+      stageMode = renderGuiPicture(fbo, "main-window-stage-mode.png");
+      canvasInStageMode = canvasDrawn();
+    }
     if (updates == 119) {
       backToNodes = renderGuiPicture(fbo, "main-window-back.png");
+      canvasBack = canvasDrawn();
       ofExit();
     }
+  }
+  // Whether the frame just drawn holds the node canvas.
+  static bool canvasDrawn() {
+    for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
+      if (window->Active && std::string(window->Name).find("/My Editor_") != std::string::npos) return true;
+    return false;
   }
   void exit() override { app->exit(); }
 
@@ -54,6 +68,7 @@ public:
   ofFbo fbo;
   int updates = 0;
   bool stageModeAfterFirst = false, stageModeAfterSecond = true;
+  bool canvasInNodeMode = false, canvasInStageMode = true, canvasBack = false;
   ofPixels nodeMode, stageMode, backToNodes;
 };
 
@@ -103,9 +118,10 @@ TEST_F(MainWindowApp, CtrlBSwitchesToStageModeWithTheOutputAndBack) {
   ASSERT_TRUE(runner->nodeMode.isAllocated() && runner->stageMode.isAllocated() && runner->backToNodes.isAllocated());
   // The browser column is drawn in every state.
   EXPECT_GT(mean(runner->nodeMode, 20, 60, 300, 800, false), 10);
-  // Stage mode's output child (the right half of the canvas column) shows the red lava picture;
-  // the grey canvas column before and after does not.
+  // Stage mode's output child (the right half of the canvas column) shows the red lava picture
+  // in place of the node canvas, which comes back with node mode.
   EXPECT_GT(mean(runner->stageMode, 900, 120, 1400, 400, true), 20);
-  EXPECT_LT(mean(runner->nodeMode, 900, 120, 1400, 400, true), 5);
-  EXPECT_LT(mean(runner->backToNodes, 900, 120, 1400, 400, true), 5);
+  EXPECT_TRUE(runner->canvasInNodeMode);
+  EXPECT_FALSE(runner->canvasInStageMode);
+  EXPECT_TRUE(runner->canvasBack);
 }

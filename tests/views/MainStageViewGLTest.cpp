@@ -6,11 +6,14 @@
 #include "app/UIStrings.h"
 #include "audio/AudioSourceService.h"
 #include "editor/CommandExecutor.h"
+#include "editor/NodeLayoutView.h"
 #include "graph/ShaderChainerService.h"
 #include "implot/implot.h"
 #include "ofBaseApp.h"
 #include "ofFbo.h"
 #include "ofSystemUtils.h"
+#include "online/LibraryFile.h"
+#include "online/LibraryService.h"
 #include "params/FavoriteParameter.h"
 #include "params/OscillationService.h"
 #include "params/Parameter.h"
@@ -20,11 +23,13 @@
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 #include "support/GuiPicture.h"
+#include "support/TestMovie.h"
 #include "views/CommonViews.h"
 #include "views/ConfirmationDialog.h"
 #include "views/MainStageView.h"
 
 #include <backends/imgui_impl_opengl3.h>
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 #include <set>
@@ -52,6 +57,16 @@ struct ScriptedDialogs : ofDialogProvider {
 ImGuiWindow *child(const std::string &id) {
   for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
     if (window->Active && std::string(window->Name).find("/" + id + "_") != std::string::npos) return window;
+  return nullptr;
+}
+
+// The first tile drawn inside a browser panel.
+ImGuiWindow *firstTile(const std::string &panel) {
+  for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows) {
+    std::string name = window->Name;
+    if (window->Active && name.find("/" + panel + "_") != std::string::npos && name.find("/##tile_") != std::string::npos)
+      return window;
+  }
   return nullptr;
 }
 } // namespace
@@ -119,6 +134,40 @@ protected:
     view.keyReleased(key);
   }
 
+  // A press at from, a drag over a few frames and the release at to, each frame the whole view.
+  void drag(ImVec2 from, ImVec2 to) {
+    gui.io().MousePos = from;
+    frame();
+    gui.io().MouseDown[0] = true;
+    frame();
+    for (int step = 1; step <= 4; ++step) {
+      gui.io().MousePos = from + (to - from) * (step / 4.0f);
+      frame();
+    }
+    gui.io().MouseDown[0] = false;
+    frame();
+  }
+  void click(ImVec2 at) {
+    gui.io().MousePos = at;
+    frame();
+    gui.io().MouseDown[0] = true;
+    frame();
+    gui.io().MouseDown[0] = false;
+    frame();
+  }
+  void selectOnCanvas(const std::vector<std::shared_ptr<Connectable>> &nodes) {
+    NodeLayoutView *canvas = NodeLayoutView::getInstance();
+    ax::NodeEditor::SetCurrentEditor(canvas->editorContext);
+    bool append = false;
+    for (auto &node : nodes) {
+      ax::NodeEditor::SelectNode(canvas->nodeForId(node->id())->id, append);
+      append = true;
+    }
+    ax::NodeEditor::SetCurrentEditor(nullptr);
+    frame();
+    frame();
+  }
+
   LayoutStateService *layout = LayoutStateService::getService();
   std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
   GuiDriver gui{ImVec2(1440, 900)};
@@ -138,9 +187,10 @@ TEST_F(MainStageViewGL, TwoColumnsUntilANodeIsSelectedThenTheSettingsColumn) {
   EXPECT_FLOAT_EQ(child("##sourceBrowser")->Size.x, 321 - 18);
   EXPECT_EQ(child("##shaderInfo"), nullptr);
 
-  ShaderChainerService::getService()->selectedConnectable = addPatternSource();
+  // The canvas owns the selection: a node selected on it gets the settings column.
+  auto source = addPatternSource();
   frame();
-  frame();
+  selectOnCanvas({source});
   ASSERT_EQ(columns.size(), 3u);
   EXPECT_FLOAT_EQ(columns[1], 1440 - 2 * 321);
   EXPECT_NEAR(columns[2], 321, 8);
@@ -233,7 +283,8 @@ TEST_F(MainStageViewGL, ShortcutsActOnReleaseWithCtrlHeld) {
   release('y');
   EXPECT_EQ(graph->allShaders().size(), 1u);
 
-  graph->selectedConnectable = graph->allShaders().front();
+  frame();
+  selectOnCanvas({graph->allShaders().front()});
   release('c');
   release('v');
   EXPECT_EQ(graph->allShaders().size(), 2u);
@@ -258,6 +309,7 @@ TEST_F(MainStageViewGL, ShortcutsActOnReleaseWithCtrlHeld) {
   EXPECT_EQ(graph->allShaders().size(), 2u) << "nothing is cleared before the answer";
   ConfirmationDialog::confirm();
   EXPECT_TRUE(graph->allShaders().empty());
+  EXPECT_TRUE(NodeLayoutView::getInstance()->nodesById.empty()) << "the canvas forgets its records";
   EXPECT_FALSE(commands->canUndo());
   EXPECT_FALSE(ConfigService::getService()->hasWorkspace());
 
@@ -410,4 +462,133 @@ TEST_F(MainStageViewGL, StageModeShowsItsHelpPanelsAndTheAudioPanelWhileHelpIsOn
   layout->helpEnabled = true;
   layout->stageModeEnabled = false;
   ImGui_ImplOpenGL3_Shutdown();
+}
+
+TEST_F(MainStageViewGL, NodeModeShowsTheCanvasWhoseSelectionTheKeysActOn) {
+  CommandExecutor *commands = CommandExecutor::getService();
+  ShaderChainerService *graph = ShaderChainerService::getService();
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  auto first = commands->addShader(ShaderTypeHSB);
+  auto second = commands->addShader(ShaderTypeBlur);
+  first->settings->x->value = 100;
+  second->settings->x->value = 600;
+  frame();
+  frame();
+  ASSERT_TRUE(canvas->nodeForId(first->shaderId) && canvas->nodeForId(second->shaderId)) << "the canvas is drawn";
+  ImGuiWindow *editor = child("My Editor");
+  ASSERT_NE(editor, nullptr);
+  EXPECT_GE(editor->Pos.x, columns[0] - 1) << "in the column after the browsers";
+
+  // Ctrl+C copies what is selected on the canvas, not just the node whose settings show.
+  selectOnCanvas({first, second});
+  ASSERT_EQ(canvas->selectedConnectables.size(), 2u);
+  view.keyPressed(OF_KEY_COMMAND);
+  release('c');
+  release('v');
+  view.keyReleased(OF_KEY_COMMAND);
+  frame();
+  EXPECT_EQ(graph->allShaders().size(), 4u);
+  commands->undo();
+  frame();
+  ASSERT_EQ(graph->allShaders().size(), 2u);
+
+  // Backspace typed into the effects search box edits the query and keeps the nodes.
+  selectOnCanvas({first, second});
+  ImGuiWindow *search = child("##EffectsSearchView");
+  ASSERT_NE(search, nullptr);
+  click(search->Pos + ImVec2(search->Size.x * 0.6f, search->Size.y / 2));
+  ASSERT_TRUE(gui.io().WantTextInput);
+  release(OF_KEY_BACKSPACE);
+  frame();
+  frame();
+  EXPECT_EQ(graph->allShaders().size(), 2u);
+
+  // Once a click on the canvas takes the keyboard from the field, Backspace deletes the canvas
+  // selection.
+  click(ImVec2(700, 780));
+  frame();  // the io's flag follows a frame behind
+  ASSERT_FALSE(gui.io().WantTextInput);
+  selectOnCanvas({first, second});
+  release(OF_KEY_BACKSPACE);
+  frame();
+  frame();
+  EXPECT_TRUE(graph->allShaders().empty());
+
+  // The canvas's reset button is the new-workspace action: asked first.
+  commands->addShader(ShaderTypeBlur);
+  frame();
+  canvas->requestReset({});
+  ASSERT_TRUE(ConfirmationDialog::isOpen());
+  EXPECT_EQ(graph->allShaders().size(), 1u);
+  ConfirmationDialog::confirm();
+  EXPECT_TRUE(graph->allShaders().empty());
+  EXPECT_TRUE(canvas->nodesById.empty());
+}
+
+TEST_F(MainStageViewGL, TilesDraggedFromTheBrowsersOntoTheCanvasBecomeNodesThatLinkAndRender) {
+  namespace ed = ax::NodeEditor;
+  ShaderChainerService *graph = ShaderChainerService::getService();
+  VideoSourceService *sources = VideoSourceService::getService();
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  // A downloaded library movie, so its tile shows under "Library" and its source plays at once.
+  std::string videos = ConfigService::getService()->videosFolder();
+  std::filesystem::create_directories(videos);
+  ASSERT_TRUE(writeTestMovie(videos + "/waves.mov", 64, 32, 10, 10));
+  LibraryService *library = LibraryService::getService();
+  auto file = std::make_shared<LibraryFile>("waves", "Waves", "waves.mov", "https://example.com/waves.mov",
+                                            "https://example.com/waves.png", "waves.png", "Nature");
+  library->libraryFiles["waves"] = file;
+  library->downloadedFiles["waves"] = true;
+  sources->populateAvailableVideoSources();
+  frame();
+  frame();
+
+  ImGuiWindow *effectTile = firstTile("##shaderBrowser");
+  ASSERT_NE(effectTile, nullptr);
+  drag(effectTile->Pos + effectTile->Size * 0.5f, ImVec2(1000, 150));
+  ASSERT_EQ(graph->allShaders().size(), 1u);
+  auto effect = graph->allShaders().front();
+
+  ImGuiWindow *sceneTile = firstTile("##sourceBrowser");
+  ASSERT_NE(sceneTile, nullptr);
+  drag(sceneTile->Pos + sceneTile->Size * 0.5f, ImVec2(400, 150));
+  ASSERT_EQ(sources->videoSources().size(), 1u);
+  auto generator = sources->videoSources().front();
+  EXPECT_EQ(generator->type, VideoSourceTypeShader);
+
+  // The generator's output pin dragged onto the effect's input pin links them, and the
+  // effect's picture is the generator's, not black.
+  frame();
+  auto pinCenter = [&](ed::PinId pin) {
+    ed::SetCurrentEditor(canvas->editorContext);
+    ImVec2 at = ed::CanvasToScreen(ed::GetPinPosition(pin) + ImVec2(20, 20));
+    ed::SetCurrentEditor(nullptr);
+    return at;
+  };
+  drag(pinCenter(canvas->nodeForId(generator->sourceId)->outputs[0]),
+       pinCenter(canvas->nodeForId(effect->shaderId)->inputs[0]));
+  ASSERT_TRUE(effect->hasInputAtSlot(0));
+  for (int i = 0; i < 5; ++i) renderFrame();
+  ASSERT_TRUE(effect->frame() && effect->frame()->isAllocated());
+  ofPixels pixels;
+  effect->frame()->readToPixels(pixels);
+  int lit = 0;
+  for (size_t i = 0; i + 3 < pixels.size(); i += 4) lit += pixels.getData()[i] + pixels.getData()[i + 1] + pixels.getData()[i + 2] > 30;
+  EXPECT_GT(lit, 0) << "the effect shows the generator's picture";
+
+  view.sourceBrowser.setSelectedTab(2);
+  frame();
+  frame();
+  ImGuiWindow *libraryTile = firstTile("##sourceBrowser");
+  ASSERT_NE(libraryTile, nullptr);
+  drag(libraryTile->Pos + libraryTile->Size * 0.5f, ImVec2(700, 650));
+  ASSERT_EQ(sources->videoSources().size(), 2u);
+  bool libraryNode = false;
+  for (auto &source : sources->videoSources()) libraryNode |= source->type == VideoSourceTypeLibrary;
+  EXPECT_TRUE(libraryNode) << "library media become library sources";
+  EXPECT_EQ(CommandExecutor::getService()->undoStack.size(), 4u) << "three drops and the link, a step each";
+
+  library->libraryFiles.clear();
+  library->downloadedFiles.clear();
+  sources->populateAvailableVideoSources();
 }
