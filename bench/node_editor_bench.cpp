@@ -176,6 +176,7 @@ int main() {
   const double all = frameMilliseconds(editor, 100);
   std::printf("nodes=%d links=300 view=zoom1 ms_per_frame=%.3f fps=%.0f\n", nodeCount, zoomed, 1000.0 / zoomed);
   std::printf("nodes=%d links=300 view=all ms_per_frame=%.3f fps=%.0f\n", nodeCount, all, 1000.0 / all);
+  canvasCase();
 
   ed::DestroyEditor(editor);
   ImGui::DestroyContext();
