@@ -6,6 +6,7 @@
 #include "app/Formatting.h"
 #include "app/ImageService.h"
 #include "app/LayoutStateService.h"
+#include "app/PreviewQueue.h"
 #include "app/TextureService.h"
 #include "app/UIStrings.h"
 #include "audio/AudioSourceService.h"
@@ -45,6 +46,9 @@ constexpr ImGuiWindowFlags MainStageWindowFlags = ImGuiWindowFlags_NoTitleBar | 
                                                   ImGuiWindowFlags_MenuBar | ImGuiWindowFlags_NoBringToFrontOnFocus;
 static_assert(MainStageWindowFlags == 9245);
 constexpr int MinimumWindowWidth = 500;
+// Time per frame given to catalogue previews while they fill in; a preview whose program is
+// compiled for the first time takes longer, so at least one is drawn per frame.
+constexpr double PreviewBudgetMs = 8.0;
 } // namespace
 
 MainApp::MainApp(std::shared_ptr<ofAppGLFWWindow> window) : window(std::move(window)), mainStageView(std::make_unique<MainStageView>()) {
@@ -56,9 +60,12 @@ MainApp::MainApp(std::shared_ptr<ofAppGLFWWindow> window) : window(std::move(win
 
 MainApp::~MainApp() {
   if (theApp == this) theApp = nullptr;
+  PreviewQueue::getService()->setDeferred(false);
 }
 
 void MainApp::setup() {
+  // The catalogues' previews are drawn over the first frames, not before the first one.
+  PreviewQueue::getService()->setDeferred(true);
   ofDisableArbTex();
   ofEnableAlphaBlending();
   ofDisableDepthTest();
@@ -122,6 +129,8 @@ void MainApp::update() {
   AudioSourceService::getService()->update();
   MidiService::getService()->update();
   mainStageView->update();
+  // After the first frame is on screen.
+  if (firstFrameDrawn) PreviewQueue::getService()->runFor(PreviewBudgetMs);
   if (window)
     if (auto shape = widenedWindowShape(window->getFramebufferWidth(), window->getFramebufferHeight(),
                                         std::max(1, window->getPixelScreenCoordScale())))
@@ -133,6 +142,7 @@ void MainApp::draw() {
   gui.begin();
   drawMainStage();
   gui.end();
+  firstFrameDrawn = true;
 }
 
 void MainApp::exit() {

@@ -48,6 +48,7 @@ private:
   std::mutex taskMutex;
   float pixelScale = 0.0f;
   ImGuiStyle baseStyle;
+  bool firstFrameDrawn = false;
 };
 
 // The one application object, through which other threads post main-thread tasks.

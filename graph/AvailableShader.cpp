@@ -1,43 +1,55 @@
 #include "graph/AvailableShader.h"
 
+#include "app/PreviewQueue.h"
 #include "app/Uuid.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
+#include "graph/ShaderFactory.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "sources/VideoSourceService.h"
 
 AvailableShader::AvailableShader(ShaderType type, std::string name)
-    : type(type), name(std::move(name)), preview(std::make_shared<ofTexture>()),
-      inputFrame(VideoSourceService::getService()->defaultPreviewFrame()) {
-  renderPreview();
+    : type(type), name(std::move(name)), preview(std::make_shared<ofTexture>()) {
+  if (!shaderFactoryRows().count(type) || !glfwGetCurrentContext()) return;
+  picture = std::make_shared<ofFbo>();
+  picture->allocate(PreviewWidth, PreviewHeight, GL_RGBA);
+  picture->begin();
+  ofClear(0, 0, 0, 0);
+  picture->end();
+  preview = std::make_shared<ofTexture>(picture->getTexture());
+  queueRender();
+}
+
+void AvailableShader::queueRender() {
+  if (renderQueued) return;
+  renderQueued = true;
+  PreviewQueue::getService()->enqueue([this, entry = std::weak_ptr<int>(alive)] {
+    if (entry.lock()) renderPreview();
+  });
 }
 
 void AvailableShader::renderPreview() {
-  auto target = std::make_shared<ofFbo>();
-  target->allocate(PreviewWidth, PreviewHeight, GL_RGBA);
-  target->begin();
+  renderQueued = false;
+  if (!picture) return;
+  if (!inputFrame) inputFrame = VideoSourceService::getService()->defaultPreviewFrame();
+  picture->begin();
   ofClear(0, 0, 0, 0);
-  target->end();
+  picture->end();
   auto shader = ShaderChainerService::getService()->shaderForType(static_cast<ShaderType>(type), generateUuid(), 0);
-  if (shader) {
-    shader->allocateFrames();
-    shader->setup();
-    shader->shade(inputFrame, target);
-  } else if (inputFrame) {
-    // No class for the type yet: the tile shows its input.
-    target->begin();
-    inputFrame->draw(0, 0, PreviewWidth, PreviewHeight);
-    target->end();
-  }
-  target->begin();
+  if (!shader) return;
+  shader->allocateFrames();
+  shader->shade(inputFrame, picture);
+  // A throwaway: its parameters must not linger in the registries.
+  shader->settings->unregisterParameters();
+  picture->begin();
   ofSetColor(0, 0, 0, 128);
   ofDrawRectangle(0, 0, PreviewWidth, PreviewHeight);
-  target->end();
-  preview = std::make_shared<ofTexture>(target->getTexture());
+  ofSetColor(255);
+  picture->end();
 }
 
 void AvailableShader::setInputFrame(std::shared_ptr<ofFbo> frame) {
   inputFrame = std::move(frame);
-  renderPreview();
+  queueRender();
 }

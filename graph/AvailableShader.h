@@ -14,15 +14,26 @@ public:
   static constexpr int PreviewWidth = 426;
   static constexpr int PreviewHeight = 240;
 
-  // Starts from the default preview frame and renders the preview at once.
+  // Queues the first render of the preview, from the default preview frame.
   AvailableShader(ShaderType type, std::string name);
 
   int type;
   std::string name;
+  // Allocated once and drawn into by every render, so a tile made before the first render
+  // shows the picture as soon as it is there. Empty for a type without a class.
   std::shared_ptr<ofTexture> preview;
+  // Null until the first render takes the default preview frame.
   std::shared_ptr<ofFbo> inputFrame;
 
   // The effect over the input frame, darkened by half-transparent black.
   void renderPreview();
+  // Shares the frame and queues a render of the preview from it.
   void setInputFrame(std::shared_ptr<ofFbo> frame);
+
+private:
+  void queueRender();
+  std::shared_ptr<ofFbo> picture;
+  bool renderQueued = false;
+  // Lets a queued render skip an entry that is gone.
+  std::shared_ptr<int> alive = std::make_shared<int>(0);
 };

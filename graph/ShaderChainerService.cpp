@@ -524,7 +524,12 @@ void ShaderChainerService::update() {
 }
 
 void ShaderChainerService::updateShaderPreviews(std::shared_ptr<ofFbo> frame) {
-  if (!frame) return;
+  if (!frame || !glfwGetCurrentContext()) return;
+  // Made here when the catalogue was set up without a GL context.
+  if (!previewInputFbo) {
+    previewInputFbo = std::make_shared<ofFbo>();
+    previewInputFbo->allocate(AvailableShader::PreviewWidth, AvailableShader::PreviewHeight, GL_RGBA);
+  }
   previewInputFbo->begin();
   frame->draw(0, 0, AvailableShader::PreviewWidth, AvailableShader::PreviewHeight);
   previewInputFbo->end();

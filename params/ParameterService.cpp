@@ -39,6 +39,11 @@ void ParameterService::removeParameter(std::shared_ptr<Parameter> parameter) {
   if (found != parameters.end() && found->second == parameter) parameters.erase(found);
 }
 
+size_t ParameterService::parameterCount() {
+  std::lock_guard<std::mutex> lock(parametersMutex);
+  return parameters.size();
+}
+
 std::shared_ptr<Parameter> ParameterService::parameterForId(const std::string &paramId) {
   std::lock_guard<std::mutex> lock(parametersMutex);
   auto found = parameters.find(paramId);

@@ -32,6 +32,8 @@ public:
   // Parameter has since taken over under the same id stays.
   void removeParameter(std::shared_ptr<Parameter> parameter);
   std::shared_ptr<Parameter> parameterForId(const std::string &paramId);
+  // How many are registered (all of them are walked every frame).
+  size_t parameterCount();
   // Clears every Parameter's active flag and runs its audio follower.
   void update();
   // The Parameters rendered this frame and not hidden, grouped by settings name, then by label.

@@ -1,26 +1,35 @@
 #include "sources/AvailableVideoSourceShader.h"
 
+#include "app/PreviewQueue.h"
 #include "app/Uuid.h"
 #include "graph/ShaderChainerService.h"
+#include "graph/ShaderFactory.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 
 void AvailableVideoSourceShader::generatePreview() {
-  auto shader = ShaderChainerService::getService()->shaderForType(shaderTypeForShaderSourceType(shaderSourceType),
-                                                                    generateUuid(), 0);
-  if (!shader) return;
+  ShaderType type = shaderTypeForShaderSourceType(shaderSourceType);
+  if (previewReady || !shaderFactoryRows().count(type)) return;
   auto picture = std::make_shared<ofFbo>();
-  auto input = std::make_shared<ofFbo>();
   picture->allocate(PreviewWidth, PreviewHeight, GL_RGBA);
-  input->allocate(PreviewWidth, PreviewHeight, GL_RGBA);
-  shader->shade(input, picture);
-  // A throwaway: its parameters must not linger in the registries.
-  shader->settings->unregisterParameters();
   picture->begin();
-  ofSetColor(0, 0, 0, 128);
-  ofDrawRectangle(0, 0, PreviewWidth, PreviewHeight);
-  ofSetColor(255, 255, 255);
+  ofClear(0, 0, 0, 0);
   picture->end();
   preview = std::make_shared<ofTexture>(picture->getTexture());
   previewReady = true;
+  // The picture and the type only: the entry may be replaced before the render runs.
+  PreviewQueue::getService()->enqueue([picture, type] {
+    auto shader = ShaderChainerService::getService()->shaderForType(type, generateUuid(), 0);
+    if (!shader) return;
+    auto input = std::make_shared<ofFbo>();
+    input->allocate(PreviewWidth, PreviewHeight, GL_RGBA);
+    shader->shade(input, picture);
+    // A throwaway: its parameters must not linger in the registries.
+    shader->settings->unregisterParameters();
+    picture->begin();
+    ofSetColor(0, 0, 0, 128);
+    ofDrawRectangle(0, 0, PreviewWidth, PreviewHeight);
+    ofSetColor(255, 255, 255);
+    picture->end();
+  });
 }

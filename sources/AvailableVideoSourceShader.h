@@ -14,7 +14,9 @@ public:
 
   ShaderSourceType shaderSourceType;
 
-  // One frame at the defaults on a fresh input, under half-transparent black. Without a
-  // generator class for the code the entry stays without a thumbnail.
+  // One frame at the defaults on a fresh input, under half-transparent black, queued on the
+  // preview queue. The thumbnail's texture exists (transparent) from this call on, so tiles
+  // made before the frame is drawn show it once it is. Without a generator class for the
+  // code the entry stays without a thumbnail.
   void generatePreview() override;
 };

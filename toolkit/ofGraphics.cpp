@@ -391,8 +391,9 @@ void contextDestroyed(GLFWwindow *context) {
     if (objects.vbo) glDeleteBuffers(1, &objects.vbo);
     if (objects.colorVao) glDeleteVertexArrays(1, &objects.colorVao);
     if (objects.colorVbo) glDeleteBuffers(1, &objects.colorVbo);
-    s.contexts.erase(found);  // the programs go with their ofShader objects
+    s.contexts.erase(found);
   }
+  ofShaderInternal::contextDestroyed(context);
   s.aliveContexts.erase(context);
 }
 

@@ -6,6 +6,8 @@
 #include "ofUtils.h"
 
 #include <glm/gtc/type_ptr.hpp>
+#include <iterator>
+#include <tuple>
 #include <vector>
 
 namespace {
@@ -33,7 +35,40 @@ bool readSource(const std::string &path, std::string &source) {
 }
 
 bool hasContext() { return glfwGetCurrentContext() != nullptr; }
+
+// One build of a pair of sources in one context: the linked program, or the error it gave.
+struct BuiltProgram {
+  GLuint program = 0;
+  std::string error;
+};
+
+struct ProgramKey {
+  GLFWwindow *context;
+  std::string vertexSource, fragmentSource;
+  bool operator<(const ProgramKey &other) const {
+    return std::tie(context, vertexSource, fragmentSource) <
+           std::tie(other.context, other.vertexSource, other.fragmentSource);
+  }
+};
+
+// Kept for the whole process: programs are never deleted, so every ofShader that loaded one
+// can go on using it. Keyed by context as well, so a context that does not share with the
+// one that built a program never receives its name.
+std::map<ProgramKey, BuiltProgram> &programCache() {
+  static std::map<ProgramKey, BuiltProgram> cache;
+  return cache;
+}
+
+int compiledCount = 0;
 } // namespace
+
+int ofShader::programsCompiled() { return compiledCount; }
+
+void ofShaderInternal::contextDestroyed(GLFWwindow *context) {
+  auto &cache = programCache();
+  for (auto entry = cache.begin(); entry != cache.end();)
+    entry = entry->first.context == context ? cache.erase(entry) : std::next(entry);
+}
 
 const std::string &ofGetStandardVertexShaderSource() {
   static const std::string source = R"(#version 150
@@ -52,7 +87,7 @@ void main() {
 ofShader::~ofShader() { unload(); }
 
 void ofShader::unload() {
-  if (program != 0 && hasContext()) glDeleteProgram(program);
+  // The program stays in the cache for the next user.
   program = 0;
   uniformLocations.clear();
 }
@@ -90,13 +125,28 @@ bool ofShader::build(const std::string &vertSource, const std::string &fragSourc
                      const std::string &fragName) {
   unload();
   if (!hasContext()) return fail("no OpenGL context to build " + fragName);
-  std::string error;
+  ProgramKey key{glfwGetCurrentContext(), vertSource, fragSource};
+  auto cached = programCache().find(key);
+  if (cached == programCache().end()) {
+    compiledCount++;
+    BuiltProgram built;
+    built.program = compile(vertSource, fragSource, vertName, fragName, built.error);
+    cached = programCache().emplace(std::move(key), std::move(built)).first;
+  }
+  if (!cached->second.program) return fail(cached->second.error);
+  program = cached->second.program;
+  lastError.clear();
+  return true;
+}
+
+GLuint ofShader::compile(const std::string &vertSource, const std::string &fragSource, const std::string &vertName,
+                         const std::string &fragName, std::string &error) {
   GLuint vs = compileStage(GL_VERTEX_SHADER, vertSource, vertName, error);
-  if (!vs) return fail(error);
+  if (!vs) return 0;
   GLuint fs = compileStage(GL_FRAGMENT_SHADER, fragSource, fragName, error);
   if (!fs) {
     glDeleteShader(vs);
-    return fail(error);
+    return 0;
   }
   GLuint linked = glCreateProgram();
   glAttachShader(linked, vs);
@@ -116,11 +166,10 @@ bool ofShader::build(const std::string &vertSource, const std::string &fragSourc
     std::vector<char> log(size_t(std::max(length, 1)), '\0');
     glGetProgramInfoLog(linked, GLsizei(log.size()), nullptr, log.data());
     glDeleteProgram(linked);
-    return fail("couldn't link " + fragName + ": " + log.data());
+    error = "couldn't link " + fragName + ": " + log.data();
+    return 0;
   }
-  program = linked;
-  lastError.clear();
-  return true;
+  return linked;
 }
 
 void ofShader::begin() const {

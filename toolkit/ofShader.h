@@ -13,6 +13,10 @@
 // Fragment programs written against the standard vertex program below read
 // `in vec2 texCoord` (0..1 across the drawn rectangle, t = 0 at its top row) and write
 // `out vec4 outputColor`. Uniform setters act on the bound program: call them between begin and end.
+//
+// Each distinct pair of sources is compiled once per process and the linked program is shared by
+// every ofShader that loads it, so uniform values persist from one user to the next: set every
+// uniform the program reads before each draw.
 class ofShader {
 public:
   ofShader() = default;
@@ -31,6 +35,9 @@ public:
   const std::string &getLastError() const { return lastError; }
   // The absolute path of the fragment program last loaded from a file; empty for source text.
   const std::string &getFragmentPath() const { return fragmentPath; }
+  // Programs compiled and linked (or that failed to) in this process; loads served from the
+  // cache do not count.
+  static int programsCompiled();
 
   void begin() const;
   void end() const;
@@ -51,12 +58,20 @@ private:
   // Compiles and links; vertName/fragName label the stages in logged errors.
   bool build(const std::string &vertSource, const std::string &fragSource, const std::string &vertName, const std::string &fragName);
   bool fail(const std::string &error);
+  // Compiles and links one program; 0 with the error set when either step fails.
+  static GLuint compile(const std::string &vertSource, const std::string &fragSource, const std::string &vertName,
+                        const std::string &fragName, std::string &error);
 
   GLuint program = 0;
   std::string lastError;
   std::string fragmentPath;
   mutable std::map<std::string, GLint> uniformLocations;
 };
+
+namespace ofShaderInternal {
+// The context is going away: programs built in it are no longer handed out.
+void contextDestroyed(GLFWwindow *context);
+} // namespace ofShaderInternal
 
 // The shared GLSL 150 vertex program: passes "texcoord" on as "texCoord" and transforms
 // "position" by "modelViewProjectionMatrix".
