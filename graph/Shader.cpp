@@ -34,6 +34,8 @@ Shader::Shader(ShaderSettings *settings)
       canvas(std::make_shared<ofFbo>()), scratch(std::make_shared<ofFbo>()),
       creationStamp(static_cast<uint32_t>(std::time(nullptr))) {}
 
+Shader::~Shader() { OptionalShaders::release(optionalShaders); }
+
 std::string Shader::id() { return shaderId; }
 
 std::string Shader::name() { return shaderTypeName(type()); }
@@ -149,3 +151,10 @@ void Shader::traverseFrame(std::shared_ptr<ofFbo> input, int depth) {
 }
 
 void Shader::applyOptionalShaders() { OptionalShaders::apply(optionalShaders, canvas, scratch); }
+
+void Shader::populateOptionalShaders() {
+  if (optional || !optionalShaders.empty()) return;
+  optionalShaders = OptionalShaders::make(OptionalShaders::ShaderTypes);
+}
+
+void Shader::drawOptionalSettings() { OptionalShaders::drawSettings(optionalShaders); }

@@ -19,6 +19,8 @@ class Shader : public Connectable {
 public:
   // Takes ownership of the settings, which are destroyed as their own class.
   explicit Shader(ShaderSettings *settings);
+  // Takes the built-in effects' Parameters out of the registries.
+  ~Shader() override;
 
   // The GLSL program that setup loads.
   ofShader shader;
@@ -45,7 +47,8 @@ public:
   // The frame of the node on the lowest connected input slot.
   std::shared_ptr<ofFbo> inputFrame() override;
   void drawSettings() override {}
-  void drawOptionalSettings() override {}
+  // The "Extra Settings" panel of the built-in effects.
+  void drawOptionalSettings() override;
   // The settings of the first video source upstream, else fresh defaults.
   std::shared_ptr<VideoSourceSettings> sourceSettings() override;
   std::shared_ptr<ofFbo> frame() override;
@@ -78,6 +81,8 @@ public:
   void traverseFrame(std::shared_ptr<ofFbo> input, int depth);
   // Runs the enabled built-in effects on the canvas through the scratch buffer.
   void applyOptionalShaders();
+  // Fills the built-in effects once, for a node of the graph; an optional effect gets none.
+  void populateOptionalShaders();
 
   // Starts a new render pass of the graph: each shader renders at most once per pass.
   static void beginRenderPass();

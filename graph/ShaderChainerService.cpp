@@ -98,6 +98,7 @@ void ShaderChainerService::addShader(std::shared_ptr<Shader> shader) {
   shader->feedbackDestination = std::make_shared<FeedbackSource>(shader->shaderId, settings);
   FeedbackSourceService::getService()->registerFeedbackSource(shader->feedbackDestination);
   shader->allocateFrames();
+  shader->populateOptionalShaders();
   shader->settings->selector->setValue(static_cast<float>(shader->type()));
   shaders[shader->shaderId] = shader;
   subscribeToLayout(shader);
@@ -205,13 +206,20 @@ bool ShaderChainerService::hasInputs(std::shared_ptr<Connectable> connectable) {
 }
 
 std::shared_ptr<Shader> ShaderChainerService::lastShaderInChain(std::shared_ptr<Shader> shader) {
-  if (!shader || shader->outputs.empty()) return shader;
-  auto result = shader;
-  for (auto &[slot, list] : shader->outputs)
-    for (auto &connection : list)
-      if (connection && connection->end && connection->end->connectableType() == ConnectableTypeShader)
-        if (auto last = lastShaderInChain(std::static_pointer_cast<Shader>(connection->end))) result = last;
-  return result;
+  // The nodes of the current path: links made outside makeConnection could close a loop.
+  std::set<Shader *> path;
+  std::function<std::shared_ptr<Shader>(std::shared_ptr<Shader>)> walk = [&](std::shared_ptr<Shader> node) {
+    auto result = node;
+    path.insert(node.get());
+    for (auto &[slot, list] : node->outputs)
+      for (auto &connection : list)
+        if (connection && connection->end && connection->end->connectableType() == ConnectableTypeShader &&
+            !path.count(static_cast<Shader *>(connection->end.get())))
+          result = walk(std::static_pointer_cast<Shader>(connection->end));
+    path.erase(node.get());
+    return result;
+  };
+  return shader ? walk(shader) : shader;
 }
 
 // ---- Connections ----

@@ -14,7 +14,30 @@ std::shared_ptr<Settings> VideoSource::settingsRef() { return settings; }
 
 void VideoSource::drawPreviewSized(ImVec2 size) { drawFrameRounded(fbo, size); }
 
-void VideoSource::applyOptionalShaders() { optionalShaders.apply(fbo, scratch); }
+void VideoSource::applyOptionalShaders() {
+  bool enabled = OptionalShaders::anyEnabled(optionalShaders.shaders);
+  // Nothing drew into fbo since the effects ran: it holds their result, not a new picture.
+  if (fbo->getDrawCount() == drawCountAfterEffects) {
+    fbo->begin();
+    ofClear(0, 0, 0, 0);
+    rawFrame->draw(0, 0);
+    fbo->end();
+  } else if (enabled) {
+    if (!rawFrame) rawFrame = std::make_shared<ofFbo>();
+    if (rawFrame->getWidth() != fbo->getWidth() || rawFrame->getHeight() != fbo->getHeight())
+      rawFrame->allocate(int(fbo->getWidth()), int(fbo->getHeight()), GL_RGBA);
+    rawFrame->begin();
+    ofClear(0, 0, 0, 0);
+    fbo->draw(0, 0);
+    rawFrame->end();
+  }
+  if (!enabled) {
+    drawCountAfterEffects = UINT64_MAX;
+    return;
+  }
+  optionalShaders.apply(fbo, scratch);
+  drawCountAfterEffects = fbo->getDrawCount();
+}
 
 nlohmann::json VideoSource::commonJson(const std::shared_ptr<Settings> &savedSettings) {
   return {{"videoSourceType", type},        {"id", sourceId},     {"sourceName", sourceName},

@@ -2,6 +2,7 @@
 #include "graph/Connectable.h"
 #include "graph/OptionalShaders.h"
 
+#include <cstdint>
 #include <imgui.h>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -52,7 +53,7 @@ public:
   std::shared_ptr<ofFbo> inputFrame() override { return frame(); }
   int inputCount() override { return 0; }
   void drawSettings() override {}
-  void drawOptionalSettings() override {}
+  void drawOptionalSettings() override { optionalShaders.drawSettings(); }
   std::shared_ptr<VideoSourceSettings> sourceSettings() override { return settings; }
   std::shared_ptr<ofFbo> frame() override { return fbo; }
   ConnectableType connectableType() override { return ConnectableTypeSource; }
@@ -68,8 +69,15 @@ public:
   virtual void teardown() {}
   virtual void drawPreviewSized(ImVec2 size);
 
-  // Runs the enabled built-in effects on fbo through scratch.
+  // Runs the enabled built-in effects on fbo through scratch. They start from the raw picture
+  // each frame, also when the kind did not redraw fbo since they last ran.
   void applyOptionalShaders();
+  void populateOptionalShaders() { optionalShaders.populate(); }
+
+private:
+  // The raw picture the built-in effects last started from, and fbo's draw count after they ran.
+  std::shared_ptr<ofFbo> rawFrame;
+  uint64_t drawCountAfterEffects = UINT64_MAX;
 
 protected:
   // The keys every kind writes: "videoSourceType", "id", "sourceName", "settings" (the given

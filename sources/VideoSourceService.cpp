@@ -281,6 +281,7 @@ void VideoSourceService::addVideoSource(std::shared_ptr<VideoSource> source, con
   makeFeedbackSource(source);
   if (json.is_object()) source->load(json);
   source->setup();
+  source->populateOptionalShaders();
   // Weak, and only while the source is in the service: removed sources are not set up again.
   std::weak_ptr<VideoSource> weak = source;
   LayoutStateService::getService()->subscribe([this, weak, id] {

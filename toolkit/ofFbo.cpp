@@ -48,6 +48,7 @@ void ofFbo::allocate(int width, int height, GLint internalFormat, int numSamples
   if (status == GL_FRAMEBUFFER_COMPLETE) {
     glClearColor(0, 0, 0, 0);
     glClear(GL_COLOR_BUFFER_BIT);
+    drawCount++;
   }
   glBindFramebuffer(GL_FRAMEBUFFER, GLuint(previous));
   if (status != GL_FRAMEBUFFER_COMPLETE) {
@@ -108,6 +109,7 @@ void ofFbo::begin() {
   ofPushRenderTarget({multisampledId ? multisampledId : fboId, texture.getTextureData().width,
                       texture.getTextureData().height, true});
   begun = true;
+  drawCount++;
 }
 
 void ofFbo::end() {

@@ -1,6 +1,8 @@
 #pragma once
 #include "ofTexture.h"
 
+#include <cstdint>
+
 // An off-screen RGBA frame buffer with one colour texture. Framebuffer objects are not
 // shared between GL contexts: begin/end an ofFbo only in the context that allocated it;
 // its texture may be drawn in any context that shares with it.
@@ -23,6 +25,9 @@ public:
   // Drawing between begin and end lands in the frame buffer, with (0, 0) at its top left.
   void begin();
   void end();
+  // How many times drawing into it began, allocation included: whether anything drew into it
+  // since a moment.
+  uint64_t getDrawCount() const { return drawCount; }
   float getWidth() const { return texture.getWidth(); }
   float getHeight() const { return texture.getHeight(); }
   ofTexture &getTexture() { return texture; }
@@ -43,5 +48,6 @@ private:
   int samples = 0;
   GLFWwindow *owner = nullptr;  // the context the frame buffer object belongs to
   bool begun = false;
+  uint64_t drawCount = 0;
   ofTexture texture;
 };
