@@ -79,17 +79,20 @@ TEST_F(OptionalEffects, ListsHoldTheirTypesInOrderWithTheSourcePresets) {
     }
 
   auto sourceColorMask = effectOfType(source->optionalShaders.shaders, ShaderTypeColorKeyMaskMaker);
-  auto nodeColorMask = effectOfType(shader->optionalShaders, ShaderTypeColorKeyMaskMaker);
-  auto fresh = graph()->shaderForType(ShaderTypeColorKeyMaskMaker, "defaults", 0);
-  ASSERT_TRUE(sourceColorMask && nodeColorMask && fresh);
+  ASSERT_TRUE(sourceColorMask);
   EXPECT_EQ(valueOf(sourceColorMask, "Draw Miss"), 1);
   EXPECT_FLOAT_EQ(valueOf(sourceColorMask, "Tolerance"), 0.1f);
   EXPECT_EQ(*sourceColorMask->settings->findParameter("Color")->color, (std::array<float, 4>{0, 0, 0, 1}));
   EXPECT_EQ(valueOf(effectOfType(source->optionalShaders.shaders, ShaderTypeLumaMaskMaker), "Draw Input"), 1);
   // The effect node's list keeps the class defaults.
-  for (auto &parameter : fresh->settings->parameters)
-    EXPECT_EQ(valueOf(nodeColorMask, parameter->name), parameter->value) << parameter->name;
-  EXPECT_EQ(valueOf(effectOfType(shader->optionalShaders, ShaderTypeLumaMaskMaker), "Draw Input"), 0);
+  for (ShaderType type : {ShaderTypeColorKeyMaskMaker, ShaderTypeLumaMaskMaker}) {
+    auto fresh = graph()->shaderForType(type, "defaults", 0);
+    auto inList = effectOfType(shader->optionalShaders, type);
+    ASSERT_TRUE(fresh && inList);
+    for (auto &parameter : fresh->settings->parameters)
+      EXPECT_EQ(valueOf(inList, parameter->name), parameter->value) << parameter->name;
+    fresh->settings->unregisterParameters();
+  }
 
   // Registered again (an undone removal), a node keeps its list; so does a source.
   auto list = shader->optionalShaders;
