@@ -19,22 +19,9 @@ class MovieRestart : public GLTest {};
 // started again from what it saved, it renders the movie through the effect.
 TEST_F(MovieRestart, TheMovieKeepsRenderingThroughHsbAfterARestart) {
   TempFolder home;
-  std::string dataFolder = home.path() + "/.local/share/com.marrowfen.vestrel";
-  std::filesystem::create_directories(dataFolder);
   std::string movie = home.path() + "/clip.mp4";
   ASSERT_TRUE(writeCodecMovie(movie, "libx264", 160, 90, 30, 1, 30));
-  nlohmann::json config = {
-      {"configType", "full"},
-      {"sources",
-       {{"movie", {{"videoSourceType", 1}, {"id", "movie"}, {"sourceName", "clip"}, {"path", movie},
-                   {"x", 0}, {"y", 0}, {"mute", true}, {"volume", 0.5}, {"boomerang", false}}}}},
-      {"shaders",
-       {{"hsb", {{"shaderType", 1}, {"shaderId", "hsb"}, {"x", 300}, {"y", 0},
-                 {"param", nlohmann::json::object()}, {"osc", nlohmann::json::object()}}}}},
-      {"connections",
-       {{"link", {{"id", "link"}, {"start", "movie"}, {"end", "hsb"}, {"type", 1}, {"inputSlot", 0},
-                  {"outputSlot", 0}}}}}};
-  std::ofstream(dataFolder + "/config.json") << config.dump(4);
+  std::string dataFolder = writeMovieIntoEffectConfig(home.path(), movie, 1, "hsb", 300);
 
   int status = runAppProcessOnce(home.path());
   ASSERT_TRUE(WIFEXITED(status));

@@ -6,6 +6,7 @@
 #include "ofFbo.h"
 #include "ofPixels.h"
 #include "sources/VideoSourceService.h"
+#include "support/AppRun.h"
 #include "support/CodecMovie.h"
 #include "support/GLTestContext.h"
 #include "support/GuiPicture.h"
@@ -126,22 +127,9 @@ class NodeCanvasApp : public GLTest {};
 // previews and the link between them.
 TEST_F(NodeCanvasApp, ASavedMovieFeedingBlurShowsBothNodesWithPreviewsAndTheirLink) {
   TempHome home;
-  std::string dataFolder = home.path() + "/.local/share/com.marrowfen.vestrel";
-  std::filesystem::create_directories(dataFolder);
   std::string movie = home.path() + "/clip.mp4";
   ASSERT_TRUE(writeCodecMovie(movie, "libx264", 320, 180, 30, 1, 60));
-  nlohmann::json config = {
-      {"configType", "full"},
-      {"sources",
-       {{"movie", {{"videoSourceType", 1}, {"id", "movie"}, {"sourceName", "clip"}, {"path", movie},
-                   {"x", 0}, {"y", 0}, {"mute", true}, {"volume", 0.5}, {"boomerang", false}}}}},
-      {"shaders",
-       {{"blur", {{"shaderType", 2}, {"shaderId", "blur"}, {"x", 900}, {"y", 0},
-                  {"param", nlohmann::json::object()}, {"osc", nlohmann::json::object()}}}}},
-      {"connections",
-       {{"link", {{"id", "link"}, {"start", "movie"}, {"end", "blur"}, {"type", 1}, {"inputSlot", 0},
-                  {"outputSlot", 0}}}}}};
-  std::ofstream(dataFolder + "/config.json") << config.dump(4);
+  writeMovieIntoEffectConfig(home.path(), movie, 2, "blur", 900);
 
   auto window = GLTestContext::window();
   window->setWindowShape(Width, Height);

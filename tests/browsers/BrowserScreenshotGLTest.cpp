@@ -1,6 +1,4 @@
 #define IMGUI_DEFINE_MATH_OPERATORS
-#include "app/FontService.h"
-#include "app/ImageService.h"
 #include "browsers/ShaderBrowserView.h"
 #include "browsers/VideoSourceBrowserView.h"
 #include "ofFbo.h"
@@ -16,22 +14,11 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 #include <algorithm>
-#include <set>
 
 namespace {
 constexpr int PictureWidth = 900;
 constexpr int PictureHeight = 760;
 
-// Distinct grey levels over the rectangle of a picture stored top row first.
-size_t levels(const ofPixels &picture, const ImRect &rect) {
-  std::set<int> seen;
-  for (int y = int(rect.Min.y) + 2; y < int(rect.Max.y) - 2; y += 2)
-    for (int x = int(rect.Min.x) + 2; x < int(rect.Max.x) - 2; x += 2) {
-      const uint8_t *p = picture.getData() + 4 * (y * PictureWidth + x);
-      seen.insert((p[0] + p[1] + p[2]) / 24);
-    }
-  return seen.size();
-}
 } // namespace
 
 class BrowserScreenshotGL : public GraphGLTest {};
@@ -39,12 +26,7 @@ class BrowserScreenshotGL : public GraphGLTest {};
 // The effect browser and the source browser side by side, as the browser column shows them.
 TEST_F(BrowserScreenshotGL, EffectAndSourceTilesShowTheirPreviewsInTheGrid) {
   GuiDriver gui(ImVec2(PictureWidth, PictureHeight));
-  FontService *fonts = FontService::getService();
-  if (fonts->normalSet.atlas == nullptr) fonts->setup();
-  fonts->selectFontSet(1);
-  if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
-  ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 150"));
-  ImGui_ImplOpenGL3_NewFrame();
+  ASSERT_TRUE(prepareGuiPicture());
   ParameterService::getService()->favoriteShaderTypes.clear();
 
   ShaderBrowserView effects;
@@ -89,7 +71,7 @@ TEST_F(BrowserScreenshotGL, EffectAndSourceTilesShowTheirPreviewsInTheGrid) {
     EXPECT_NEAR(rects[1].Min.y, rects[0].Min.y, 0.5) << which;
     EXPECT_NEAR(rects[2].Min.y, rects[0].Min.y, 0.5) << which;
     EXPECT_GT(rects[3].Min.y, rects[0].Max.y - 0.5) << which << ": the fourth tile starts the next row";
-    for (size_t i = 0; i < 6; ++i) EXPECT_GT(levels(picture, rects[i]), 6u) << which << " tile " << i << " is blank";
+    for (size_t i = 0; i < 6; ++i) EXPECT_GT(greyLevels(picture, rects[i]), 6u) << which << " tile " << i << " is blank";
   };
   check(effects.basicBrowser->itemsByCategory[""], "effects");
   auto &open = sources.tileBrowser.itemsByCategory[sources.tileBrowser.openCategory];

@@ -1,7 +1,5 @@
 #define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/ConfigService.h"
-#include "app/FontService.h"
-#include "app/ImageService.h"
 #include "app/LayoutStateService.h"
 #include "editor/NodeLayoutView.h"
 #include "ofBaseApp.h"
@@ -384,12 +382,7 @@ TEST_F(NodeCanvasGL, TheCanvasKeepsItsSettingsInTheDataFolderAndNeverShrinksBelo
 // A source through two effects, as a performer sees it: every preview shows its picture and the
 // links run from pin to pin over the canvas.
 TEST_F(NodeCanvasGL, ScreenshotOfASourceThroughTwoEffects) {
-  FontService *fonts = FontService::getService();
-  if (fonts->normalSet.atlas == nullptr) fonts->setup();
-  fonts->selectFontSet(1);
-  if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
-  ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 150"));
-  ImGui_ImplOpenGL3_NewFrame();
+  ASSERT_TRUE(prepareGuiPicture());
 
   auto source = addPatternSource();
   source->position = ImVec2(40, 300);

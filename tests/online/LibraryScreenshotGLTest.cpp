@@ -1,7 +1,5 @@
 #define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/ConfigService.h"
-#include "app/FontService.h"
-#include "app/ImageService.h"
 #include "browsers/VideoSourceBrowserView.h"
 #include "ofFbo.h"
 #include "ofImage.h"
@@ -17,7 +15,6 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
-#include <set>
 
 namespace {
 constexpr int PictureWidth = 900;
@@ -38,15 +35,6 @@ void writeThumbnail(const std::string &path, unsigned char red, unsigned char gr
   ofSaveImage(pixels, path);
 }
 
-size_t levels(const ofPixels &picture, const ImRect &rect) {
-  std::set<int> seen;
-  for (int y = int(rect.Min.y) + 2; y < int(rect.Max.y) - 2; y += 2)
-    for (int x = int(rect.Min.x) + 2; x < int(rect.Max.x) - 2; x += 2) {
-      const uint8_t *p = picture.getData() + 4 * (y * PictureWidth + x);
-      seen.insert((p[0] + p[1] + p[2]) / 24);
-    }
-  return seen.size();
-}
 } // namespace
 
 class LibraryScreenshotGL : public GraphGLTest {};
@@ -55,12 +43,7 @@ class LibraryScreenshotGL : public GraphGLTest {};
 // library sources that download, are paused and failed.
 TEST_F(LibraryScreenshotGL, LibraryTilesAndSourcePreviewsShowTheDownloadState) {
   GuiDriver gui(ImVec2(PictureWidth, PictureHeight));
-  FontService *fonts = FontService::getService();
-  if (fonts->normalSet.atlas == nullptr) fonts->setup();
-  fonts->selectFontSet(1);
-  if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
-  ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 150"));
-  ImGui_ImplOpenGL3_NewFrame();
+  ASSERT_TRUE(prepareGuiPicture());
 
   std::string videos = ConfigService::getService()->videosFolder();
   std::filesystem::create_directories(videos);
@@ -124,7 +107,7 @@ TEST_F(LibraryScreenshotGL, LibraryTilesAndSourcePreviewsShowTheDownloadState) {
 
   ASSERT_EQ(browser.libraryTiles.size(), 3u);
   for (size_t i = 0; i < previews.size(); i++)
-    EXPECT_GT(levels(picture, previews[i]), 3u) << "preview " << i << " shows its progress and state";
+    EXPECT_GT(greyLevels(picture, previews[i]), 3u) << "preview " << i << " shows its progress and state";
   library->libraryFiles.clear();
   library->downloadedFiles.clear();
 }

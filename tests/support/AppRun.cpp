@@ -1,6 +1,9 @@
 #include "support/AppRun.h"
 
 #include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <nlohmann/json.hpp>
 #include <csignal>
 #include <fcntl.h>
 #include <poll.h>
@@ -69,4 +72,23 @@ AppProcessRun runAppProcess(const std::string &home, const std::vector<std::stri
   waitpid(pid, &status, 0);
   run.status = status;
   return run;
+}
+
+std::string writeMovieIntoEffectConfig(const std::string &home, const std::string &movie, int shaderType,
+                                       const std::string &effectId, int effectX) {
+  std::string dataFolder = home + "/.local/share/com.marrowfen.vestrel";
+  std::filesystem::create_directories(dataFolder);
+  nlohmann::json config = {
+      {"configType", "full"},
+      {"sources",
+       {{"movie", {{"videoSourceType", 1}, {"id", "movie"}, {"sourceName", "clip"}, {"path", movie},
+                   {"x", 0}, {"y", 0}, {"mute", true}, {"volume", 0.5}, {"boomerang", false}}}}},
+      {"shaders",
+       {{effectId, {{"shaderType", shaderType}, {"shaderId", effectId}, {"x", effectX}, {"y", 0},
+                    {"param", nlohmann::json::object()}, {"osc", nlohmann::json::object()}}}}},
+      {"connections",
+       {{"link", {{"id", "link"}, {"start", "movie"}, {"end", effectId}, {"type", 1}, {"inputSlot", 0},
+                  {"outputSlot", 0}}}}}};
+  std::ofstream(dataFolder + "/config.json") << config.dump(4);
+  return dataFolder;
 }

@@ -8,6 +8,11 @@
 #include <string>
 #include <vector>
 
+// Writes a config.json into home's data folder holding one movie source ("movie", muted) linked
+// into one effect of the given type and id placed at effectX, and returns the data folder.
+std::string writeMovieIntoEffectConfig(const std::string &home, const std::string &movie, int shaderType,
+                                       const std::string &effectId, int effectX);
+
 // Starts the app as a process of its own with HOME pointed at the given folder, waits until
 // its set-up finished, then ends it the way a desktop session does (SIGTERM). Returns its exit status.
 int runAppProcessOnce(const std::string &home);

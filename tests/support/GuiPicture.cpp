@@ -1,11 +1,14 @@
 #include "support/GuiPicture.h"
 
+#include "app/FontService.h"
+#include "app/ImageService.h"
 #include "ofImage.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <gtest/gtest.h>
 #include <cstring>
 #include <filesystem>
+#include <set>
 
 ofPixels renderGuiPicture(ofFbo &fbo, const std::string &fileName) {
   const int width = int(fbo.getWidth()), height = int(fbo.getHeight());
@@ -25,4 +28,25 @@ ofPixels renderGuiPicture(ofFbo &fbo, const std::string &fileName) {
   image.setFromPixels(picture);
   EXPECT_TRUE(image.save((std::filesystem::current_path() / fileName).string()));
   return picture;
+}
+
+bool prepareGuiPicture() {
+  FontService *fonts = FontService::getService();
+  if (fonts->normalSet.atlas == nullptr) fonts->setup();
+  fonts->selectFontSet(1);
+  if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
+  if (!ImGui_ImplOpenGL3_Init("#version 150")) return false;
+  ImGui_ImplOpenGL3_NewFrame();
+  return true;
+}
+
+size_t greyLevels(const ofPixels &picture, const ImRect &rect) {
+  const int width = int(picture.getWidth());
+  std::set<int> seen;
+  for (int y = int(rect.Min.y) + 2; y < int(rect.Max.y) - 2; y += 2)
+    for (int x = int(rect.Min.x) + 2; x < int(rect.Max.x) - 2; x += 2) {
+      const uint8_t *p = picture.getData() + 4 * (y * width + x);
+      seen.insert((p[0] + p[1] + p[2]) / 24);
+    }
+  return seen.size();
 }

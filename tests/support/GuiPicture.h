@@ -2,8 +2,18 @@
 #include "ofFbo.h"
 #include "ofPixels.h"
 
+#include <imgui_internal.h>
+
 #include <string>
 
 // Renders Dear ImGui's last frame into fbo (allocated at the picture's size) and saves it in the
 // working folder as fileName for a person to look at. Returns the picture top row first.
 ofPixels renderGuiPicture(ofFbo &fbo, const std::string &fileName);
+
+// Fonts, images and Dear ImGui's OpenGL renderer as the app sets them up, for a picture of the
+// GUI drawn through a GuiDriver. False when the renderer could not start.
+bool prepareGuiPicture();
+
+// Distinct grey levels (in steps of 8) over a rectangle of a picture stored top row first: a
+// blank or flat area has one or two.
+size_t greyLevels(const ofPixels &picture, const ImRect &rect);

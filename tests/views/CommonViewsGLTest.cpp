@@ -54,13 +54,8 @@ protected:
 
 TEST_F(CommonViewsGL, PanelWithOneRowOfEachKindShowsEveryButtonWithoutOverlap) {
   GuiDriver gui(ImVec2(Width, Height));
-  FontService *fonts = FontService::getService();
-  if (fonts->normalSet.atlas == nullptr) fonts->setup();
-  fonts->selectFontSet(1);
-  if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
+  ASSERT_TRUE(prepareGuiPicture());
   ImPlotContext *plots = ImPlot::CreateContext();
-  ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 150"));
-  ImGui_ImplOpenGL3_NewFrame();
   LayoutStateService::getService()->midiEnabled = true;
 
   auto speed = param("Speed", 0.4f, 0, 1);
