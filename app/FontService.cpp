@@ -54,6 +54,9 @@ void FontService::setup() {
 }
 
 void FontService::loadEditorFonts() {
+  // Read again from the folder, never appended: a text made before setup loads the list early.
+  editorFonts.clear();
+  editorFontNames.clear();
   ofDirectory folder("fonts/editor");
   folder.listDir();
   for (const ofFile &file : folder.getFiles()) {

@@ -29,6 +29,11 @@ TEST(FontService, EditorFontNamesAreFileNamesSortedByBytes) {
     EXPECT_EQ(fonts.service.editorFonts[i].second.front(), '/') << "paths are absolute";
   }
   EXPECT_NE(fonts.service.editorFonts[0].second.find("/fonts/editor/Roboto.ttf"), std::string::npos);
+
+  // Loaded again (a text made before setup loads the list early): each font once.
+  fonts.service.loadEditorFonts();
+  EXPECT_EQ(fonts.service.editorFontNames, expected);
+  EXPECT_EQ(fonts.service.editorFonts.size(), expected.size());
 }
 
 TEST(FontService, FontPathForNameComparesExactly) {
