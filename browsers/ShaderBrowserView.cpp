@@ -3,6 +3,7 @@
 #include "app/Formatting.h"
 #include "app/Uuid.h"
 #include "browsers/DragPayloads.h"
+#include "browsers/SearchMatch.h"
 #include "graph/AvailableShader.h"
 #include "graph/ShaderChainerService.h"
 #include "params/ParameterService.h"
@@ -13,11 +14,6 @@
 
 namespace {
 const char *TabLabels[] = {"Favorites", "Basic", "Filter", "Glitch", "Transform", "Mix", "Mask"};
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 } // namespace
 
 std::shared_ptr<TileItem> tileItemForShader(std::shared_ptr<AvailableShader> shader) {
@@ -71,10 +67,9 @@ void ShaderBrowserView::setup() {
 void ShaderBrowserView::update() {
   if (needsSetup) setup();
   if (!searchChanged) return;
-  std::string query = lowered(searchQuery);
   resultTiles.clear();
   for (const auto &shader : ShaderChainerService::getService()->allAvailableShaders)
-    if (shader && (query.empty() || lowered(shader->name).find(query) != std::string::npos))
+    if (shader && matchesSearch(searchQuery, shader->name))
       resultTiles.push_back(tileItemForShader(shader));
   resultsBrowser->setTileItems(resultTiles);
   searchChanged = false;
@@ -88,11 +83,7 @@ void ShaderBrowserView::drawSearch() {
     resultsBrowser->draw();
     return;
   }
-  ImGui::Dummy(ImVec2(1, 5));
-  ImGui::Dummy(ImVec2(5, 1));
-  ImGui::SameLine(0, -1);
-  ImGui::Text("No results.");
-  ImGui::Dummy(ImVec2(1, 5));
+  drawNoSearchResults();
 }
 
 TileBrowserView *ShaderBrowserView::browserForTab(int tab) {

@@ -2,6 +2,7 @@
 
 #include "app/LayoutStateService.h"
 #include "browsers/DragPayloads.h"
+#include "browsers/SearchMatch.h"
 #include "online/LibraryService.h"
 #include "sources/AvailableVideoSource.h"
 #include "sources/AvailableVideoSourceShader.h"
@@ -13,11 +14,6 @@
 #include <imgui.h>
 
 namespace {
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-
 bool isSceneType(int type) {
   switch (type) {
   case VideoSourceTypeIcon:
@@ -124,9 +120,8 @@ void VideoSourceBrowserView::update() {
   LayoutStateService *layout = LayoutStateService::getService();
   if (!layout->sourceQueryChanged) return;
   resultTiles.clear();
-  std::string query = lowered(layout->sourceQuery);
   for (const auto &entry : VideoSourceService::getService()->availableVideoSources())
-    if (query.empty() || lowered(entry->name).find(query) != std::string::npos)
+    if (matchesSearch(layout->sourceQuery, entry->name))
       resultTiles.push_back(sourceTileItem(
           entry, "Results", DragPayloads::videoSourceDragAction(entry, DragPayloads::SourceTooltip::Name)));
   resultsBrowser.setTileItems(resultTiles);
@@ -142,11 +137,7 @@ void VideoSourceBrowserView::drawSearch() {
     resultsBrowser.draw();
     return;
   }
-  ImGui::Dummy(ImVec2(1, 5));
-  ImGui::Dummy(ImVec2(5, 1));
-  ImGui::SameLine();
-  ImGui::Text("No results.");
-  ImGui::Dummy(ImVec2(1, 5));
+  drawNoSearchResults();
 }
 
 void VideoSourceBrowserView::draw() {

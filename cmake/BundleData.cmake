@@ -26,3 +26,16 @@ add_custom_command(OUTPUT ${sample_tracks_stamp}
   DEPENDS generate-sample-tracks
   COMMENT "Generating sample tracks under data/audio")
 add_custom_target(bundle_sample_tracks ALL DEPENDS ${sample_tracks_stamp})
+
+# The template strands with their previews and the welcome screen's intro movie, rendered by
+# the app's own generators, effects and recorder (scripts/assets/generate-templates.cpp; rerun
+# when it changes).
+add_executable(generate-templates scripts/assets/generate-templates.cpp)
+target_link_libraries(generate-templates PRIVATE vestrel_core)
+set(templates_stamp ${CMAKE_BINARY_DIR}/generated-templates.stamp)
+add_custom_command(OUTPUT ${templates_stamp}
+  COMMAND sh ${CMAKE_SOURCE_DIR}/scripts/with-display.sh $<TARGET_FILE:generate-templates> ${CMAKE_SOURCE_DIR}/data ${templates_stamp}
+  DEPENDS ${CMAKE_SOURCE_DIR}/scripts/assets/generate-templates.cpp ${CMAKE_SOURCE_DIR}/scripts/with-display.sh
+  COMMENT "Rendering template strands and the intro movie under data/")
+add_custom_target(bundle_templates ALL DEPENDS ${templates_stamp})
+add_dependencies(bundle_templates generate-templates bundle_assets bundle_fonts)

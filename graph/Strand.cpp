@@ -21,3 +21,18 @@ std::string Strand::strandName(const std::vector<std::shared_ptr<Connectable>> &
     if (node && node->inputs.empty()) visit(node.get());
   return text;
 }
+
+std::shared_ptr<Connectable> Strand::chainEnd(std::shared_ptr<Connectable> node) {
+  if (!node) return nullptr;
+  std::set<Connectable *> seen{node.get()};
+  while (true) {
+    std::shared_ptr<Connectable> next;
+    for (auto &[slot, connections] : node->outputs)
+      if (!connections.empty() && connections.front()) {
+        next = connections.front()->end;
+        break;
+      }
+    if (!next || !seen.insert(next.get()).second) return node;
+    node = next;
+  }
+}

@@ -14,4 +14,7 @@ struct Strand {
 
   // "A->B->C": from each node without inputs, its chain downstream, cut after about 20 characters.
   static std::string strandName(const std::vector<std::shared_ptr<Connectable>> &connectables);
+  // The end of the chain below node: down the first link of the lowest output slot until a node
+  // without outputs (or one already passed, should the links loop).
+  static std::shared_ptr<Connectable> chainEnd(std::shared_ptr<Connectable> node);
 };

@@ -6,6 +6,7 @@
 #include "app/Uuid.h"
 #include "graph/Connectable.h"
 #include "graph/Connection.h"
+#include "graph/Strand.h"
 #include "ofFbo.h"
 #include "ofFileUtils.h"
 #include "ofImage.h"
@@ -166,18 +167,7 @@ std::string StrandService::previewPath(const std::string &name) {
 
 std::string StrandService::savePreview(std::string path, std::shared_ptr<Connectable> node) {
   if (!node || path.empty()) return "";
-  // Down the first link of the lowest output slot to the end of the chain; a node seen twice ends the walk.
-  std::set<Connectable *> seen{node.get()};
-  while (true) {
-    std::shared_ptr<Connectable> next;
-    for (auto &[slot, connections] : node->outputs)
-      if (!connections.empty() && connections.front()) {
-        next = connections.front()->end;
-        break;
-      }
-    if (!next || !seen.insert(next.get()).second) break;
-    node = next;
-  }
+  node = Strand::chainEnd(node);
   auto frame = node->frame();
   if (!frame || !frame->isAllocated()) return "";
   ofPixels pixels;

@@ -17,13 +17,14 @@ struct SwsContext;
 // Records RGBA frames (and optionally interleaved float audio) to a movie through the platform
 // writer: at most 720 lines, every frame stamped with the time since the start. One recording
 // per setup. Frames, setup, start and stop come from the main thread; audio may come from an
-// audio thread. The end of a recording is reported on the writer's thread.
+// audio thread. The end of a recording is reported on the writer's thread. The operations are
+// virtual so the share dialog can be driven by a stand-in recorder.
 class AVFRecorderWrapper {
 public:
   using Clock = std::chrono::steady_clock;
 
   AVFRecorderWrapper();
-  ~AVFRecorderWrapper();
+  virtual ~AVFRecorderWrapper();
   AVFRecorderWrapper(const AVFRecorderWrapper &) = delete;
   AVFRecorderWrapper &operator=(const AVFRecorderWrapper &) = delete;
 
@@ -34,27 +35,27 @@ public:
   // Four bits per recorded pixel a second, within 1 to 4 Mbit/s.
   static int64_t averageBitRate(int width, int height);
 
-  bool setup(const std::string &path, int width, int height, const std::string &codec, float fps);
+  virtual bool setup(const std::string &path, int width, int height, const std::string &codec, float fps);
   // Only between setup and start.
-  bool setupAudio(float sampleRate, int channels);
+  virtual bool setupAudio(float sampleRate, int channels);
   // Stops by itself at the first frame handed over this long after the start; 0 or less: never.
-  void setMaxDuration(float seconds);
+  virtual void setMaxDuration(float seconds);
   // Called with the success flag and the path when a maximum-duration stop has finished the file.
-  void setCompletionHandler(std::function<void(bool, const std::string &)> handler);
-  bool start();
+  virtual void setCompletionHandler(std::function<void(bool, const std::string &)> handler);
+  virtual bool start();
   // From start until a stop is requested (the writer finishes the file after that).
-  bool isRecording() const;
+  virtual bool isRecording() const;
   // True when the writer took the frame. Frames of another size are scaled to the recorded size.
-  bool addFrame(const ofPixels &pixels);
+  virtual bool addFrame(const ofPixels &pixels);
   // As addFrame, stamped with the time the frame was captured instead of now.
   bool addFrame(const ofPixels &pixels, Clock::time_point capturedAt);
   // While recording the time since the start; after it the length of the frames written.
-  float getRecordingDuration() const;
-  bool addAudioSamples(const float *samples, int frameCount);
-  bool addAudioBuffer(const std::vector<float> &samples);
+  virtual float getRecordingDuration() const;
+  virtual bool addAudioSamples(const float *samples, int frameCount);
+  virtual bool addAudioBuffer(const std::vector<float> &samples);
   // Returns at once; onFinished (may be empty) gets whether a complete movie was written, on
   // the writer's thread, or at once when nothing was recording (then false).
-  void stop(std::function<void(bool)> onFinished);
+  virtual void stop(std::function<void(bool)> onFinished);
 
   // Where the time comes from; the steady clock unless a test fakes it.
   void setClock(std::function<Clock::time_point()> clock);

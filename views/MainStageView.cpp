@@ -8,6 +8,8 @@
 #include "ofBaseApp.h"
 #include "views/Colors.h"
 #include "views/CommonViews.h"
+#include "graph/ShaderChainerService.h"
+#include "sources/VideoSourceService.h"
 #include "views/ConfirmationDialog.h"
 #include "views/ShaderInfoView.h"
 #include "views/TimePanel.h"
@@ -29,11 +31,13 @@ void MainStageView::setup() {
     WorkspaceActions::requestNewWorkspace(std::move(afterwards));
   };
   effectBrowser.setup();
+  strandBrowser.setup();
   sourceBrowser.setup();
   sourceBrowser.setSelectedTab(0);
   effectBrowser.setSelectedTab(0);
   stageModeView.setup();
   audioSourceBrowserView.setup();
+  welcomeView.setup();
   sourceBrowser.sourcesCollapsed = &sourcesCollapsed;
   effectBrowser.effectsCollapsed = &effectsCollapsed;
 }
@@ -42,9 +46,12 @@ void MainStageView::update() {
   LayoutStateService *layout = LayoutStateService::getService();
   sourceBrowser.update();
   effectBrowser.update();
+  strandBrowser.update();
   if (layout->stageModeEnabled) stageModeView.update();
   audioSourceBrowserView.update();
   NodeLayoutView::getInstance()->update();
+  if (layout->showWelcomeScreen) welcomeView.update();
+  if (shareOpen) shareStrandView.update();
   if (showFrameRate) ofSetWindowTitle(formatString("%.2f FPS", ofGetFrameRate()));
 }
 
@@ -108,8 +115,11 @@ void MainStageView::draw() {
     ShaderInfoView::draw();
     ImGui::EndChild();
   }
+  if (layout->showWelcomeScreen) welcomeView.draw();
+  if (shareOpen) shareStrandView.draw(&shareOpen);
   if (demoWindowShown) ImGui::ShowDemoWindow();
-  ConfirmationDialog::draw();
+  // While the welcome screen shows, its popup draws the questions above itself.
+  if (!layout->showWelcomeScreen) ConfirmationDialog::draw();
 }
 
 void MainStageView::drawUtilityPanel() {
@@ -127,7 +137,7 @@ void MainStageView::drawUtilityPanel() {
     if (ImGui::IsItemClicked()) layout->selectedLibraryTab = tab;
     if (!open) continue;
     switch (tab) {
-    case 0: ImGui::TextDisabled("Saved strands are listed here."); break;
+    case 0: strandBrowser.draw(); break;
     case 1: oscillatorsView.draw(); break;
     case 2: drawTimePanel(); break;
     }
@@ -137,3 +147,14 @@ void MainStageView::drawUtilityPanel() {
 }
 
 void MainStageView::openLocalFolder(const std::string &path) { sourceBrowser.openLocalFolder(path); }
+
+void MainStageView::shareWholeGraph() {
+  Strand strand;
+  for (auto &shader : ShaderChainerService::getService()->allShaders()) strand.connectables.push_back(shader);
+  for (auto &source : VideoSourceService::getService()->videoSources()) strand.connectables.push_back(source);
+  if (strand.connectables.empty()) return;
+  strand.connections = ShaderChainerService::getService()->allConnections();
+  strand.name = Strand::strandName(strand.connectables);
+  shareStrandView.open(strand);
+  shareOpen = true;
+}

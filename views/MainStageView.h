@@ -1,10 +1,13 @@
 #pragma once
 #include "browsers/ShaderBrowserView.h"
+#include "browsers/StrandBrowserView.h"
 #include "browsers/VideoSourceBrowserView.h"
 #include "views/AudioSourceBrowserView.h"
 #include "views/FeedbackView.h"
 #include "views/OscillatorsView.h"
+#include "views/ShareStrandView.h"
 #include "views/StageModeView.h"
+#include "views/WelcomeView.h"
 
 #include <functional>
 #include <string>
@@ -22,6 +25,8 @@ public:
   void keyPressed(int key);
   void keyReleased(int key);
   void openLocalFolder(const std::string &path);
+  // "Share Strand...": the whole graph; nothing when it is empty.
+  void shareWholeGraph();
 
   // The height of each open browser panel when collapsedCount of the three are collapsed to
   // their headings; browserHeight when all three are.
@@ -34,11 +39,15 @@ public:
   bool utilityCollapsed = false;
   VideoSourceBrowserView sourceBrowser;
   ShaderBrowserView effectBrowser;
+  StrandBrowserView strandBrowser;
   OscillatorsView oscillatorsView;
   StageModeView stageModeView;
   FeedbackView feedbackView;
   AudioSourceBrowserView audioSourceBrowserView;
   bool feedbackOpen = false;
+  WelcomeView welcomeView;
+  ShareStrandView shareStrandView;
+  bool shareOpen = false;
   // The modifiers as the key events left them: the toolkit has no query of held keys.
   bool commandDown = false;
   bool shiftDown = false;

@@ -21,14 +21,13 @@ void toggleItem(const char *label, bool &flag) {
   if (ImGui::MenuItem(label, "", flag)) flag = !flag;
 }
 
-void fileMenu() {
+void fileMenu(MainStageView &view) {
   if (!ImGui::BeginMenu("File")) return;
   ConfigService *config = ConfigService::getService();
   if (ImGui::MenuItem("Save", "Ctrl+S", false, config->hasWorkspace())) config->saveWorkspace();
   if (ImGui::MenuItem("Save Workspace As", "Ctrl+Shift+S")) config->saveWorkspaceAs();
   ImGui::Separator();
-  // Strand sharing is not built yet.
-  ImGui::MenuItem("Share Strand...", "", false, false);
+  if (ImGui::MenuItem("Share Strand...")) view.shareWholeGraph();
   ImGui::Separator();
   if (ImGui::MenuItem("Open Workspace", "Ctrl+O")) config->openWorkspaceDialog();
   if (ImGui::MenuItem("New Workspace", "Ctrl+N")) WorkspaceActions::requestNewWorkspace();
@@ -94,25 +93,28 @@ void audioMenu() {
   ImGui::EndMenu();
 }
 
-void viewMenu() {
+void viewMenu(MainStageView &view) {
   if (!ImGui::BeginMenu("View")) return;
   LayoutStateService *layout = LayoutStateService::getService();
   toggleItem("Midi Connectivity Enabled", layout->midiEnabled);
   toggleItem("Animate Connection Flow", layout->flowEnabled);
-  // The welcome screen is not built yet.
-  ImGui::MenuItem("Launch Welcome Screen", "", false, false);
+  if (ImGui::MenuItem("Launch Welcome Screen")) {
+    // Strands saved or renamed since the last showing appear too.
+    view.welcomeView.recentStrands.refresh();
+    layout->showWelcomeScreen = true;
+  }
   ImGui::EndMenu();
 }
 } // namespace
 
 void MainStageView::drawMenuBar() {
   if (!ImGui::BeginMenuBar()) return;
-  fileMenu();
+  fileMenu(*this);
   editMenu();
   captureMenu();
   displayMenu();
   audioMenu();
-  viewMenu();
+  viewMenu(*this);
   if (ImGui::MenuItem("Send Feedback")) feedbackOpen = true;
   if (ImGui::MenuItem("ImGui Demo")) demoWindowShown = true;
   if (ImGui::MenuItem("Save Default Workspace")) ConfigService::getService()->saveConfig();

@@ -24,6 +24,8 @@ public:
   explicit StageModeRoundTrip(std::shared_ptr<MainApp> app) : app(std::move(app)) {}
   void setup() override {
     app->setup();
+    // A first start shows the welcome screen over everything; these pictures are of the window below it.
+    LayoutStateService::getService()->showWelcomeScreen = false;
     fbo.allocate(Width, Height, GL_RGBA8);
   }
   void update() override {

@@ -86,6 +86,8 @@ protected:
     GLTestContext::window()->setWindowShape(1440, 900);
     layout->stageModeEnabled = false;
     layout->selectedLibraryTab = 0;
+    // The welcome screen's modal would take the pointer from the panels.
+    layout->showWelcomeScreen = false;
     view.setup();
   }
   void TearDown() override {
