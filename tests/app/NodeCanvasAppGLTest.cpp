@@ -1,4 +1,5 @@
 #define IMGUI_DEFINE_MATH_OPERATORS
+#include "app/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "editor/NodeLayoutView.h"
 #include "graph/ShaderChainerService.h"
@@ -60,6 +61,8 @@ public:
   explicit CanvasPicture(std::shared_ptr<MainApp> app) : app(std::move(app)) {}
   void setup() override {
     app->setup();
+    // A first start shows the welcome screen over everything; this picture is of the canvas below it.
+    LayoutStateService::getService()->showWelcomeScreen = false;
     fbo.allocate(Width, Height, GL_RGBA8);
     started = std::chrono::steady_clock::now();
   }
