@@ -1,3 +1,4 @@
+#define IMGUI_DEFINE_MATH_OPERATORS
 #include "editor/NodeLayoutView.h"
 
 #include "app/ConfigService.h"
@@ -5,12 +6,15 @@
 #include "browsers/NodeShaderBrowserView.h"
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "editor/CommandExecutor.h"
+#include "editor/TutorialView.h"
 #include "graph/Connection.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "sources/VideoSource.h"
 #include "sources/VideoSourceService.h"
 #include "views/CommonViews.h"
+
+#include <imgui_internal.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -128,11 +132,44 @@ void NodeLayoutView::draw() {
   drawing = false;
 
   handleDrops();
+  drawTutorial();
   drawActionBar();
 
   CommonViews::PopNodeStyle();
   ed::SetCurrentEditor(nullptr);
   deleteRequested = false;
+}
+
+void NodeLayoutView::drawTutorial() {
+  if (!LayoutStateService::getService()->helpEnabled) return;
+  // The canvas is a child window, drawn over whatever its host draws after it; the hints go
+  // into a transparent child laid over the whole host, so they keep the host's coordinates and
+  // are clipped to the canvas's column. It takes no mouse input (clicks and drops reach the
+  // canvas), only the tutorial's own buttons do, and it leaves the host's layout untouched.
+  ImGuiWindow *host = ImGui::GetCurrentWindow();
+  const ImVec2 cursor = host->DC.CursorPos, cursorMax = host->DC.CursorMaxPos;
+  ImGui::SetCursorScreenPos(host->Pos);
+  ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+  ImGui::BeginChild("##tutorialOverlay", host->Size, false,
+                    ImGuiWindowFlags_NoBackground | ImGuiWindowFlags_NoMouseInputs | ImGuiWindowFlags_NoNav |
+                        ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
+  ImGui::PopStyleVar();
+
+  TutorialCanvas canvas;
+  canvas.drawnNodes = drawnNodes;
+  canvas.chainEndNodes = chainEndNodes;
+  canvas.blendDeleted = blendDeleted;
+  ImVec2 origin = ImGui::GetWindowPos();
+  canvas.toWindow = [origin](ImVec2 p) { return ed::CanvasToScreen(p) - origin; };
+  canvas.nodeSize = [](const Node &node) { return ed::GetNodeSize(node.id); };
+  // The hints divide canvas lengths by the zoom to get points: canvas units per point, the
+  // reciprocal of the editor's scale.
+  canvas.zoom = 1.0f / ed::GetCurrentZoom();
+  TutorialView::getInstance()->draw(canvas);
+
+  ImGui::EndChild();
+  host->DC.CursorPos = cursor;
+  host->DC.CursorMaxPos = cursorMax;
 }
 
 std::shared_ptr<Node> NodeLayoutView::makeNode(const std::string &id, int type, const std::string &name,

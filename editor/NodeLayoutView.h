@@ -80,6 +80,9 @@ public:
   // Pin connection panel.
   void drawPinConnections();
 
+  // The first-run tutorial over the canvas, anchored at this frame's nodes.
+  void drawTutorial();
+
   // The mouse as a window point: in screen space whether or not the canvas is being drawn.
   ImVec2 mousePoint();
   ImVec2 mouseCanvasPoint();

@@ -39,7 +39,7 @@ struct Anchor {
   ImVec2 p, s;
   float z;
   Anchor(const TutorialCanvas &canvas, const Node &node)
-      : p(canvas.toScreen(node.position)), s(canvas.nodeSize(node)), z(canvas.zoom > 0 ? canvas.zoom : 1.0f) {}
+      : p(canvas.toWindow(node.position)), s(canvas.nodeSize(node)), z(canvas.zoom > 0 ? canvas.zoom : 1.0f) {}
   // Right of the node, 70 % down: where the hints that point at its output sit.
   ImVec2 beside() const { return ImVec2(p.x + (s.x + 20) / z, p.y + 0.7f * s.y / z); }
 };

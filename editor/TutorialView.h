@@ -11,12 +11,13 @@
 class Shader;
 
 // What the node canvas lends the tutorial for one frame: its node sets, whether the user
-// deleted a Blend node, and the node editor's geometry.
+// deleted a Blend node, and the node editor's geometry: toWindow takes a canvas point to a
+// cursor position in the current window, zoom is canvas units per point.
 struct TutorialCanvas {
   std::set<std::shared_ptr<Node>> drawnNodes;
   std::set<std::shared_ptr<Node>> chainEndNodes;
   bool blendDeleted = false;
-  std::function<ImVec2(ImVec2)> toScreen = [](ImVec2 p) { return p; };
+  std::function<ImVec2(ImVec2)> toWindow = [](ImVec2 p) { return p; };
   std::function<ImVec2(const Node &)> nodeSize = [](const Node &) { return ImVec2(0, 0); };
   float zoom = 1.0f;
 };

@@ -19,36 +19,12 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
-#include <map>
 
 namespace ed = ax::NodeEditor;
 
 namespace {
 constexpr int Width = 1440;
 constexpr int Height = 900;
-
-// The screen rectangle of everything drawn with a texture in the frame's draw data.
-std::map<ImTextureID, ImRect> textureRects() {
-  std::map<ImTextureID, ImRect> rects;
-  ImDrawData *data = ImGui::GetDrawData();
-  if (!data) return rects;
-  for (int l = 0; l < data->CmdListsCount; ++l) {
-    const ImDrawList *list = data->CmdLists[l];
-    for (const ImDrawCmd &command : list->CmdBuffer) {
-      if (command.UserCallback) continue;
-      ImRect rect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
-      for (unsigned i = 0; i < command.ElemCount; ++i)
-        rect.Add(list->VtxBuffer[list->IdxBuffer[command.IdxOffset + i] + command.VtxOffset].pos);
-      if (command.ElemCount == 0) continue;
-      auto found = rects.find(command.TextureId);
-      if (found == rects.end())
-        rects[command.TextureId] = rect;
-      else
-        found->second.Add(rect);
-    }
-  }
-  return rects;
-}
 
 ImTextureID textureOf(const std::shared_ptr<Connectable> &node) {
   return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(node->frame()->getTexture().getId()));
@@ -80,11 +56,10 @@ public:
     app->draw();
     if (updates < 60 || !movieThrough) return;
     picture = renderGuiPicture(fbo, "main-window-canvas.png");
-    auto rects = textureRects();
     auto movie = VideoSourceService::getService()->videoSourceForId("movie");
     auto blur = ShaderChainerService::getService()->shaderForId("blur");
-    if (movie && rects.count(textureOf(movie))) moviePreview = rects[textureOf(movie)];
-    if (blur && rects.count(textureOf(blur))) blurPreview = rects[textureOf(blur)];
+    if (movie) moviePreview = textureRect(textureOf(movie));
+    if (blur) blurPreview = textureRect(textureOf(blur));
     NodeLayoutView *canvas = NodeLayoutView::getInstance();
     links = canvas->linksById.size();
     auto movieNode = canvas->nodeForId("movie");

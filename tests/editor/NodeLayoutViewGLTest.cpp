@@ -1,7 +1,9 @@
 #define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/ConfigService.h"
+#include "app/ImageService.h"
 #include "app/LayoutStateService.h"
 #include "editor/NodeLayoutView.h"
+#include "editor/TutorialView.h"
 #include "ofBaseApp.h"
 #include "sources/VideoSourceService.h"
 #include "support/CommandGLTest.h"
@@ -422,4 +424,91 @@ TEST_F(NodeCanvasGL, ScreenshotOfASourceThroughTwoEffects) {
     if (p[0] > 180 && p[1] > 180 && p[2] > 180) ++bright;
   }
   EXPECT_GT(bright, 0) << "no link between the source and Blur";
+}
+
+// The tutorial's connect hint stays beside the source's node, on screen, while the canvas is
+// panned and zoomed; the canvas may sit anywhere in its host window.
+TEST_F(NodeCanvasGL, TheTutorialHintFollowsItsNodeWhenTheCanvasIsPannedAndZoomed) {
+  if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
+  auto arrow = ImageService::getService()->imageForName("left-arrow.png");
+  ASSERT_TRUE(arrow && arrow->textureId);
+  LayoutStateService::getService()->helpEnabled = true;
+  auto source = addPatternSource();
+  source->position = ImVec2(100, 120);
+  place(graph()->makeShader(ShaderTypeHSB), 1000, 500);
+  // Hosted in a scrolled child away from the window's corner.
+  GuiDriver::Draw hosted = [&] {
+    ImGui::Dummy(ImVec2(90, 70));
+    ImGui::BeginChild("host", ImVec2(0, 0), false, ImGuiWindowFlags_AlwaysVerticalScrollbar);
+    ImGui::Dummy(ImVec2(10, 3000));
+    ImGui::SetScrollY(40);
+    ImGui::SetCursorPos(ImVec2(0, 40));
+    draw();
+    ImGui::EndChild();
+  };
+  gui.frames(2, hosted);
+
+  auto expectBeside = [&](const char *when) {
+    ImRect nodeRect = query([&] {
+      ed::NodeId id = node(source)->id;
+      ImVec2 corner = ed::GetNodePosition(id);
+      return ImRect(ed::CanvasToScreen(corner), ed::CanvasToScreen(corner + ed::GetNodeSize(id)));
+    });
+    float scale = query([] { return ed::GetCurrentZoom(); });
+    ImRect drawn = textureRect(arrow->textureId);
+    ASSERT_LT(drawn.Min.x, drawn.Max.x) << when << ": no arrow drawn";
+    // 20 canvas units right of the node (the arrow bobs from 3 points left to 7 right), 70 % down its height.
+    EXPECT_NEAR(drawn.Min.x, nodeRect.Max.x + 20 * scale + 2, 5.5f) << when;
+    EXPECT_NEAR(drawn.Min.y, nodeRect.Min.y + 0.7f * nodeRect.GetHeight(), 1) << when;
+    EXPECT_NEAR(drawn.GetWidth(), 60, 1) << when;
+  };
+  expectBeside("at rest");
+
+  ImVec2 empty = query([&] { return ed::CanvasToScreen(ImVec2(700, 60)); });
+  gui.io().MousePos = empty;
+  gui.io().MouseDown[1] = true;
+  for (int step = 1; step <= 4; ++step) {
+    gui.io().MousePos = empty + ImVec2(40, 30) * float(step);
+    gui.frame(hosted);
+  }
+  gui.io().MouseDown[1] = false;
+  gui.frame(hosted);
+  expectBeside("panned");
+
+  float before = query([] { return ed::GetCurrentZoom(); });
+  for (int notch = 0; notch < 6; ++notch) {
+    gui.io().MouseWheel = -1;
+    gui.frame(hosted);
+  }
+  gui.frames(30, hosted);
+  ASSERT_LT(query([] { return ed::GetCurrentZoom(); }), before * 0.8f) << "the wheel zoomed out";
+  expectBeside("zoomed out");
+}
+
+// The overlay lets the canvas have the mouse but its own "Okay!" still takes the click.
+TEST_F(NodeCanvasGL, TheTutorialsOkayButtonTakesClicksOverTheCanvas) {
+  TutorialView *tutorial = TutorialView::getInstance();
+  LayoutStateService::getService()->helpEnabled = true;
+  // The last step: everything done, the Blend deleted once and made again.
+  auto first = addPatternSource("first"), second = addPatternSource("second");
+  first->position = ImVec2(50, 50);
+  second->position = ImVec2(50, 400);
+  auto effect = graph()->makeShader(ShaderTypeHSB);
+  place(effect, 600, 50);
+  ASSERT_TRUE(graph()->makeShader(ShaderTypeBlend));
+  link(first, effect);
+  view->blendDeleted = true;
+  tutorial->blendModeChanged = tutorial->blendAlphaChanged = true;
+  tutorial->actionsAcknowledged = tutorial->finished = false;
+  frames(2);
+
+  ImGuiWindow *okay = nullptr;
+  for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
+    if (window->Active && std::string(window->Name).find("##completeHelpChild") != std::string::npos) okay = window;
+  ASSERT_NE(okay, nullptr) << "the action-buttons step";
+  gui.click(okay->Pos + ImVec2(12, 10), draw);
+  EXPECT_TRUE(tutorial->actionsAcknowledged);
+
+  view->blendDeleted = false;
+  *tutorial = TutorialView();
 }

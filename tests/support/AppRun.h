@@ -49,12 +49,17 @@ public:
       ofExit();
     }
   }
-  void draw() override { app->draw(); }
+  void draw() override {
+    app->draw();
+    if (drawn) drawn();
+  }
   void exit() override { app->exit(); }
 
   std::shared_ptr<MainApp> app;
   int frames;
   std::function<bool()> until;
+  // Called after each frame is drawn (the last one too), e.g. to keep a picture of it.
+  std::function<void()> drawn;
   int updates = 0;
   std::chrono::steady_clock::time_point started;
 };

@@ -50,3 +50,21 @@ size_t greyLevels(const ofPixels &picture, const ImRect &rect) {
     }
   return seen.size();
 }
+
+ImRect textureRect(ImTextureID texture) {
+  ImRect rect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+  ImDrawData *data = ImGui::GetDrawData();
+  for (int l = 0; data && l < data->CmdListsCount; ++l) {
+    const ImDrawList *list = data->CmdLists[l];
+    for (const ImDrawCmd &command : list->CmdBuffer) {
+      if (command.UserCallback || command.TextureId != texture) continue;
+      for (unsigned i = 0; i < command.ElemCount; ++i)
+        rect.Add(list->VtxBuffer[list->IdxBuffer[command.IdxOffset + i] + command.VtxOffset].pos);
+    }
+  }
+  return rect;
+}
+
+ImRect textureRect(unsigned int glTexture) {
+  return textureRect(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(glTexture)));
+}

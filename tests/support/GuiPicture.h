@@ -14,6 +14,11 @@ ofPixels renderGuiPicture(ofFbo &fbo, const std::string &fileName);
 // GUI drawn through a GuiDriver. False when the renderer could not start.
 bool prepareGuiPicture();
 
+// The screen rectangle of everything drawn with this texture in Dear ImGui's last frame; an
+// inverted rectangle when nothing was.
+ImRect textureRect(ImTextureID texture);
+ImRect textureRect(unsigned int glTexture);
+
 // Distinct grey levels (in steps of 8) over a rectangle of a picture stored top row first: a
 // blank or flat area has one or two.
 size_t greyLevels(const ofPixels &picture, const ImRect &rect);
