@@ -420,11 +420,14 @@ void TutorialView::drawCompletionPopup() {
 void TutorialView::drawStageModeHelp() {
   ImVec2 avail = ImGui::GetContentRegionAvail();
   ImGui::BeginChildCompat("stage_mode_help", ImVec2(avail.x / 2 + 10, avail.y), ImGuiChildFlags_Border, HelpPanelFlags);
+  // The panels are half a column wide: long texts wrap instead of running out of them.
+  ImGui::PushTextWrapPos(0.0f);
   CommonViews::LargeTitle(UIStrings::text("stage_mode_title"));
   CommonViews::LargeSpacing();
   CommonViews::Title(UIStrings::text("stage_mode_subtitle"));
   CommonViews::LargeSpacing();
   CommonViews::Title(UIStrings::text("stage_mode_description"));
+  ImGui::PopTextWrapPos();
   ImGui::EndChild();
 }
 
@@ -434,6 +437,7 @@ void TutorialView::drawStageModeActions() {
   ImGui::SetCursorPosX(avail.x / 2);
   ImGui::BeginChildCompat("stage_mode_actions", ImVec2(avail.x / 2, avail.y / 2), ImGuiChildFlags_Border,
                           HelpPanelFlags);
+  ImGui::PushTextWrapPos(0.0f);
   CommonViews::LargeGlyphButton("\xee\xa7\xb4", "nodeModeExample"); // U+E9F4
   ImGui::SameLine();
   title("stage_mode_action_toggle");
@@ -441,5 +445,6 @@ void TutorialView::drawStageModeActions() {
   CommonViews::LargeGlyphButton("\xee\xa1\xbd", "favoriteExample"); // U+E87D
   ImGui::SameLine();
   title("stage_mode_action_favorite");
+  ImGui::PopTextWrapPos();
   ImGui::EndChild();
 }

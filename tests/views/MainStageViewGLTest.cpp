@@ -5,6 +5,7 @@
 #include "app/LayoutStateService.h"
 #include "app/UIStrings.h"
 #include "audio/AudioSourceService.h"
+#include "audio/FileAudioSource.h"
 #include "editor/CommandExecutor.h"
 #include "editor/NodeLayoutView.h"
 #include "graph/ShaderChainerService.h"
@@ -457,6 +458,14 @@ TEST_F(MainStageViewGL, StageModeShowsItsHelpPanelsAndTheAudioPanelWhileHelpIsOn
   fbo.allocate(1440, 900, GL_RGBA8);
   renderGuiPicture(fbo, "stage-mode-help.png");
 
+  // Every help text stays inside its panel, wrapped to the panel's width.
+  for (const char *panel : {"stage_mode_help", "stage_mode_actions"}) {
+    ImGuiWindow *window = child(panel);
+    ASSERT_NE(window, nullptr) << panel;
+    EXPECT_LE(window->DC.CursorMaxPos.x, window->InnerRect.Max.x) << panel;
+    EXPECT_LE(window->DC.CursorMaxPos.y, window->InnerRect.Max.y) << panel;
+  }
+
   layout->helpEnabled = false;
   text = frameText();
   EXPECT_EQ(text.find(UIStrings::text("stage_mode_title")), std::string::npos);
@@ -593,4 +602,34 @@ TEST_F(MainStageViewGL, TilesDraggedFromTheBrowsersOntoTheCanvasBecomeNodesThatL
   library->libraryFiles.clear();
   library->downloadedFiles.clear();
   sources->populateAvailableVideoSources();
+}
+
+// The sample track's panel holds its playback row over the analysis area, whose tempo column
+// ends with the nudge row: all of it inside the panel's fixed height.
+TEST_F(MainStageViewGL, TheSampleTrackPanelShowsItsNudgeRowWhole) {
+  ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 150"));
+  ImGui_ImplOpenGL3_NewFrame();
+  AudioSourceService *service = AudioSourceService::getService();
+  auto kept = service->selectedAudioSource;
+  auto file = std::make_shared<FileAudioSource>();
+  file->id = AudioSourceService::FileAudioSourceId;
+  file->name = "Sample Track";
+  file->active = true;
+  service->selectedAudioSource = file;
+  frame();
+  frame();
+  ofFbo fbo;
+  fbo.allocate(1440, 900, GL_RGBA8);
+  renderGuiPicture(fbo, "audio-panel-sample-track.png");
+
+  ImGuiWindow *panel = child("##AudioSourceBrowser");
+  ImGuiWindow *area = child("##audioAnalysisPaddedArea");
+  ASSERT_TRUE(panel && area);
+  EXPECT_FLOAT_EQ(panel->Size.y, 250.0f);
+  EXPECT_LE(area->Rect().Max.y, panel->Rect().Max.y);
+  EXPECT_LE(area->DC.CursorMaxPos.y, area->Rect().Max.y) << "the analysis area's content overruns the panel";
+
+  file->active = false;
+  service->selectedAudioSource = kept;
+  ImGui_ImplOpenGL3_Shutdown();
 }
