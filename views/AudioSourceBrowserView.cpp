@@ -170,7 +170,8 @@ void AudioSourceBrowserView::drawPlaybackRow(AudioSource &source) {
   float volume = file->volume;
   ImGui::SetNextItemWidth(200);
   if (ImGui::SliderFloat("Volume", &volume, 0.0f, 1.0f, "%.3f")) file->setVolume(volume);
-  moveCursorY(10);
+  // No extra gap under the row: with it the analysis area's last row (the nudge buttons) would
+  // run out of the panel's fixed height.
 }
 
 void AudioSourceBrowserView::drawAnalysis(AudioSource &source) {
