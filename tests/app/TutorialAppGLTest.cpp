@@ -18,28 +18,51 @@ constexpr int Height = 900;
 
 class TutorialApp : public GLTest {};
 
-// A first start, with no configuration at all, greets the user on the empty canvas with the
-// tutorial's first step: its titles and the arrow pointing at the source browser.
-TEST_F(TutorialApp, AFirstStartShowsTheWelcomeStepOnTheCanvas) {
+// The window's picture with where the tutorial's arrow and the welcome screen were drawn.
+struct Shot {
+  ofPixels picture;
+  ImRect arrow{ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX)};
+  bool welcome = false;
+};
+
+// A first start, with no configuration at all, shows the welcome screen over everything and
+// the tutorial's first step on the empty canvas below it; Escape closes the welcome screen and
+// the step greets the user: its titles and the arrow pointing at the source browser.
+TEST_F(TutorialApp, AFirstStartShowsTheWelcomeStepOnTheCanvasOnceTheWelcomeScreenCloses) {
   TempHome home;
   auto window = GLTestContext::window();
   window->setWindowShape(Width, Height);
-  auto runner = std::make_shared<FrameLimitedApp>(std::make_shared<MainApp>(window), 60);
+  auto app = std::make_shared<MainApp>(window);
+  auto runner = std::make_shared<FrameLimitedApp>(app, 80);
   ofFbo fbo;
   fbo.allocate(Width, Height, GL_RGBA8);
-  ofPixels picture;
-  ImRect arrowRect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+  Shot underWelcome, alone;
+  auto shoot = [&](Shot &shot, const std::string &fileName) {
+    shot.picture = renderGuiPicture(fbo, fileName);
+    if (auto arrow = ImageService::getService()->imageForName("left-arrow.png")) shot.arrow = textureRect(arrow->textureId);
+    ImGuiWindow *popup = ImGui::FindWindowByName("##welcomeScreen");
+    shot.welcome = popup && popup->Active;
+  };
   runner->drawn = [&] {
-    if (runner->updates < runner->frames) return;
-    picture = renderGuiPicture(fbo, "first-start.png");
-    if (auto arrow = ImageService::getService()->imageForName("left-arrow.png")) arrowRect = textureRect(arrow->textureId);
+    if (runner->updates == 40) {
+      shoot(underWelcome, "first-start-welcome.png");
+      app->keyPressed(OF_KEY_ESC);
+      app->keyReleased(OF_KEY_ESC);
+    }
+    if (runner->updates == runner->frames) shoot(alone, "first-start.png");
   };
   ofSetFrameRate(0);
   ofRunApp(window, runner);
   EXPECT_EQ(ofRunMainLoop(), 0);
   window->setWindowShape(64, 64);
 
-  ASSERT_TRUE(picture.isAllocated());
+  ASSERT_TRUE(underWelcome.picture.isAllocated() && alone.picture.isAllocated());
+  EXPECT_TRUE(underWelcome.welcome) << "a first start shows the welcome screen";
+  EXPECT_LT(underWelcome.arrow.Min.x, underWelcome.arrow.Max.x) << "the tutorial does not wait for it";
+  EXPECT_FALSE(alone.welcome);
+
+  const ofPixels &picture = alone.picture;
+  const ImRect &arrowRect = alone.arrow;
   // 20 points right of the browser column, 321 points wide at this window width.
   const float left = 321 + 20;
   // The arrow is drawn 60 by 40 under the titles, at the step's left edge (bobbing a few points).
