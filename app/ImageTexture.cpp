@@ -6,56 +6,56 @@ namespace {
 constexpr int Size = 500;
 }
 
-ImageTexture::ImageTexture(std::shared_ptr<Icon> icon) : fbo(std::make_shared<ofFbo>()), icon(std::move(icon)) {
+ImageTexture::ImageTexture(std::shared_ptr<Icon> icon) : frameBuffer(std::make_shared<ofFbo>()), currentIcon(std::move(icon)) {
   maskShader.load("shaders/Mask");
-  fbo->allocate(Size, Size, GL_RGBA);
+  frameBuffer->allocate(Size, Size, GL_RGBA);
 }
 
 void ImageTexture::setIcon(std::shared_ptr<Icon> newIcon) {
-  icon = std::move(newIcon);
+  currentIcon = std::move(newIcon);
   loadImage();
-  if (texture)
+  if (maskTexture)
     drawMasked();
   else
     drawPlain();
 }
 
 void ImageTexture::setTexture(std::shared_ptr<Texture> newTexture) {
-  texture = std::move(newTexture);
-  if (texture)
+  maskTexture = std::move(newTexture);
+  if (maskTexture)
     drawMasked();
   else
     drawPlain();
 }
 
 void ImageTexture::loadImage() {
-  fbo->allocate(Size, Size, GL_RGBA);
-  image.clear();
-  if (icon) image.load(icon->path);
-  if (image.isAllocated()) image.getTexture().setTextureWrap(GL_REPEAT, GL_REPEAT);
-  fbo->getTexture().setTextureWrap(GL_REPEAT, GL_REPEAT);
+  frameBuffer->allocate(Size, Size, GL_RGBA);
+  iconImage.clear();
+  if (currentIcon) iconImage.load(currentIcon->path);
+  if (iconImage.isAllocated()) iconImage.getTexture().setTextureWrap(GL_REPEAT, GL_REPEAT);
+  frameBuffer->getTexture().setTextureWrap(GL_REPEAT, GL_REPEAT);
 }
 
 void ImageTexture::drawPlain() {
-  fbo->begin();
+  frameBuffer->begin();
   ofClear(0, 0, 0, 0);
-  if (image.isAllocated()) image.draw(0, 0, Size, Size);
-  fbo->end();
+  if (iconImage.isAllocated()) iconImage.draw(0, 0, Size, Size);
+  frameBuffer->end();
 }
 
 void ImageTexture::drawMasked() {
   // Without its program or a picture there is nothing to mask: the plain picture stands in.
-  if (!maskShader.isLoaded() || !image.isAllocated() || !texture->fbo.isAllocated()) {
+  if (!maskShader.isLoaded() || !iconImage.isAllocated() || !maskTexture->fbo.isAllocated()) {
     drawPlain();
     return;
   }
-  fbo->begin();
+  frameBuffer->begin();
   maskShader.begin();
   ofClear(0, 0, 0, 0);
-  maskShader.setUniformTexture("tex", texture->fbo.getTexture(), 4);
-  maskShader.setUniformTexture("maskTex", image.getTexture(), 8);
+  maskShader.setUniformTexture("tex", maskTexture->fbo.getTexture(), 4);
+  maskShader.setUniformTexture("maskTex", iconImage.getTexture(), 8);
   maskShader.setUniform1f("blend", 1);
-  image.getTexture().draw(0, 0, Size, Size);
+  iconImage.getTexture().draw(0, 0, Size, Size);
   maskShader.end();
-  fbo->end();
+  frameBuffer->end();
 }

@@ -18,9 +18,9 @@ public:
   void drawPlain();
   void drawMasked();
 
-  std::shared_ptr<ofFbo> fbo;
-  std::shared_ptr<Icon> icon;
-  std::shared_ptr<Texture> texture;
+  std::shared_ptr<ofFbo> frameBuffer;
+  std::shared_ptr<Icon> currentIcon;
+  std::shared_ptr<Texture> maskTexture;
   ofShader maskShader;
-  ofImage image;
+  ofImage iconImage;
 };

@@ -34,7 +34,8 @@ void AudioSourceService::setup() {
 
 void AudioSourceService::loadSampleTracks() {
   sampleTracks = AudioTrack::catalogue(ofToDataPath("audio/"));
-  selectedTrack = sampleTracks.empty() ? nullptr : sampleTracks.front();
+  defaultSampleTrack = sampleTracks.empty() ? nullptr : sampleTracks.front();
+  selectedTrack = defaultSampleTrack;
   if (!selectedTrack) logMessage("No sample tracks found in %s", ofToDataPath("audio/").c_str());
 }
 
@@ -53,7 +54,7 @@ void AudioSourceService::populateAudioSources(const std::vector<ofSoundDevice> &
   auto file = std::make_shared<FileAudioSource>();
   file->id = FileAudioSourceId;
   file->name = "Sample Track";
-  file->track = sampleTracks.empty() ? nullptr : sampleTracks.front();
+  file->track = defaultSampleTrack;
   if (file->track && file->track->bpm > 0) file->analysis.bpm->setValue(static_cast<float>(file->track->bpm));
   sources[file->id] = file;
 

@@ -49,6 +49,8 @@ public:
   std::map<std::string, std::shared_ptr<AudioSource>> sources;
   std::shared_ptr<AudioSource> selectedAudioSource;
   std::shared_ptr<AudioTrack> selectedTrack;
+  // The first catalogue entry: what a sample-track source plays until a track is chosen.
+  std::shared_ptr<AudioTrack> defaultSampleTrack;
   std::shared_ptr<Parameter> sampleTrackParameter = std::make_shared<Parameter>("Sample Track", 0.0f, ParameterType_Selector);
   std::shared_ptr<ableton::Link> link;
   BPM tapTempo;

@@ -33,11 +33,11 @@ int FeedbackShader::delayOffset() {
 
 void FeedbackShader::updateFeedbackSource() {
   auto rings = FeedbackSourceService::getService();
-  feedbackSource = rings->defaultSource;
+  feedbackSource = rings->defaultFeedbackSource;
   auto ownRing = rings->feedbackSourceForId(shaderId);
   int choice = settings->source->intValue;
   // Only "Original" keeps the node from writing its own ring.
-  if (ownRing && choice != Original) ownRing->pushOnRender = 1;
+  if (ownRing && choice != Original) ownRing->pushMode = 1;
 
   auto second = inputs.find(1);
   if (second != inputs.end() && second->second && second->second->start) {
@@ -53,12 +53,12 @@ void FeedbackShader::updateFeedbackSource() {
     std::set<std::shared_ptr<Connectable>> visited;
     if (auto source = upstreamOfType(ConnectableTypeSource, visited))
       if (auto ring = rings->feedbackSourceForId(source->id())) feedbackSource = ring;
-    feedbackSource->pushOnRender = 1;
+    feedbackSource->pushMode = 1;
     break;
   }
   case Feedback:
     if (ownRing) feedbackSource = ownRing;
-    feedbackSource->pushOnRender = 1;
+    feedbackSource->pushMode = 1;
     break;
   case FinalNode: {
     auto self = std::static_pointer_cast<Shader>(shared_from_this());
@@ -69,8 +69,8 @@ void FeedbackShader::updateFeedbackSource() {
   case Original:
     if (ownRing) {
       feedbackSource = ownRing;
-      feedbackSource->pushOnRender = 0;
-      fillOriginal = !feedbackSource->filled;
+      feedbackSource->pushMode = 0;
+      fillOriginal = !feedbackSource->prefilled;
     }
     break;
   default:
@@ -106,7 +106,7 @@ ofTexture FeedbackShader::feedbackTexture() {
   if (!delayed) return ofTexture();
   // The render walk draws each node once per frame, so a chain back into this node ends there.
   std::static_pointer_cast<Shader>(first)->traverseFrame(delayed, 0);
-  if (feedbackSource->pushOnRender == 0) feedbackSource->pushFrame(last->canvas);
+  if (feedbackSource->pushMode == 0) feedbackSource->pushFrame(last->canvas);
   return last->canvas->getTexture();
 }
 

@@ -24,7 +24,7 @@ void FeedbackSource::resize() {
     fbo->end();
     frames.push_back(fbo);
   }
-  filled = false;
+  prefilled = false;
 }
 
 void FeedbackSource::resizeIfNeeded() {
@@ -38,7 +38,7 @@ void FeedbackSource::prefill(std::shared_ptr<ofFbo> frame) {
     if (frame) frame->draw(0, 0);
     slot->end();
   }
-  filled = true;
+  prefilled = true;
 }
 
 void FeedbackSource::pushFrame(std::shared_ptr<ofFbo> frame) {
@@ -56,7 +56,7 @@ std::shared_ptr<ofFbo> FeedbackSource::slot(int offset) {
   if (!isConsumed()) ofLogNotice("FeedbackSource") << "Getting Feedback frame for a source not being consumed";
   if (frames.empty()) {
     // Nothing has chosen this ring yet, or its node was removed: read the blank default ring.
-    auto fallback = FeedbackSourceService::getService()->defaultSource;
+    auto fallback = FeedbackSourceService::getService()->defaultFeedbackSource;
     if (!fallback || fallback.get() == this || fallback->frames.empty()) return nullptr;
     return fallback->frames[((offset + fallback->writeIndex) % RingSize + RingSize) % RingSize];
   }

@@ -24,9 +24,9 @@ public:
   // Empty, or exactly RingSize frame buffers.
   std::vector<std::shared_ptr<ofFbo>> frames;
   // 1: the node's render pushes into the ring; a feedback effect that fills it itself sets 0.
-  uint32_t pushOnRender = 1;
+  uint32_t pushMode = 1;
   // Every slot holds the same picture (prefill); cleared by resize.
-  bool filled = false;
+  bool prefilled = false;
   // The slot the next push writes, which is also the oldest frame.
   int writeIndex = 0;
 

@@ -15,9 +15,9 @@ FeedbackSourceService *FeedbackSourceService::getService() {
 
 void FeedbackSourceService::setup() {
   auto settings = std::make_shared<VideoSourceSettings>(generateUuid(), 0);
-  defaultSource = std::make_shared<FeedbackSource>(generateUuid(), settings);
-  registerFeedbackSource(defaultSource);
-  defaultSource->resize();
+  defaultFeedbackSource = std::make_shared<FeedbackSource>(generateUuid(), settings);
+  registerFeedbackSource(defaultFeedbackSource);
+  defaultFeedbackSource->resize();
 }
 
 void FeedbackSourceService::registerFeedbackSource(std::shared_ptr<FeedbackSource> source) {

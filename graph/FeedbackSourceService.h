@@ -24,7 +24,7 @@ public:
 
   std::map<std::string, std::shared_ptr<FeedbackSource>> sources;
   std::map<std::string, std::shared_ptr<FeedbackSource>> consumers;
-  std::shared_ptr<FeedbackSource> defaultSource;
+  std::shared_ptr<FeedbackSource> defaultFeedbackSource;
 
 private:
   FeedbackSourceService() = default;

@@ -127,9 +127,9 @@ void Shader::traverseFrame(std::shared_ptr<ofFbo> input, int depth) {
     if (!list.empty()) terminal = false;
   if (terminal) {
     auto parameterService = ParameterService::getService();
-    if (depth > parameterService->maxDepth) {
-      parameterService->maxDepthShaderId = shaderId;
-      parameterService->maxDepth = depth;
+    if (depth > parameterService->deepestShaderDepth) {
+      parameterService->deepestShaderId = shaderId;
+      parameterService->deepestShaderDepth = depth;
     }
   }
 
@@ -146,7 +146,7 @@ void Shader::traverseFrame(std::shared_ptr<ofFbo> input, int depth) {
     }
   }
 
-  if (feedbackDestination && feedbackDestination->isConsumed() && feedbackDestination->pushOnRender == 1)
+  if (feedbackDestination && feedbackDestination->isConsumed() && feedbackDestination->pushMode == 1)
     feedbackDestination->pushFrame(canvas);
 }
 

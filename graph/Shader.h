@@ -54,6 +54,8 @@ public:
   std::shared_ptr<ofFbo> frame() override;
   ConnectableType connectableType() override { return ConnectableTypeShader; }
   virtual void setup() {}
+  // Called by a generator source right before it shades its generator.
+  virtual void prepareShade() {}
   // Renders frame into canvas.
   virtual void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {}
   // Resets state kept between frames.

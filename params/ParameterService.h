@@ -56,8 +56,8 @@ public:
   std::set<int> favoriteShaderTypes;
   std::set<std::string> stageShaderIds;
   // The deepest end of a chain met by the render walk; the stage mode falls back on it.
-  std::string maxDepthShaderId;
-  int maxDepth = 0;
+  std::string deepestShaderId;
+  int deepestShaderDepth = 0;
 
 private:
   void notify();

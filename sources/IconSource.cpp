@@ -37,7 +37,7 @@ void IconSource::drawIconPicture() {
   fbo->begin();
   ofClear(0, 0, 0, 0);
   ofSetColor(255);
-  imageTexture->fbo->draw(0, 0, fbo->getWidth(), fbo->getHeight());
+  imageTexture->frameBuffer->draw(0, 0, fbo->getWidth(), fbo->getHeight());
   fbo->end();
 }
 

@@ -72,6 +72,7 @@ void ShaderSource::saveFrame() {
   ofClear(0, 0, 0, 0);
   canvas->end();
   if (shader) {
+    shader->prepareShade();
     shader->shade(fbo, canvas);
     shader->markParametersActive();
   }

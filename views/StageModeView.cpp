@@ -197,13 +197,13 @@ void StageModeView::drawOutputs() {
   for (const std::string &id : missing) parameters->removeStageShader(id);
 
   if (parameters->stageShaderIds.empty() && !graph->allShaders().empty()) {
-    auto shader = parameters->maxDepthShaderId.empty() ? nullptr : graph->shaderForId(parameters->maxDepthShaderId);
+    auto shader = parameters->deepestShaderId.empty() ? nullptr : graph->shaderForId(parameters->deepestShaderId);
     if (shader) {
       drawShaderOutput(shader);
       drawn = true;
     } else {
-      parameters->maxDepthShaderId.clear();
-      parameters->maxDepth = -1;
+      parameters->deepestShaderId.clear();
+      parameters->deepestShaderDepth = -1;
     }
   }
   if (drawn) return;

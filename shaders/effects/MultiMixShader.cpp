@@ -29,13 +29,27 @@ void MultiMixShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> 
   lastActiveCount = n;
 }
 
-void MultiMixShader::sendUniforms(ofFbo &frame) {
+void MultiMixShader::resetMixUniforms() {
+  // Every sampler gets the neutral texture, so an unconnected slot never shows what was left on
+  // its unit.
   for (int slot = 0; slot < MultiMixSettings::Slots; slot++) {
-    auto input = inputs.count(slot) ? inputAt(slot) : nullptr;
-    if (inputs.count(slot)) activeInputs.insert(slot);
-    // Slots above 9 (from a hand-edited file) have no sampler and are left out.
-    sendTexture(formatString("tex_%d", slot), input, unitForSlot(slot));
-    shader.setUniform1f(formatString("mix_%d", slot), inputs.count(slot) ? settings->mixBySlot[slot]->value : 0.0f);
+    sendTexture(formatString("tex_%d", slot), nullptr, unitForSlot(slot));
+    shader.setUniform1f(formatString("mix_%d", slot), 0.0f);
+  }
+}
+
+void MultiMixShader::bindInput(int slot) {
+  sendTexture(formatString("tex_%d", slot), inputAt(slot), unitForSlot(slot));
+  shader.setUniform1f(formatString("mix_%d", slot), settings->mixBySlot[slot]->value);
+}
+
+void MultiMixShader::sendUniforms(ofFbo &frame) {
+  resetMixUniforms();
+  // Slots above 9 (from a hand-edited file) have no sampler and are left out.
+  for (int slot = 0; slot < MultiMixSettings::Slots; slot++) {
+    if (!inputs.count(slot)) continue;
+    activeInputs.insert(slot);
+    bindInput(slot);
   }
   sendTime();
   sendDimensions(frame);

@@ -26,4 +26,8 @@ public:
 
 protected:
   void sendUniforms(ofFbo &frame) override;
+
+private:
+  void resetMixUniforms();
+  void bindInput(int slot);
 };

@@ -22,4 +22,7 @@ public:
 
 protected:
   void sendUniforms(ofFbo &frame) override;
+
+private:
+  void bindInput(int slot);
 };

@@ -36,7 +36,7 @@ protected:
 
   static ofPixels read(const ImageTexture &picture) {
     ofPixels pixels;
-    picture.fbo->readToPixels(pixels);
+    picture.frameBuffer->readToPixels(pixels);
     return pixels;
   }
 
@@ -56,8 +56,8 @@ TEST_F(ImageTextureTest, PlainPictureStretchesAnyIconOver500By500) {
     auto icon = halfIcon(std::to_string(width) + ".png", width, height, true);
     ImageTexture picture(icon);
     picture.setIcon(icon);
-    EXPECT_EQ(picture.fbo->getWidth(), 500);
-    EXPECT_EQ(picture.fbo->getHeight(), 500);
+    EXPECT_EQ(picture.frameBuffer->getWidth(), 500);
+    EXPECT_EQ(picture.frameBuffer->getHeight(), 500);
     ofPixels pixels = read(picture);
     // Away from the edges, where the repeating picture blends with its other side.
     expectColour(pixels, 20, 20, ofColor(255));

@@ -231,8 +231,8 @@ TEST_F(FeedbackEffect, OriginalHoldsASnapshotUntilClearedAndFinalNodeWritesAgain
   renderFrames(5);
   EXPECT_EQ(frameIndexOf(readPixel(*feedback->canvas, 5, 5)), 4);
   auto ring = feedback->feedbackDestination;
-  EXPECT_EQ(ring->pushOnRender, 0u);
-  EXPECT_TRUE(ring->filled);
+  EXPECT_EQ(ring->pushMode, 0u);
+  EXPECT_TRUE(ring->prefilled);
 
   // "Clear Feedback Buffer" takes a new snapshot on the next frame.
   ring->resize();
@@ -244,7 +244,7 @@ TEST_F(FeedbackEffect, OriginalHoldsASnapshotUntilClearedAndFinalNodeWritesAgain
   feedback->settings->source->setValue(FeedbackShader::FinalNode);
   int index = ring->writeIndex;
   renderFrames(3);
-  EXPECT_EQ(ring->pushOnRender, 1u);
+  EXPECT_EQ(ring->pushMode, 1u);
   EXPECT_EQ(ring->writeIndex, (index + 3) % FeedbackSource::RingSize);
 }
 
@@ -253,7 +253,7 @@ TEST_F(FeedbackEffect, NodesWithoutASourceReadTheBlankDefaultRing) {
   auto lone = std::static_pointer_cast<FeedbackShader>(graph()->shaderForType(ShaderTypeFeedback, "lone", 0));
   lone->allocateFrames();
   shadeOnce(*lone, patternFrame());
-  EXPECT_EQ(lone->feedbackSource, rings()->defaultSource);
+  EXPECT_EQ(lone->feedbackSource, rings()->defaultFeedbackSource);
 
   // "Origin Source" below a generator node without a video source upstream.
   auto source = addPatternSource();
@@ -266,7 +266,7 @@ TEST_F(FeedbackEffect, NodesWithoutASourceReadTheBlankDefaultRing) {
   EXPECT_EQ(feedback->feedbackSource, rings()->feedbackSourceForId("pattern"));
   graph()->removeConnectionsForConnectable(source);
   feedback->updateFeedbackSource();
-  EXPECT_EQ(feedback->feedbackSource, rings()->defaultSource);
+  EXPECT_EQ(feedback->feedbackSource, rings()->defaultFeedbackSource);
 }
 
 TEST_F(FeedbackEffect, AuxiliaryChainReworksTheDelayedFrameAndALoopEnds) {

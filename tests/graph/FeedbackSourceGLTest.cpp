@@ -36,7 +36,7 @@ protected:
 };
 
 TEST_F(Feedback, DefaultRingHasThirtyBlankFrames) {
-  auto ring = rings()->defaultSource;
+  auto ring = rings()->defaultFeedbackSource;
   ASSERT_TRUE(ring);
   ASSERT_EQ(ring->frames.size(), 30u);
   EXPECT_EQ(readPixel(*ring->frames[0], 0, 0), Clear);
@@ -68,14 +68,14 @@ TEST_F(Feedback, RingIsWrittenOnlyWhileConsumedAndOffsetZeroIsTheOldest) {
 TEST_F(Feedback, RingWithoutFramesReadsTheDefaultRing) {
   auto ring = registeredRing("ring");
   ASSERT_TRUE(ring->frames.empty());
-  EXPECT_EQ(ring->frame(5), rings()->defaultSource->frame(5));
+  EXPECT_EQ(ring->frame(5), rings()->defaultFeedbackSource->frame(5));
   EXPECT_TRUE(ring->texture(0).isAllocated());
 
   // A consumed ring whose node was removed has lost its frames: the same fallback.
   rings()->setConsumer("consumer", ring);
   rings()->removeFeedbackSource("ring");
   EXPECT_TRUE(ring->isConsumed());
-  EXPECT_EQ(ring->frame(0), rings()->defaultSource->frame(0));
+  EXPECT_EQ(ring->frame(0), rings()->defaultFeedbackSource->frame(0));
 }
 
 TEST_F(Feedback, ResizeAllClearsOnlyRingsThatHaveFrames) {
@@ -116,7 +116,7 @@ TEST_F(Feedback, ShadersAndSourcesPushTheirFramesIntoConsumedRings) {
   EXPECT_TRUE(near(readPixel(*shader->feedbackDestination->frame(29), 40, 20), White));
   EXPECT_TRUE(near(readPixel(*source->feedbackDestination->frame(29), 5, 5), Red));
 
-  shader->feedbackDestination->pushOnRender = 0;
+  shader->feedbackDestination->pushMode = 0;
   renderFrame();
   EXPECT_EQ(shader->feedbackDestination->writeIndex, 1);
   EXPECT_EQ(source->feedbackDestination->writeIndex, 2);

@@ -55,13 +55,13 @@ TEST_F(GraphRender, ChainRendersInDepthOrderAndRecordsTheDeepestEnd) {
   graph()->makeConnection(source, a, ConnectionTypeSource, 0, 0, false);
   graph()->makeConnection(a, b, ConnectionTypeShader, 0, 0, false);
   graph()->makeConnection(b, c, ConnectionTypeShader, 0, 0, false);
-  ParameterService::getService()->maxDepth = 0;
+  ParameterService::getService()->deepestShaderDepth = 0;
 
   renderFrame();
 
   EXPECT_TRUE(near(readPixel(*c->canvas, 40, 20), White));
-  EXPECT_EQ(ParameterService::getService()->maxDepthShaderId, c->shaderId);
-  EXPECT_EQ(ParameterService::getService()->maxDepth, 2);
+  EXPECT_EQ(ParameterService::getService()->deepestShaderId, c->shaderId);
+  EXPECT_EQ(ParameterService::getService()->deepestShaderDepth, 2);
   EXPECT_TRUE(b->settings->parameters.front()->active);
 }
 

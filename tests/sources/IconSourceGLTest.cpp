@@ -25,7 +25,7 @@ TEST_F(IconSourceGL, TheSquareIconPictureIsStretchedOverTheWholeFrame) {
   ASSERT_EQ(source->fbo->getWidth(), Width);
   ofPixels frame, picture;
   source->fbo->readToPixels(frame);
-  source->imageTexture->fbo->readToPixels(picture);
+  source->imageTexture->frameBuffer->readToPixels(picture);
   // Every frame pixel shows the picture's pixel at the same fraction of width and height;
   // edges may differ by the filtering of the eightfold shrink.
   int opaque = 0, probes = 0, differing = 0;
@@ -44,7 +44,7 @@ TEST_F(IconSourceGL, AnIndexPastTheCatalogueOrAnEmptyCatalogueDoesNotCrash) {
   auto first = addIcon("first", 0);
   auto past = addIcon("past", 5000);
   renderFrame();
-  EXPECT_EQ(past->imageTexture->icon, first->imageTexture->icon) << "the first icon stands in";
+  EXPECT_EQ(past->imageTexture->currentIcon, first->imageTexture->currentIcon) << "the first icon stands in";
 
   TempFolder empty;
   ofSetDataPathRoot(empty.path() + "/");

@@ -432,10 +432,10 @@ TEST_F(MainStageViewGL, StageOutputFallsBackToTheDeepestShaderThenTheLastSource)
 
   auto blur = CommandExecutor::getService()->addShader(ShaderTypeBlur);
   link(source, blur);
-  parameters->maxDepthShaderId.clear();
-  parameters->maxDepth = -1;
+  parameters->deepestShaderId.clear();
+  parameters->deepestShaderDepth = -1;
   renderFrame();
-  ASSERT_EQ(parameters->maxDepthShaderId, blur->shaderId);
+  ASSERT_EQ(parameters->deepestShaderId, blur->shaderId);
   auto textures = shown();
   EXPECT_TRUE(textures.count(texture(blur)));
   EXPECT_FALSE(textures.count(texture(source)));
