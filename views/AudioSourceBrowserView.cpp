@@ -170,8 +170,7 @@ void AudioSourceBrowserView::drawPlaybackRow(AudioSource &source) {
   float volume = file->volume;
   ImGui::SetNextItemWidth(200);
   if (ImGui::SliderFloat("Volume", &volume, 0.0f, 1.0f, "%.3f")) file->setVolume(volume);
-  // No extra gap under the row: with it the analysis area's last row (the nudge buttons) would
-  // run out of the panel's fixed height.
+  moveCursorY(10);
 }
 
 void AudioSourceBrowserView::drawAnalysis(AudioSource &source) {
@@ -179,6 +178,11 @@ void AudioSourceBrowserView::drawAnalysis(AudioSource &source) {
   ImGui::PushStyleColor(ImGuiCol_ChildBg, Colors::InnerChildBackgroundColor);
   if (ImGui::BeginChildCompat("##audioAnalysisPaddedArea", ImVec2(0, 0), ImGuiChildFlags_None, PanelFlags)) {
     moveCursorY(2);
+    // Under the sample track's playback row the panel's fixed height cannot hold full-height
+    // plots with a title row above and a row of controls below them: the plots give way.
+    const ImGuiStyle &style = ImGui::GetStyle();
+    float rows = ImGui::GetTextLineHeightWithSpacing() + ImGui::GetFrameHeightWithSpacing() + 2 * style.CellPadding.y;
+    plotHeight = std::min(PlotHeight, std::floor(ImGui::GetContentRegionAvail().y - rows));
     if (ImGui::BeginTable("##audioAnalysis", 3, ImGuiTableFlags_PadOuterX)) {
       ImGui::TableNextColumn();
       float width = ImGui::GetContentRegionAvail().x;
@@ -186,7 +190,7 @@ void AudioSourceBrowserView::drawAnalysis(AudioSource &source) {
       float frequencyWidth = plotWidth - 100;
 
       ImGui::Text("Loudness");
-      OscillatorsView::drawOscillatorGroup({{analysis.loudnessOscillator, analysis.loudness}}, plotWidth, PlotHeight);
+      OscillatorsView::drawOscillatorGroup({{analysis.loudnessOscillator, analysis.loudness}}, plotWidth, plotHeight);
       CommonViews::MiniSlider(analysis.loudnessPulse.release, true, LogarithmicSlider);
 
       ImGui::TableNextColumn();
@@ -200,7 +204,7 @@ void AudioSourceBrowserView::drawAnalysis(AudioSource &source) {
       ImGui::SameLine();
       ImGui::Text("%.0f BPM", analysis.bpm->value);
       moveCursorY(-6);
-      OscillatorsView::drawOscillator(analysis.beatPulseOscillator, analysis.beatPulse, plotWidth, PlotHeight);
+      OscillatorsView::drawOscillator(analysis.beatPulseOscillator, analysis.beatPulse, plotWidth, plotHeight);
       drawTempoRow(source);
 
       ImGui::TableNextColumn();
@@ -295,11 +299,11 @@ void AudioSourceBrowserView::drawFrequencyColumn(AudioSource &source, float plot
     OscillatorsView::drawOscillatorGroup({{analysis.lowsOscillator, analysis.lows},
                                           {analysis.midsOscillator, analysis.mids},
                                           {analysis.highsOscillator, analysis.highs}},
-                                         plotWidth, PlotHeight);
+                                         plotWidth, plotHeight);
     break;
   case 1: {
     std::vector<float> mel = analysis.smoothedMelSpectrum;
-    CommonViews::BarPlot(mel, "mel", frequencyWidth, PlotHeight);
+    CommonViews::BarPlot(mel, "mel", frequencyWidth, plotHeight);
     ImGui::SameLine();
     drawSmoothingSettings(source, "##FrequencyMods", "##SmoothingMode");
     break;
@@ -331,12 +335,12 @@ void AudioSourceBrowserView::drawWaveform(AudioSource &source, float width) {
   AudioAnalysis &analysis = source.analysis;
   ImDrawList *drawList = ImGui::GetWindowDrawList();
   ImVec2 p = ImGui::GetCursorScreenPos();
-  float mid = p.y + PlotHeight / 2;
-  drawList->AddRectFilled(p, ImVec2(p.x + width, p.y + PlotHeight), IM_COL32(20, 20, 20, 255));
+  float mid = p.y + plotHeight / 2;
+  drawList->AddRectFilled(p, ImVec2(p.x + width, p.y + plotHeight), IM_COL32(20, 20, 20, 255));
   drawList->AddLine(ImVec2(p.x, mid), ImVec2(p.x + width, mid), IM_COL32(80, 80, 80, 255), 1.0f);
   if (analysis.waveform.size() >= WaveformPoints) {
     float release = analysis.frequencyRelease->value;
-    float amplitude = analysis.frequencyScale->value * PlotHeight * 0.4f;
+    float amplitude = analysis.frequencyScale->value * plotHeight * 0.4f;
     for (size_t i = 0; i < WaveformPoints; ++i)
       waveformValues[i] = waveformValues[i] * release + (1.0f - release) * analysis.waveform[i];
     float step = width / static_cast<float>(WaveformPoints);
@@ -345,5 +349,5 @@ void AudioSourceBrowserView::drawWaveform(AudioSource &source, float width) {
                         ImVec2(p.x + static_cast<float>(i + 1) * step, mid - waveformValues[i + 1] * amplitude),
                         IM_COL32(100, 200, 255, 255), 2.0f);
   }
-  ImGui::Dummy(ImVec2(width, PlotHeight));
+  ImGui::Dummy(ImVec2(width, plotHeight));
 }

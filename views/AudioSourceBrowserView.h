@@ -36,6 +36,9 @@ public:
 
   static constexpr size_t WaveformPoints = 256;
   static constexpr float PlotHeight = 140.0f;
+  // The plots' height this frame: PlotHeight, less when the panel could not hold the rows
+  // around the plots otherwise.
+  float plotHeight = PlotHeight;
 
 private:
   void drawSourceSelector(const std::shared_ptr<AudioSource> &source);
