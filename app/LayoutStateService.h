@@ -45,18 +45,18 @@ public:
   bool flowEnabled = true;
   bool outputWindowUpdatesAutomatically = true;
   int resolution = 3;
-  int selectedLibraryTab = 0;
+  int libraryTab = 0;
   ImVec2 resolutionSize = ImVec2(1280, 720);
   observable::subject<void()> subject;
   bool textInputActive = false;
   bool showWelcomeScreen = true;
-  std::string selectedOscillatorId;
+  std::string focusedOscillatorId;
   std::string libraryPath;
   std::vector<std::array<float, 4>> colorHistory = {{0, 0, 0, 0}};
-  std::string strandQuery;
-  bool strandQueryChanged = false;
-  std::string sourceQuery;
-  bool sourceQueryChanged = false;
+  std::string strandSearchQuery;
+  bool strandSearchChanged = false;
+  std::string sourceSearchQuery;
+  bool sourceSearchChanged = false;
   bool actionBarExpanded = true;
 
   // Width and height of each output resolution, by position.

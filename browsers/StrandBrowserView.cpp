@@ -64,16 +64,16 @@ void StrandBrowserView::refresh() {
 
 void StrandBrowserView::update() {
   LayoutStateService *layout = LayoutStateService::getService();
-  if (!layout->strandQueryChanged) return;
+  if (!layout->strandSearchChanged) return;
   resultTiles.clear();
   for (const auto &strand : StrandService::getService()->availableStrands())
-    if (strand && matchesSearch(layout->strandQuery, strand->name)) resultTiles.push_back(strandTile(strand, 0));
+    if (strand && matchesSearch(layout->strandSearchQuery, strand->name)) resultTiles.push_back(strandTile(strand, 0));
   resultsBrowser.setTileItems(resultTiles);
-  layout->strandQueryChanged = false;
+  layout->strandSearchChanged = false;
 }
 
 void StrandBrowserView::draw() {
-  if (!LayoutStateService::getService()->strandQuery.empty()) {
+  if (!LayoutStateService::getService()->strandSearchQuery.empty()) {
     drawSearchResults();
   } else {
     ImGui::BeginChild("##StrandBrowserScrollingRegion", ImVec2(0, 0), true, ImGuiWindowFlags_AlwaysVerticalScrollbar);

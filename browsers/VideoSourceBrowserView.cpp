@@ -118,21 +118,21 @@ void VideoSourceBrowserView::refreshSources() {
 void VideoSourceBrowserView::update() {
   fileBrowser.update();
   LayoutStateService *layout = LayoutStateService::getService();
-  if (!layout->sourceQueryChanged) return;
+  if (!layout->sourceSearchChanged) return;
   resultTiles.clear();
   for (const auto &entry : VideoSourceService::getService()->availableVideoSources())
-    if (matchesSearch(layout->sourceQuery, entry->name))
+    if (matchesSearch(layout->sourceSearchQuery, entry->name))
       resultTiles.push_back(sourceTileItem(
           entry, "Results", DragPayloads::videoSourceDragAction(entry, DragPayloads::SourceTooltip::Name)));
   resultsBrowser.setTileItems(resultTiles);
-  layout->sourceQueryChanged = false;
+  layout->sourceSearchChanged = false;
 }
 
 void VideoSourceBrowserView::drawSearch() {
   LayoutStateService *layout = LayoutStateService::getService();
-  CommonViews::SearchBar("Sources", "Search Sources", sourcesCollapsed, layout->sourceQuery,
-                         &layout->sourceQueryChanged, "SourceSearchClear");
-  if (layout->sourceQuery.empty()) return;
+  CommonViews::SearchBar("Sources", "Search Sources", sourcesCollapsed, layout->sourceSearchQuery,
+                         &layout->sourceSearchChanged, "SourceSearchClear");
+  if (layout->sourceSearchQuery.empty()) return;
   if (!resultTiles.empty()) {
     resultsBrowser.draw();
     return;

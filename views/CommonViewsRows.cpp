@@ -174,7 +174,7 @@ void OscillatorButton(const std::string &id, const std::shared_ptr<Oscillator> &
   oscillator->enabled->boolValue = !oscillator->enabled->boolValue;
   OscillationService::getService()->selectOscillator(oscillator);
   // Brings the oscillator's editor into view: the "Oscillators" tab.
-  LayoutStateService::getService()->selectedLibraryTab = 1;
+  LayoutStateService::getService()->libraryTab = 1;
 }
 
 void AudioFollowButton(const std::shared_ptr<Parameter> &parameter, float width, float height) {

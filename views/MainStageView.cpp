@@ -124,17 +124,17 @@ void MainStageView::draw() {
 
 void MainStageView::drawUtilityPanel() {
   LayoutStateService *layout = LayoutStateService::getService();
-  CommonViews::SearchBar("Utility", "Search Strands", &utilityCollapsed, layout->strandQuery, &layout->strandQueryChanged,
+  CommonViews::SearchBar("Utility", "Search Strands", &utilityCollapsed, layout->strandSearchQuery, &layout->strandSearchChanged,
                          "StrandSearchClear");
   if (utilityCollapsed) return;
   if (!ImGui::BeginTabBar("##LibraryOscillatorTabBar")) return;
   const char *labels[] = {"My Strands", "Oscillators", "Time"};
   for (int tab = 0; tab < 3; ++tab) {
-    ImGuiTabItemFlags flags = layout->selectedLibraryTab == tab ? ImGuiTabItemFlags_SetSelected : 0;
+    ImGuiTabItemFlags flags = layout->libraryTab == tab ? ImGuiTabItemFlags_SetSelected : 0;
     bool open = ImGui::BeginTabItem(labels[tab], nullptr, flags);
     // The click, not the shown tab: the remembered tab is forced every frame, so storing the
     // shown one would swing back to the old tab for a frame.
-    if (ImGui::IsItemClicked()) layout->selectedLibraryTab = tab;
+    if (ImGui::IsItemClicked()) layout->libraryTab = tab;
     if (!open) continue;
     switch (tab) {
     case 0: strandBrowser.draw(); break;

@@ -103,7 +103,7 @@ void waveformPlot(const std::shared_ptr<WaveformOscillator> &wave, const std::sh
     setAll(*wave->enabled, running ? 0.0f : 1.0f);
   LayoutStateService *layout = LayoutStateService::getService();
   if (CommonViews::IconButton(formatString("settings%s", id), "settings.png", false, 25, 25, 2, 2))
-    layout->selectedOscillatorId = layout->selectedOscillatorId == wave->id ? std::string() : wave->id;
+    layout->focusedOscillatorId = layout->focusedOscillatorId == wave->id ? std::string() : wave->id;
   if (CommonViews::IconButton(formatString("reset%s", id), "undo.png", false, 25, 25, 2, 2))
     for (auto &control : {wave->minOutputParam, wave->maxOutputParam, wave->frequencyParam})
       setAll(*control, control->defaultValue);
@@ -128,14 +128,14 @@ void OscillatorsView::draw() {
   std::set<std::shared_ptr<Oscillator>> active = OscillationService::getService()->activeOscillators();
   LayoutStateService *layout = LayoutStateService::getService();
   ImGui::BeginChildCompat("##oscillatorPanel", ImVec2(0, 0), ImGuiChildFlags_Border, ImGuiWindowFlags_NoScrollbar);
-  if (!layout->selectedOscillatorId.empty()) {
+  if (!layout->focusedOscillatorId.empty()) {
     std::shared_ptr<Oscillator> focused;
     for (auto &oscillator : active)
-      if (oscillator->id == layout->selectedOscillatorId) focused = oscillator;
+      if (oscillator->id == layout->focusedOscillatorId) focused = oscillator;
     if (focused)
       oscillatorBlock(focused);
     else
-      layout->selectedOscillatorId.clear();
+      layout->focusedOscillatorId.clear();
   } else if (active.empty()) {
     ImGui::Dummy(ImVec2(1, 5));
     ImGui::Dummy(ImVec2(5, 1));

@@ -104,7 +104,7 @@ void GeneratorShader::randomizeColor(Parameter &color) {
 
 void GeneratorShader::randomizeOscillators() {
   // Shows the oscillators that are about to move.
-  LayoutStateService::getService()->selectedLibraryTab = 1;
+  LayoutStateService::getService()->libraryTab = 1;
   for (auto &oscillator : settings->oscillators) {
     if (!oscillator || ofRandom(1) >= 0.5f) continue;
     auto waveform = std::dynamic_pointer_cast<WaveformOscillator>(oscillator);

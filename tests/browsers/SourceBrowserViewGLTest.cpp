@@ -37,7 +37,7 @@ class SourceBrowserViewGL : public GraphGLTest {
 protected:
   void TearDown() override {
     LayoutStateService::getService()->libraryPath.clear();
-    LayoutStateService::getService()->sourceQuery.clear();
+    LayoutStateService::getService()->sourceSearchQuery.clear();
     VideoSourceService::getService()->populateAvailableVideoSources();
     GraphGLTest::TearDown();
   }
@@ -110,15 +110,15 @@ TEST_F(SourceBrowserViewGL, SearchIgnoresCaseAndShowsResultsAboveTheTabs) {
     bool found;
   } cases[] = {{"TYPEWRITER", true}, {"scrolling", true}, {"OLLING TE", true}, {"no such source", false}};
   for (const Case &c : cases) {
-    layout->sourceQuery = c.query;
-    layout->sourceQueryChanged = true;
+    layout->sourceSearchQuery = c.query;
+    layout->sourceSearchChanged = true;
     view.update();
-    EXPECT_FALSE(layout->sourceQueryChanged);
+    EXPECT_FALSE(layout->sourceSearchChanged);
     EXPECT_EQ(!view.resultTiles.empty(), c.found) << c.query;
     for (auto &t : view.resultTiles) EXPECT_EQ(t->category, "Results");
   }
-  layout->sourceQuery.clear();
-  layout->sourceQueryChanged = true;
+  layout->sourceSearchQuery.clear();
+  layout->sourceSearchChanged = true;
   view.update();
   EXPECT_EQ(view.resultTiles.size(), VideoSourceService::getService()->availableVideoSources().size());
 }

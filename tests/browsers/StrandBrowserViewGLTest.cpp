@@ -23,8 +23,8 @@ protected:
     strands->folderStrands.clear();
     strands->templates.clear();
     strands->ready = false;
-    layout->strandQuery.clear();
-    layout->strandQueryChanged = false;
+    layout->strandSearchQuery.clear();
+    layout->strandSearchChanged = false;
   }
   void TearDown() override { ConfirmationDialog::cancel(); }
 
@@ -40,8 +40,8 @@ protected:
     return result;
   }
   void search(const std::string &query) {
-    layout->strandQuery = query;
-    layout->strandQueryChanged = true;
+    layout->strandSearchQuery = query;
+    layout->strandSearchChanged = true;
     view.update();
   }
 
@@ -63,7 +63,7 @@ TEST_F(StrandBrowserViewGLTest, FollowsTheCatalogueAndSearchesNamesIgnoringCase)
 
   search("LO");
   EXPECT_EQ(names(view.resultTiles), (std::vector<std::string>{"Glow", "Slow Loop"}));
-  EXPECT_FALSE(layout->strandQueryChanged);
+  EXPECT_FALSE(layout->strandSearchChanged);
   search("zzz");
   EXPECT_TRUE(view.resultTiles.empty());
 }

@@ -86,7 +86,7 @@ protected:
     // The main window is the test context's hidden one: the layout reads its size.
     GLTestContext::window()->setWindowShape(1440, 900);
     layout->stageModeEnabled = false;
-    layout->selectedLibraryTab = 0;
+    layout->libraryTab = 0;
     // The welcome screen's modal would take the pointer from the panels.
     layout->showWelcomeScreen = false;
     view.setup();
@@ -258,13 +258,13 @@ TEST_F(MainStageViewGL, UtilityPanelKeepsTheClickedTabAndShowsTheOscillatorsEmpt
   frame();
   gui.io().MouseDown[0] = false;
   frame();
-  EXPECT_EQ(layout->selectedLibraryTab, 1);
+  EXPECT_EQ(layout->libraryTab, 1);
   for (int i = 0; i < 5; ++i) frame();
-  EXPECT_EQ(layout->selectedLibraryTab, 1);
+  EXPECT_EQ(layout->libraryTab, 1);
   ASSERT_TRUE(OscillationService::getService()->activeOscillators().empty());
   EXPECT_NE(frameText().find("No active Oscillators"), std::string::npos);
 
-  layout->selectedLibraryTab = 2;
+  layout->libraryTab = 2;
   frame();
   std::string text = frameText();
   EXPECT_NE(text.find("Time Speed"), std::string::npos);

@@ -184,12 +184,12 @@ TEST_F(ParameterRowsTest, OscillatorButtonSwitchesTheOscillatorAndShowsItsTab) {
   auto parameter = param("Speed", 0.5f, 0, 1);
   auto oscillator = std::make_shared<WaveformOscillator>(parameter);
   parameter->open = true;
-  LayoutStateService::getService()->selectedLibraryTab = 0;
+  LayoutStateService::getService()->libraryTab = 0;
   auto draw = [&] { CommonViews::FloatParameter(parameter, oscillator); };
   gui.click(find("####" + parameter->paramId + "_osc_buttonsine.png", draw), draw);
   EXPECT_TRUE(oscillator->enabled->boolValue);
   EXPECT_EQ(OscillationService::getService()->selectedOscillator, oscillator);
-  EXPECT_EQ(LayoutStateService::getService()->selectedLibraryTab, 1);
+  EXPECT_EQ(LayoutStateService::getService()->libraryTab, 1);
   gui.click(find("####" + parameter->paramId + "_osc_buttonpause.png", draw), draw);
   EXPECT_FALSE(oscillator->enabled->boolValue);
   EXPECT_EQ(OscillationService::getService()->selectedOscillator, nullptr);

@@ -570,9 +570,9 @@ TEST_F(Generators, SpiralSendsScaledTimeAndKeepsItsColoursOutOfTheSave) {
 
 TEST_F(Generators, RandomizeOscillatorsShowsThemAndRunsSomeSlowly) {
   auto bars = std::static_pointer_cast<SimpleBarsShader>(makeGenerator(ShaderTypeSimpleBars));
-  LayoutStateService::getService()->selectedLibraryTab = 0;
+  LayoutStateService::getService()->libraryTab = 0;
   for (int round = 0; round < 5; round++) bars->randomizeOscillators();
-  EXPECT_EQ(LayoutStateService::getService()->selectedLibraryTab, 1);
+  EXPECT_EQ(LayoutStateService::getService()->libraryTab, 1);
   for (auto &oscillator : bars->settings->oscillators) {
     auto waveform = std::static_pointer_cast<WaveformOscillator>(oscillator);
     if (waveform->enabled->boolValue) EXPECT_LT(waveform->frequencyParam->value, 5.0f);
