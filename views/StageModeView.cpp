@@ -73,8 +73,10 @@ void StageModeView::draw() {
   ImGui::EndChild();
   if (help) TutorialView::getInstance()->drawStageModeHelp();
 
+  // The output starts 20 past the middle, so it is narrower than half by that and the padding:
+  // half the stage wide it would run past the stage's right edge and lose its border.
   ImGui::SetCursorPos(ImVec2(stage.x * 0.5f + 20, outputTop));
-  ImGui::BeginChildCompat("stage_mode_output", ImVec2(stage.x * 0.5f, stage.y - 40), ImGuiChildFlags_Border,
+  ImGui::BeginChildCompat("stage_mode_output", ImVec2(stage.x * 0.5f - 30, stage.y - 40), ImGuiChildFlags_Border,
                           ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar);
   ImGui::NewLine();
   drawOutputs();

@@ -458,6 +458,11 @@ TEST_F(MainStageViewGL, StageModeShowsItsHelpPanelsAndTheAudioPanelWhileHelpIsOn
   fbo.allocate(1440, 900, GL_RGBA8);
   renderGuiPicture(fbo, "stage-mode-help.png");
 
+  // The output panel stays inside the stage, its right border shown.
+  ImGuiWindow *stagePanel = child("stage_mode_child"), *output = child("stage_mode_output");
+  ASSERT_TRUE(stagePanel && output);
+  EXPECT_LE(output->Rect().Max.x, stagePanel->InnerRect.Max.x) << "the output runs past the stage";
+
   // Every help text stays inside its panel, wrapped to the panel's width.
   for (const char *panel : {"stage_mode_help", "stage_mode_actions"}) {
     ImGuiWindow *window = child(panel);
