@@ -68,6 +68,8 @@ public:
   void saveStrandForNode(std::shared_ptr<Node> node);
   void saveStrand();
   void requestShareStrand(std::shared_ptr<Node> node);
+  // Every shader (by creation) then every source, with all connections; none for an empty graph.
+  static std::optional<Strand> wholeGraphStrand();
   void clear();
   // The reset and random buttons: through resetRequestHandler when one is set (the main window
   // asks first), else clear at once; afterwards runs once the graph is empty.

@@ -86,11 +86,8 @@ void NodeLayoutView::drawActionBar() {
       });
     ImGui::SameLine(0, ButtonSpacing);
     if (barButton("share", "forward.png", "Share Strand")) {
-      std::vector<std::shared_ptr<Connectable>> all;
-      for (auto &shader : ShaderChainerService::getService()->allShaders()) all.push_back(shader);
-      for (auto &source : VideoSourceService::getService()->videoSources()) all.push_back(source);
-      if (!all.empty()) {
-        shareStrand = Strand{ShaderChainerService::getService()->allConnections(), all, Strand::strandName(all)};
+      if (auto strand = wholeGraphStrand()) {
+        shareStrand = *strand;
         shareStrandRequested = true;
       }
     }
@@ -135,6 +132,14 @@ void NodeLayoutView::saveStrand() {
   StrandService::getService()->savePreview(previewPath, strandNode->connectable);
   ConfigService::getService()->saveStrand(strand, result.filePath, previewPath);
   BookmarkService::getService()->saveBookmark(result.filePath);
+}
+
+std::optional<Strand> NodeLayoutView::wholeGraphStrand() {
+  std::vector<std::shared_ptr<Connectable>> all;
+  for (auto &shader : ShaderChainerService::getService()->allShaders()) all.push_back(shader);
+  for (auto &source : VideoSourceService::getService()->videoSources()) all.push_back(source);
+  if (all.empty()) return std::nullopt;
+  return Strand{ShaderChainerService::getService()->allConnections(), all, Strand::strandName(all)};
 }
 
 void NodeLayoutView::requestShareStrand(std::shared_ptr<Node> node) {

@@ -8,8 +8,6 @@
 #include "ofBaseApp.h"
 #include "views/Colors.h"
 #include "views/CommonViews.h"
-#include "graph/ShaderChainerService.h"
-#include "sources/VideoSourceService.h"
 #include "views/ConfirmationDialog.h"
 #include "views/ShaderInfoView.h"
 #include "views/TimePanel.h"
@@ -116,6 +114,13 @@ void MainStageView::draw() {
     ImGui::EndChild();
   }
   if (layout->showWelcomeScreen) welcomeView.draw();
+  // The canvas's share button and node menu ask for a strand to share during its draw.
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  if (canvas->shareStrandRequested) {
+    canvas->shareStrandRequested = false;
+    shareStrandView.open(canvas->shareStrand);
+    shareOpen = true;
+  }
   if (shareOpen) shareStrandView.draw(&shareOpen);
   if (demoWindowShown) ImGui::ShowDemoWindow();
   // While the welcome screen shows, its popup draws the questions above itself.
@@ -149,12 +154,8 @@ void MainStageView::drawUtilityPanel() {
 void MainStageView::openLocalFolder(const std::string &path) { sourceBrowser.openLocalFolder(path); }
 
 void MainStageView::shareWholeGraph() {
-  Strand strand;
-  for (auto &shader : ShaderChainerService::getService()->allShaders()) strand.connectables.push_back(shader);
-  for (auto &source : VideoSourceService::getService()->videoSources()) strand.connectables.push_back(source);
-  if (strand.connectables.empty()) return;
-  strand.connections = ShaderChainerService::getService()->allConnections();
-  strand.name = Strand::strandName(strand.connectables);
-  shareStrandView.open(strand);
+  auto strand = NodeLayoutView::wholeGraphStrand();
+  if (!strand) return;
+  shareStrandView.open(*strand);
   shareOpen = true;
 }

@@ -68,19 +68,23 @@ void renderAt(float time) {
   ShaderChainerService::getService()->update();
 }
 
+// Canvas nodes are about 520 wide.
+constexpr float NodeSpacing = 650;
+
 // The template's nodes in the graph, left to right; its end node last.
 std::vector<std::shared_ptr<Connectable>> buildChain(const Template &recipe, std::vector<std::shared_ptr<Connection>> &links) {
   int code = generatorCode(recipe.generator);
   if (code < 0) return {};
   auto *sources = VideoSourceService::getService();
-  auto source = sources->makeShaderVideoSource(code, "source-" + recipe.name, 0, 0, 120);
+  // Not at x 0: the canvas takes a stored x of 0 as "not placed yet".
+  auto source = sources->makeShaderVideoSource(code, "source-" + recipe.name, 0, NodeSpacing / 4, 120);
   if (!source) return {};
   sources->addVideoSource(source, source->id(), 0);
   std::vector<std::shared_ptr<Connectable>> nodes{source};
   for (ShaderType type : recipe.effects) {
     auto shader = ShaderChainerService::getService()->makeShader(type);
     if (!shader) return {};
-    shader->settings->x->setValue(250.0f * float(nodes.size()));
+    shader->settings->x->setValue(NodeSpacing / 4 + NodeSpacing * float(nodes.size()));
     shader->settings->y->setValue(120);
     ConnectionType kind = nodes.size() == 1 ? ConnectionTypeSource : ConnectionTypeShader;
     links.push_back(ShaderChainerService::getService()->makeConnection(nodes.back(), shader, kind, 0, 0, false));

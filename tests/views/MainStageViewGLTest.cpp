@@ -638,3 +638,40 @@ TEST_F(MainStageViewGL, TheSampleTrackPanelShowsItsNudgeRowWhole) {
   service->selectedAudioSource = kept;
   ImGui_ImplOpenGL3_Shutdown();
 }
+
+TEST_F(MainStageViewGL, TheCanvasShareRequestsOpenTheShareDialogWithTheirStrand) {
+  ShaderChainerService *graph = ShaderChainerService::getService();
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  view.shareWholeGraph();
+  EXPECT_FALSE(view.shareOpen) << "an empty graph has nothing to share";
+
+  // Two chains: pattern -> HSB, and Blur alone.
+  auto source = addPatternSource();
+  auto hsb = graph->makeShader(ShaderTypeHSB);
+  auto blur = graph->makeShader(ShaderTypeBlur);
+  link(source, hsb);
+  hsb->settings->x->value = 400;
+  blur->settings->x->value = 900;
+  frame();
+  frame();
+  ASSERT_TRUE(canvas->nodeForId(hsb->shaderId));
+
+  // A node's "Share Strand..." shares that node's chain only, from the next draw on.
+  canvas->requestShareStrand(canvas->nodeForId(hsb->shaderId));
+  frame();
+  ASSERT_TRUE(view.shareOpen);
+  EXPECT_FALSE(canvas->shareStrandRequested);
+  EXPECT_EQ(view.shareStrandView.strand.connectables.size(), 2u);
+  EXPECT_EQ(view.shareStrandView.strand.connections.size(), 1u);
+  EXPECT_EQ(std::string(view.shareStrandView.title), view.shareStrandView.strand.name);
+
+  // A second request while the dialog is open replaces its strand and resets the capture; the
+  // action bar's share button asks for the whole graph.
+  view.shareStrandView.state = ShareStrandView::Captured;
+  ImGuiWindow *bar = child("##ActionButtons");
+  ASSERT_NE(bar, nullptr);
+  click(ImVec2(bar->Pos.x + bar->ContentSize.x - 15, bar->Pos.y + 15));
+  EXPECT_TRUE(view.shareOpen);
+  EXPECT_EQ(view.shareStrandView.strand.connectables.size(), 3u);
+  EXPECT_EQ(view.shareStrandView.state, ShareStrandView::Idle);
+}
