@@ -47,7 +47,15 @@ FontService *FontService::getService() {
   return instance;
 }
 
+FontService::~FontService() {
+  releaseFontSet(normalSet);
+  releaseFontSet(highDensitySet);
+}
+
 void FontService::setup() {
+  releaseFontSet(normalSet);
+  releaseFontSet(highDensitySet);
+  currentSet = nullptr;
   loadEditorFonts();
   baseStyle = ImGui::GetStyle();
   buildFontSet(normalSet, 1.0f);
@@ -69,7 +77,13 @@ void FontService::loadEditorFonts() {
   for (const auto &font : editorFonts) editorFontNames.push_back(font.first);
 }
 
+void FontService::releaseFontSet(FontSet &set) {
+  if (set.atlas) IM_DELETE(set.atlas);
+  set = FontSet{};
+}
+
 void FontService::buildFontSet(FontSet &set, float factor) {
+  releaseFontSet(set);
   set.atlas = IM_NEW(ImFontAtlas)();
   ImFontConfig text;
   text.OversampleH = 1;
@@ -101,15 +115,8 @@ void FontService::buildFontSet(FontSet &set, float factor) {
   unsigned char *pixels = nullptr;
   int width = 0, height = 0;
   atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
-  GLuint texture = 0;
-  glGenTextures(1, &texture);
-  glBindTexture(GL_TEXTURE_2D, texture);
-  glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, pixels);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
-  glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
-  glBindTexture(GL_TEXTURE_2D, 0);
-  set.textureId = texture;
-  atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(texture)));
+  set.texture.loadData(pixels, width, height, GL_RGBA);
+  atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(set.texture.getId())));
   // The glyphs keep their places; the pixels (hundreds of megabytes for the dense set) live on the GPU.
   atlas->ClearTexData();
 
@@ -123,11 +130,13 @@ void FontService::selectFontSet(float scale) {
   ImGuiIO &io = ImGui::GetIO();
   if (target.atlas == nullptr || (currentSet == &target && io.Fonts == target.atlas)) return;
   currentSet = &target;
-  // The context must not delete the atlas at its end: the sets outlive any GUI context.
+  // The context must not delete the atlas at its end: the sets outlive any GUI context. The
+  // atlas it made for itself is no longer used.
+  if (GImGui->FontAtlasOwnedByContext) IM_DELETE(io.Fonts);
   GImGui->FontAtlasOwnedByContext = false;
   io.Fonts = target.atlas;
   io.FontDefault = target.regular15;
-  target.atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(target.textureId)));
+  target.atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(target.texture.getId())));
   ImGui::GetStyle() = target.style;
 }
 

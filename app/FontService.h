@@ -1,13 +1,16 @@
 #pragma once
+#include "ofTexture.h"
+
 #include <imgui.h>
 #include <string>
 #include <utility>
 #include <vector>
 
 // One complete set of GUI fonts at one rasterising density, with the style that goes with it.
+// The set owns its atlas; FontService frees it.
 struct FontSet {
   ImFontAtlas *atlas = nullptr;
-  unsigned int textureId = 0;
+  ofTexture texture;
   ImFont *medium72 = nullptr;
   ImFont *medium24 = nullptr;
   ImFont *medium20 = nullptr;
@@ -30,10 +33,14 @@ struct FontSet {
 class FontService {
 public:
   static FontService *getService();
+  FontService() = default;
+  FontService(const FontService &) = delete;
+  FontService &operator=(const FontService &) = delete;
+  ~FontService();
 
   // Needs the GUI context, its base style and the OpenGL context. Builds the normal set; the
   // high-density set (several hundred megabytes of glyphs) is built the first time a
-  // high-density display asks for it.
+  // high-density display asks for it. Run again (a new application object), it starts over.
   void setup();
   // Scale 2 or more selects the high-density set. The chosen set's style replaces the live
   // style, so the style is scaled exactly once whatever the order of switches.
@@ -46,6 +53,8 @@ public:
 
   void loadEditorFonts();
   void buildFontSet(FontSet &set, float factor);
+  // Frees the set's atlas and texture. No GUI context may still draw with it.
+  static void releaseFontSet(FontSet &set);
 
   FontSet highDensitySet;
   FontSet normalSet;

@@ -19,7 +19,7 @@ protected:
   }
   void TearDown() override { ImGui::DestroyContext(context); }
 
-  static ImTextureID textureOf(const FontSet &set) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(set.textureId)); }
+  static ImTextureID textureOf(const FontSet &set) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(set.texture.getId())); }
 };
 
 } // namespace
@@ -45,11 +45,11 @@ TEST_F(FontServiceTest, BuildsBothSetsFromTheBundleFonts) {
     EXPECT_EQ(set->audioIcons15, nullptr) << "fontaudio.ttf is not in the bundle";
     EXPECT_NE(set->regular15->FindGlyphNoFallback('R'), nullptr);
     EXPECT_NE(set->icons24->FindGlyphNoFallback(0xE037), nullptr) << "the play glyph";
-    EXPECT_NE(set->textureId, 0u);
+    EXPECT_NE(set->texture.getId(), 0u);
     EXPECT_EQ(set->atlas->TexID, textureOf(*set));
     EXPECT_FLOAT_EQ(set->style.WindowPadding.x, 8 * factor);
   }
-  EXPECT_NE(service.normalSet.textureId, service.highDensitySet.textureId);
+  EXPECT_NE(service.normalSet.texture.getId(), service.highDensitySet.texture.getId());
   for (const char *name : {"Roboto", "windows"})
     EXPECT_NE(std::find(service.editorFontNames.begin(), service.editorFontNames.end(), name), service.editorFontNames.end())
         << name;
@@ -106,4 +106,20 @@ TEST_F(FontServiceTest, SelectsByScaleAndScalesTheBaseStyleOnce) {
   EXPECT_EQ(service.currentSet, dense);
   EXPECT_FLOAT_EQ(ImGui::GetStyle().Alpha, 0.5f);
   EXPECT_FLOAT_EQ(ImGui::GetStyle().WindowPadding.x, 16);
+}
+
+TEST_F(FontServiceTest, SetupAgainStartsOverWithOneListOfEditorFonts) {
+  // A second application object in one process runs setup again.
+  ScopedDataRoot root(std::string(VESTREL_SOURCE_DIR) + "/data/");
+  FontService service;
+  service.setup();
+  service.selectFontSet(2);
+  const size_t fonts = service.editorFontNames.size();
+  service.setup();
+  EXPECT_EQ(service.editorFontNames.size(), fonts);
+  EXPECT_EQ(service.currentSet, nullptr);
+  EXPECT_EQ(service.highDensitySet.atlas, nullptr);
+  service.selectFontSet(1);
+  EXPECT_EQ(ImGui::GetIO().Fonts, service.normalSet.atlas);
+  EXPECT_EQ(ImGui::GetIO().Fonts->TexID, textureOf(service.normalSet));
 }

@@ -26,15 +26,25 @@ public:
 std::shared_ptr<Node> shader(const std::string &id) { return std::make_shared<Node>(id, ConnectableTypeShader); }
 std::shared_ptr<Node> source(const std::string &id) { return std::make_shared<Node>(id, ConnectableTypeSource); }
 
-// Links both ends the way the graph service does.
-std::shared_ptr<Connection> link(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
-                                 int outputSlot = 0, int inputSlot = 0) {
-  ConnectionType type = start->connectableType() == ConnectableTypeSource ? ConnectionTypeSource : ConnectionTypeShader;
-  auto connection = std::make_shared<Connection>(start, end, type, outputSlot, inputSlot);
-  start->outputs[outputSlot].push_back(connection);
-  end->inputs[inputSlot] = connection;
-  return connection;
-}
+// Links both ends the way the graph service does. Nodes and their connections hold each other;
+// the graph breaks those cycles at the end of the test as the graph service does when it clears.
+struct TestGraph {
+  std::vector<std::shared_ptr<Connection>> links;
+
+  ~TestGraph() {
+    for (auto &connection : links) connection->start->removeConnection(connection);
+  }
+
+  std::shared_ptr<Connection> link(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
+                                   int outputSlot = 0, int inputSlot = 0) {
+    ConnectionType type = start->connectableType() == ConnectableTypeSource ? ConnectionTypeSource : ConnectionTypeShader;
+    auto connection = std::make_shared<Connection>(start, end, type, outputSlot, inputSlot);
+    start->outputs[outputSlot].push_back(connection);
+    end->inputs[inputSlot] = connection;
+    links.push_back(connection);
+    return connection;
+  }
+};
 } // namespace
 
 TEST(Connection, SerializesEndsByIdWithFreshIds) {
@@ -50,9 +60,10 @@ TEST(Connection, SerializesEndsByIdWithFreshIds) {
 }
 
 TEST(Connectable, RemoveConnectionDetachesBothEndsButSparesALaterLinkOnTheSlot) {
+  TestGraph graph;
   auto a = shader("a"), b = shader("b"), c = shader("c");
-  auto ab = link(a, b);
-  auto ac = link(a, c);
+  auto ab = graph.link(a, b);
+  auto ac = graph.link(a, c);
   a->removeConnection(ab);
   EXPECT_TRUE(b->inputs.empty());
   ASSERT_EQ(a->outputs[0].size(), 1u);
@@ -68,8 +79,9 @@ TEST(Connectable, RemoveConnectionDetachesBothEndsButSparesALaterLinkOnTheSlot) 
 }
 
 TEST(Connectable, OutputSlotLookupsLeaveTheMapAlone) {
+  TestGraph graph;
   auto a = shader("a"), b = shader("b");
-  link(a, b, auxOutputSlot, 0);
+  graph.link(a, b, auxOutputSlot, 0);
   EXPECT_EQ(a->connectableAtOutputSlot(auxOutputSlot), b);
   EXPECT_EQ(a->connectableAtOutputSlot(0), nullptr);
   EXPECT_FALSE(a->hasOutputAtSlot(0));
@@ -77,42 +89,45 @@ TEST(Connectable, OutputSlotLookupsLeaveTheMapAlone) {
 }
 
 TEST(Connectable, UpstreamSearchPrefersInputZeroAndStopsOnLoops) {
+  TestGraph graph;
   auto camera = source("camera"), movie = source("movie");
   auto a = shader("a"), b = shader("b"), mixer = shader("mixer");
-  link(a, b);
-  link(b, mixer, 0, 0);
-  link(camera, mixer, 0, 1);
+  graph.link(a, b);
+  graph.link(b, mixer, 0, 0);
+  graph.link(camera, mixer, 0, 1);
   std::set<std::shared_ptr<Connectable>> visited;
   EXPECT_EQ(mixer->upstreamOfType(ConnectableTypeSource, visited), camera);
 
-  link(movie, a);
+  graph.link(movie, a);
   visited.clear();
   EXPECT_EQ(mixer->upstreamOfType(ConnectableTypeSource, visited), movie);
 
   // A loop that the graph would refuse still ends the search.
   auto x = shader("x"), y = shader("y");
-  link(x, y);
-  link(y, x);
+  graph.link(x, y);
+  graph.link(y, x);
   visited.clear();
   EXPECT_FALSE(x->hasUpstreamOfType(ConnectableTypeSource, visited));
 }
 
 TEST(Connectable, ReachesFollowsEveryOutputSlot) {
+  TestGraph graph;
   auto a = shader("a"), b = shader("b"), c = shader("c");
-  link(a, b, auxOutputSlot, 0);
-  link(b, c, 0, 1);
+  graph.link(a, b, auxOutputSlot, 0);
+  graph.link(b, c, 0, 1);
   EXPECT_TRUE(a->reaches(c));
   EXPECT_TRUE(a->reaches(a));
   EXPECT_FALSE(c->reaches(a));
 }
 
 TEST(Strand, NameWalksFromEachHeadAndStopsAfterTwentyCharacters) {
+  TestGraph graph;
   auto s = source("src"), a = shader("A"), b = shader("B");
-  link(s, a);
-  link(a, b);
+  graph.link(s, a);
+  graph.link(a, b);
   EXPECT_EQ(Strand::strandName({a, s, b}), "src->A->B");
 
   auto longHead = source("a-very-long-source-name");
-  link(longHead, shader("hidden"));
+  graph.link(longHead, shader("hidden"));
   EXPECT_EQ(Strand::strandName({longHead}), "a-very-long-source-name");
 }

@@ -57,6 +57,33 @@ TEST_F(ShaderChainer, RemoveShaderTakesItsConnectionsRingSelectionAndStageMark) 
   EXPECT_EQ(graph()->selectedConnectable, b);
 }
 
+TEST_F(ShaderChainer, RemovedConnectionsAndAClearedGraphFreeTheirObjects) {
+  // Nodes and connections hold each other: only detaching both ends lets them go.
+  std::weak_ptr<Connectable> source, first, second, third;
+  std::weak_ptr<Connection> removed, kept;
+  {
+    auto pattern = addPatternSource();
+    auto a = graph()->makeShader(ShaderTypeHSB), b = graph()->makeShader(ShaderTypeHSB),
+         c = graph()->makeShader(ShaderTypeHSB);
+    link(pattern, a);
+    kept = link(a, b);
+    auto extra = link(b, c);
+    removed = extra;
+    graph()->removeConnection(extra->id);
+    source = pattern;
+    first = a;
+    second = b;
+    third = c;
+  }
+  EXPECT_TRUE(removed.expired());
+  EXPECT_FALSE(kept.expired());
+
+  graph()->clear();
+  VideoSourceService::getService()->clear();
+  for (auto &node : {source, first, second, third}) EXPECT_TRUE(node.expired());
+  EXPECT_TRUE(kept.expired());
+}
+
 TEST_F(ShaderChainer, RemovingAReplacedObjectLeavesTheNodeNowUnderItsIdAlone) {
   // Two objects under one id, as when an undo step holds a node that another has replaced.
   auto source = addPatternSource();

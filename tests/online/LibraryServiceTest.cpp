@@ -403,6 +403,17 @@ TEST_F(LibraryDownloadTest, StopEndsARunningTransferAndPostsNothingAfter) {
 }
 
 namespace {
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define VESTREL_ADDRESS_SANITIZER
+#endif
+#endif
+#if defined(__SANITIZE_ADDRESS__) || defined(VESTREL_ADDRESS_SANITIZER)
+constexpr bool addressSanitizerBuild = true;
+#else
+constexpr bool addressSanitizerBuild = false;
+#endif
+
 // The process's resident memory in bytes.
 size_t residentBytes() {
   std::ifstream statm("/proc/self/statm");
@@ -440,5 +451,7 @@ TEST_F(LibraryServiceTest, ABigDownloadIsStreamedNotHeldInMemory) {
   done = true;
   sampler.join();
   EXPECT_EQ(fs::file_size(file->localFilePath()), size);
-  EXPECT_LT(peak - baseline, 48u * 1024 * 1024) << "memory grew with the download";
+  // AddressSanitizer keeps freed blocks aside for a while: resident memory then grows with
+  // every block streamed, whatever the program holds.
+  if (!addressSanitizerBuild) EXPECT_LT(peak - baseline, 48u * 1024 * 1024) << "memory grew with the download";
 }
