@@ -1,5 +1,6 @@
 #include "audio/AudioSourceService.h"
 
+#include "JsonReader.h"
 #include "app/Formatting.h"
 #include "audio/FileAudioSource.h"
 #include "audio/MicrophoneAudioSource.h"
@@ -172,12 +173,12 @@ void AudioSourceService::loadConfig(nlohmann::json data) {
   AudioAnalysis &analysis = source.analysis;
   // A running source keeps running; false stops nothing.
   if (data.contains("active") && data["active"].get<bool>() && !source.active) source.setup();
-  if (data.contains("frequencyRelease")) analysis.frequencyRelease->setValue(data["frequencyRelease"].get<float>());
-  if (data.contains("frequencyScale")) analysis.frequencyScale->setValue(data["frequencyScale"].get<float>());
-  if (data.contains("bpmNudge")) analysis.bpmNudge->setValue(data["bpmNudge"].get<float>());
+  if (data.contains("frequencyRelease")) analysis.frequencyRelease->setValue(JsonReader::floatValue(data["frequencyRelease"]));
+  if (data.contains("frequencyScale")) analysis.frequencyScale->setValue(JsonReader::floatValue(data["frequencyScale"]));
+  if (data.contains("bpmNudge")) analysis.bpmNudge->setValue(JsonReader::floatValue(data["bpmNudge"]));
   if (data.contains("bpmLocked")) analysis.bpmLocked->setValue(data["bpmLocked"].get<bool>() ? 1.0f : 0.0f);
   if (data.contains("smoothingMode"))
-    analysis.smoothingMode = static_cast<int>(data["smoothingMode"].get<double>());
+    analysis.smoothingMode = JsonReader::intValue(data["smoothingMode"]);
   if (data.contains("loudnessRelease"))
-    analysis.loudnessPulse.release->setValue(data["loudnessRelease"].get<float>());
+    analysis.loudnessPulse.release->setValue(JsonReader::floatValue(data["loudnessRelease"]));
 }

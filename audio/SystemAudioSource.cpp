@@ -1,5 +1,6 @@
 #include "audio/SystemAudioSource.h"
 
+#include "JsonReader.h"
 #include "app/Formatting.h"
 
 #include <algorithm>
@@ -16,7 +17,7 @@ nlohmann::json SystemAudioSource::serialize() {
 void SystemAudioSource::load(const nlohmann::json &data) {
   if (!data.is_object()) return;
   if (data.contains("globalTap")) globalTap = data["globalTap"].get<bool>();
-  if (data.contains("targetPID")) targetPID = data["targetPID"].get<int32_t>();
+  if (data.contains("targetPID")) targetPID = JsonReader::intValue(data["targetPID"]);
 }
 
 void SystemAudioSource::setup() {

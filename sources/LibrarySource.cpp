@@ -1,6 +1,7 @@
 #define IMGUI_DEFINE_MATH_OPERATORS
 #include "sources/LibrarySource.h"
 
+#include "JsonReader.h"
 #include "app/FontService.h"
 #include "app/Formatting.h"
 #include "online/LibraryService.h"
@@ -161,7 +162,7 @@ void LibrarySource::load(nlohmann::json j) {
   if (j.contains("path")) path = j["path"].get<std::string>();
   if (j.contains("sourceName")) sourceName = j["sourceName"].get<std::string>();
   if (j.contains("mute")) setMuted(j["mute"].get<bool>());
-  if (j.contains("volume")) volume->setValue(j["volume"].get<float>());
+  if (j.contains("volume")) volume->setValue(JsonReader::floatValue(j["volume"]));
   if (j.contains("settings")) settings->load(j["settings"]);
   if (j.contains("boomerang")) boomerang->setBoolValue(j["boomerang"].get<bool>());
   if (j.contains("libraryFile")) {

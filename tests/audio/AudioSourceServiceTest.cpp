@@ -221,6 +221,9 @@ TEST(AudioSourceService, ConfigRoundTripAndTypeErrors) {
 
   EXPECT_THROW(loaded.loadConfig({{"bpmNudge", 0.1}, {"smoothingMode", "fast"}}), nlohmann::json::type_error);
   EXPECT_FLOAT_EQ(target->analysis.bpmNudge->value, 0.1f) << "keys before the bad one stay applied";
+  // Numbers outside the field's type are refused, not narrowed.
+  for (const char *key : {"frequencyRelease", "frequencyScale", "bpmNudge", "loudnessRelease", "smoothingMode"})
+    EXPECT_THROW(loaded.loadConfig({{key, 1e300}}), nlohmann::json::out_of_range) << key;
 }
 
 } // namespace

@@ -24,6 +24,8 @@ TEST(SystemAudioSource, SavesItsTapSettings) {
   source.load(nlohmann::json::array({1, 2}));
   EXPECT_EQ(source.targetPID, 42);
   EXPECT_THROW(source.load({{"globalTap", 1}}), nlohmann::json::type_error);
+  EXPECT_THROW(source.load({{"targetPID", 1e12}}), nlohmann::json::out_of_range);
+  EXPECT_EQ(source.targetPID, 42);
 }
 
 // A private PulseAudio server with a null sink, reached through PULSE_SERVER.
