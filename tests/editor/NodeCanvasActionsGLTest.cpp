@@ -242,8 +242,9 @@ TEST_F(NodeCanvasActionsGL, PastedNodesAndDroppedMoviesLandWhereTheyWereQueued) 
   executor()->paste();
   frames(2);
   ASSERT_EQ(graph()->shaders.size(), 2u);
-  for (auto &[id, shader] : graph()->shaders)
-    if (shader != effect) EXPECT_EQ(query([&] { return ed::GetNodePosition(node(shader)->id).x; }), 900);
+  for (auto &entry : graph()->shaders)
+    if (auto shader = entry.second; shader != effect)
+      EXPECT_EQ(query([&] { return ed::GetNodePosition(node(shader)->id).x; }), 900);
 
   // A movie dropped on the window lands under the mouse, converted from window to canvas.
   std::string movie = folder.path() + "/clip.mp4";

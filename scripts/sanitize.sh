@@ -1,0 +1,39 @@
+#!/usr/bin/env bash
+# Builds the test programs with AddressSanitizer and UndefinedBehaviorSanitizer (clang) into
+# build-asan/ (or $1), runs the whole suite with leak detection on, then feeds mutated files to
+# every JSON loader for a fixed time from the seeds in tests/fuzz/corpus. Any report fails the run.
+set -euo pipefail
+root="$(cd "$(dirname "$0")/.." && pwd)"
+build="${1:-$root/build-asan}"
+fuzz_seconds="${VESTREL_FUZZ_SECONDS:-60}"
+CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_SANITIZE=ON >/dev/null
+jobs=$(nproc)
+# An instrumented compile takes more memory than a plain one: roughly 2 GB per job.
+mem_jobs=$(( $(awk '/MemTotal/ {print int($2/2097152)}' /proc/meminfo) ))
+[ "$mem_jobs" -ge 1 ] && [ "$mem_jobs" -lt "$jobs" ] && jobs=$mem_jobs
+start=$SECONDS
+cmake --build "$build" -j "$jobs" --target vestrel_tests
+echo "Sanitizer build: $((SECONDS - start)) s"
+
+export LIBGL_ALWAYS_SOFTWARE=1
+export ASAN_OPTIONS="detect_leaks=1:detect_stack_use_after_return=0"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan-suppressions.txt:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+run_x() { xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" "$@"; }
+
+start=$SECONDS
+(cd "$build" && run_x ctest --output-on-failure -j "$(nproc)")
+echo "Sanitizer suite: $((SECONDS - start)) s"
+
+# New inputs go to the build tree; the seeds in the source tree stay as they are. A crash
+# leaves its input in build-asan/fuzz-artifacts/ to become a case of the normal tests.
+mkdir -p "$build/fuzz-corpus" "$build/fuzz-artifacts"
+echo "Fuzzing the JSON loaders for ${fuzz_seconds} s"
+if ! run_x "$build/tests/fuzz_json_loaders" "$build/fuzz-corpus" "$root/tests/fuzz/corpus" \
+    -max_total_time="$fuzz_seconds" -max_len=65536 -close_fd_mask=3 -detect_leaks=0 \
+    -artifact_prefix="$build/fuzz-artifacts/" >"$build/fuzz.log" 2>&1; then
+  tail -n 60 "$build/fuzz.log"
+  echo "The fuzz run found a fault: see $build/fuzz-artifacts/"
+  exit 1
+fi
+grep -E "^Done|stat::number_of_executed_units" "$build/fuzz.log" | tail -n 2 || true
