@@ -157,7 +157,8 @@ std::optional<ofxMidiMessage> MidiService::messageFromDescriptor(const std::stri
   auto status = parseInteger(numbers[0]);
   auto channel = parseInteger(numbers[1]);
   auto control = parseInteger(numbers[2]);
-  if (!portNum || !status || !channel || !control) return std::nullopt;
+  // A status is one byte: anything else names no message.
+  if (!portNum || !status || !channel || !control || *status < 0 || *status > 0xFF) return std::nullopt;
   ofxMidiMessage message;
   message.portNum = *portNum;
   message.portName = text.substr(nameStart + 1, end - nameStart - 1);

@@ -72,7 +72,8 @@ TEST(MidiDescriptor, WritesPortStatusChannelAndControllerAndParsesBackToNormalFo
     EXPECT_EQ(MidiService::descriptorForMessage(*message), expected) << stored;
   }
   for (const std::string bad : {"", "0:Keys:176:1", "x:Keys:176:1:7:$", "0:Keys:cc:1:7:$", "0:Keys:176::7:$",
-                                "0:Keys:176:1:99999999999:$"})
+                                "0:Keys:176:1:99999999999:$", "0:Keys:256:1:7:$", "0:Keys:-1:1:7:$",
+                                "1:Midi Through:Mrough POrt-5 14:0:176:1:776:1:7:$"})
     EXPECT_FALSE(MidiService::messageFromDescriptor(bad)) << bad;
 }
 
