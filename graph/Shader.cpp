@@ -115,11 +115,14 @@ void Shader::traverseFrame(std::shared_ptr<ofFbo> input, int depth) {
   }
   renderedPass = currentRenderPass;
 
-  canvas->begin();
-  ofClear(0, 0, 0, 0);
-  canvas->end();
+  bool shading = !sourceInactive || alwaysShade();
+  if (!shading || !input || !shadeClearsCanvas()) {
+    canvas->begin();
+    ofClear(0, 0, 0, 0);
+    canvas->end();
+  }
   markParametersActive();
-  if (!sourceInactive || alwaysShade()) shade(input, canvas);
+  if (shading) shade(input, canvas);
   applyOptionalShaders();
 
   bool terminal = true;

@@ -63,6 +63,9 @@ public:
   virtual std::string shortName() { return name(); }
   // Shade even while the chain's source is paused.
   virtual bool alwaysShade() { return false; }
+  // Whether shade() begins by clearing all of the canvas whenever it has an input frame; the
+  // graph then leaves the clear to it instead of clearing twice.
+  virtual bool shadeClearsCanvas() { return false; }
   virtual ShaderType type() { return ShaderTypeNone; }
   virtual void drawPreview(float divisor);
   virtual void drawPreviewSized(ImVec2 size);

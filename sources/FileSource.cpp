@@ -21,7 +21,10 @@ FileSource::FileSource(std::string id, std::string sourceName, std::string path,
       position(std::make_shared<Parameter>("Position", 0.0f, 0.0f, 1.0f)),
       boomerang(std::make_shared<Parameter>("Boomerang", 0.0f, 0.0f, 1.0f, ParameterType_Bool)),
       speed(std::make_shared<Parameter>("Speed", 1.0f, 0.0f, 2.0f)),
-      mute(std::make_shared<Parameter>("Mute", 0.0f, 0.0f, 1.0f)) {}
+      mute(std::make_shared<Parameter>("Mute", 0.0f, 0.0f, 1.0f)) {
+  // Pictures go from the player's pixels straight into fbo.
+  player.setUseTexture(false);
+}
 
 void FileSource::setMuted(bool muted) {
   mute->setBoolValue(muted);
@@ -71,8 +74,12 @@ void FileSource::saveFrame() {
   player.setLoopState(OF_LOOP_NONE);
   player.update();
   updatePlayback();
-  // Redrawn every frame, also without a new movie frame, so fbo always holds the raw picture.
-  showPicture(player.getTexture());
+  // fbo keeps the raw picture until the next one; it is shown again only when something else
+  // drew into fbo since (a new allocation, the built-in effects).
+  if (player.isFrameNew() || fbo->getDrawCount() != drawCountAfterPicture) {
+    showPicture(player.getPixels());
+    drawCountAfterPicture = fbo->getDrawCount();
+  }
 }
 
 void FileSource::updatePlayback() {

@@ -43,4 +43,5 @@ public:
 private:
   // The volume the player should have now: nothing while muted.
   float audibleVolume() const { return muted() ? 0.0f : volume->value; }
+  uint64_t drawCountAfterPicture = UINT64_MAX;
 };

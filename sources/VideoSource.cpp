@@ -3,6 +3,7 @@
 #include "app/LayoutStateService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
+#include "ofTexture.h"
 #include "params/VideoSourceSettings.h"
 
 VideoSource::VideoSource(std::string id, std::string sourceName, VideoSourceType type)
@@ -63,4 +64,14 @@ void VideoSource::showPicture(const ofTexture &picture) {
     picture.draw(0, 0, fbo->getWidth(), fbo->getHeight());
   }
   fbo->end();
+}
+
+void VideoSource::showPicture(const ofPixels &picture) {
+  if (picture.getNumChannels() == 3 && fbo->loadData(picture)) return;
+  if (!stretchedPicture) stretchedPicture = std::make_shared<ofTexture>();
+  if (picture.isAllocated())
+    stretchedPicture->loadData(picture);
+  else
+    stretchedPicture->clear();
+  showPicture(*stretchedPicture);
 }

@@ -10,6 +10,7 @@
 #include <vector>
 
 class FeedbackSource;
+class ofPixels;
 class ofTexture;
 
 // The kind of a source, stored as "videoSourceType".
@@ -59,9 +60,9 @@ public:
   ConnectableType connectableType() override { return ConnectableTypeSource; }
   // Kinds allocate their frame buffers and open their media here.
   virtual void setup() {}
-  // Kinds render the current frame into fbo here, every frame: fbo then holds the raw picture
-  // (redrawn from the kind's own last image when nothing new came), so the built-in effects
-  // that follow never act twice on one picture.
+  // Kinds make fbo hold the current raw picture here, every frame (drawing it again when
+  // anything else drew into fbo since), so the built-in effects that follow never act twice
+  // on one picture.
   virtual void saveFrame() {}
   virtual nlohmann::json serialize() { return 0; }
   virtual void load(nlohmann::json j) {}
@@ -78,6 +79,8 @@ private:
   // The raw picture the built-in effects last started from, and fbo's draw count after they ran.
   std::shared_ptr<ofFbo> rawFrame;
   uint64_t drawCountAfterEffects = UINT64_MAX;
+  // Pixels of another size than fbo on their way into it.
+  std::shared_ptr<ofTexture> stretchedPicture;
 
 protected:
   // The keys every kind writes: "videoSourceType", "id", "sourceName", "settings" (the given
@@ -88,4 +91,7 @@ protected:
   bool frameMatchesOutput();
   // Clears fbo to opaque black and draws the picture stretched over all of it.
   void showPicture(const ofTexture &picture);
+  // The same for pixels; opaque ones of fbo's size are uploaded straight into it, without a
+  // drawing pass.
+  void showPicture(const ofPixels &picture);
 };

@@ -101,6 +101,16 @@ void ofFbo::clear() {
   end();
 }
 
+bool ofFbo::loadData(const ofPixels &pixels) {
+  int channels = pixels.getNumChannels();
+  if (!isAllocated() || !pixels.isAllocated() || (channels != 3 && channels != 4) ||
+      pixels.getWidth() != texture.getTextureData().width || pixels.getHeight() != texture.getTextureData().height)
+    return false;
+  texture.loadSubData(pixels.getData(), 0, 0, pixels.getWidth(), pixels.getHeight(), channels == 3 ? GL_RGB : GL_RGBA);
+  drawCount++;
+  return true;
+}
+
 void ofFbo::begin() {
   if (!isAllocated()) {
     ofLogError("ofFbo") << "begin() on an unallocated frame buffer";

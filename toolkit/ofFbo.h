@@ -28,6 +28,10 @@ public:
   // How many times drawing into it began, allocation included: whether anything drew into it
   // since a moment.
   uint64_t getDrawCount() const { return drawCount; }
+  // Replaces the content with RGB or RGBA pixels of exactly the buffer's size, as they are (RGB
+  // ones opaque), without a drawing pass. Counts as drawing into it. False, and nothing
+  // changes, for other pixels.
+  bool loadData(const ofPixels &pixels);
   float getWidth() const { return texture.getWidth(); }
   float getHeight() const { return texture.getHeight(); }
   ofTexture &getTexture() { return texture; }

@@ -19,6 +19,17 @@ void ofPixels::setFromPixels(const uint8_t *data, int w, int h, int c) {
   if (isAllocated() && data) std::memcpy(pixels.data(), data, pixels.size());
 }
 
+void ofPixels::swapData(std::vector<uint8_t> &data, int w, int h, int c) {
+  if (w <= 0 || h <= 0 || (c != 1 && c != 3 && c != 4) || data.size() != size_t(w) * h * c) {
+    setFromPixels(data.data(), w, h, c);
+    return;
+  }
+  pixels.swap(data);
+  width = w;
+  height = h;
+  channels = c;
+}
+
 void ofPixels::clear() {
   width = height = channels = 0;
   pixels.clear();

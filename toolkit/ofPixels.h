@@ -12,6 +12,9 @@ class ofPixels {
 public:
   void allocate(int width, int height, int channels);
   void setFromPixels(const uint8_t *data, int width, int height, int channels);
+  // Takes data (width x height x channels bytes) as the pixels without copying them, and
+  // hands the previous buffer back in data.
+  void swapData(std::vector<uint8_t> &data, int width, int height, int channels);
   void clear();
   bool isAllocated() const { return !pixels.empty(); }
   int getWidth() const { return width; }

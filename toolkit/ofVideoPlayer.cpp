@@ -74,9 +74,10 @@ void ofVideoPlayer::update() {
   if (decoder->takeFrame(serial, clock, reverse, awaitingFirst, shown)) {
     awaitingFirst = false;
     int channels = pixelFormat == OF_PIXELS_RGBA ? 4 : 3;
-    pixels.setFromPixels(shown.pixels.data(), decoder->getWidth(), decoder->getHeight(), channels);
-    if (useTexture)
-      texture.loadData(shown.pixels.data(), decoder->getWidth(), decoder->getHeight(), channels == 4 ? GL_RGBA : GL_RGB);
+    // The picture moves into pixels without a copy; the buffer it replaces goes back to the
+    // decoder with the next picture.
+    pixels.swapData(shown.pixels, decoder->getWidth(), decoder->getHeight(), channels);
+    if (useTexture) texture.loadData(pixels);
     frameNew = true;
   }
   // The end (or the start, going backward) counts once its last picture has had its time.
@@ -149,7 +150,7 @@ void ofVideoPlayer::setLoopState(ofLoopType state) {
 float ofVideoPlayer::getDuration() const { return decoder ? float(decoder->getDuration()) : 0; }
 
 int ofVideoPlayer::getCurrentFrame() const {
-  if (!decoder || shown.pixels.empty()) return 0;
+  if (!decoder || !pixels.isAllocated()) return 0;
   int frame = int(std::lround(wrapped(shown.time) * decoder->getFrameRate()));
   return std::clamp(frame, 0, std::max(decoder->getTotalNumFrames() - 1, 0));
 }

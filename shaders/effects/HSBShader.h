@@ -12,5 +12,6 @@ public:
   void drawSettings() override;
   void setup() override;
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  bool shadeClearsCanvas() override { return true; }
   ShaderType type() override { return ShaderTypeHSB; }
 };

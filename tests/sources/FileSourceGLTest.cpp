@@ -1,3 +1,4 @@
+#include "graph/Shader.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/FileSource.h"
 #include "sources/VideoSourceService.h"
@@ -131,4 +132,38 @@ TEST_F(FileSourceGL, AMovieThatCannotBeLoadedLogsOnceAndShowsBlack) {
   EXPECT_EQ(out.find("FileSource::setup()", first + 1), std::string::npos) << out;
   EXPECT_EQ(readPixel(*source->fbo, 5, 5), (Rgba{0, 0, 0, 255}));
   EXPECT_EQ(source->id(), "broken");
+}
+
+// A movie of the output's size goes into the frame without a drawing pass; paused under a
+// built-in effect it keeps one application of it.
+TEST_F(FileSourceGL, AMovieOfTheOutputSizePlaysAndKeepsOneEffectWhilePaused) {
+  std::string full = folder.path() + "/full.mp4";
+  ASSERT_TRUE(writeTestMovie(full, Width, Height, Frames, 30));
+  auto source = std::static_pointer_cast<FileSource>(
+      VideoSourceService::getService()->makeFileVideoSource("full.mp4", full, "full", 0, 0, 0));
+  VideoSourceService::getService()->addVideoSource(source, "full", 0);
+  auto frames = play(*source, 0.6);
+  ASSERT_GT(frames.size(), 5u);
+  EXPECT_GT(frames.back(), frames.front()) << "it plays";
+  EXPECT_EQ(readPixel(*source->fbo, Width - 1, Height - 1), readPixel(*source->fbo, 0, 0)) << "over the whole frame";
+  EXPECT_EQ(readPixel(*source->fbo, 0, 0)[3], 255);
+
+  // As the panel's pause button does.
+  source->playing = false;
+  source->player.setPaused(true);
+  std::shared_ptr<Shader> hsb;
+  for (auto &effect : source->optionalShaders.shaders)
+    if (effect->type() == ShaderTypeHSB) hsb = effect;
+  ASSERT_TRUE(hsb);
+  hsb->settings->findParameter("Brightness")->setValue(0.5f);
+  hsb->enabled = true;
+  renderFrame();
+  renderFrame();
+  Rgba second = readPixel(*source->fbo, 3, 3);
+  for (int frame = 3; frame <= 50; frame++) renderFrame();
+  EXPECT_EQ(readPixel(*source->fbo, 3, 3), second);
+
+  hsb->enabled = false;
+  renderFrame();
+  EXPECT_NEAR(readPixel(*source->fbo, 3, 3)[0], 2 * second[0], 3) << "the raw picture again";
 }

@@ -97,6 +97,44 @@ TEST_F(Graphics, ShapesLandWhereDrawnAndFboDrawsUpright) {
   }
 }
 
+// Pixels loaded straight into a buffer give the picture that drawing their texture over it gives.
+TEST_F(Graphics, FboLoadDataMatchesDrawingThePixels) {
+  ofPixels rgb;
+  rgb.allocate(4, 3, 3);
+  for (int y = 0; y < 3; y++)
+    for (int x = 0; x < 4; x++) rgb.setColor(x, y, uint8_t(60 * x), uint8_t(100 * y), 7);
+  ofTexture texture;
+  texture.loadData(rgb);
+  ofFbo drawn, loaded;
+  drawn.allocate(4, 3);
+  loaded.allocate(4, 3);
+  drawn.begin();
+  ofClear(0, 0, 0, 255);
+  ofSetColor(255);
+  texture.draw(0, 0, 4, 3);
+  drawn.end();
+  uint64_t before = loaded.getDrawCount();
+  ASSERT_TRUE(loaded.loadData(rgb));
+  EXPECT_GT(loaded.getDrawCount(), before);
+  ofPixels a, b;
+  drawn.readToPixels(a);
+  loaded.readToPixels(b);
+  for (int y = 0; y < 3; y++)
+    for (int x = 0; x < 4; x++) ASSERT_EQ(pixel(b, x, y), pixel(a, x, y)) << "at " << x << "," << y;
+  EXPECT_EQ(pixel(b, 3, 2), (Rgba{180, 200, 7, 255}));
+
+  // Another size, or grey pixels, leave the buffer as it was.
+  ofPixels other, grey;
+  other.allocate(2, 2, 3);
+  grey.allocate(4, 3, 1);
+  before = loaded.getDrawCount();
+  EXPECT_FALSE(loaded.loadData(other));
+  EXPECT_FALSE(loaded.loadData(grey));
+  EXPECT_EQ(loaded.getDrawCount(), before);
+  loaded.readToPixels(b);
+  EXPECT_EQ(pixel(b, 3, 2), (Rgba{180, 200, 7, 255}));
+}
+
 TEST_F(Graphics, AlphaBlendingMixesOverWhatIsThere) {
   ofFbo fbo;
   fbo.allocate(2, 2);
