@@ -19,6 +19,11 @@ FontService *instance = nullptr;
 // Inclusive ranges closed by zero; the atlas keeps pointers to them.
 const ImWchar audioIconRange[] = {0xF101, 0xF19B, 0};
 const ImWchar materialIconRange[] = {0xE000, 0xF8FF, 0};
+// icons72 holds only the icon glyphs the views draw (play, pause, save, close, heart, info,
+// done, download, node mode): no view draws it at that size, and the whole range at 72 px
+// was most of the atlas and of the start-up time.
+const ImWchar largeIconRanges[] = {0xE034, 0xE034, 0xE037, 0xE037, 0xE161, 0xE161, 0xE2BD, 0xE2BD, 0xE5CD, 0xE5CD,
+                                   0xE87D, 0xE87E, 0xE88E, 0xE88E, 0xE9F4, 0xE9F4, 0};
 
 // Dear ImGui 1.86 has no rasteriser density: a denser set rasterises at factor times the size
 // and draws the glyphs scaled back, so both sets lay text out at the same size.
@@ -110,7 +115,7 @@ void FontService::buildFontSet(FontSet &set, float factor) {
   set.audioIcons15 = addFont(atlas, path("fonts/fontaudio.ttf"), 15, factor, text, audioIconRange);
   set.icons15 = addFont(atlas, material, 15, factor, icons, materialIconRange);
   set.icons24 = addFont(atlas, material, 24, factor, icons, materialIconRange);
-  set.icons72 = addFont(atlas, material, 72, factor, icons, materialIconRange);
+  set.icons72 = addFont(atlas, material, 72, factor, icons, largeIconRanges);
 
   unsigned char *pixels = nullptr;
   int width = 0, height = 0;

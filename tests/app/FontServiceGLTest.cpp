@@ -44,7 +44,9 @@ TEST_F(FontServiceTest, BuildsBothSetsFromTheBundleFonts) {
     }
     EXPECT_EQ(set->audioIcons15, nullptr) << "fontaudio.ttf is not in the bundle";
     EXPECT_NE(set->regular15->FindGlyphNoFallback('R'), nullptr);
-    EXPECT_NE(set->icons24->FindGlyphNoFallback(0xE037), nullptr) << "the play glyph";
+    for (ImFont *icons : {set->icons15, set->icons24, set->icons72})
+      EXPECT_NE(icons->FindGlyphNoFallback(0xE037), nullptr) << "the play glyph at " << icons->FontSize;
+    EXPECT_NE(set->icons24->FindGlyphNoFallback(0xE8B6), nullptr) << "the search glyph: the whole range at the drawn sizes";
     EXPECT_NE(set->texture.getId(), 0u);
     EXPECT_EQ(set->atlas->TexID, textureOf(*set));
     EXPECT_FLOAT_EQ(set->style.WindowPadding.x, 8 * factor);
