@@ -29,11 +29,11 @@ void main() {
   p.y = -p.y;
   vec3 color = mix(vec3(0.0, 0.02, 0.06), vec3(0.0, 0.12, 0.2), p.y + 0.5);
   float layers = clamp(maxIterations, 1.0, 24.0);
-  // Far to near, so nearer bubbles cover the farther ones.
-  for (int i = 23; i >= 0; i--) {
+  // Far to near, so nearer bubbles cover the farther ones; the loop starts at the farthest
+  // layer there is (a software renderer runs a skipped iteration's work all the same).
+  for (int i = int(ceil(layers)) - 1; i >= 0; i--) {
     float fi = float(i);
     float fade = clamp(layers - fi, 0.0, 1.0);
-    if (fade <= 0.0) continue;
     float depth = nearPlane + fi * 0.8;
     vec2 q = p * depth * 1.5;
     q.y -= time * bubbleSpeed * 2.0 / sqrt(depth);
@@ -49,7 +49,8 @@ void main() {
     if (d > 1.0) continue;
     float distance = exp(-fi * fadeIntensity * 0.5);
     vec3 tint = palette(r.x + fi * 0.05) * colorIntensity * 0.5;
-    float shell = pow(d, 6.0);
+    float d2 = d * d;
+    float shell = d2 * d2 * d2;
     vec2 toLight = (local - centre) / radius - vec2(-0.35, 0.35);
     float highlight = exp(-dot(toLight, toLight) * 30.0) * lightIntensity * 0.5;
     float alpha = clamp(bubbleOpacity * (0.25 + 0.75 * shell) * fade * distance, 0.0, 1.0);

@@ -17,12 +17,18 @@ vec3 palette(float t) { return 0.5 + 0.5 * cos(6.28318 * (t + vec3(0.0, 0.33, 0.
 void main() {
   const float TAU = 6.28318;
   const int Particles = 28;
+  // The particles of a ring are evenly spaced, and so are their tints' hues: both are stepped
+  // around the circle by one rotation instead of evaluating cosines for every particle.
+  const float Step = TAU / float(Particles);
+  const vec2 Turn = vec2(cos(Step), sin(Step));
   float aspect = dimensions.x / max(dimensions.y, 1.0);
   vec2 p = (texCoord - 0.5) * vec2(aspect, 1.0);
   vec2 star = floor(texCoord * dimensions / 2.0);
   vec3 color = vec3(0.01, 0.01, 0.03) + vec3(step(0.996, hash(star)) * 0.8);
   color += vec3(0.15, 0.05, 0.25) * exp(-length(p) * 3.0) * 0.5;
   float rings = clamp(ringCount, 1.0, 10.0);
+  float tintMix = colorVariation * 0.5;
+  float size0 = particleSize * 0.25;
   for (int i = 0; i < 10; i++) {
     float fi = float(i);
     float fade = clamp(rings - fi, 0.0, 1.0);
@@ -32,18 +38,29 @@ void main() {
     float spin = fi * 0.8 + time * 0.05;
     float speed = (0.6 - 0.04 * fi) * (mod(fi, 2.0) == 0.0 ? 1.0 : -0.8);
     vec3 ringColor = palette(0.6 + fi / 10.0 * colorVariation + time * 0.02);
+    // A particle at angle a: its place on screen before perspective is cos(a) * u + sin(a) * v
+    // (the ring tipped back by tilt, then turned by spin), its depth sin(a) * depthScale.
+    float cs = cos(spin), ss = sin(spin), ct = cos(tilt);
+    vec2 u = radius * vec2(cs, ss);
+    vec2 v = radius * ct * vec2(-ss, cs);
+    float depthScale = radius * sin(tilt) * 1.5;
+    float a0 = time * speed;
+    vec2 angle = vec2(cos(a0), sin(a0));
+    // The particle's own hue, palette(j / Particles + fi * 0.3), as cosines stepped with it.
+    vec3 phase = TAU * (fi * 0.3 + vec3(0.0, 0.33, 0.67));
+    vec3 hueCos = cos(phase), hueSin = sin(phase);
     for (int j = 0; j < Particles; j++) {
-      float a = float(j) / float(Particles) * TAU + time * speed;
-      vec3 q = vec3(cos(a) * radius, sin(a) * radius, 0.0);
-      // Tip the ring back, then turn it in the picture plane.
-      q = vec3(q.x, q.y * cos(tilt), q.y * sin(tilt));
-      q.xy = vec2(q.x * cos(spin) - q.y * sin(spin), q.x * sin(spin) + q.y * cos(spin));
-      float perspective = 1.0 / (1.0 + q.z * 1.5);
-      vec2 screen = q.xy * perspective;
-      float size = particleSize * 0.25 * perspective;
-      float d = length(p - screen);
-      vec3 tint = mix(ringColor, palette(float(j) / float(Particles) + fi * 0.3), colorVariation * 0.5);
-      color += tint * fade * perspective * size * size / (d * d + size * size * 0.05) * 0.25;
+      float perspective = 1.0 / (1.0 + angle.y * depthScale);
+      vec2 screen = (angle.x * u + angle.y * v) * perspective;
+      float size = size0 * perspective;
+      vec2 offset = p - screen;
+      vec3 tint = mix(ringColor, 0.5 + 0.5 * hueCos, tintMix);
+      float size2 = size * size;
+      color += tint * (fade * perspective * size2 * 0.25 / (dot(offset, offset) + size2 * 0.05));
+      angle = vec2(angle.x * Turn.x - angle.y * Turn.y, angle.y * Turn.x + angle.x * Turn.y);
+      vec3 nextCos = hueCos * Turn.x - hueSin * Turn.y;
+      hueSin = hueSin * Turn.x + hueCos * Turn.y;
+      hueCos = nextCos;
     }
   }
   vec4 picture = texture(tex, texCoord);
