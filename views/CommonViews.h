@@ -17,6 +17,9 @@ struct Node;
 namespace CommonViews {
 
 // Styles and text.
+// An OpenGL texture as Dear ImGui names it.
+ImTextureID textureHandle(unsigned int glTexture);
+
 void PushStyles();
 void PopStyles();
 void PushNodeStyle();

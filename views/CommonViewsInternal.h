@@ -15,7 +15,6 @@ enum class FontRole { Medium24, Medium20, Bold18, Bold16, Regular15, Regular32, 
 // From the current font set, fetched at each call since the set changes with the display's
 // pixel scale; null (ImGui's default font) before the font service is set up.
 ImFont *font(FontRole role);
-ImTextureID textureHandle(unsigned int glTexture);
 
 // A rounded button coloured by the state the previous frame stored in the Parameter's button
 // states under key (2 held, 1 hovered, else idleColor); drawIcon gets the entry cursor position.

@@ -30,8 +30,6 @@ const char *Module = "ShareStrandView";
 constexpr float MaxRecordingSeconds = 15.0f;
 constexpr auto FrameInterval = std::chrono::nanoseconds(33333000);
 
-ImTextureID textureId(unsigned int id) { return reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(id)); }
-
 void copyText(char *target, size_t capacity, const std::string &text) {
   std::memset(target, 0, capacity);
   std::strncpy(target, text.c_str(), capacity - 1);
@@ -384,7 +382,7 @@ void ShareStrandView::DrawPreviewColumn(float w, float h) {
     texture = frame->getTexture().getId();
   }
   if (texture)
-    ImGui::Image(textureId(texture), ImVec2(w, h));
+    ImGui::Image(CommonViews::textureHandle(texture), ImVec2(w, h));
   else
     ImGui::Dummy(ImVec2(w, h));
   ImGui::GetWindowDrawList()->AddRect(corner, ImVec2(corner.x + w, corner.y + h), IM_COL32(60, 60, 65, 255), 4, 0, 2);

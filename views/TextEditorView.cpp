@@ -17,10 +17,6 @@
 namespace {
 constexpr int PreviewWidth = 250, PreviewHeight = 140, PreviewFontSize = 28;
 
-ImTextureID textureHandle(unsigned int glTexture) {
-  return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(glTexture));
-}
-
 // Grows the text as the user types: a text of any length survives editing whole.
 int resizeText(ImGuiInputTextCallbackData *data) {
   if (data->EventFlag != ImGuiInputTextFlags_CallbackResize) return 0;
@@ -80,7 +76,7 @@ void TextEditorView::renderPreviews() {
 void TextEditorView::renderPreview(const std::shared_ptr<ofFbo> &buffer,
                                    const std::pair<std::string, std::string> &font) {
   if (!buffer || !buffer->isAllocated()) return;
-  if (previewFontPath != font.second || previewFont.getSize() != PreviewFontSize || !previewFont.isLoaded()) {
+  if (previewFontPath != font.second) {
     previewFontPath.clear();
     if (!previewFont.load(font.second, PreviewFontSize, true, true, false, 0.0f)) {
       ofLogError("TextEditorView") << "Failed to load preview font: " << font.second;
@@ -115,7 +111,7 @@ void TextEditorView::drawFontChoices() {
                             ImGuiChildFlags_AutoResizeY | ImGuiChildFlags_AlwaysAutoResize,
                             ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse);
     ImGui::PushID(("##FontPreviewButton" + std::to_string(i)).c_str());
-    bool clicked = ImGui::ImageButton(textureHandle(found->second->getTexture().getTextureData().textureID),
+    bool clicked = ImGui::ImageButton(CommonViews::textureHandle(found->second->getTexture().getTextureData().textureID),
                                       ImVec2(PreviewWidth, PreviewHeight), ImVec2(0, 0), ImVec2(1, 1), -1,
                                       ImVec4(0, 0, 0, 0), ImVec4(1, 1, 1, 1));
     ImGui::PopID();

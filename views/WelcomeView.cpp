@@ -17,8 +17,6 @@
 #include <imgui.h>
 
 namespace {
-ImTextureID textureId(unsigned int id) { return reinterpret_cast<ImTextureID>(static_cast<uintptr_t>(id)); }
-
 void hideWelcomeScreen() { LayoutStateService::getService()->showWelcomeScreen = false; }
 } // namespace
 
@@ -84,7 +82,7 @@ void WelcomeView::drawBanner(float width) {
   ImVec2 corner = ImGui::GetCursorScreenPos();
   ImVec2 size(width, 0.3f * width);
   if (introPlayer.isLoaded() && introPlayer.getTexture().isAllocated()) {
-    ImGui::Image(textureId(introPlayer.getTexture().getId()), size);
+    ImGui::Image(CommonViews::textureHandle(introPlayer.getTexture().getId()), size);
   } else {
     ImDrawList *drawList = ImGui::GetWindowDrawList();
     drawList->AddRectFilledMultiColor(corner, ImVec2(corner.x + size.x, corner.y + size.y), IM_COL32(40, 28, 70, 255),
