@@ -2,6 +2,7 @@
 # Builds the test programs with AddressSanitizer and UndefinedBehaviorSanitizer (clang) into
 # build-asan/ (or $1), runs the whole suite with leak detection on, then feeds mutated files to
 # every JSON loader for a fixed time from the seeds in tests/fuzz/corpus. Any report fails the run.
+# VESTREL_SANITIZE_JOBS caps the compile jobs and the parallel tests (default: cores and memory).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 build="${1:-$root/build-asan}"
@@ -11,6 +12,11 @@ jobs=$(nproc)
 # An instrumented compile takes more memory than a plain one: roughly 2 GB per job.
 mem_jobs=$(( $(awk '/MemTotal/ {print int($2/2097152)}' /proc/meminfo) ))
 [ "$mem_jobs" -ge 1 ] && [ "$mem_jobs" -lt "$jobs" ] && jobs=$mem_jobs
+test_jobs=$(nproc)
+if [ -n "${VESTREL_SANITIZE_JOBS:-}" ]; then
+  jobs=$VESTREL_SANITIZE_JOBS
+  test_jobs=$VESTREL_SANITIZE_JOBS
+fi
 start=$SECONDS
 cmake --build "$build" -j "$jobs" --target vestrel_tests
 echo "Sanitizer build: $((SECONDS - start)) s"
@@ -22,7 +28,7 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_x() { xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" "$@"; }
 
 start=$SECONDS
-(cd "$build" && run_x ctest --output-on-failure -j "$(nproc)")
+(cd "$build" && run_x ctest --output-on-failure -j "$test_jobs")
 echo "Sanitizer suite: $((SECONDS - start)) s"
 
 # New inputs go to the build tree; the seeds in the source tree stay as they are. A crash

@@ -71,5 +71,7 @@ TEST(NodePins, ShowWhetherTheirSlotIsConnected) {
   gui.frames(2, draw);
   EXPECT_TRUE(drawn(Colors::PinActive)) << "orange square of a connected pin";
   EXPECT_TRUE(drawn(Colors::PinActiveTertiary));
+  // The link holds the box that holds it: break the cycle as the graph does when it clears.
+  box->inputs.erase(0);
   ed::DestroyEditor(editor);
 }
