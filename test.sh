@@ -1,5 +1,7 @@
 #!/usr/bin/env bash
 # Installs what is missing, builds and runs every test; OpenGL tests run under Xvfb on Mesa.
+# Then the whole suite once more with AddressSanitizer, UndefinedBehaviorSanitizer and leak
+# detection, and a timed fuzz run of the JSON loaders. Any failure fails the run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")" && pwd)"
 "$root/scripts/install-deps.sh"
@@ -10,3 +12,4 @@ cd "$root/build"
 export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" \
   ctest --output-on-failure -j "$(nproc)" "$@"
+"$root/scripts/sanitize.sh" "$root/build-asan"
