@@ -117,11 +117,15 @@ protected:
     return window;
   }
 
-  // Waits for a stopped recording to be in place, then runs its posted completion.
-  static void waitForMovie(const std::string &path) {
+  // Waits for a stopped recording to be in place, then runs its completion, which is posted
+  // after that (later still on a loaded machine) and shows the movie's folder.
+  void waitForMovie(const std::string &path) {
     for (int i = 0; i < 500 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-    application().runMainThreadTasks();
+    for (int i = 0; i < 500; ++i) {
+      application().runMainThreadTasks();
+      if (!fileManager.shownFolders(0).empty()) break;
+      std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
   }
 
   // One frame of the output window alone, outside the run loop.
