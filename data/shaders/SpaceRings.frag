@@ -17,8 +17,8 @@ vec3 palette(float t) { return 0.5 + 0.5 * cos(6.28318 * (t + vec3(0.0, 0.33, 0.
 void main() {
   const float TAU = 6.28318;
   const int Particles = 28;
-  // The particles of a ring are evenly spaced, and so are their tints' hues: both are stepped
-  // around the circle by one rotation instead of evaluating cosines for every particle.
+  // The particles of a ring are evenly spaced: they are stepped around the circle by one rotation
+  // instead of evaluating cosines for every particle.
   const float Step = TAU / float(Particles);
   const vec2 Turn = vec2(cos(Step), sin(Step));
   float aspect = dimensions.x / max(dimensions.y, 1.0);
@@ -29,6 +29,7 @@ void main() {
   float rings = clamp(ringCount, 1.0, 10.0);
   float tintMix = colorVariation * 0.5;
   float size0 = particleSize * 0.25;
+  float core = size0 * size0 * 0.05;
   for (int i = 0; i < 10; i++) {
     float fi = float(i);
     float fade = clamp(rings - fi, 0.0, 1.0);
@@ -46,22 +47,34 @@ void main() {
     float depthScale = radius * sin(tilt) * 1.5;
     float a0 = time * speed;
     vec2 angle = vec2(cos(a0), sin(a0));
-    // The particle's own hue, palette(j / Particles + fi * 0.3), as cosines stepped with it.
-    vec3 phase = TAU * (fi * 0.3 + vec3(0.0, 0.33, 0.67));
-    vec3 hueCos = cos(phase), hueSin = sin(phase);
-    for (int j = 0; j < Particles; j++) {
-      float perspective = 1.0 / (1.0 + angle.y * depthScale);
-      vec2 screen = (angle.x * u + angle.y * v) * perspective;
-      float size = size0 * perspective;
-      vec2 offset = p - screen;
-      vec3 tint = mix(ringColor, 0.5 + 0.5 * hueCos, tintMix);
-      float size2 = size * size;
-      color += tint * (fade * perspective * size2 * 0.25 / (dot(offset, offset) + size2 * 0.05));
+    // With q = 1 + depth, a particle of size s / q at screen / q glows at this point by
+    // (s / q)^2 / 4 / q / (|p - screen / q|^2 + (s / q)^2 / 20), which is
+    // s^2 / 4 / (q (|p q - screen|^2 + s^2 / 20)), and p q - screen = p + cos(a) A + sin(a) B.
+    // Particles half a turn apart mirror that offset about p: they are taken in pairs, with one
+    // division for both. Each tint blends the ring's colour with the particle's own hue, a cosine
+    // that advances with its angle, so the glows are summed alone and weighted by that angle;
+    // the hues are applied once per ring.
+    vec2 A = -u, B = depthScale * p - v;
+    float near = dot(p, p) + core;
+    vec2 across = 2.0 * p;
+    float glow = 0.0;
+    vec2 turned = vec2(0.0);
+    for (int j = 0; j < Particles / 2; j++) {
+      vec2 m = angle.x * A + angle.y * B;
+      float shared = near + dot(m, m), skew = dot(across, m);
+      float depth = angle.y * depthScale;
+      float front = (1.0 + depth) * (shared + skew), back = (1.0 - depth) * (shared - skew);
+      float r = 1.0 / (front * back);
+      float w = back * r, opposite = front * r;
+      glow += w + opposite;
+      turned += (w - opposite) * angle;
       angle = vec2(angle.x * Turn.x - angle.y * Turn.y, angle.y * Turn.x + angle.x * Turn.y);
-      vec3 nextCos = hueCos * Turn.x - hueSin * Turn.y;
-      hueSin = hueSin * Turn.x + hueCos * Turn.y;
-      hueCos = nextCos;
     }
+    // The particle's own hue is palette(j / Particles + fi * 0.3): its cosine's phase leads the
+    // particle's angle by this much.
+    vec3 lead = TAU * (fi * 0.3 + vec3(0.0, 0.33, 0.67)) - a0;
+    vec3 hueGlow = 0.5 * glow + 0.5 * (cos(lead) * turned.x - sin(lead) * turned.y);
+    color += fade * size0 * size0 * 0.25 * (ringColor * (1.0 - tintMix) * glow + hueGlow * tintMix);
   }
   vec4 picture = texture(tex, texCoord);
   color += picture.rgb * picture.a * 0.15;
