@@ -1,5 +1,7 @@
 #include "app/DataFolders.h"
+#include "app/FontService.h"
 #include "app/MainApp.h"
+#include "audio/AudioSourceService.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
@@ -12,6 +14,9 @@ int main(int argc, char **argv) {
   std::string link = argc == 2 ? argv[1] : "";
   if (!link.empty() && LinkSocket::forward(LinkSocket::defaultPath(), link)) return 0;
   initializeDataFolders();
+  // Work that needs no window runs while the window opens, which takes a software GL half a second.
+  FontService::getService()->beginRasterising();
+  AudioSourceService::beginListingDevices();
 
   ofGLFWWindowSettings settings;
   settings.setSize(1440, 900);

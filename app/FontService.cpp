@@ -87,8 +87,16 @@ void FontService::releaseFontSet(FontSet &set) {
   set = FontSet{};
 }
 
-void FontService::buildFontSet(FontSet &set, float factor) {
-  releaseFontSet(set);
+void FontService::beginRasterising() {
+  rasterised = std::async(std::launch::async, [] { return rasterise(1.0f); });
+}
+
+void FontService::waitForRasterising() {
+  if (rasterised.valid()) rasterised.wait();
+}
+
+FontSet FontService::rasterise(float factor) {
+  FontSet set;
   set.atlas = IM_NEW(ImFontAtlas)();
   ImFontConfig text;
   text.OversampleH = 1;
@@ -116,14 +124,24 @@ void FontService::buildFontSet(FontSet &set, float factor) {
   set.icons15 = addFont(atlas, material, 15, factor, icons, materialIconRange);
   set.icons24 = addFont(atlas, material, 24, factor, icons, materialIconRange);
   set.icons72 = addFont(atlas, material, 72, factor, icons, largeIconRanges);
-
+  // Builds the atlas and its RGBA pixels, which the upload takes.
   unsigned char *pixels = nullptr;
   int width = 0, height = 0;
   atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
+  return set;
+}
+
+void FontService::buildFontSet(FontSet &set, float factor) {
+  releaseFontSet(set);
+  // The normal set rasterised in the background, when it was begun.
+  set = factor == 1.0f && rasterised.valid() ? rasterised.get() : rasterise(factor);
+  unsigned char *pixels = nullptr;
+  int width = 0, height = 0;
+  set.atlas->GetTexDataAsRGBA32(&pixels, &width, &height);
   set.texture.loadData(pixels, width, height, GL_RGBA);
-  atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(set.texture.getId())));
+  set.atlas->SetTexID(reinterpret_cast<ImTextureID>(static_cast<intptr_t>(set.texture.getId())));
   // The glyphs keep their places; the pixels (hundreds of megabytes for the dense set) live on the GPU.
-  atlas->ClearTexData();
+  set.atlas->ClearTexData();
 
   set.style = baseStyle;
   set.style.ScaleAllSizes(factor);

@@ -1,6 +1,7 @@
 #pragma once
 #include "ofTexture.h"
 
+#include <future>
 #include <imgui.h>
 #include <string>
 #include <utility>
@@ -51,7 +52,17 @@ public:
   // before setup.
   ImFont *font(ImFont *FontSet::*role) const { return currentSet ? currentSet->*role : nullptr; }
 
+  // Rasterises the normal set's glyphs on another thread for setup to take: main starts it
+  // before the window opens, which takes longer. No GUI context may be made while it runs (the
+  // GUI library counts allocations in the current context): waitForRasterising comes first.
+  void beginRasterising();
+  void waitForRasterising();
+
   void loadEditorFonts();
+  // The set's atlas with its fonts added and its glyphs rasterised into RGBA pixels; no texture
+  // or style yet.
+  // Needs neither the GUI nor the OpenGL context.
+  static FontSet rasterise(float factor);
   void buildFontSet(FontSet &set, float factor);
   // Frees the set's atlas and texture. No GUI context may still draw with it.
   static void releaseFontSet(FontSet &set);
@@ -64,4 +75,7 @@ public:
   // (name, absolute path), sorted by name; editorFontNames holds the names in the same order.
   std::vector<std::pair<std::string, std::string>> editorFonts;
   std::vector<std::string> editorFontNames;
+
+private:
+  std::future<FontSet> rasterised;
 };

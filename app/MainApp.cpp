@@ -77,6 +77,8 @@ void MainApp::setup() {
   StrandService::getService();
   LayoutStateService::getService();
 
+  // The fonts rasterised in the background must be done before the GUI context exists.
+  FontService::getService()->waitForRasterising();
   gui.setup(nullptr, true, 0, false, false);
   ImPlot::CreateContext();
 

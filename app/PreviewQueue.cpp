@@ -7,12 +7,18 @@ PreviewQueue *PreviewQueue::getService() {
   return service;
 }
 
-void PreviewQueue::enqueue(std::function<void()> render) {
+void PreviewQueue::enqueue(std::function<void()> render) { add(std::move(render), false); }
+
+void PreviewQueue::enqueueFirst(std::function<void()> render) { add(std::move(render), true); }
+
+void PreviewQueue::add(std::function<void()> render, bool first) {
   if (!render) return;
-  if (deferred)
-    queue.push_back(std::move(render));
-  else
+  if (!deferred)
     render();
+  else if (first)
+    queue.push_front(std::move(render));
+  else
+    queue.push_back(std::move(render));
 }
 
 void PreviewQueue::setDeferred(bool deferredNow) { deferred = deferredNow; }

@@ -13,9 +13,12 @@ public:
 
   // Draws the preview now, or queues it while deferred.
   void enqueue(std::function<void()> render);
+  // The same, queued ahead of what waits: cheap pictures the first screen shows (the strand
+  // templates of the welcome screen) need not wait for a catalogue of shader previews.
+  void enqueueFirst(std::function<void()> render);
   // Previews queued before deferral ends stay queued until drained.
   void setDeferred(bool deferred);
-  // Draws queued previews, oldest first, until the time budget is spent; at least one.
+  // Draws queued previews in queue order until the time budget is spent; at least one.
   void runFor(double budgetMs);
   // Draws every queued preview.
   void drain();
@@ -23,6 +26,7 @@ public:
 
 private:
   PreviewQueue() = default;
+  void add(std::function<void()> render, bool first);
   bool deferred = false;
   std::deque<std::function<void()>> queue;
 };

@@ -9,6 +9,7 @@
 
 #include <ableton/Link.hpp>
 #include <cmath>
+#include <future>
 
 namespace {
 int64_t millisecondsOf(std::chrono::steady_clock::time_point time) {
@@ -28,9 +29,17 @@ AudioSourceService *AudioSourceService::getService() {
 AudioSourceService::AudioSourceService() = default;
 AudioSourceService::~AudioSourceService() = default;
 
+namespace {
+std::future<std::vector<ofSoundDevice>> listedDevices;
+}
+
+void AudioSourceService::beginListingDevices() {
+  listedDevices = std::async(std::launch::async, [] { return ofSoundStream().getDeviceList(); });
+}
+
 void AudioSourceService::setup() {
   loadSampleTracks();
-  populateAudioSources(ofSoundStream().getDeviceList());
+  populateAudioSources(listedDevices.valid() ? listedDevices.get() : ofSoundStream().getDeviceList());
 }
 
 void AudioSourceService::loadSampleTracks() {

@@ -28,6 +28,9 @@ public:
   AudioSourceService();
   ~AudioSourceService();
 
+  // Lists the default audio API's devices on another thread, for setup to take: main starts it
+  // before the window opens, which takes longer than the listing.
+  static void beginListingDevices();
   // The catalogue, then the sources of the default audio API's devices.
   void setup();
   void loadSampleTracks();

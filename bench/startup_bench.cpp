@@ -9,8 +9,10 @@
 // machine that never ran the app); "mesa_cache_warm" runs once to fill that cache and measures
 // a second run. Run under Xvfb.
 #include "app/DataFolders.h"
+#include "app/FontService.h"
 #include "app/MainApp.h"
 #include "app/PreviewQueue.h"
+#include "audio/AudioSourceService.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
 #include "ofShader.h"
@@ -64,7 +66,10 @@ public:
 
 int runChild(const char *label) {
   auto start = Clock::now();
+  // The same steps as main.
   initializeDataFolders();
+  FontService::getService()->beginRasterising();
+  AudioSourceService::beginListingDevices();
   ofGLFWWindowSettings settings;
   settings.setSize(1440, 900);
   settings.glVersionMajor = 3;

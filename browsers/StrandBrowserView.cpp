@@ -18,7 +18,8 @@ namespace fs = std::filesystem;
 
 namespace {
 std::shared_ptr<TileItem> strandTile(const std::shared_ptr<AvailableStrand> &strand, int index) {
-  uint64_t texture = strand->preview && strand->preview->isAllocated() ? strand->preview->getTexture().getId() : 0;
+  // The name is there before the picture: the tile shows it once the preview queue drew it.
+  uint64_t texture = strand->preview ? strand->preview->getTexture().getId() : 0;
   return std::make_shared<AvailableStrandTileItem>(strand, texture, index, DragPayloads::strandDragAction(strand));
 }
 

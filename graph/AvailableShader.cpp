@@ -12,11 +12,10 @@
 AvailableShader::AvailableShader(ShaderType type, std::string name)
     : type(type), name(std::move(name)), preview(std::make_shared<ofTexture>()) {
   if (!shaderFactoryRows().count(type) || !glfwGetCurrentContext()) return;
+  // Tiles take the texture's name now; its storage waits for the first render, which keeps
+  // the first frame of a catalogue of a hundred and more entries from waiting on them.
   picture = std::make_shared<ofFbo>();
-  picture->allocate(PreviewWidth, PreviewHeight, GL_RGBA);
-  picture->begin();
-  ofClear(0, 0, 0, 0);
-  picture->end();
+  picture->getTexture().reserveName();
   preview = std::make_shared<ofTexture>(picture->getTexture());
   queueRender();
 }
@@ -33,9 +32,12 @@ void AvailableShader::renderPreview() {
   renderQueued = false;
   if (!picture) return;
   if (!inputFrame) inputFrame = VideoSourceService::getService()->defaultPreviewFrame();
-  picture->begin();
-  ofClear(0, 0, 0, 0);
-  picture->end();
+  if (picture->isAllocated()) {
+    picture->clear();
+  } else {
+    picture->allocate(PreviewWidth, PreviewHeight, GL_RGBA);
+    *preview = picture->getTexture();
+  }
   auto shader = ShaderChainerService::getService()->shaderForType(static_cast<ShaderType>(type), generateUuid(), 0);
   if (!shader) return;
   shader->allocateFrames();

@@ -19,8 +19,8 @@ public:
 
   int type;
   std::string name;
-  // Allocated once and drawn into by every render, so a tile made before the first render
-  // shows the picture as soon as it is there. Empty for a type without a class.
+  // One GL name for every render, so a tile made before the first render shows the picture
+  // as soon as it is there. Empty for a type without a class.
   std::shared_ptr<ofTexture> preview;
   // Null until the first render takes the default preview frame.
   std::shared_ptr<ofFbo> inputFrame;

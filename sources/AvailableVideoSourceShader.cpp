@@ -10,15 +10,15 @@
 void AvailableVideoSourceShader::generatePreview() {
   ShaderType type = shaderTypeForShaderSourceType(shaderSourceType);
   if (previewReady || !shaderFactoryRows().count(type)) return;
+  // Tiles take the texture's name now; its storage waits for the render.
   auto picture = std::make_shared<ofFbo>();
-  picture->allocate(PreviewWidth, PreviewHeight, GL_RGBA);
-  picture->begin();
-  ofClear(0, 0, 0, 0);
-  picture->end();
+  picture->getTexture().reserveName();
   preview = std::make_shared<ofTexture>(picture->getTexture());
   previewReady = true;
-  // The picture and the type only: the entry may be replaced before the render runs.
-  PreviewQueue::getService()->enqueue([picture, type] {
+  // The picture, its texture and the type only: the entry may be replaced before the render runs.
+  PreviewQueue::getService()->enqueue([picture, texture = preview, type] {
+    picture->allocate(PreviewWidth, PreviewHeight, GL_RGBA);
+    *texture = picture->getTexture();
     auto shader = ShaderChainerService::getService()->shaderForType(type, generateUuid(), 0);
     if (!shader) return;
     auto input = std::make_shared<ofFbo>();

@@ -30,7 +30,8 @@ void ofFbo::release() {
   multisampledColor = 0;
   samples = 0;
   owner = nullptr;
-  texture.clear();
+  // A reserved texture name stays for the allocation to fill.
+  if (texture.isAllocated()) texture.clear();
 }
 
 void ofFbo::allocate(int width, int height, GLint internalFormat, int numSamples) {

@@ -16,6 +16,7 @@ public:
   // Starts transparent black. With numSamples above 0, drawing lands in a multisampled buffer
   // of that many samples (at most what the GL implementation supports) that end() resolves
   // into the texture.
+  // A name reserved on the texture beforehand (getTexture().reserveName()) is kept.
   void allocate(int width, int height, GLint internalFormat = GL_RGBA8, int numSamples = 0);
   // The samples per pixel actually allocated; 0 without multisampling.
   int getNumSamples() const { return samples; }

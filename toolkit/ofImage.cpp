@@ -6,7 +6,6 @@
 
 // The implementations come from Debian's libstb, which the GUI library already links.
 #include <stb_image.h>
-#include <stb_image_resize.h>
 #include <stb_image_write.h>
 
 #include <cstdio>
@@ -125,8 +124,7 @@ void ofImage::resize(int width, int height) {
   if (!pixels.isAllocated() || width <= 0 || height <= 0) return;
   ofPixels resized;
   resized.allocate(width, height, pixels.getNumChannels());
-  stbir_resize_uint8(pixels.getData(), pixels.getWidth(), pixels.getHeight(), 0, resized.getData(), width, height, 0,
-                     pixels.getNumChannels());
+  if (!pixels.resizeTo(resized)) return;
   pixels = std::move(resized);
   update();
 }

@@ -1,6 +1,7 @@
 #include "ofPixels.h"
 
 #include <cstring>
+#include <stb_image_resize.h>
 
 void ofPixels::allocate(int w, int h, int c) {
   if (w <= 0 || h <= 0 || (c != 1 && c != 3 && c != 4)) {
@@ -47,4 +48,14 @@ void ofPixels::setColor(int x, int y, uint8_t r, uint8_t g, uint8_t b, uint8_t a
   p[1] = g;
   p[2] = b;
   if (channels == 4) p[3] = a;
+}
+
+bool ofPixels::resizeTo(ofPixels &dst, ofInterpolationMethod method) const {
+  if (!isAllocated() || !dst.isAllocated() || dst.channels != channels) return false;
+  stbir_filter filter = method == OF_INTERPOLATE_NEAREST_NEIGHBOR ? STBIR_FILTER_BOX
+                        : method == OF_INTERPOLATE_BILINEAR       ? STBIR_FILTER_TRIANGLE
+                                                                  : STBIR_FILTER_DEFAULT;
+  return stbir_resize_uint8_generic(getData(), width, height, 0, dst.getData(), dst.width, dst.height, 0, channels,
+                                    channels == 4 ? 3 : STBIR_ALPHA_CHANNEL_NONE, 0, STBIR_EDGE_CLAMP, filter,
+                                    STBIR_COLORSPACE_LINEAR, nullptr) != 0;
 }

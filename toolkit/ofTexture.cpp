@@ -62,8 +62,11 @@ void ofTexture::allocate(int width, int height, GLint internalFormat) {
     return;
   }
   GLint format = sizedFormat(internalFormat);
-  handle = std::make_shared<Handle>();
-  glGenTextures(1, &handle->id);
+  // A reserved name gets its storage; an allocated texture is replaced, so copies keep the old one.
+  if (!handle || isAllocated()) {
+    handle = std::make_shared<Handle>();
+    glGenTextures(1, &handle->id);
+  }
   data = ofTextureData{};
   data.textureID = handle->id;
   data.glInternalFormat = format;
@@ -107,6 +110,18 @@ void ofTexture::loadSubData(const uint8_t *pixels, int x, int y, int width, int 
   glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
   glTexSubImage2D(GL_TEXTURE_2D, 0, x, y, width, height, format, GL_UNSIGNED_BYTE, pixels);
   glBindTexture(GL_TEXTURE_2D, 0);
+}
+
+void ofTexture::reserveName() {
+  if (!glfwGetCurrentContext()) {
+    ofLogError("ofTexture") << "reserveName(): no OpenGL context";
+    clear();
+    return;
+  }
+  handle = std::make_shared<Handle>();
+  glGenTextures(1, &handle->id);
+  data = ofTextureData{};
+  data.textureID = handle->id;
 }
 
 void ofTexture::clear() {

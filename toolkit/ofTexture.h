@@ -24,7 +24,11 @@ public:
   // Replaces the texels of the rectangle (x, y, width, height) of an allocated 8-bit texture.
   void loadSubData(const uint8_t *data, int x, int y, int width, int height, GLenum format);
   void clear();
-  bool isAllocated() const { return handle != nullptr; }
+  // Takes a GL name now and its storage at the next allocate, which keeps the name: views can
+  // hold the name before anything is drawn into it (until then it samples black). A reserved
+  // texture is not allocated.
+  void reserveName();
+  bool isAllocated() const { return handle != nullptr && data.width > 0; }
   float getWidth() const { return data.width; }
   float getHeight() const { return data.height; }
   const ofTextureData &getTextureData() const { return data; }

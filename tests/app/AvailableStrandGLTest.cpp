@@ -1,4 +1,5 @@
 #include "app/AvailableStrand.h"
+#include "app/PreviewQueue.h"
 #include "ofImage.h"
 #include "support/GLTestContext.h"
 #include "support/TempFolder.h"
@@ -29,4 +30,17 @@ TEST_F(AvailableStrandGLTest, PreviewIsThePictureDarkenedByHalf) {
 
   AvailableStrand missing("Chain", "", folder.path() + "/none.png", "id2");
   EXPECT_TRUE(missing.preview->isAllocated());
+
+  // In the running app the picture waits for the preview queue; the tile's name does not.
+  PreviewQueue::getService()->setDeferred(true);
+  AvailableStrand later("Chain", folder.path() + "/chain.json", path, "id3");
+  GLuint name = later.preview->getTexture().getId();
+  EXPECT_NE(name, 0u);
+  EXPECT_FALSE(later.preview->isAllocated());
+  PreviewQueue::getService()->setDeferred(false);
+  PreviewQueue::getService()->drain();
+  ASSERT_TRUE(later.preview->isAllocated());
+  EXPECT_EQ(later.preview->getTexture().getId(), name);
+  later.preview->readToPixels(out);
+  EXPECT_NEAR(out.at(200, 120, 0), 100, 2);
 }

@@ -76,6 +76,31 @@ TEST_F(FontServiceTest, BuildsBothSetsFromTheBundleFonts) {
   EXPECT_EQ(drawData->CmdLists[0]->CmdBuffer[0].TextureId, textureOf(service.normalSet));
 }
 
+TEST_F(FontServiceTest, TheSetRasterisedInTheBackgroundIsTheOneSetupBuilds) {
+  ScopedDataRoot root(std::string(VESTREL_SOURCE_DIR) + "/data/");
+  FontService now, early;
+  now.setup();
+  early.beginRasterising();
+  early.waitForRasterising();
+  early.setup();
+  for (FontService *service : {&now, &early}) {
+    ASSERT_NE(service->normalSet.atlas, nullptr);
+    ASSERT_NE(service->normalSet.regular15, nullptr);
+    EXPECT_NE(service->normalSet.texture.getId(), 0u);
+  }
+  EXPECT_EQ(early.normalSet.atlas->TexWidth, now.normalSet.atlas->TexWidth);
+  EXPECT_EQ(early.normalSet.atlas->TexHeight, now.normalSet.atlas->TexHeight);
+  const ImFontGlyph *a = now.normalSet.regular15->FindGlyphNoFallback('R');
+  const ImFontGlyph *b = early.normalSet.regular15->FindGlyphNoFallback('R');
+  ASSERT_TRUE(a && b);
+  EXPECT_EQ(a->U0, b->U0);
+  EXPECT_EQ(a->V0, b->V0);
+  EXPECT_FLOAT_EQ(early.normalSet.style.WindowPadding.x, 8);
+  // Once taken, a second setup rasterises again.
+  early.setup();
+  EXPECT_NE(early.normalSet.atlas, nullptr);
+}
+
 TEST_F(FontServiceTest, SelectsByScaleAndScalesTheBaseStyleOnce) {
   // Without font files each set holds the GUI's built-in font, which is enough to switch.
   TempFolder empty;

@@ -91,9 +91,10 @@ TEST_F(AvailableShaders, DeferredPreviewsFillInTheTextureTheTileAlreadyHolds) {
   auto queue = PreviewQueue::getService();
   AvailableShader entry(ShaderTypeHSB, "HSB");
   ASSERT_EQ(queue->pending(), 1u);
-  ASSERT_TRUE(entry.preview->isAllocated());
+  // The tile's texture name is there at once; its storage waits for the render.
   GLuint tile = entry.preview->getId();
-  EXPECT_EQ(previewPixel(entry, 200, 100), Clear);
+  EXPECT_NE(tile, 0u);
+  EXPECT_FALSE(entry.preview->isAllocated());
 
   // Two refreshes before the render are one render, from the newest frame.
   auto white = std::make_shared<ofFbo>();
@@ -105,6 +106,7 @@ TEST_F(AvailableShaders, DeferredPreviewsFillInTheTextureTheTileAlreadyHolds) {
   queue->runFor(0);
   EXPECT_EQ(queue->pending(), 0u);
   EXPECT_EQ(entry.preview->getId(), tile);
+  EXPECT_EQ(entry.preview->getWidth(), AvailableShader::PreviewWidth);
   // HSB at its defaults leaves white; the darkening halves it.
   EXPECT_TRUE(halfWhite(previewPixel(entry, 200, 100))) << previewPixel(entry, 200, 100)[0];
 }

@@ -135,6 +135,32 @@ TEST_F(Graphics, FboLoadDataMatchesDrawingThePixels) {
   EXPECT_EQ(pixel(b, 3, 2), (Rgba{180, 200, 7, 255}));
 }
 
+TEST_F(Graphics, AReservedTextureNameIsKeptByTheAllocationThatFillsIt) {
+  ofFbo fbo;
+  fbo.getTexture().reserveName();
+  GLuint name = fbo.getTexture().getId();
+  ASSERT_NE(name, 0u);
+  EXPECT_FALSE(fbo.getTexture().isAllocated());
+  ofTexture held = fbo.getTexture();  // what a tile keeps before anything is drawn
+
+  fbo.allocate(4, 4, GL_RGBA);
+  ASSERT_TRUE(fbo.isAllocated());
+  EXPECT_EQ(fbo.getTexture().getId(), name);
+  fbo.begin();
+  ofClear(0, 255, 0, 255);
+  fbo.end();
+  held = fbo.getTexture();
+  ofPixels pixels;
+  held.readToPixels(pixels);
+  EXPECT_EQ(pixel(pixels, 1, 1), (Rgba{0, 255, 0, 255}));
+
+  // Allocating an allocated texture again makes a new one: copies keep the old picture.
+  fbo.allocate(4, 4, GL_RGBA);
+  EXPECT_NE(fbo.getTexture().getId(), name);
+  held.readToPixels(pixels);
+  EXPECT_EQ(pixel(pixels, 1, 1), (Rgba{0, 255, 0, 255}));
+}
+
 TEST_F(Graphics, AlphaBlendingMixesOverWhatIsThere) {
   ofFbo fbo;
   fbo.allocate(2, 2);
