@@ -26,31 +26,41 @@ vec2 hash2(vec2 p) {
   return fract((q.xx + q.yz) * q.zy);
 }
 
+// sin to within 1e-6 for much less than the built-in costs a software renderer: whole turns
+// are taken off in two parts (the first exact in floats, so large angles keep their precision),
+// the rest is folded onto a quarter turn and a polynomial does the rest.
+vec2 sine(vec2 x) {
+  vec2 turns = floor(x * 0.15915494);
+  vec2 r = (x - turns * 6.28125) - turns * 0.0019353072;
+  vec2 y = 1.0 - 4.0 * abs(fract(r * 0.15915494 + 0.25) - 0.5);
+  vec2 y2 = y * y;
+  return y * (1.5707910 + y2 * (-0.6458928 + y2 * (0.0794343 + y2 * -0.0043330)));
+}
+
 vec2 point(vec2 cell, float t) {
   vec2 n = hash2(cell) * 6.2831;
-  return cell + 0.5 + 0.4 * sin(n + t * (0.5 + 0.5 * fract(n.yx)));
+  return cell + 0.5 + 0.4 * sine(n + t * (0.5 + 0.5 * fract(n.yx)));
 }
 
-// Squared distances throughout: no square roots per link.
-float segment(vec2 p, vec2 a, vec2 b) {
-  vec2 pa = p - a, ba = b - a;
-  float length2 = dot(ba, ba);
-  vec2 off = pa - ba * clamp(dot(pa, ba) / length2, 0.0, 1.0);
-  float width2 = 0.000144 * lineThickness * lineThickness;
-  // Short links glow, long ones fade out.
-  return smoothstep(width2 * 4.0, width2 * 0.25, dot(off, off)) * smoothstep(1.5625, 0.5625, length2);
-}
-
-float net(vec2 p, float t) {
+float net(vec2 p, float t, float width2) {
   vec2 cell = floor(p);
-  vec2 centre = point(cell, t);
+  // The points of the cell and its eight neighbours, each worked out once.
+  vec2 points[9];
+  for (int i = 0; i < 9; i++) points[i] = point(cell + vec2(i % 3 - 1, i / 3 - 1), t);
+  vec2 centre = points[4];
+  vec2 pa = p - centre;
   float light = 0.0;
   for (int i = 0; i < 9; i++) {
-    vec2 other = point(cell + vec2(i % 3 - 1, i / 3 - 1), t);
+    // Links: short ones glow, long ones fade out (squared distances throughout: no square roots).
     // The cell's own point has no link to itself.
-    if (i != 4) light += segment(p, centre, other);
+    vec2 ba = points[i] - centre;
+    float length2 = dot(ba, ba);
+    if (i != 4) {
+      vec2 off = pa - ba * clamp(dot(pa, ba) / length2, 0.0, 1.0);
+      light += smoothstep(width2 * 4.0, width2 * 0.25, dot(off, off)) * smoothstep(1.5625, 0.5625, length2);
+    }
     // Sparkles: a glow around each point that pulses.
-    vec2 d = p - other;
+    vec2 d = p - points[i];
     float pulse = abs(fract(t * pulseFrequency * 0.6 + float(i) * 0.37) - 0.5) * 2.0;
     light += sparkleIntensity * pulse * 0.0003 / dot(d, d);
   }
@@ -70,6 +80,7 @@ void main() {
   vec3 result = vec3(0.0);
   int layers = int(clamp(layerCount, 1.0, 12.0));
   float t = time * netSpeed * 10.0;
+  float width2 = 0.000144 * lineThickness * lineThickness;
   for (int i = 0; i < 12; i++) {
     if (i >= layers) break;
     // Each layer flies from far to near over its own cycle.
@@ -77,7 +88,7 @@ void main() {
     float size = mix(12.0, 1.5, depth) / max(netScale, 0.1);
     float fadeInOut = smoothstep(0.0, 0.4, depth) * smoothstep(1.0, 0.85, depth);
     if (fadeInOut < 0.01) continue;
-    float light = net(p * size + float(i) * 23.1, t);
+    float light = net(p * size + float(i) * 23.1, t, width2);
     vec3 tint = colorMode == 0   ? hue(float(i) * 0.13 + time * 0.05)
                 : colorMode == 1 ? base
                                  : mix(base, vec3(1.0) - base * 0.7, depth);
