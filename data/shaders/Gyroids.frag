@@ -13,24 +13,75 @@ uniform vec3 fresnelColor;
 in vec2 texCoord;
 out vec4 outputColor;
 
-float gyroid(vec3 p, float scale) { return dot(sin(p * scale), cos(p.zxy * scale)) / scale; }
+// sin to within 1e-6 for much less than the built-in costs a software renderer: whole turns
+// are taken off in two parts (the first exact in floats, so large angles keep their precision),
+// the rest is folded onto a quarter turn and a polynomial does the rest. "turn" is added in
+// whole turns (a quarter turn gives the cosine).
+vec3 sine(vec3 x, float turn) {
+  vec3 turns = floor(x * 0.15915494);
+  vec3 r = (x - turns * 6.28125) - turns * 0.0019353072;
+  vec3 y = 1.0 - 4.0 * abs(fract(r * 0.15915494 + (0.25 + turn)) - 0.5);
+  vec3 y2 = y * y;
+  return y * (1.5707910 + y2 * (-0.6458928 + y2 * (0.0794343 + y2 * -0.0043330)));
+}
+
+float gyroid(vec3 p, float scale) {
+  vec3 q = p * scale;
+  return dot(sine(q, 0.0), sine(q.zxy, 0.25)) / scale;
+}
 
 const float Scale = 2.2;
 
 float scene(vec3 p) {
-  float d = abs(gyroid(p, Scale)) - 0.05;
+  float wall = abs(gyroid(p, Scale)) - 0.05;
   // Finer gyroids carve the walls as the complexity rises; far from a wall they change nothing
-  // the march needs.
-  if (d > 0.25) return d * 0.6;
-  d += gyroid(p, Scale * 3.1) * 0.05 * min(gyroidComplexity, 2.0);
-  if (gyroidComplexity > 1.0) d -= gyroid(p, Scale * 7.3) * 0.02 * (gyroidComplexity - 1.0);
-  if (surfaceDistortion > 0.0) d += sin(p.x * 9.0 + time) * sin(p.y * 9.0) * sin(p.z * 9.0) * surfaceDistortion * 0.2;
-  return d * 0.6;
+  // the march needs. Worked out without branches: a software renderer runs both sides anyway.
+  float d = wall + gyroid(p, Scale * 3.1) * 0.05 * min(gyroidComplexity, 2.0);
+  d -= gyroid(p, Scale * 7.3) * 0.02 * max(gyroidComplexity - 1.0, 0.0);
+  vec3 wave = sine(vec3(p.x * 9.0 + time, p.y * 9.0, p.z * 9.0), 0.0);
+  d += wave.x * wave.y * wave.z * max(surfaceDistortion, 0.0) * 0.2;
+  return (wall > 0.25 ? wall : d) * 0.6;
 }
 
-vec3 normalAt(vec3 p) {
-  const vec2 e = vec2(0.003, -0.003);
-  return normalize(e.xyy * scene(p + e.xyy) + e.yyx * scene(p + e.yyx) + e.yxy * scene(p + e.yxy) + e.xxx * scene(p + e.xxx));
+// The normal is the scene's change across the corners p + 0.003 k of a small tetrahedron. Each
+// gyroid there follows from its sines and cosines at p by the angle-sum formulas, so the four
+// corners cost no more sines than p itself.
+const vec3 Corner[4] = vec3[4](vec3(1.0, -1.0, -1.0), vec3(-1.0, -1.0, 1.0), vec3(-1.0, 1.0, -1.0), vec3(1.0));
+
+vec4 gyroidCorners(vec3 s, vec3 c, float scale) {
+  float turnCos = cos(0.003 * scale), turnSin = sin(0.003 * scale);
+  vec4 g;
+  for (int k = 0; k < 4; k++) {
+    vec3 along = Corner[k] * turnSin;
+    g[k] = dot(s * turnCos + c * along, (c * turnCos - s * along).zxy);
+  }
+  return g / scale;
+}
+
+vec4 gyroidCorners(vec3 p, float scale) {
+  vec3 q = p * scale;
+  return gyroidCorners(sine(q, 0.0), sine(q, 0.25), scale);
+}
+
+// "sines" and "cosines" get those of the coarsest gyroid at p, which the palette reuses.
+vec3 normalAt(vec3 p, out vec3 sines, out vec3 cosines) {
+  vec3 q = p * Scale;
+  sines = sine(q, 0.0);
+  cosines = sine(q, 0.25);
+  vec4 d = abs(gyroidCorners(sines, cosines, Scale)) - 0.05;
+  d += gyroidCorners(p, Scale * 3.1) * 0.05 * min(gyroidComplexity, 2.0);
+  if (gyroidComplexity > 1.0) d -= gyroidCorners(p, Scale * 7.3) * 0.02 * (gyroidComplexity - 1.0);
+  if (surfaceDistortion > 0.0) {
+    vec3 a = vec3(p.x * 9.0 + time, p.y * 9.0, p.z * 9.0);
+    vec3 s = sin(a), c = cos(a);
+    const float turnCos = cos(0.027), turnSin = sin(0.027);
+    for (int k = 0; k < 4; k++) {
+      vec3 w = s * turnCos + c * Corner[k] * turnSin;
+      d[k] += w.x * w.y * w.z * surfaceDistortion * 0.2;
+    }
+  }
+  d *= 0.6;
+  return normalize(Corner[0] * d.x + Corner[1] * d.y + Corner[2] * d.z + Corner[3] * d.w);
 }
 
 vec3 palette(float t) {
@@ -67,7 +118,8 @@ void main() {
   vec3 color = fog;
   if (hit) {
     vec3 p = origin + ray * travelled;
-    vec3 n = normalAt(p);
+    vec3 s, c;
+    vec3 n = normalAt(p, s, c);
     // Occlusion: how open the space is a little way out along the normal.
     float occlusion = clamp(scene(p + n * 0.06) / 0.06 * 0.5 + scene(p + n * 0.15) / 0.15 * 0.5, 0.0, 1.0);
     occlusion = mix(1.0, occlusion, clamp(aoIntensity, 0.0, 2.0) * 0.5);
@@ -75,7 +127,9 @@ void main() {
     vec3 light = normalize(vec3(0.4, 0.7, -0.5));
     float diffuse = 0.2 + 0.45 * max(dot(n, light), 0.0) + 0.6 * max(dot(n, -ray), 0.0);
     float specular = pow(max(dot(reflect(ray, n), light), 0.0), 24.0);
-    vec3 surface = palette(gyroid(p, Scale * 2.0) * 0.8 + p.z * 0.2);
+    // The gyroid at twice the scale, by the double-angle formulas.
+    float doubled = dot(2.0 * s * c, (c * c - s * s).zxy) / (Scale * 2.0);
+    vec3 surface = palette(doubled * 0.8 + p.z * 0.2);
     color = surface * diffuse * occlusion + specular * 0.4 * occlusion;
     color += fresnelColor * pow(1.0 - max(dot(-ray, n), 0.0), 3.0);
     color = mix(color, fog, 1.0 - exp(-travelled * 0.3));
