@@ -63,10 +63,7 @@ void ofTexture::allocate(int width, int height, GLint internalFormat) {
   }
   GLint format = sizedFormat(internalFormat);
   // A reserved name gets its storage; an allocated texture is replaced, so copies keep the old one.
-  if (!handle || isAllocated()) {
-    handle = std::make_shared<Handle>();
-    glGenTextures(1, &handle->id);
-  }
+  if (!handle || isAllocated()) reserveName();
   data = ofTextureData{};
   data.textureID = handle->id;
   data.glInternalFormat = format;

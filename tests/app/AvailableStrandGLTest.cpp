@@ -9,6 +9,9 @@
 class AvailableStrandGLTest : public GLTest {};
 
 TEST_F(AvailableStrandGLTest, PreviewIsThePictureDarkenedByHalf) {
+  // Drawn at once, whatever an app started earlier in this process left the queue at.
+  PreviewQueue::getService()->setDeferred(false);
+  PreviewQueue::getService()->drain();
   TempFolder folder;
   ofPixels pixels;
   pixels.allocate(8, 8, 4);
