@@ -43,6 +43,7 @@ protected:
     service = AudioSourceService::getService();
     kept = service->selectedAudioSource;
     keptSources = service->sources;
+    keptTempo = service->tapTempo;
     service->sources.clear();
     source = std::make_shared<SwitchedAudioSource>();
     source->id = "switched";
@@ -53,6 +54,7 @@ protected:
   void TearDown() override {
     service->selectedAudioSource = kept;
     service->sources = keptSources;
+    service->tapTempo = keptTempo;
     ImPlot::DestroyContext();
   }
 
@@ -77,6 +79,7 @@ protected:
   AudioSourceService *service = nullptr;
   std::shared_ptr<AudioSource> kept;
   std::map<std::string, std::shared_ptr<AudioSource>> keptSources;
+  BPM keptTempo;
   std::shared_ptr<SwitchedAudioSource> source;
   AudioSourceBrowserView view;
 };
@@ -152,6 +155,9 @@ TEST_F(AudioPanel, TapRestartsTheClockAfterMoreThanFiveSecondsAndTapsOtherwise) 
   source->analysis.bpmMode = BpmModeManual;
   double seconds = 100;
   view.clock = [&] { return seconds; };
+  // The tap clock's own restart gap must not decide here, however slowly the frames come.
+  double tapSeconds = 0;
+  service->tapTempo = BPM([&] { return tapSeconds; });
   BPM &tapTempo = service->tapTempo;
   ImGuiID tap = tableItem("Tap");
   ImVec2 at = gui.locate(tap, drawer());
@@ -161,6 +167,7 @@ TEST_F(AudioPanel, TapRestartsTheClockAfterMoreThanFiveSecondsAndTapsOtherwise) 
   };
   for (Case c : {Case{6, true}, Case{3, false}, Case{5.5, false}, Case{7, true}}) {
     seconds += c.later;
+    tapSeconds += 0.5;
     tapTempo.tapCount = 7;
     gui.click(at, drawer());
     EXPECT_EQ(tapTempo.tapCount == 1, c.restarted) << c.later << " s after the last press";
