@@ -53,7 +53,7 @@ TEST_F(WelcomeStart, AFirstStartShowsTheTemplateGridAndAClickedTemplatePutsItsNo
   WelcomeView &welcome = app->getMainStageView()->welcomeView;
   bool welcomeShown = false, clicked = false;
   size_t tilesDrawn = 0, shaders = 0, sources = 0, nodesOnCanvas = 0;
-  int clickFrame = 0;
+  int clickFrame = 0, clicks = 0;
   ImVec2 tileCentre, pointerAt;
   ofPixels welcomePicture, canvasPicture;
   runner->drawn = [&] {
@@ -68,19 +68,33 @@ TEST_F(WelcomeStart, AFirstStartShowsTheTemplateGridAndAClickedTemplatePutsItsNo
         tilesDrawn += windowNamed({"##templatesContainer", "/" + strand->id + "_"}) != nullptr;
       welcomePicture = renderGuiPicture(fbo, "welcome-screen.png");
       tileCentre = tile->Pos + tile->Size * 0.5f;
-      // The pointer can only be moved into a window on the screen.
       glfwShowWindow(glfw);
-      ImGui_ImplGlfw_CursorEnterCallback(glfw, 1);
-      glfwSetCursorPos(glfw, tileCentre.x, tileCentre.y);
       clickFrame = updates;
       clicked = true;
-      return;
+    }
+    // On a loaded machine the window can take its size late, and other programs' windows on
+    // the shared test display can cover ours and take the pointer between frames: raise ours,
+    // bring the pointer back before the press and the release, and click once more (at most
+    // twice more) when no template opened.
+    if (updates == clickFrame + 40 && LayoutStateService::getService()->showWelcomeScreen && clicks < 3) {
+      // The window may have taken its size only now, moving the tile.
+      if (ImGuiWindow *tile = windowNamed({"##templatesContainer", "/" + welcome.templateStrands.strands[0]->id + "_"}))
+        tileCentre = tile->Pos + tile->Size * 0.5f;
+      clickFrame = updates;
+    }
+    if (updates == clickFrame || updates == clickFrame + 1 || updates == clickFrame + 3) {
+      glfwFocusWindow(glfw);
+      ImGui_ImplGlfw_CursorEnterCallback(glfw, 1);
+      glfwSetCursorPos(glfw, tileCentre.x, tileCentre.y);
     }
     if (updates == clickFrame + 2) {
-      pointerAt = ImGui::GetIO().MousePos;
+      if (clicks == 0) pointerAt = ImGui::GetIO().MousePos;
       ImGui_ImplGlfw_MouseButtonCallback(glfw, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
     }
-    if (updates == clickFrame + 4) ImGui_ImplGlfw_MouseButtonCallback(glfw, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+    if (updates == clickFrame + 4) {
+      ImGui_ImplGlfw_MouseButtonCallback(glfw, GLFW_MOUSE_BUTTON_LEFT, GLFW_RELEASE, 0);
+      clicks++;
+    }
     if (updates < clickFrame + 40 || done) return;
     for (auto &shader : ShaderChainerService::getService()->allShaders()) {
       shaders++;
