@@ -98,7 +98,12 @@ TEST_F(FileSourceGL, PlaysOnlyInsideTheAppliedRangeAndLoopsIt) {
   auto before = play(*source, 0.3);
   EXPECT_GE(*std::min_element(before.begin(), before.end()), 14);
   source->applyPlaybackRange();
-  play(*source, 0.15);  // the seek's first picture
+  // The seek's first picture, however long a loaded machine takes to show it.
+  auto seekEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (shownFrame(*source) < 0 || shownFrame(*source) > 13) {
+    ASSERT_LT(std::chrono::steady_clock::now(), seekEnd) << "the new range never showed";
+    play(*source, 0.01);
+  }
   auto after = play(*source, 1.0);
   EXPECT_LE(*std::max_element(after.begin(), after.end()), 13);
 }

@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <functional>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -14,6 +15,16 @@ ofSoundDevice missingDevice(ofSoundDevice::Api api) {
   device.inputChannels = 2;
   device.outputChannels = 2;
   return device;
+}
+
+// Polls until the condition holds, for at most ten seconds.
+bool waitFor(const std::function<bool()> &condition) {
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  while (!condition()) {
+    if (std::chrono::steady_clock::now() > end) return false;
+    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+  }
+  return true;
 }
 } // namespace
 
@@ -33,14 +44,17 @@ TEST(ofSoundStreamTest, OutputWithoutADeviceRunsInRealTimeIntoASilentSink) {
     ++calls;
   };
   ofSoundStream stream;
+  auto started = std::chrono::steady_clock::now();
   ASSERT_TRUE(stream.setup(settings));
   EXPECT_TRUE(stream.isSilentSink());
-  std::this_thread::sleep_for(std::chrono::milliseconds(300));
+  // Paced like a device, not run flat out: ten callbacks take about 100 ms, and no more come
+  // than the time allows, however late the sink's thread was scheduled.
+  EXPECT_TRUE(waitFor([&] { return calls >= 10; }));
   stream.stop();
+  double elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
   int afterStop = calls;
-  // About 30 callbacks: paced like a device, not run flat out.
-  EXPECT_GE(afterStop, 10);
-  EXPECT_LE(afterStop, 60);
+  EXPECT_GE(elapsedMs, 85.0);
+  EXPECT_LE(afterStop, elapsedMs / 10.0 + 6);
   EXPECT_EQ(frames, 480u);
   EXPECT_EQ(channels, 2u);
   EXPECT_EQ(rate, 48000u);
@@ -48,9 +62,8 @@ TEST(ofSoundStreamTest, OutputWithoutADeviceRunsInRealTimeIntoASilentSink) {
   EXPECT_EQ(calls, afterStop);  // nothing runs after stop
 
   stream.start();
-  std::this_thread::sleep_for(std::chrono::milliseconds(60));
+  EXPECT_TRUE(waitFor([&] { return calls > afterStop; }));
   stream.close();
-  EXPECT_GT(calls, afterStop);
   EXPECT_FALSE(stream.isSilentSink());
   stream.close();
 }
