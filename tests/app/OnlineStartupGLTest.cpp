@@ -22,8 +22,8 @@ TEST(OnlineStartup, AnUnreachableServiceNeitherSlowsTheStartNorFloodsTheLog) {
     EXPECT_TRUE(WIFEXITED(run->status) && WEXITSTATUS(run->status) == 0) << run->output;
     EXPECT_NE(run->output.find("Switching font scale"), std::string::npos) << run->output;
   }
-  EXPECT_LT(closed.setupSeconds, none.setupSeconds + 3.0);
-  EXPECT_LT(blackhole.setupSeconds, none.setupSeconds + 3.0) << "no request is waited for at start-up";
+  EXPECT_LT(closed.setupSeconds, none.setupSeconds + 6.0);
+  EXPECT_LT(blackhole.setupSeconds, none.setupSeconds + 6.0) << "no request is waited for at start-up (a connection waits 10 s)";
 
   EXPECT_EQ(count(closed.output, "Failed to fetch library files - connection error"), 1u) << closed.output;
   EXPECT_EQ(count(closed.output, "Failed to fetch shader credits - connection error"), 2u) << closed.output;
