@@ -2,6 +2,9 @@
 # Configures and builds into build/ (or $1). Shared by run.sh and test.sh.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# Compiler-cache entries hold paths relative to the checkout, so a clone in another folder
+# reuses what an earlier build on this machine compiled.
+export CCACHE_BASEDIR="$root"
 build="${1:-$root/build}"
 shift || true
 cmake -S "$root" -B "$build" -G Ninja "$@" >/dev/null

@@ -5,6 +5,9 @@
 # VESTREL_SANITIZE_JOBS caps the compile jobs and the parallel tests (default: cores and memory).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# Compiler-cache entries hold paths relative to the checkout, so a clone in another folder
+# reuses what an earlier build on this machine compiled.
+export CCACHE_BASEDIR="$root"
 build="${1:-$root/build-asan}"
 fuzz_seconds="${VESTREL_FUZZ_SECONDS:-60}"
 CC=clang CXX=clang++ cmake -S "$root" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DVESTREL_SANITIZE=ON >/dev/null

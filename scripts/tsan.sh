@@ -6,6 +6,9 @@
 # online service's request workers hand their results to the main thread's task queue.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
+# Compiler-cache entries hold paths relative to the checkout, so a clone in another folder
+# reuses what an earlier build on this machine compiled.
+export CCACHE_BASEDIR="$root"
 build="${1:-$root/build-tsan}"
 cmake -S "$root" -B "$build" -G Ninja -DVESTREL_TSAN=ON >/dev/null
 cmake --build "$build" -j "$(nproc)" --target test_toolkit test_params test_audio test_online

@@ -28,8 +28,15 @@ AppProcessRun runAppProcess(const std::string &home, const std::vector<std::stri
   std::string homeVar = "HOME=" + home;
   std::vector<std::string> extra = environment;
   std::vector<char *> env;
+  // The given variables replace the test's own of the same name (HOME among them).
+  auto replaced = [&](const std::string &entry) {
+    if (entry.rfind("HOME=", 0) == 0) return true;
+    for (auto &variable : extra)
+      if (entry.rfind(variable.substr(0, variable.find('=') + 1), 0) == 0) return true;
+    return false;
+  };
   for (char **e = environ; *e; e++)
-    if (std::string(*e).rfind("HOME=", 0) != 0) env.push_back(*e);
+    if (!replaced(*e)) env.push_back(*e);
   env.push_back(homeVar.data());
   for (auto &variable : extra) env.push_back(variable.data());
   env.push_back(nullptr);
