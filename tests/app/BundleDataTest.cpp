@@ -1,5 +1,7 @@
 // The bundle's data holds every resource that the code names: GLSL programs, fonts, catalogue
 // textures and widget pictures. The sources are scanned, so a class added later is checked too.
+#include "support/SourcePaths.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -12,15 +14,15 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const fs::path sourceDir = VESTREL_SOURCE_DIR;
-const fs::path dataDir = sourceDir / "data";
+const fs::path checkout = sourceDir();
+const fs::path dataDir = checkout / "data";
 
 // Every quoted text that the pattern's first group captures, by the source file it came from.
 std::set<std::pair<std::string, std::string>> namesInSources(const std::vector<std::string> &folders, const std::regex &pattern) {
   std::set<std::pair<std::string, std::string>> found;
   for (const auto &folder : folders) {
-    if (!fs::is_directory(sourceDir / folder)) continue;
-    for (const auto &entry : fs::recursive_directory_iterator(sourceDir / folder)) {
+    if (!fs::is_directory(checkout / folder)) continue;
+    for (const auto &entry : fs::recursive_directory_iterator(checkout / folder)) {
       std::string extension = entry.path().extension().string();
       if (!entry.is_regular_file() || (extension != ".cpp" && extension != ".h")) continue;
       std::ifstream file(entry.path());
@@ -28,7 +30,7 @@ std::set<std::pair<std::string, std::string>> namesInSources(const std::vector<s
       text << file.rdbuf();
       std::string content = text.str();
       for (std::sregex_iterator it(content.begin(), content.end(), pattern), end; it != end; ++it)
-        found.insert({(*it)[1].str(), fs::relative(entry.path(), sourceDir).string()});
+        found.insert({(*it)[1].str(), fs::relative(entry.path(), checkout).string()});
     }
   }
   return found;

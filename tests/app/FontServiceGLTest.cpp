@@ -2,6 +2,7 @@
 #include "support/GLTestContext.h"
 #include "support/ScopedDataRoot.h"
 #include "support/TempFolder.h"
+#include "support/SourcePaths.h"
 
 #include <algorithm>
 
@@ -25,7 +26,7 @@ protected:
 } // namespace
 
 TEST_F(FontServiceTest, BuildsBothSetsFromTheBundleFonts) {
-  ScopedDataRoot root(std::string(VESTREL_SOURCE_DIR) + "/data/");
+  ScopedDataRoot root(sourceDir() + "/data/");
   FontService service;
   service.setup();
   EXPECT_EQ(service.highDensitySet.atlas, nullptr) << "the dense set waits for a high-density display";
@@ -77,7 +78,7 @@ TEST_F(FontServiceTest, BuildsBothSetsFromTheBundleFonts) {
 }
 
 TEST_F(FontServiceTest, TheSetRasterisedInTheBackgroundIsTheOneSetupBuilds) {
-  ScopedDataRoot root(std::string(VESTREL_SOURCE_DIR) + "/data/");
+  ScopedDataRoot root(sourceDir() + "/data/");
   FontService now, early;
   now.setup();
   early.beginRasterising();
@@ -137,7 +138,7 @@ TEST_F(FontServiceTest, SelectsByScaleAndScalesTheBaseStyleOnce) {
 
 TEST_F(FontServiceTest, SetupAgainStartsOverWithOneListOfEditorFonts) {
   // A second application object in one process runs setup again.
-  ScopedDataRoot root(std::string(VESTREL_SOURCE_DIR) + "/data/");
+  ScopedDataRoot root(sourceDir() + "/data/");
   FontService service;
   service.setup();
   service.selectFontSet(2);

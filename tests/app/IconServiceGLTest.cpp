@@ -5,6 +5,7 @@
 #include "support/TestPictures.h"
 
 #include "ofPixels.h"
+#include "support/SourcePaths.h"
 
 #include <filesystem>
 
@@ -18,7 +19,7 @@ protected:
   void SetUp() override {
     GLTest::SetUp();
     std::filesystem::create_directories(folder.path() + "/shaders");
-    std::filesystem::copy_file(std::string(VESTREL_SOURCE_DIR) + "/data/shaders/SolidColor.frag",
+    std::filesystem::copy_file(sourceDir() + "/data/shaders/SolidColor.frag",
                                folder.path() + "/shaders/SolidColor.frag");
   }
   // An icon with its preview: a red square on transparent black.

@@ -5,6 +5,7 @@
 #include "support/TestPictures.h"
 
 #include "ofPixels.h"
+#include "support/SourcePaths.h"
 
 #include <filesystem>
 
@@ -20,7 +21,7 @@ protected:
     GLTest::SetUp();
     std::filesystem::create_directories(folder.path() + "/shaders");
     for (const char *program : {"Mask.frag", "SolidColor.frag"})
-      std::filesystem::copy_file(std::string(VESTREL_SOURCE_DIR) + "/data/shaders/" + program,
+      std::filesystem::copy_file(sourceDir() + "/data/shaders/" + program,
                                  folder.path() + "/shaders/" + program);
     ASSERT_TRUE(solidColor->load("shaders/SolidColor"));
   }

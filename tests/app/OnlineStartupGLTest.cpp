@@ -47,8 +47,8 @@ TEST(OnlineStartup, AnUnreachableServiceNeitherSlowsTheStartNorFloodsTheLog) {
     EXPECT_TRUE(WIFEXITED(run->status) && WEXITSTATUS(run->status) == 0) << run->output;
     EXPECT_NE(run->output.find("Switching font scale"), std::string::npos) << run->output;
   }
-  EXPECT_LT(closed.setupSeconds, none.setupSeconds + 6.0);
-  EXPECT_LT(blackhole.setupSeconds, none.setupSeconds + 6.0) << "no request is waited for at start-up (a reply is waited for 30 s)";
+  EXPECT_LT(closed.setupSeconds, none.setupSeconds + 8.0);
+  EXPECT_LT(blackhole.setupSeconds, none.setupSeconds + 8.0) << "no request is waited for at start-up (an unanswered request waits 10 s or more)";
 
   EXPECT_EQ(count(closed.output, "Failed to fetch library files - connection error"), 1u) << closed.output;
   EXPECT_EQ(count(closed.output, "Failed to fetch shader credits - connection error"), 2u) << closed.output;

@@ -1,6 +1,7 @@
 #include "app/UIStrings.h"
 #include "editor/TutorialView.h"
 #include "ofUtils.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -13,7 +14,7 @@ TEST(UIStrings, LooksUpKeysExactlyWithUndefinedForMissingOnes) {
 }
 
 TEST(UIStrings, BundledFileHasEveryKeyTheTutorialUses) {
-  ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
+  ofSetDataPathRoot(sourceDir() + "/data/");
   UIStrings::load();
   for (const std::string &key : TutorialView::textKeys())
     EXPECT_NE(UIStrings::text(key), "Undefined") << key;

@@ -2,6 +2,7 @@
 // the tempo of their names, and the beat detector hears that tempo in them.
 #include "audio/AudioTrack.h"
 #include "audio/BeatDetector.h"
+#include "support/SourcePaths.h"
 
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,7 +21,7 @@ std::vector<float> readWav(const std::string &path) {
 }
 
 TEST(SampleTracks, CatalogueListsTheGeneratedTracksAndTheirTempoIsHeard) {
-  auto tracks = AudioTrack::catalogue(std::string(VESTREL_SOURCE_DIR) + "/data/audio");
+  auto tracks = AudioTrack::catalogue(sourceDir() + "/data/audio");
   std::vector<std::pair<std::string, int>> listed;
   for (const auto &track : tracks) listed.emplace_back(track->name, track->bpm);
   EXPECT_EQ(listed, (std::vector<std::pair<std::string, int>>{

@@ -5,6 +5,7 @@
 #include "sources/VideoSourceService.h"
 #include "support/GraphGLTest.h"
 #include "support/TempFolder.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -52,6 +53,6 @@ TEST_F(IconSourceGL, AnIndexPastTheCatalogueOrAnEmptyCatalogueDoesNotCrash) {
   auto none = addIcon("none", 3);
   renderFrame();
   EXPECT_EQ(readPixel(*none->fbo, 5, 5), Clear);
-  ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
+  ofSetDataPathRoot(sourceDir() + "/data/");
   IconService::getService()->loadIcons();
 }

@@ -8,6 +8,7 @@
 #include "sources/AvailableVideoSourceShader.h"
 #include "sources/VideoSourceService.h"
 #include "support/GLTestContext.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -26,7 +27,7 @@ class SourceCatalogue : public GLTest {
 protected:
   void SetUp() override {
     GLTest::SetUp();
-    ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
+    ofSetDataPathRoot(sourceDir() + "/data/");
   }
 };
 

@@ -1,4 +1,5 @@
 #include "support/AppRun.h"
+#include "support/SourcePaths.h"
 
 #include <chrono>
 #include <filesystem>
@@ -40,10 +41,10 @@ AppProcessRun runAppProcess(const std::string &home, const std::vector<std::stri
   env.push_back(homeVar.data());
   for (auto &variable : extra) env.push_back(variable.data());
   env.push_back(nullptr);
-  char *argv[] = {const_cast<char *>(VESTREL_APP_PATH), nullptr};
+  char *argv[] = {const_cast<char *>(appPath()), nullptr};
   pid_t pid;
   auto started = std::chrono::steady_clock::now();
-  int spawned = posix_spawn(&pid, VESTREL_APP_PATH, &actions, nullptr, argv, env.data());
+  int spawned = posix_spawn(&pid, appPath(), &actions, nullptr, argv, env.data());
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
   if (spawned != 0) return run;

@@ -7,6 +7,7 @@
 #include "ofGraphics.h"
 #include "ofUtils.h"
 #include "sources/VideoSourceService.h"
+#include "support/SourcePaths.h"
 
 namespace {
 TempHome &home() {
@@ -18,7 +19,7 @@ TempHome &home() {
 void GraphGLTest::SetUp() {
   GLTest::SetUp();
   home();
-  ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
+  ofSetDataPathRoot(sourceDir() + "/data/");
   LayoutStateService::getService()->resolutionSize = ImVec2(Width, Height);
   ofEnableAlphaBlending();
   ShaderChainerService::getService()->clear();

@@ -4,6 +4,7 @@
 
 #include "support/GLTestContext.h"
 #include "support/ScopedDataRoot.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -47,7 +48,7 @@ Ink drawInk(const ofTrueTypeFont &font, const std::string &text, float x, float 
 
 class TrueTypeFont : public GLTest {
 protected:
-  ScopedDataRoot root{std::string(VESTREL_SOURCE_DIR) + "/data/"};
+  ScopedDataRoot root{sourceDir() + "/data/"};
 };
 
 TEST_F(TrueTypeFont, InkLandsOnTheBaselineAndMatchesTheBoundingBox) {

@@ -15,6 +15,7 @@
 #include "support/TempFolder.h"
 #include "views/CommonViews.h"
 #include "views/CommonViewsInternal.h"
+#include "support/SourcePaths.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <gtest/gtest.h>
@@ -47,7 +48,7 @@ int lightness(const ofPixels &pixels, int x, int yFromTop) {
 
 class CommonViewsGL : public GLTest {
 protected:
-  ScopedDataRoot root{std::string(VESTREL_SOURCE_DIR) + "/data/"};
+  ScopedDataRoot root{sourceDir() + "/data/"};
   TempHome home;
   MainApp app{nullptr};
 };

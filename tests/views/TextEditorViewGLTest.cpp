@@ -7,6 +7,7 @@
 #include "support/GuiPicture.h"
 #include "support/ScopedDataRoot.h"
 #include "views/TextEditorView.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 #include <backends/imgui_impl_opengl3.h>
@@ -14,7 +15,7 @@
 
 namespace {
 struct FontPreviews : GLTest {
-  ScopedDataRoot root{std::string(VESTREL_SOURCE_DIR) + "/data/"};
+  ScopedDataRoot root{sourceDir() + "/data/"};
   GuiDriver gui{ImVec2(700, 1400)};
   std::shared_ptr<DisplayText> text = std::make_shared<DisplayText>();
   TextEditorView view{text};

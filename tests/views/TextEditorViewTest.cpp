@@ -5,6 +5,7 @@
 #include "support/GuiDriver.h"
 #include "support/ScopedDataRoot.h"
 #include "views/TextEditorView.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
@@ -12,7 +13,7 @@
 
 namespace {
 struct TextEditorFixture : testing::Test {
-  ScopedDataRoot root{std::string(VESTREL_SOURCE_DIR) + "/data/"};
+  ScopedDataRoot root{sourceDir() + "/data/"};
   GuiDriver gui{ImVec2(700, 1400)};
   std::shared_ptr<DisplayText> text = std::make_shared<DisplayText>();
   TextEditorView view{text};

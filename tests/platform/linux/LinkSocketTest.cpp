@@ -1,5 +1,6 @@
 #include "platform/linux/LinkSocket.h"
 #include "support/TempFolder.h"
+#include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -43,14 +44,14 @@ int runApp(const std::vector<std::string> &arguments, const std::string &runtime
   for (char **e = environ; *e; e++)
     if (std::string(*e).rfind("XDG_RUNTIME_DIR=", 0) != 0) variables.push_back(*e);
   variables.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
-  std::vector<char *> env, argv{const_cast<char *>(VESTREL_APP_PATH)};
+  std::vector<char *> env, argv{const_cast<char *>(appPath())};
   for (auto &variable : variables) env.push_back(variable.data());
   env.push_back(nullptr);
   std::vector<std::string> args = arguments;
   for (auto &argument : args) argv.push_back(argument.data());
   argv.push_back(nullptr);
   pid_t pid;
-  if (posix_spawn(&pid, VESTREL_APP_PATH, nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
+  if (posix_spawn(&pid, appPath(), nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
   auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   int status = 0;
   while (waitpid(pid, &status, WNOHANG) == 0) {

@@ -11,6 +11,7 @@
 #include "shaders/effects/PaintShader.h"
 #include "shaders/effects/SolidColorShader.h"
 #include "support/GraphGLTest.h"
+#include "support/SourcePaths.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
@@ -27,7 +28,7 @@ class BasicEffects : public GraphGLTest {};
 
 TEST_F(BasicEffects, EveryProgramCompilesAndLinks) {
   int programs = 0;
-  for (auto &entry : std::filesystem::directory_iterator(VESTREL_SOURCE_DIR "/data/shaders")) {
+  for (auto &entry : std::filesystem::directory_iterator(sourceDir() + "/data/shaders")) {
     if (entry.path().extension() != ".frag") continue;
     std::string base = "shaders/" + entry.path().stem().string();
     ofShader shader;
