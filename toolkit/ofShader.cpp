@@ -34,6 +34,21 @@ bool readSource(const std::string &path, std::string &source) {
   return true;
 }
 
+// The source with the defines after its #version line (which must stay first), or at its top.
+std::string withDefines(const std::string &source, const std::vector<std::string> &defines) {
+  if (defines.empty()) return source;
+  std::string lines;
+  for (auto &name : defines) lines += "#define " + name + "\n";
+  size_t at = 0;
+  if (source.rfind("#version", 0) == 0) {
+    at = source.find('\n');
+    at = at == std::string::npos ? source.size() : at + 1;
+  }
+  std::string result = source.substr(0, at);
+  if (at == source.size() && !result.empty() && result.back() != '\n') result += '\n';
+  return result + lines + source.substr(at);
+}
+
 bool hasContext() { return glfwGetCurrentContext() != nullptr; }
 
 // One build of a pair of sources in one context: the linked program, or the error it gave.
@@ -92,21 +107,26 @@ void ofShader::unload() {
   uniformLocations.clear();
 }
 
-bool ofShader::load(const std::string &basePath) {
+bool ofShader::load(const std::string &basePath) { return loadWithDefines(basePath, {}); }
+
+bool ofShader::loadWithDefines(const std::string &basePath, const std::vector<std::string> &defines) {
   std::string vertPath = ofToDataPath(basePath + ".vert", true);
   std::string fragPath = ofToDataPath(basePath + ".frag", true);
-  if (!ofFile::doesFileExist(vertPath, false) && ofFile::doesFileExist(fragPath, false)) return load("", fragPath);
-  return load(vertPath, fragPath);
+  if (!ofFile::doesFileExist(vertPath, false) && ofFile::doesFileExist(fragPath, false))
+    return loadFiles("", fragPath, defines);
+  return loadFiles(vertPath, fragPath, defines);
 }
 
-bool ofShader::load(const std::string &vertPath, const std::string &fragPath) {
+bool ofShader::load(const std::string &vertPath, const std::string &fragPath) { return loadFiles(vertPath, fragPath, {}); }
+
+bool ofShader::loadFiles(const std::string &vertPath, const std::string &fragPath, const std::vector<std::string> &defines) {
   std::string vertSource = ofGetStandardVertexShaderSource(), fragSource;
   std::string vertName = vertPath.empty() ? "standard vertex program" : ofToDataPath(vertPath, true);
   std::string fragName = ofToDataPath(fragPath, true);
   fragmentPath = fragName;
   if (!readSource(fragName, fragSource)) return fail("couldn't read " + fragName);
   if (!vertPath.empty() && !readSource(vertName, vertSource)) return fail("couldn't read " + vertName);
-  return build(vertSource, fragSource, vertName, fragName);
+  return build(withDefines(vertSource, defines), withDefines(fragSource, defines), vertName, fragName);
 }
 
 bool ofShader::setupShaderFromSource(const std::string &vertexSource, const std::string &fragmentSource) {

@@ -5,6 +5,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 // A GLSL program. Vertex attributes: "position" (vec4, location 0), "texcoord" (vec2, location 1);
 // the toolkit sets "modelViewProjectionMatrix" (mat4) and "globalColor" (vec4) when it draws
@@ -28,6 +29,10 @@ public:
   // without a ".vert" file the standard vertex program is used. Errors are logged with the file name.
   bool load(const std::string &basePath);
   bool load(const std::string &vertPath, const std::string &fragPath);
+  // As load(basePath), with "#define NAME" for each name put right after each stage's #version
+  // line: one file gives several programs, told apart by compile-time switches. Each set of names
+  // is a program of its own in the cache.
+  bool loadWithDefines(const std::string &basePath, const std::vector<std::string> &defines);
   bool setupShaderFromSource(const std::string &vertexSource, const std::string &fragmentSource);
   bool isLoaded() const { return program != 0; }
   void unload();
@@ -55,6 +60,7 @@ public:
   GLint getUniformLocation(const std::string &name) const;
 
 private:
+  bool loadFiles(const std::string &vertPath, const std::string &fragPath, const std::vector<std::string> &defines);
   // Compiles and links; vertName/fragName label the stages in logged errors.
   bool build(const std::string &vertSource, const std::string &fragSource, const std::string &vertName, const std::string &fragName);
   bool fail(const std::string &error);

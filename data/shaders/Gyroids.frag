@@ -11,23 +11,30 @@ uniform int maxSteps;
 uniform float aoIntensity;
 uniform vec3 fresnelColor;
 in vec2 texCoord;
+flat in vec3 origin;
+flat in mat2 spin;
+flat in vec3 fog;
 out vec4 outputColor;
 
 // sin to within 1e-6 for much less than the built-in costs a software renderer: whole turns
 // are taken off in two parts (the first exact in floats, so large angles keep their precision),
-// the rest is folded onto a quarter turn and a polynomial does the rest. "turn" is added in
-// whole turns (a quarter turn gives the cosine).
-vec3 sine(vec3 x, float turn) {
+// the rest is folded onto a quarter turn and a polynomial does the rest. The sine and the cosine
+// of one angle share the first step.
+vec3 reduced(vec3 x) {
   vec3 turns = floor(x * 0.15915494);
-  vec3 r = (x - turns * 6.28125) - turns * 0.0019353072;
+  return (x - turns * 6.28125) - turns * 0.0019353072;
+}
+
+// The sine of a reduced angle plus "turn" whole turns (a quarter turn gives the cosine).
+vec3 sine(vec3 r, float turn) {
   vec3 y = 1.0 - 4.0 * abs(fract(r * 0.15915494 + (0.25 + turn)) - 0.5);
   vec3 y2 = y * y;
   return y * (1.5707910 + y2 * (-0.6458928 + y2 * (0.0794343 + y2 * -0.0043330)));
 }
 
 float gyroid(vec3 p, float scale) {
-  vec3 q = p * scale;
-  return dot(sine(q, 0.0), sine(q.zxy, 0.25)) / scale;
+  vec3 r = reduced(p * scale);
+  return dot(sine(r, 0.0), sine(r, 0.25).zxy) / scale;
 }
 
 const float Scale = 2.2;
@@ -36,10 +43,16 @@ float scene(vec3 p) {
   float wall = abs(gyroid(p, Scale)) - 0.05;
   // Finer gyroids carve the walls as the complexity rises; far from a wall they change nothing
   // the march needs. Worked out without branches: a software renderer runs both sides anyway.
+  // The finest gyroid (complexity above 1) and the distortion (above 0) are compile-time
+  // switches for the same reason: the program without them costs a third less.
   float d = wall + gyroid(p, Scale * 3.1) * 0.05 * min(gyroidComplexity, 2.0);
+#ifdef FINEST_GYROID
   d -= gyroid(p, Scale * 7.3) * 0.02 * max(gyroidComplexity - 1.0, 0.0);
-  vec3 wave = sine(vec3(p.x * 9.0 + time, p.y * 9.0, p.z * 9.0), 0.0);
+#endif
+#ifdef SURFACE_DISTORTION
+  vec3 wave = sine(reduced(vec3(p.x * 9.0 + time, p.y * 9.0, p.z * 9.0)), 0.0);
   d += wave.x * wave.y * wave.z * max(surfaceDistortion, 0.0) * 0.2;
+#endif
   return (wall > 0.25 ? wall : d) * 0.6;
 }
 
@@ -59,45 +72,45 @@ vec4 gyroidCorners(vec3 s, vec3 c, float scale) {
 }
 
 vec4 gyroidCorners(vec3 p, float scale) {
-  vec3 q = p * scale;
-  return gyroidCorners(sine(q, 0.0), sine(q, 0.25), scale);
+  vec3 r = reduced(p * scale);
+  return gyroidCorners(sine(r, 0.0), sine(r, 0.25), scale);
 }
 
 // "sines" and "cosines" get those of the coarsest gyroid at p, which the palette reuses.
 vec3 normalAt(vec3 p, out vec3 sines, out vec3 cosines) {
-  vec3 q = p * Scale;
-  sines = sine(q, 0.0);
-  cosines = sine(q, 0.25);
+  vec3 r = reduced(p * Scale);
+  sines = sine(r, 0.0);
+  cosines = sine(r, 0.25);
   vec4 d = abs(gyroidCorners(sines, cosines, Scale)) - 0.05;
   d += gyroidCorners(p, Scale * 3.1) * 0.05 * min(gyroidComplexity, 2.0);
-  if (gyroidComplexity > 1.0) d -= gyroidCorners(p, Scale * 7.3) * 0.02 * (gyroidComplexity - 1.0);
-  if (surfaceDistortion > 0.0) {
-    vec3 a = vec3(p.x * 9.0 + time, p.y * 9.0, p.z * 9.0);
-    vec3 s = sin(a), c = cos(a);
-    const float turnCos = cos(0.027), turnSin = sin(0.027);
-    for (int k = 0; k < 4; k++) {
-      vec3 w = s * turnCos + c * Corner[k] * turnSin;
-      d[k] += w.x * w.y * w.z * surfaceDistortion * 0.2;
-    }
+#ifdef FINEST_GYROID
+  d -= gyroidCorners(p, Scale * 7.3) * 0.02 * (gyroidComplexity - 1.0);
+#endif
+#ifdef SURFACE_DISTORTION
+  vec3 a = vec3(p.x * 9.0 + time, p.y * 9.0, p.z * 9.0);
+  vec3 s = sin(a), c = cos(a);
+  const float turnCos = cos(0.027), turnSin = sin(0.027);
+  for (int k = 0; k < 4; k++) {
+    vec3 w = s * turnCos + c * Corner[k] * turnSin;
+    d[k] += w.x * w.y * w.z * surfaceDistortion * 0.2;
   }
+#endif
   d *= 0.6;
   return normalize(Corner[0] * d.x + Corner[1] * d.y + Corner[2] * d.z + Corner[3] * d.w);
 }
 
+// The cosines by the sine above: a fraction of the built-in's cost.
 vec3 palette(float t) {
-  vec3 warm = 0.5 + 0.5 * cos(6.2831 * (t + vec3(0.0, 0.15, 0.3)));
-  vec3 cool = 0.5 + 0.5 * cos(6.2831 * (t * 0.7 + vec3(0.55, 0.6, 0.7)));
+  vec3 warm = 0.5 + 0.5 * sine(reduced(6.2831 * (t + vec3(0.0, 0.15, 0.3))), 0.25);
+  vec3 cool = 0.5 + 0.5 * sine(reduced(6.2831 * (t * 0.7 + vec3(0.55, 0.6, 0.7))), 0.25);
   return mix(warm, cool, paletteMorph);
 }
 
 void main() {
   float aspect = dimensions.x / dimensions.y;
   vec2 uv = vec2((texCoord.x - 0.5) * aspect, 0.5 - texCoord.y);
-  // Along x = 0, y = pi / 2 (in the gyroid's units) it stays at 1: the middle of an open channel.
-  vec3 origin = vec3(0.15 * sin(time * 0.2) / Scale, (1.5708 + 0.15 * cos(time * 0.17)) / Scale, time * 0.3);
-  float turn = time * 0.1;
   vec3 ray = normalize(vec3(uv, 0.6));
-  ray.xy = mat2(cos(turn), -sin(turn), sin(turn), cos(turn)) * ray.xy;
+  ray.xy = spin * ray.xy;
 
   float travelled = 0.0;
   bool hit = false;
@@ -114,7 +127,6 @@ void main() {
     if (travelled > 5.0) break;
   }
 
-  vec3 fog = palette(time * 0.02 + 0.5) * 0.12;
   vec3 color = fog;
   if (hit) {
     vec3 p = origin + ray * travelled;
@@ -126,12 +138,18 @@ void main() {
     // A key light and a lamp on the camera.
     vec3 light = normalize(vec3(0.4, 0.7, -0.5));
     float diffuse = 0.2 + 0.45 * max(dot(n, light), 0.0) + 0.6 * max(dot(n, -ray), 0.0);
-    float specular = pow(max(dot(reflect(ray, n), light), 0.0), 24.0);
+    // Powers by products: pow costs a software renderer a logarithm and an exponential.
+    float shine = max(dot(reflect(ray, n), light), 0.0);
+    shine *= shine * shine;
+    shine *= shine;
+    shine *= shine;
+    float specular = shine * shine;
     // The gyroid at twice the scale, by the double-angle formulas.
     float doubled = dot(2.0 * s * c, (c * c - s * s).zxy) / (Scale * 2.0);
     vec3 surface = palette(doubled * 0.8 + p.z * 0.2);
     color = surface * diffuse * occlusion + specular * 0.4 * occlusion;
-    color += fresnelColor * pow(1.0 - max(dot(-ray, n), 0.0), 3.0);
+    float rim = 1.0 - max(dot(-ray, n), 0.0);
+    color += fresnelColor * (rim * rim * rim);
     color = mix(color, fog, 1.0 - exp(-travelled * 0.3));
   }
   vec4 picture = texture(tex, texCoord);

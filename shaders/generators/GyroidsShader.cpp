@@ -2,6 +2,26 @@
 
 #include "views/CommonViews.h"
 
+std::vector<std::string> GyroidsShader::defines() const {
+  std::vector<std::string> names;
+  if (settings->gyroidComplexity->value > 1.0f) names.push_back("FINEST_GYROID");
+  if (settings->surfaceDistortion->value > 0.0f) names.push_back("SURFACE_DISTORTION");
+  return names;
+}
+
+// Each variant compiles once per process; switching back to one is a look-up in the cache.
+void GyroidsShader::loadProgram() {
+  loadedDefines = defines();
+  shader.loadWithDefines("shaders/" + program, loadedDefines);
+}
+
+void GyroidsShader::setup() { loadProgram(); }
+
+void GyroidsShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
+  if (defines() != loadedDefines) loadProgram();
+  GeneratorShader::shade(frame, canvas);
+}
+
 void GyroidsShader::setUniforms(ofFbo &) {
   shader.setUniform1f("paletteMorph", settings->paletteMorph->value);
   shader.setUniform1f("gyroidComplexity", settings->gyroidComplexity->value);

@@ -240,6 +240,46 @@ TEST_F(Graphics, ShaderErrorsAreReportedWithFileName) {
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
 }
 
+TEST_F(Graphics, DefinesSwitchCodeInBothStagesAndEachSetIsOneProgram) {
+  TempFolder folder;
+  folder.write("switch.vert", "#version 150\nuniform mat4 modelViewProjectionMatrix;\nin vec4 position;\n"
+                              "flat out float green;\nvoid main() {\n#ifdef GREEN\n  green = 1.0;\n#else\n"
+                              "  green = 0.0;\n#endif\n  gl_Position = modelViewProjectionMatrix * position;\n}\n");
+  folder.write("switch.frag", "#version 150\nflat in float green;\nout vec4 outputColor;\nvoid main() {\n"
+                              "#if defined(RED) && defined(BLUE)\n  outputColor = vec4(1.0, green, 1.0, 1.0);\n"
+                              "#elif defined(RED)\n  outputColor = vec4(1.0, green, 0.0, 1.0);\n#else\n"
+                              "  outputColor = vec4(0.0, green, 0.0, 1.0);\n#endif\n}\n");
+  auto drawn = [](const ofShader &shader) {
+    ofFbo fbo;
+    fbo.allocate(2, 2);
+    fbo.begin();
+    ofClear(0, 0, 0, 255);
+    shader.begin();
+    ofDrawRectangle(0, 0, 2, 2);
+    shader.end();
+    fbo.end();
+    ofPixels pixels;
+    fbo.readToPixels(pixels);
+    return pixel(pixels, 1, 1);
+  };
+  std::string base = folder.path() + "/switch";
+  ofShader plain, red, both, green, redAgain;
+  ASSERT_TRUE(plain.loadWithDefines(base, {})) << plain.getLastError();
+  ASSERT_TRUE(red.loadWithDefines(base, {"RED"})) << red.getLastError();
+  ASSERT_TRUE(both.loadWithDefines(base, {"RED", "BLUE"})) << both.getLastError();
+  ASSERT_TRUE(green.loadWithDefines(base, {"GREEN"})) << green.getLastError();
+  EXPECT_EQ(drawn(plain), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(drawn(red), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(drawn(both), (Rgba{255, 0, 255, 255}));
+  EXPECT_EQ(drawn(green), (Rgba{0, 255, 0, 255}));
+  int compiled = ofShader::programsCompiled();
+  ASSERT_TRUE(redAgain.loadWithDefines(base, {"RED"}));
+  EXPECT_EQ(redAgain.getProgram(), red.getProgram());
+  EXPECT_EQ(ofShader::programsCompiled(), compiled);
+  EXPECT_NE(plain.getProgram(), red.getProgram());
+  EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
 TEST_F(Graphics, DrawingWorksInASecondWindowSharingTheContext) {
   ofFbo red;
   red.allocate(4, 4);

@@ -23,7 +23,8 @@ namespace {
 const std::map<std::string, GLenum> StandardUniforms = {
     {"tex", GL_SAMPLER_2D}, {"shaderValue", GL_FLOAT}, {"time", GL_FLOAT}, {"dimensions", GL_FLOAT_VEC2}};
 
-// Generators drawn by a program, with the uniforms their program must declare and use.
+// Generators drawn by a program, with the uniforms their program must declare and use at the
+// default settings.
 const std::map<ShaderType, std::map<std::string, GLenum>> ProgramUniforms = {
     {ShaderTypeOctahedron,
      {{"tex", GL_SAMPLER_2D}, {"time", GL_FLOAT}, {"enableBackground", GL_INT}, {"dimensions", GL_FLOAT_VEC2}}},
@@ -268,7 +269,6 @@ const std::map<ShaderType, std::map<std::string, GLenum>> ProgramUniforms = {
       {"dimensions", GL_FLOAT_VEC2},
       {"paletteMorph", GL_FLOAT},
       {"gyroidComplexity", GL_FLOAT},
-      {"surfaceDistortion", GL_FLOAT},
       {"maxSteps", GL_INT},
       {"aoIntensity", GL_FLOAT},
       {"fresnelColor", GL_FLOAT_VEC3}}},

@@ -3,6 +3,7 @@
 #include "ofGraphics.h"
 #include "params/TimeService.h"
 #include "shaders/generators/DirtyPlasmaShader.h"
+#include "shaders/generators/GyroidsShader.h"
 #include "shaders/generators/IsoFractShader.h"
 #include "shaders/generators/MotionBlurTextureShader.h"
 #include "shaders/generators/MountainsShader.h"
@@ -130,6 +131,42 @@ TEST_F(ScenicTexturedGenerators, MountainsSlideRangeHoldsItsDefaultAndColoursSur
   auto loaded = std::static_pointer_cast<MountainsShader>(makeGenerator(ShaderTypeMountains, "mountains", saved));
   EXPECT_EQ(*loaded->settings->valleyColor->color, (std::array<float, 4>{0.2f, 0.4f, 0.6f, 1}));
   EXPECT_EQ(*loaded->settings->mountainColor->color, (std::array<float, 4>{1, 1, 1, 1}));
+}
+
+TEST_F(ScenicTexturedGenerators, GyroidsCompilesTheFinestGyroidAndTheDistortionInOnlyWhileTheyShow) {
+  auto gyroids = std::static_pointer_cast<GyroidsShader>(makeGenerator(ShaderTypeGyroids, "gyroids"));
+  auto &complexity = *gyroids->settings->gyroidComplexity;
+  auto &distortion = *gyroids->settings->surfaceDistortion;
+  auto input = frameOf(128, 72);
+  auto canvas = frameOf(128, 72);
+  TimeService::getService()->time->setValue(2);
+  struct Case {
+    float complexity, distortion;
+    bool finest, distorted;  // what the program in use reads
+  } cases[] = {{1, 0, false, false}, {1.5f, 0, true, false}, {1, 0.3f, false, true}, {3, 0.2f, true, true}};
+  std::vector<ofPixels> pictures;
+  auto renderAll = [&] {
+    pictures.clear();
+    for (auto &c : cases) {
+      complexity.setValue(c.complexity);
+      distortion.setValue(c.distortion);
+      pictures.push_back(renderGenerator(*gyroids, input, canvas));
+      auto uniforms = activeUniforms(*gyroids);
+      EXPECT_EQ(uniforms.count("surfaceDistortion"), size_t(c.distorted)) << c.complexity << " " << c.distortion;
+      EXPECT_TRUE(uniforms.count("gyroidComplexity"));
+      EXPECT_EQ(sentAfterShade(*gyroids, "gyroidComplexity", 1), std::vector<float>{c.complexity});
+    }
+  };
+  renderAll();
+  // Each switch shows: the finest gyroid carves the walls, the distortion ripples them.
+  for (size_t i = 0; i < pictures.size(); i++)
+    for (size_t j = i + 1; j < pictures.size(); j++) EXPECT_FALSE(samePixels(pictures[i], pictures[j])) << i << " " << j;
+  // Coming back to a mix renders the same picture from the program compiled the first time.
+  auto first = pictures;
+  int compiled = ofShader::programsCompiled();
+  renderAll();
+  EXPECT_EQ(ofShader::programsCompiled(), compiled);
+  for (size_t i = 0; i < pictures.size(); i++) EXPECT_TRUE(samePixels(pictures[i], first[i])) << i;
 }
 
 TEST_F(ScenicTexturedGenerators, FujiAndCloudsIgnoreTheirInput) {
