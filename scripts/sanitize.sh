@@ -31,7 +31,9 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 run_x() { xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" "$@"; }
 
 start=$SECONDS
-(cd "$build" && run_x ctest --output-on-failure -j "$test_jobs")
+# LeakSanitizer's own tracer can crash at exit when a worker thread ends at that moment
+# ("Tracer caught signal 11"): a failed test runs once more, and a real report fails both runs.
+(cd "$build" && run_x ctest --output-on-failure -j "$test_jobs" --repeat until-pass:2)
 echo "Sanitizer suite: $((SECONDS - start)) s"
 
 # New inputs go to the build tree; the seeds in the source tree stay as they are. A crash
