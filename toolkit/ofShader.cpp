@@ -5,8 +5,11 @@
 #include "ofLog.h"
 #include "ofUtils.h"
 
+#include <filesystem>
 #include <glm/gtc/type_ptr.hpp>
 #include <iterator>
+#include <regex>
+#include <sstream>
 #include <tuple>
 #include <vector>
 
@@ -31,6 +34,38 @@ GLuint compileStage(GLenum stage, const std::string &source, const std::string &
 bool readSource(const std::string &path, std::string &source) {
   if (!ofFile::doesFileExist(path, false)) return false;
   source = ofBufferFromFile(path).getText();
+  return true;
+}
+
+// Each line `#pragma include "name"` replaced by the text of that file, named relative to the
+// including one (includes may include others, a few deep). False with the error set when a file
+// can't be read.
+bool expandIncludes(std::string &source, const std::string &path, std::string &error, int depth = 0) {
+  if (source.find("#pragma") == std::string::npos) return true;
+  static const std::regex include(R"re(\s*#pragma\s+include\s+"([^"]+)"\s*)re");
+  std::istringstream lines(source);
+  std::string expanded, line;
+  std::smatch match;
+  while (std::getline(lines, line)) {
+    if (!std::regex_match(line, match, include)) {
+      expanded += line + "\n";
+      continue;
+    }
+    std::string name = (std::filesystem::path(path).parent_path() / match[1].str()).string();
+    std::string text;
+    if (depth >= 8) {
+      error = "includes nest too deep at " + name + " in " + path;
+      return false;
+    }
+    if (!readSource(name, text)) {
+      error = "couldn't read " + name + ", included by " + path;
+      return false;
+    }
+    if (!expandIncludes(text, name, error, depth + 1)) return false;
+    expanded += text;
+    if (!text.empty() && text.back() != '\n') expanded += "\n";
+  }
+  source = expanded;
   return true;
 }
 
@@ -126,6 +161,9 @@ bool ofShader::loadFiles(const std::string &vertPath, const std::string &fragPat
   fragmentPath = fragName;
   if (!readSource(fragName, fragSource)) return fail("couldn't read " + fragName);
   if (!vertPath.empty() && !readSource(vertName, vertSource)) return fail("couldn't read " + vertName);
+  std::string error;
+  if (!expandIncludes(fragSource, fragName, error) || (!vertPath.empty() && !expandIncludes(vertSource, vertName, error)))
+    return fail(error);
   return build(withDefines(vertSource, defines), withDefines(fragSource, defines), vertName, fragName);
 }
 

@@ -27,6 +27,8 @@ public:
 
   // Loads base + ".vert" and base + ".frag" (relative paths resolve against the data root);
   // without a ".vert" file the standard vertex program is used. Errors are logged with the file name.
+  // A line `#pragma include "name"` in either file stands for the text of that file (named
+  // relative to the including one), so both stages can share code.
   bool load(const std::string &basePath);
   bool load(const std::string &vertPath, const std::string &fragPath);
   // As load(basePath), with "#define NAME" for each name put right after each stage's #version

@@ -2,11 +2,8 @@
 // A flight through the caverns of a gyroid surface: ray marched, shaded by its own occlusion,
 // coloured by a palette that the morph blends into a second one, rimmed in the fresnel colour.
 uniform sampler2D tex;
-uniform float time;
 uniform vec2 dimensions;
 uniform float paletteMorph;
-uniform float gyroidComplexity;
-uniform float surfaceDistortion;
 uniform int maxSteps;
 uniform float aoIntensity;
 uniform vec3 fresnelColor;
@@ -14,47 +11,10 @@ in vec2 texCoord;
 flat in vec3 origin;
 flat in mat2 spin;
 flat in vec3 fog;
+flat in float firstStep;
 out vec4 outputColor;
 
-// sin to within 1e-6 for much less than the built-in costs a software renderer: whole turns
-// are taken off in two parts (the first exact in floats, so large angles keep their precision),
-// the rest is folded onto a quarter turn and a polynomial does the rest. The sine and the cosine
-// of one angle share the first step.
-vec3 reduced(vec3 x) {
-  vec3 turns = floor(x * 0.15915494);
-  return (x - turns * 6.28125) - turns * 0.0019353072;
-}
-
-// The sine of a reduced angle plus "turn" whole turns (a quarter turn gives the cosine).
-vec3 sine(vec3 r, float turn) {
-  vec3 y = 1.0 - 4.0 * abs(fract(r * 0.15915494 + (0.25 + turn)) - 0.5);
-  vec3 y2 = y * y;
-  return y * (1.5707910 + y2 * (-0.6458928 + y2 * (0.0794343 + y2 * -0.0043330)));
-}
-
-float gyroid(vec3 p, float scale) {
-  vec3 r = reduced(p * scale);
-  return dot(sine(r, 0.0), sine(r, 0.25).zxy) / scale;
-}
-
-const float Scale = 2.2;
-
-float scene(vec3 p) {
-  float wall = abs(gyroid(p, Scale)) - 0.05;
-  // Finer gyroids carve the walls as the complexity rises; far from a wall they change nothing
-  // the march needs. Worked out without branches: a software renderer runs both sides anyway.
-  // The finest gyroid (complexity above 1) and the distortion (above 0) are compile-time
-  // switches for the same reason: the program without them costs a third less.
-  float d = wall + gyroid(p, Scale * 3.1) * 0.05 * min(gyroidComplexity, 2.0);
-#ifdef FINEST_GYROID
-  d -= gyroid(p, Scale * 7.3) * 0.02 * max(gyroidComplexity - 1.0, 0.0);
-#endif
-#ifdef SURFACE_DISTORTION
-  vec3 wave = sine(reduced(vec3(p.x * 9.0 + time, p.y * 9.0, p.z * 9.0)), 0.0);
-  d += wave.x * wave.y * wave.z * max(surfaceDistortion, 0.0) * 0.2;
-#endif
-  return (wall > 0.25 ? wall : d) * 0.6;
-}
+#pragma include "GyroidsScene.glsl"
 
 // The normal is the scene's change across the corners p + 0.003 k of a small tetrahedron. Each
 // gyroid there follows from its sines and cosines at p by the angle-sum formulas, so the four
@@ -112,11 +72,16 @@ void main() {
   vec3 ray = normalize(vec3(uv, 0.6));
   ray.xy = spin * ray.xy;
 
+  // The first step, from the camera, is every pixel's: the vertex stage took it.
   float travelled = 0.0;
-  bool hit = false;
+  bool hit = firstStep < 0.003;
   int steps = clamp(maxSteps, 1, 200);
-  for (int i = 0; i < 200; i++) {
-    if (i >= steps) break;
+  int i = 0;
+  if (!hit) {
+    travelled = max(firstStep, 0.002);
+    i = 1;
+  }
+  for (; i < steps && !hit && travelled <= 5.0; i++) {
     float d = scene(origin + ray * travelled);
     if (d < 0.003 * (1.0 + travelled)) {
       hit = true;

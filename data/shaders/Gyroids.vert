@@ -1,8 +1,7 @@
 #version 150
-// The camera and the fog move with time only: worked out once per corner here rather than
-// once per pixel.
+// The camera, the fog and the march's first step move with time only: worked out once per
+// corner here rather than once per pixel.
 uniform mat4 modelViewProjectionMatrix;
-uniform float time;
 uniform float paletteMorph;
 in vec4 position;
 in vec2 texcoord;
@@ -10,8 +9,9 @@ out vec2 texCoord;
 flat out vec3 origin;
 flat out mat2 spin;
 flat out vec3 fog;
+flat out float firstStep;
 
-const float Scale = 2.2;
+#pragma include "GyroidsScene.glsl"
 
 vec3 palette(float t) {
   vec3 warm = 0.5 + 0.5 * cos(6.2831 * (t + vec3(0.0, 0.15, 0.3)));
@@ -27,4 +27,7 @@ void main() {
   float turn = time * 0.1;
   spin = mat2(cos(turn), -sin(turn), sin(turn), cos(turn));
   fog = palette(time * 0.02 + 0.5) * 0.12;
+  // The max changes nothing but keeps the compiler from folding the camera's constants into the
+  // scene's, which would round otherwise than the pixels do.
+  firstStep = scene(max(origin, vec3(-1e30)));
 }

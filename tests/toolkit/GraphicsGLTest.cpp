@@ -21,6 +21,21 @@ std::ostream &operator<<(std::ostream &out, const Rgba &c) {
 
 Rgba pixel(const ofPixels &p, int x, int y) { return {p.at(x, y, 0), p.at(x, y, 1), p.at(x, y, 2), p.at(x, y, 3)}; }
 
+// What the program draws over a small opaque black frame, at its centre.
+Rgba drawnBy(const ofShader &shader) {
+  ofFbo fbo;
+  fbo.allocate(2, 2);
+  fbo.begin();
+  ofClear(0, 0, 0, 255);
+  shader.begin();
+  ofDrawRectangle(0, 0, 2, 2);
+  shader.end();
+  fbo.end();
+  ofPixels pixels;
+  fbo.readToPixels(pixels);
+  return pixel(pixels, 1, 1);
+}
+
 // Top half: the "tint" uniform; bottom half: blue. Green marks the right half.
 const char *splitFragment = R"(#version 150
 uniform vec4 tint;
@@ -249,35 +264,52 @@ TEST_F(Graphics, DefinesSwitchCodeInBothStagesAndEachSetIsOneProgram) {
                               "#if defined(RED) && defined(BLUE)\n  outputColor = vec4(1.0, green, 1.0, 1.0);\n"
                               "#elif defined(RED)\n  outputColor = vec4(1.0, green, 0.0, 1.0);\n#else\n"
                               "  outputColor = vec4(0.0, green, 0.0, 1.0);\n#endif\n}\n");
-  auto drawn = [](const ofShader &shader) {
-    ofFbo fbo;
-    fbo.allocate(2, 2);
-    fbo.begin();
-    ofClear(0, 0, 0, 255);
-    shader.begin();
-    ofDrawRectangle(0, 0, 2, 2);
-    shader.end();
-    fbo.end();
-    ofPixels pixels;
-    fbo.readToPixels(pixels);
-    return pixel(pixels, 1, 1);
-  };
   std::string base = folder.path() + "/switch";
   ofShader plain, red, both, green, redAgain;
   ASSERT_TRUE(plain.loadWithDefines(base, {})) << plain.getLastError();
   ASSERT_TRUE(red.loadWithDefines(base, {"RED"})) << red.getLastError();
   ASSERT_TRUE(both.loadWithDefines(base, {"RED", "BLUE"})) << both.getLastError();
   ASSERT_TRUE(green.loadWithDefines(base, {"GREEN"})) << green.getLastError();
-  EXPECT_EQ(drawn(plain), (Rgba{0, 0, 0, 255}));
-  EXPECT_EQ(drawn(red), (Rgba{255, 0, 0, 255}));
-  EXPECT_EQ(drawn(both), (Rgba{255, 0, 255, 255}));
-  EXPECT_EQ(drawn(green), (Rgba{0, 255, 0, 255}));
+  EXPECT_EQ(drawnBy(plain), (Rgba{0, 0, 0, 255}));
+  EXPECT_EQ(drawnBy(red), (Rgba{255, 0, 0, 255}));
+  EXPECT_EQ(drawnBy(both), (Rgba{255, 0, 255, 255}));
+  EXPECT_EQ(drawnBy(green), (Rgba{0, 255, 0, 255}));
   int compiled = ofShader::programsCompiled();
   ASSERT_TRUE(redAgain.loadWithDefines(base, {"RED"}));
   EXPECT_EQ(redAgain.getProgram(), red.getProgram());
   EXPECT_EQ(ofShader::programsCompiled(), compiled);
   EXPECT_NE(plain.getProgram(), red.getProgram());
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+}
+
+TEST_F(Graphics, IncludedFilesAreSharedByBothStages) {
+  TempFolder folder;
+  folder.write("common/level.glsl", "#pragma include \"fifth.glsl\"\nfloat level() { return fifth() * 2.0; }\n");
+  folder.write("common/fifth.glsl", "float fifth() { return 0.2; }");
+  folder.write("shared.vert", "#version 150\nuniform mat4 modelViewProjectionMatrix;\nin vec4 position;\n"
+                              "flat out float red;\n  #pragma  include \"common/level.glsl\"\n"
+                              "void main() {\n  red = level();\n  gl_Position = modelViewProjectionMatrix * position;\n}\n");
+  folder.write("shared.frag", "#version 150\nflat in float red;\nout vec4 outputColor;\n#pragma include \"common/level.glsl\"\n"
+                              "void main() { outputColor = vec4(red, level(), 0.0, 1.0); }\n");
+  ofShader shared;
+  ASSERT_TRUE(shared.load(folder.path() + "/shared")) << shared.getLastError();
+  EXPECT_EQ(drawnBy(shared), (Rgba{102, 102, 0, 255}));
+
+  // A missing include fails the load and names the file.
+  folder.write("lost.frag", "#version 150\n#pragma include \"absent.glsl\"\nout vec4 outputColor;\nvoid main() {}\n");
+  ofShader lost;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(lost.load(folder.path() + "/lost"));
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(lost.getLastError().find("absent.glsl"), std::string::npos) << lost.getLastError();
+  EXPECT_NE(lost.getLastError().find("lost.frag"), std::string::npos) << lost.getLastError();
+  // So does an include of itself, once it nests too deep.
+  folder.write("loop.frag", "#version 150\n#pragma include \"loop.frag\"\n");
+  ofShader loop;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(loop.load(folder.path() + "/loop"));
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(loop.getLastError().find("too deep"), std::string::npos) << loop.getLastError();
 }
 
 TEST_F(Graphics, DrawingWorksInASecondWindowSharingTheContext) {
