@@ -18,14 +18,19 @@ int shownFrame(FileSource &source) {
   return pixel[0] < 8 ? -1 : testMovieFrameOfLevel(pixel[0]);
 }
 
-// Runs the source's frame step in real time and records the frames shown.
-std::vector<int> play(FileSource &source, double seconds) {
+// Runs the source's frame step in real time and records the frames shown, and when asked the
+// seconds at which each was seen.
+std::vector<int> play(FileSource &source, double seconds, std::vector<double> *times = nullptr) {
   std::vector<int> shown;
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
+  auto start = std::chrono::steady_clock::now();
+  auto end = start + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
     source.saveFrame();
     int frame = shownFrame(source);
-    if (frame >= 0) shown.push_back(frame);
+    if (frame >= 0) {
+      shown.push_back(frame);
+      if (times) times->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+    }
     std::this_thread::sleep_for(std::chrono::milliseconds(10));
   }
   return shown;
@@ -35,6 +40,15 @@ std::vector<int> play(FileSource &source, double seconds) {
 int drops(const std::vector<int> &frames, int jump) {
   int count = 0;
   for (size_t i = 1; i < frames.size(); i++) count += frames[i] < frames[i - 1] - jump;
+  return count;
+}
+
+// The same, allowing for the frames a 30 fps movie plays backward between two samples, however
+// long a loaded machine kept the test from sampling.
+int jumpsBack(const std::vector<int> &frames, const std::vector<double> &times, int jump) {
+  int count = 0;
+  for (size_t i = 1; i < frames.size(); i++)
+    count += frames[i] < frames[i - 1] - jump - 30 * (times[i] - times[i - 1]);
   return count;
 }
 } // namespace
@@ -110,7 +124,8 @@ TEST_F(FileSourceGL, PlaysOnlyInsideTheAppliedRangeAndLoopsIt) {
 
 TEST_F(FileSourceGL, BoomerangPlaysForwardThenBackwardInsideTheRange) {
   auto source = addMovie(0.2f, 0.8f, true);
-  auto frames = play(*source, 3.2);
+  std::vector<double> times;
+  auto frames = play(*source, 3.2, &times);
   ASSERT_GT(frames.size(), 20u);
   auto top = std::max_element(frames.begin(), frames.end());
   EXPECT_GE(*top, 44);
@@ -120,7 +135,7 @@ TEST_F(FileSourceGL, BoomerangPlaysForwardThenBackwardInsideTheRange) {
   auto bottom = std::min_element(after.begin(), after.end());
   EXPECT_LE(*bottom, 15);
   EXPECT_GE(*bottom, 10);
-  EXPECT_EQ(drops(frames, 8), 0) << "a boomerang never jumps back";
+  EXPECT_EQ(jumpsBack(frames, times, 8), 0) << "a boomerang never jumps back";
   EXPECT_GT(after.back(), *bottom) << "and turns forward at the start";
 }
 
