@@ -49,8 +49,10 @@ TEST_F(LibraryScreenshotGL, LibraryTilesAndSourcePreviewsShowTheDownloadState) {
   std::filesystem::create_directories(videos);
   LibraryService *library = LibraryService::getService();
   auto item = [&](const std::string &id, const std::string &name, const std::string &category) {
-    auto file = std::make_shared<LibraryFile>(id, name, id + ".mov", "https://example.com/" + id + ".mov",
-                                              "https://example.com/" + id + ".png", id + ".png", category);
+    // A closed loopback port: a missing thumbnail's download fails at once and reaches nowhere.
+    std::string server = "https://127.0.0.1:1/";
+    auto file = std::make_shared<LibraryFile>(id, name, id + ".mov", server + id + ".mov", server + id + ".png",
+                                              id + ".png", category);
     library->libraryFiles[id] = file;
     return file;
   };

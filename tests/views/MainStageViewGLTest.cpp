@@ -551,8 +551,9 @@ TEST_F(MainStageViewGL, TilesDraggedFromTheBrowsersOntoTheCanvasBecomeNodesThatL
   std::filesystem::create_directories(videos);
   ASSERT_TRUE(writeTestMovie(videos + "/waves.mov", 64, 32, 10, 10));
   LibraryService *library = LibraryService::getService();
-  auto file = std::make_shared<LibraryFile>("waves", "Waves", "waves.mov", "https://example.com/waves.mov",
-                                            "https://example.com/waves.png", "waves.png", "Nature");
+  // A closed loopback port: a missing thumbnail's download fails at once and reaches nowhere.
+  auto file = std::make_shared<LibraryFile>("waves", "Waves", "waves.mov", "https://127.0.0.1:1/waves.mov",
+                                            "https://127.0.0.1:1/waves.png", "waves.png", "Nature");
   library->libraryFiles["waves"] = file;
   library->downloadedFiles["waves"] = true;
   sources->populateAvailableVideoSources();
