@@ -56,12 +56,15 @@ TEST_F(WelcomeStart, AFirstStartShowsTheTemplateGridAndAClickedTemplatePutsItsNo
   int clickFrame = 0, clicks = 0;
   ImVec2 tileCentre, pointerAt;
   ofPixels welcomePicture, canvasPicture;
+  auto firstTile = [&] {
+    return windowNamed({"##templatesContainer", "/" + welcome.templateStrands.strands[0]->id + "_"});
+  };
   runner->drawn = [&] {
     int updates = runner->updates;
     if (!clicked) {
       bool introShown = welcome.introPlayer.isLoaded() && welcome.introPlayer.getTexture().isAllocated();
       if (updates < 30 || !introShown || welcome.templateStrands.strands.empty()) return;
-      ImGuiWindow *tile = windowNamed({"##templatesContainer", "/" + welcome.templateStrands.strands[0]->id + "_"});
+      ImGuiWindow *tile = firstTile();
       if (!tile) return;
       welcomeShown = windowNamed({"##welcomeScreen"}) != nullptr;
       for (auto &strand : welcome.templateStrands.strands)
@@ -78,7 +81,7 @@ TEST_F(WelcomeStart, AFirstStartShowsTheTemplateGridAndAClickedTemplatePutsItsNo
     // twice more) when no template opened.
     if (updates == clickFrame + 40 && LayoutStateService::getService()->showWelcomeScreen && clicks < 3) {
       // The window may have taken its size only now, moving the tile.
-      if (ImGuiWindow *tile = windowNamed({"##templatesContainer", "/" + welcome.templateStrands.strands[0]->id + "_"}))
+      if (ImGuiWindow *tile = firstTile())
         tileCentre = tile->Pos + tile->Size * 0.5f;
       clickFrame = updates;
     }
