@@ -348,7 +348,10 @@ bool ConfigService::saveShaderPreset(std::shared_ptr<Shader> shader, const std::
                name.c_str());
     return false;
   }
-  std::string path = shaderPresetFolder(shader->type()) + "/" + formatString("%s.json", name.c_str());
+  // Start-up makes the folders of a fixed list of types only; every shader's panel offers a save.
+  std::string folder = shaderPresetFolder(shader->type());
+  if (!ofDirectory::doesDirectoryExist(folder, false)) ofDirectory::createDirectory(folder, false, true);
+  std::string path = folder + "/" + formatString("%s.json", name.c_str());
   std::string text = shader->serialize().dump(4, ' ', false, nlohmann::json::error_handler_t::ignore);
   std::cout << text << std::endl;
   if (!writeFileAtomically(path, text)) {

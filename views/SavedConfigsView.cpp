@@ -15,6 +15,19 @@ int SavedConfigsView::selectedIndex = 0;
 std::string SavedConfigsView::nameText;
 std::string SavedConfigsView::errorText;
 
+namespace {
+// A preset carries values only: the node keeps its own parameter ids (the registry, oscillators
+// and MIDI mappings find its parameters by them), its MIDI bindings and its favourites, as a
+// pasted copy does.
+nlohmann::json presetValues(nlohmann::json preset) {
+  if (!preset.is_object() || !preset.contains("param") || !preset["param"].is_object()) return preset;
+  for (auto &[name, entry] : preset["param"].items())
+    if (entry.is_object())
+      for (const char *key : {"paramId", "midiDescriptor", "favorited"}) entry.erase(key);
+  return preset;
+}
+} // namespace
+
 void SavedConfigsView::draw(const std::shared_ptr<Shader> &shader) {
   if (!shader || !ImGui::CollapsingHeader("Saved Configs")) return;
   ConfigService *config = ConfigService::getService();
@@ -27,7 +40,7 @@ void SavedConfigsView::draw(const std::shared_ptr<Shader> &shader) {
       bool chosen = ImGui::Selectable(presets[i].first.c_str(), i == selectedIndex);
       if (chosen && i != selectedIndex) {
         selectedIndex = i;
-        shader->settings->load(config->loadJsonFile(presets[i].second));
+        shader->settings->load(presetValues(config->loadJsonFile(presets[i].second)));
       }
     }
     ImGui::EndCombo();

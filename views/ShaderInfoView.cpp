@@ -2,10 +2,12 @@
 
 #include "ImGuiCompat.h"
 #include "graph/Connectable.h"
+#include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
 #include "views/Colors.h"
 #include "views/CommonViews.h"
+#include "views/SavedConfigsView.h"
 
 void ShaderInfoView::draw() {
   std::shared_ptr<Connectable> selected = ShaderChainerService::getService()->selectedConnectable;
@@ -23,6 +25,7 @@ void ShaderInfoView::draw() {
   ImGui::BeginChildCompat("ShaderInfoSettingsViewPadding", ImVec2(width - 20, 0), ImGuiChildFlags_None);
   selected->drawSettings();
   selected->drawOptionalSettings();
+  if (auto shader = std::dynamic_pointer_cast<Shader>(selected)) SavedConfigsView::draw(shader);
   ImGui::EndChild();
   ImGui::EndChild();
   ImGui::PopStyleColor();

@@ -48,8 +48,12 @@ ImGuiID GuiDriver::idOf(const std::string &label) {
 }
 
 bool GuiDriver::tryLocate(ImGuiID id, const Draw &draw, ImVec2 &at) {
-  for (float y = 2; y < io().DisplaySize.y; y += 6) {
-    for (float x = 2; x < io().DisplaySize.x; x += 6) {
+  return tryLocate(id, draw, at, ImVec2(2, 2), io().DisplaySize, 6);
+}
+
+bool GuiDriver::tryLocate(ImGuiID id, const Draw &draw, ImVec2 &at, ImVec2 min, ImVec2 max, float step) {
+  for (float y = min.y; y < max.y; y += step) {
+    for (float x = min.x; x < max.x; x += step) {
       io().MousePos = ImVec2(x, y);
       frame(draw);
       if (ImGui::GetCurrentContext()->HoveredId == id) {
@@ -67,6 +71,28 @@ ImVec2 GuiDriver::locate(ImGuiID id, const Draw &draw) {
   return at;
 }
 
+std::vector<ImVec2> GuiDriver::itemsAlong(ImVec2 a, ImVec2 b, float step, const Draw &draw) {
+  std::vector<ImVec2> items;
+  ImGuiID current = 0;
+  ImVec2 first, last;
+  const ImVec2 line = b - a;
+  const int steps = ImMax(1, int(ImSqrt(line.x * line.x + line.y * line.y) / step));
+  for (int i = 0; i <= steps; ++i) {
+    const ImVec2 at = a + line * (float(i) / float(steps));
+    io().MousePos = at;
+    frame(draw);
+    const ImGuiID hovered = ImGui::GetCurrentContext()->HoveredId;
+    if (hovered != current) {
+      if (current != 0) items.push_back((first + last) * 0.5f);
+      current = hovered;
+      first = at;
+    }
+    last = at;
+  }
+  if (current != 0) items.push_back((first + last) * 0.5f);
+  return items;
+}
+
 void GuiDriver::click(ImVec2 pos, const Draw &draw) {
   io().MousePos = pos;
   frame(draw);
@@ -80,6 +106,24 @@ void GuiDriver::ctrlClick(ImVec2 pos, const Draw &draw) {
   io().KeyCtrl = true;
   click(pos, draw);
   io().KeyCtrl = false;
+}
+
+void GuiDriver::choose(int index, const Draw &draw) {
+  // A popup shown for the first time takes its place in its second frame.
+  frame(draw);
+  ImGuiContext &g = *ImGui::GetCurrentContext();
+  ImGuiWindow *popup = g.OpenPopupStack.empty() ? nullptr : g.OpenPopupStack.back().Window;
+  if (!popup) {
+    ADD_FAILURE() << "no popup is open";
+    return;
+  }
+  const ImVec2 top = popup->Pos + ImVec2(popup->Size.x / 2, 1);
+  std::vector<ImVec2> entries = itemsAlong(top, top + ImVec2(0, popup->Size.y - 2), 2, draw);
+  if (index >= int(entries.size())) {
+    ADD_FAILURE() << "the popup lists " << entries.size() << " entries, not " << index + 1;
+    return;
+  }
+  click(entries[size_t(index)], draw);
 }
 
 void GuiDriver::type(const std::string &text, const Draw &draw) {
