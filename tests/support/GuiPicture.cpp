@@ -51,17 +51,33 @@ size_t greyLevels(const ofPixels &picture, const ImRect &rect) {
   return seen.size();
 }
 
+namespace {
+void addTextureVertices(const ImDrawList &list, ImTextureID texture, ImRect &rect) {
+  for (const ImDrawCmd &command : list.CmdBuffer) {
+    if (command.UserCallback || command.TextureId != texture) continue;
+    for (unsigned i = 0; i < command.ElemCount; ++i)
+      rect.Add(list.VtxBuffer[list.IdxBuffer[command.IdxOffset + i] + command.VtxOffset].pos);
+  }
+}
+} // namespace
+
 ImRect textureRect(ImTextureID texture) {
   ImRect rect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
   ImDrawData *data = ImGui::GetDrawData();
-  for (int l = 0; data && l < data->CmdListsCount; ++l) {
-    const ImDrawList *list = data->CmdLists[l];
-    for (const ImDrawCmd &command : list->CmdBuffer) {
-      if (command.UserCallback || command.TextureId != texture) continue;
-      for (unsigned i = 0; i < command.ElemCount; ++i)
-        rect.Add(list->VtxBuffer[list->IdxBuffer[command.IdxOffset + i] + command.VtxOffset].pos);
-    }
-  }
+  for (int l = 0; data && l < data->CmdListsCount; ++l) addTextureVertices(*data->CmdLists[l], texture, rect);
+  return rect;
+}
+
+ImRect iconRect(const std::string &icon, const std::string &windowPart) {
+  std::shared_ptr<Image> image = ImageService::getService()->imageForName(icon);
+  EXPECT_TRUE(image && image->textureId) << "no icon " << icon;
+  if (!image) return ImRect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+  ImTextureID texture = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(image->textureId));
+  if (windowPart.empty()) return textureRect(texture);
+  ImRect rect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+  for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
+    if (window->Active && std::string(window->Name).find(windowPart) != std::string::npos)
+      addTextureVertices(*window->DrawList, texture, rect);
   return rect;
 }
 

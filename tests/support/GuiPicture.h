@@ -18,6 +18,10 @@ bool prepareGuiPicture();
 // inverted rectangle when nothing was.
 ImRect textureRect(ImTextureID texture);
 ImRect textureRect(unsigned int glTexture);
+// The same for an icon of the app's icon set (the image service set up), drawn by the active
+// windows whose name holds windowPart, or by any window when it is empty. Finds a button by
+// what it shows, whatever its hint text.
+ImRect iconRect(const std::string &icon, const std::string &windowPart = "");
 
 // Distinct grey levels (in steps of 8) over a rectangle of a picture stored top row first: a
 // blank or flat area has one or two.
