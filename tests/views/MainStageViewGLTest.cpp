@@ -1,4 +1,5 @@
 #define IMGUI_DEFINE_MATH_OPERATORS
+#include "app/ConfigKeys.h"
 #include "app/ConfigService.h"
 #include "app/FontService.h"
 #include "app/ImageService.h"
@@ -8,6 +9,8 @@
 #include "audio/FileAudioSource.h"
 #include "editor/CommandExecutor.h"
 #include "editor/NodeLayoutView.h"
+#include "graph/FeedbackSource.h"
+#include "graph/FeedbackSourceService.h"
 #include "graph/ShaderChainerService.h"
 #include "implot/implot.h"
 #include "ofBaseApp.h"
@@ -20,10 +23,12 @@
 #include "params/Parameter.h"
 #include "params/ParameterService.h"
 #include "params/TimeService.h"
+#include "sources/OutputWindow.h"
 #include "sources/VideoSourceService.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 #include "support/GuiPicture.h"
+#include "support/HeldAudioSource.h"
 #include "support/TestMovie.h"
 #include "views/CommonViews.h"
 #include "views/ConfirmationDialog.h"
@@ -31,9 +36,12 @@
 
 #include <backends/imgui_impl_opengl3.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
+#include <nlohmann/json.hpp>
 #include <set>
+#include <sstream>
 
 namespace {
 // The application's flags but for NoBringToFrontOnFocus, which would keep the window under the
@@ -675,4 +683,196 @@ TEST_F(MainStageViewGL, TheCanvasShareRequestsOpenTheShareDialogWithTheirStrand)
   EXPECT_TRUE(view.shareOpen);
   EXPECT_EQ(view.shareStrandView.strand.connectables.size(), 3u);
   EXPECT_EQ(view.shareStrandView.state, ShareStrandView::Idle);
+}
+
+TEST_F(MainStageViewGL, ASelectedEffectsSettingsEndWithItsSavedConfigsAndASourcesDoNot) {
+  auto effect = CommandExecutor::getService()->addShader(ShaderTypeHSB);
+  auto source = addPatternSource();
+  effect->settings->x->value = 600;
+  frame();
+  selectOnCanvas({effect});
+  std::string text = frameText();
+  size_t settings = text.find(effect->name() + " Settings"), saved = text.find("Saved Configs");
+  ASSERT_NE(settings, std::string::npos);
+  ASSERT_NE(saved, std::string::npos);
+  EXPECT_LT(settings, saved);
+  ASSERT_NE(child("ShaderInfoSettingsViewPadding"), nullptr);
+
+  selectOnCanvas({source});
+  text = frameText();
+  EXPECT_NE(text.find(source->name() + " Settings"), std::string::npos);
+  EXPECT_EQ(text.find("Saved Configs"), std::string::npos);
+}
+
+namespace {
+// Runs while set up, as a device source does.
+class SwitchedAudioSource : public HeldAudioSource {
+public:
+  explicit SwitchedAudioSource(const std::string &label) { name = label; }
+  void setup() override { active = true; }
+  void teardown() override { active = false; }
+};
+} // namespace
+
+// Every menu opened and every item clicked once. Items are found by their place in their menu:
+// the menus' order is the program's, their ids are Dear ImGui's.
+TEST_F(MainStageViewGL, EveryMenuItemDoesItsAction) {
+  CommandExecutor *commands = CommandExecutor::getService();
+  ShaderChainerService *graph = ShaderChainerService::getService();
+  ConfigService *config = ConfigService::getService();
+  AudioSourceService *audio = AudioSourceService::getService();
+  GuiDriver::Draw menuBar = [&] {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(gui.io().DisplaySize);
+    ImGui::Begin("Main Stage", nullptr, MainStageFlags);
+    view.drawMenuBar();
+    ImGui::End();
+  };
+  gui.frame(menuBar);
+  const float barMiddle = ImGui::GetFrameHeight() / 2;
+  std::vector<ImVec2> bar = gui.itemsAlong(ImVec2(2, barMiddle), ImVec2(1400, barMiddle), 4, menuBar);
+  enum { File, Edit, Capture, Display, Audio, View, SendFeedback, Demo, SaveDefault, LoadDefault };
+  ASSERT_EQ(bar.size(), 10u) << "six menus and four items";
+  // The items of the menu (or submenu) opened last, top to bottom.
+  auto openItems = [&] {
+    // A popup shown for the first time takes its place in its second frame.
+    gui.frame(menuBar);
+    ImGuiContext &g = *ImGui::GetCurrentContext();
+    ImGuiWindow *popup = g.OpenPopupStack.empty() ? nullptr : g.OpenPopupStack.back().Window;
+    if (!popup) return std::vector<ImVec2>();
+    auto scan = [&] {
+      return gui.itemsAlong(popup->Pos + ImVec2(30, 1), popup->Pos + ImVec2(30, popup->Size.y - 1), 3, menuBar);
+    };
+    // The context's first menu takes the pointer only after a first pass over it.
+    std::vector<ImVec2> items = scan();
+    return items.empty() ? scan() : items;
+  };
+  auto choose = [&](int menu, size_t item, size_t count) {
+    gui.click(bar[menu], menuBar);
+    std::vector<ImVec2> items = openItems();
+    EXPECT_EQ(items.size(), count) << "menu " << menu;
+    if (item < items.size()) gui.click(items[item], menuBar);
+  };
+  auto chooseIn = [&](int menu, size_t item, size_t count, size_t entry, size_t entries) {
+    choose(menu, item, count);
+    std::vector<ImVec2> list = openItems();
+    EXPECT_EQ(list.size(), entries) << "submenu " << item << " of menu " << menu;
+    if (entry < list.size()) gui.click(list[entry], menuBar);
+  };
+
+  // File: "Save" is greyed out without an open workspace; the others ask, share or confirm.
+  ASSERT_TRUE(commands->addShader(ShaderTypeBlur));
+  ASSERT_FALSE(config->hasWorkspace());
+  choose(File, 0, 6);
+  EXPECT_TRUE(dialogs->asked.empty());
+  gui.click(bar[File], menuBar);  // a greyed-out item leaves its menu open
+  choose(File, 1, 6);
+  EXPECT_EQ(dialogs->asked, std::vector<std::string>{"Save Workspace"});
+  choose(File, 2, 6);
+  EXPECT_TRUE(view.shareOpen);
+  EXPECT_EQ(view.shareStrandView.strand.connectables.size(), 1u);
+  view.shareOpen = false;
+  choose(File, 3, 6);
+  EXPECT_EQ(dialogs->asked.back(), "Open Workspace");
+  choose(File, 4, 6);
+  ASSERT_TRUE(ConfirmationDialog::isOpen());
+  EXPECT_EQ(ConfirmationDialog::title(), "New Workspace");
+  ConfirmationDialog::cancel();
+  EXPECT_EQ(graph->allShaders().size(), 1u);
+  dialogs->asked.clear();
+  choose(File, 5, 6);  // the updater only writes to the system log
+  EXPECT_TRUE(dialogs->asked.empty());
+
+  // Edit.
+  choose(Edit, 0, 3);
+  EXPECT_TRUE(graph->allShaders().empty());
+  choose(Edit, 1, 3);
+  ASSERT_EQ(graph->allShaders().size(), 1u);
+  auto ring = std::make_shared<FeedbackSource>("menu-ring", nullptr);
+  ring->resize();
+  FeedbackSourceService::getService()->registerFeedbackSource(ring);
+  const ofFbo *oldest = ring->frames.front().get();
+  choose(Edit, 2, 3);
+  ASSERT_FALSE(ring->frames.empty());
+  EXPECT_NE(ring->frames.front().get(), oldest) << "the ring has fresh frames";
+  FeedbackSourceService::getService()->removeFeedbackSource("menu-ring");
+
+  // Capture: the open output window's frame, then every node, each through its dialog.
+  auto shown = graph->allShaders().front();
+  VideoSourceService::getService()->currentOutputWindow = std::make_shared<OutputWindow>(shown->frame(), shown);
+  choose(Capture, 0, 2);
+  EXPECT_EQ(dialogs->asked, std::vector<std::string>{"Save Screenshot"});
+  choose(Capture, 1, 2);
+  EXPECT_EQ(dialogs->asked.back(), "Select folder to save screenshots");
+  VideoSourceService::getService()->currentOutputWindow = nullptr;
+
+  // Display.
+  const bool follows = layout->outputWindowUpdatesAutomatically;
+  choose(Display, 0, 3);
+  EXPECT_EQ(layout->outputWindowUpdatesAutomatically, !follows);
+  layout->outputWindowUpdatesAutomatically = follows;
+  const int resolution = layout->resolution;
+  chooseIn(Display, 1, 3, 4, ConfigKeys::ResolutionNames.size());
+  EXPECT_EQ(layout->resolution, 4) << "1080p";
+  const bool portrait = layout->portrait;
+  choose(Display, 2, 3);
+  EXPECT_EQ(layout->portrait, !portrait);
+  layout->portrait = portrait;
+  layout->setResolution(resolution);
+
+  // Audio: the analysis item toggles the selected source; the submenu selects another one.
+  auto keptSources = audio->sources;
+  auto keptSelection = audio->selectedAudioSource;
+  auto first = std::make_shared<SwitchedAudioSource>("First"), second = std::make_shared<SwitchedAudioSource>("Second");
+  audio->sources = {{"a", first}, {"b", second}};
+  audio->selectedAudioSource = first;
+  choose(Audio, 0, 3);
+  EXPECT_TRUE(first->active) << "Start Analysis";
+  choose(Audio, 0, 3);
+  EXPECT_FALSE(first->active) << "Stop Analysis";
+  chooseIn(Audio, 1, 3, 1, 2);
+  EXPECT_EQ(audio->selectedAudioSource, second);
+  EXPECT_TRUE(second->active);
+  const bool link = layout->abletonBPMEnabled;
+  choose(Audio, 2, 3);
+  EXPECT_EQ(layout->abletonBPMEnabled, !link);
+  layout->abletonBPMEnabled = link;
+  audio->sources = keptSources;
+  audio->selectedAudioSource = keptSelection;
+
+  // View.
+  const bool midi = layout->midiEnabled, flow = layout->flowEnabled;
+  choose(View, 0, 3);
+  EXPECT_EQ(layout->midiEnabled, !midi);
+  choose(View, 1, 3);
+  EXPECT_EQ(layout->flowEnabled, !flow);
+  layout->midiEnabled = midi;
+  layout->flowEnabled = flow;
+  ASSERT_FALSE(layout->showWelcomeScreen);
+  choose(View, 2, 3);
+  EXPECT_TRUE(layout->showWelcomeScreen);
+  layout->showWelcomeScreen = false;
+
+  // The four items on the bar itself.
+  gui.click(bar[SendFeedback], menuBar);
+  EXPECT_TRUE(view.feedbackOpen);
+  view.feedbackOpen = false;
+  gui.click(bar[Demo], menuBar);
+  EXPECT_TRUE(view.demoWindowShown) << "the demo window shows from then on";
+  view.demoWindowShown = false;
+
+  // A preference changed since the last save is in the file after "Save Default Workspace".
+  layout->midiEnabled = !midi;
+  gui.click(bar[SaveDefault], menuBar);
+  layout->midiEnabled = midi;
+  ASSERT_TRUE(std::filesystem::exists(config->configPath()));
+  EXPECT_EQ(nlohmann::json::parse(std::ifstream(config->configPath()))["layout"]["midiEnabled"], !midi);
+  std::stringstream saved;
+  saved << std::ifstream(config->configPath()).rdbuf();
+  // Removing nodes saves too: the file is put back before it is loaded.
+  graph->clear();
+  ASSERT_TRUE(graph->allShaders().empty());
+  std::ofstream(config->configPath()) << saved.str();
+  gui.click(bar[LoadDefault], menuBar);
+  EXPECT_EQ(graph->allShaders().size(), 1u) << "the saved graph comes back";
 }
