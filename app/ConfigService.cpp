@@ -74,6 +74,14 @@ std::string ConfigService::videosFolder() { return appDataFolder("/videos/"); }
 
 std::string ConfigService::strandsFolder() { return appDataFolder("/strands/"); }
 
+std::string ConfigService::exportsFolder() { return appDataFolder("/exports/"); }
+
+std::string ConfigService::workspacesFolder() {
+  std::string path = appDataFolder("/workspaces/");
+  if (!ofDirectory::doesDirectoryExist(path, false)) ofDirectory::createDirectory(path, false, true);
+  return path;
+}
+
 std::string ConfigService::tempFolder() {
   std::string path = appDataFolder("/temp");
   if (!ofDirectory::doesDirectoryExist(path, false)) ofDirectory::createDirectory(path, false, true);
@@ -280,9 +288,9 @@ void ConfigService::saveWorkspaceAs() {
   char name[64];
   std::time_t now = std::time(nullptr);
   std::strftime(name, sizeof(name), "Workspace-%m-%d-%Y.json", std::localtime(&now));
-  ofFileDialogResult result = ofSystemSaveDialog(name, "Save Workspace");
-  if (!result.bSuccess) return;
-  setWorkspaceAndSave(std::make_shared<Workspace>(result.getName(), result.getPath()));
+  ofSystemSaveDialog(name, "Save Workspace", workspacesFolder(), [](const ofFileDialogResult &result) {
+    getService()->setWorkspaceAndSave(std::make_shared<Workspace>(result.getName(), result.getPath()));
+  });
 }
 
 void ConfigService::setWorkspaceAndSave(std::shared_ptr<Workspace> newWorkspace) {
@@ -291,11 +299,11 @@ void ConfigService::setWorkspaceAndSave(std::shared_ptr<Workspace> newWorkspace)
   ofSetWindowTitle(workspace->name);
 }
 
-bool ConfigService::openWorkspaceDialog() {
-  ofFileDialogResult result = ofSystemLoadDialog("Open Workspace", false);
-  if (!result.bSuccess) return false;
-  openWorkspace(std::make_shared<Workspace>(result.getName(), result.getPath()));
-  return true;
+void ConfigService::openWorkspaceDialog(std::function<void()> onOpened) {
+  ofSystemLoadDialog("Open Workspace", false, workspacesFolder(), [onOpened](const ofFileDialogResult &result) {
+    getService()->openWorkspace(std::make_shared<Workspace>(result.getName(), result.getPath()));
+    if (onOpened) onOpened();
+  });
 }
 
 void ConfigService::openWorkspace(std::shared_ptr<Workspace> newWorkspace) {

@@ -23,6 +23,10 @@ public:
   std::string appDataFolder(const std::string &subPath);
   std::string videosFolder();
   std::string strandsFolder();
+  // Where recordings and screenshots are offered to go.
+  std::string exportsFolder();
+  // Where workspaces are offered to go; created on demand.
+  std::string workspacesFolder();
   std::string tempFolder();
   std::string builtInTemplatesFolder();
   std::string shaderPresetFolder(int shaderType);
@@ -63,7 +67,9 @@ public:
   void saveWorkspace();
   void saveWorkspaceAs();
   void setWorkspaceAndSave(std::shared_ptr<Workspace> workspace);
-  bool openWorkspaceDialog();
+  // Asks for a workspace file beside the frame loop; once the user picked one it is opened and
+  // onOpened runs.
+  void openWorkspaceDialog(std::function<void()> onOpened = nullptr);
   void openWorkspace(std::shared_ptr<Workspace> workspace);
   void closeWorkspace();
   std::shared_ptr<Workspace> currentWorkspace() const { return workspace; }

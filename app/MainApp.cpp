@@ -15,9 +15,11 @@
 #include "graph/ShaderChainerService.h"
 #include "implot/implot.h"
 #include "ofAppRunner.h"
+#include "ofDialogProcess.h"
 #include "ofFileUtils.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
+#include "ofSystemUtils.h"
 #include "online/LibraryService.h"
 #include "online/SparkleUpdaterWrapper.h"
 #include "online/StrandService.h"
@@ -34,6 +36,7 @@
 #include "views/MainStageView.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <exception>
 #include <filesystem>
 
@@ -56,10 +59,18 @@ MainApp::MainApp(std::shared_ptr<ofAppGLFWWindow> window) : window(std::move(win
   baseStyle.WindowPadding = ImVec2(8, 8);
   baseStyle.FramePadding = ImVec2(8, 4);
   theApp = this;
+  // File dialogs run beside the frame loop; their answers come back through the task queue.
+  ofSetDialogAnswerPoster([this](std::function<void()> answer) { postToMainThread(answer); });
+  // A zenity-compatible stand-in, so tests and benchmarks can answer dialogs themselves.
+  if (const char *program = std::getenv("VESTREL_DIALOG_PROGRAM"); program && *program)
+    ofSetDialogProvider(std::make_shared<ofDialogProcess>(program));
 }
 
 MainApp::~MainApp() {
-  if (theApp == this) theApp = nullptr;
+  if (theApp == this) {
+    theApp = nullptr;
+    ofSetDialogAnswerPoster(nullptr);
+  }
   PreviewQueue::getService()->setDeferred(false);
 }
 

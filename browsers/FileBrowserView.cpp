@@ -4,6 +4,7 @@
 #include "app/Formatting.h"
 #include "app/LayoutStateService.h"
 #include "browsers/DragPayloads.h"
+#include "ofFileUtils.h"
 #include "ofLog.h"
 #include "ofSystemUtils.h"
 #include "platform/linux/FolderRevealer.h"
@@ -142,8 +143,10 @@ void FileBrowserView::loadNextPreview() {
 
 void FileBrowserView::draw() {
   if (ImGui::Button("Open")) {
-    ofFileDialogResult result = ofSystemLoadDialog("Choose Directory", true, "");
-    if (result.bSuccess) setDirectory(result.getPath());
+    const std::string &lastFolder = LayoutStateService::getService()->libraryPath;
+    std::string start = lastFolder.empty() ? ofFilePath::getUserHomeDir() : lastFolder;
+    ofSystemLoadDialog("Choose Directory", true, start,
+                       [this](const ofFileDialogResult &result) { setDirectory(result.getPath()); });
   }
   if (canShowFolder) {
     ImGui::SameLine(0, -1);

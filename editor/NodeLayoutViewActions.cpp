@@ -121,17 +121,20 @@ void NodeLayoutView::saveStrand() {
   Strand strand = ShaderChainerService::getService()->strandForConnectable(strandNode->connectable);
   std::string name = strandFileName;
   if (auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
-  ofFileDialogResult result = ofSystemSaveDialog(name + ".json", "Save Strand");
-  if (!result.bSuccess || result.filePath.empty()) return;
-  // The strand and its preview take the name of the file the user chose, so the catalogue
-  // shows that name and the preview lies beside the others under it.
-  std::string chosen = std::filesystem::path(result.filePath).stem().string();
-  if (isPlainFileName(chosen)) name = chosen;
-  strand.name = name;
-  std::string previewPath = StrandService::getService()->previewPath(name);
-  StrandService::getService()->savePreview(previewPath, strandNode->connectable);
-  ConfigService::getService()->saveStrand(strand, result.filePath, previewPath);
-  BookmarkService::getService()->saveBookmark(result.filePath);
+  // The strand as it is now: the answer comes frames later, when the node may be gone.
+  std::shared_ptr<Connectable> connectable = strandNode->connectable;
+  ofSystemSaveDialog(name + ".json", "Save Strand", ConfigService::getService()->strandsFolder(),
+                     [strand, name, connectable](const ofFileDialogResult &result) mutable {
+                       // The strand and its preview take the name of the file the user chose, so the
+                       // catalogue shows that name and the preview lies beside the others under it.
+                       std::string chosen = std::filesystem::path(result.filePath).stem().string();
+                       if (isPlainFileName(chosen)) name = chosen;
+                       strand.name = name;
+                       std::string previewPath = StrandService::getService()->previewPath(name);
+                       StrandService::getService()->savePreview(previewPath, connectable);
+                       ConfigService::getService()->saveStrand(strand, result.filePath, previewPath);
+                       BookmarkService::getService()->saveBookmark(result.filePath);
+                     });
 }
 
 std::optional<Strand> NodeLayoutView::wholeGraphStrand() {

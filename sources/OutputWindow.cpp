@@ -1,5 +1,6 @@
 #include "sources/OutputWindow.h"
 
+#include "app/ConfigService.h"
 #include "app/Formatting.h"
 #include "app/MainApp.h"
 #include "graph/Connectable.h"
@@ -135,9 +136,17 @@ void OutputWindow::close(bool askWindowToClose) {
 
 void OutputWindow::startRecording() {
   std::string name = "Recording_" + ofGetTimestampString() + ".mov";
-  ofFileDialogResult result = ofSystemSaveDialog(name, "Save Recording");
-  if (!result.bSuccess || result.getPath().empty()) return;
-  recordingPath = result.getPath();
+  std::weak_ptr<OutputWindow> weak = weak_from_this();
+  ofSystemSaveDialog(name, "Save Recording", ConfigService::getService()->exportsFolder(),
+                     [weak](const ofFileDialogResult &result) {
+                       // The window may have closed, or started a recording, while the dialog was open.
+                       auto self = weak.lock();
+                       if (self && !self->closed && !self->recorder.isRecording()) self->startRecordingTo(result.getPath());
+                     });
+}
+
+void OutputWindow::startRecordingTo(const std::string &path) {
+  recordingPath = path;
   ofLogNotice(Module) << "Attempting to record to: " << recordingPath;
   int width = fbo ? int(fbo->getWidth()) : 0;
   int height = fbo ? int(fbo->getHeight()) : 0;

@@ -29,7 +29,8 @@ public:
   // The window is closing (close button, or the program ends).
   void exit() override;
 
-  // Asks for a file and starts recording; nothing happens when the dialog is cancelled.
+  // Asks for a file in the exports folder and starts recording once one is chosen, the window
+  // going on meanwhile; nothing happens when the dialog is cancelled.
   void startRecording();
   // Hands over the frames still in the read-back ring and finishes the movie.
   void stopRecording();
@@ -47,6 +48,7 @@ public:
   std::shared_ptr<Connectable> connectable;
 
 private:
+  void startRecordingTo(const std::string &path);
   void handOver(const ofPixels &frame);
   void setTitle(const std::string &title);
   // Stops, forgets this window in the service and lets the window close.

@@ -447,21 +447,25 @@ bool writeFrame(ofFbo &frame, const std::string &path) {
 void VideoSourceService::saveScreenshot() {
   if (!currentOutputWindow || !currentOutputWindow->fbo) return;
   std::shared_ptr<ofFbo> frame = currentOutputWindow->fbo;
-  ofFileDialogResult result = ofSystemSaveDialog("vestrel_" + ofGetTimestampString() + ".jpg", "Save Screenshot");
-  if (!result.bSuccess || result.getPath().empty()) return;
-  std::string path = result.getPath();
-  if (!writeFrame(*frame, path)) {
-    ofLogNotice("VideoSourceService") << "Failed";
-    return;
-  }
-  ofLogNotice("VideoSourceService") << "Screenshot saved to " << path;
-  revealFolder(ofFilePath::getEnclosingDirectory(path, true));
+  ofSystemSaveDialog("vestrel_" + ofGetTimestampString() + ".jpg", "Save Screenshot",
+                     ConfigService::getService()->exportsFolder(), [frame](const ofFileDialogResult &result) {
+                       // The window's frame as it is when the user has chosen.
+                       std::string path = result.getPath();
+                       if (!writeFrame(*frame, path)) {
+                         ofLogNotice("VideoSourceService") << "Failed";
+                         return;
+                       }
+                       ofLogNotice("VideoSourceService") << "Screenshot saved to " << path;
+                       revealFolder(ofFilePath::getEnclosingDirectory(path, true));
+                     });
 }
 
 void VideoSourceService::saveAllScreenshots() {
-  ofFileDialogResult result = ofSystemLoadDialog("Select folder to save screenshots", true, "");
-  if (!result.bSuccess || result.getPath().empty()) return;
-  std::string folder = result.getPath();
+  ofSystemLoadDialog("Select folder to save screenshots", true, ConfigService::getService()->exportsFolder(),
+                     [](const ofFileDialogResult &result) { getService()->saveScreenshotsTo(result.getPath()); });
+}
+
+void VideoSourceService::saveScreenshotsTo(const std::string &folder) {
   std::string timestamp = ofGetTimestampString();
   std::vector<std::shared_ptr<Connectable>> nodes;
   for (auto &source : videoSources()) nodes.push_back(source);

@@ -110,10 +110,12 @@ public:
   // Forgets the window (when it is still the one stored for its node).
   void closeOutputWindow(std::shared_ptr<OutputWindow> window);
 
-  // The frame of currentOutputWindow to a JPEG picked in a save dialog.
+  // The frame of currentOutputWindow to a JPEG picked in a save dialog (starting in the exports
+  // folder), written once the user has chosen.
   void saveScreenshot();
   // Every source's and effect's frame, as numbered JPEGs into a folder picked in a dialog.
   void saveAllScreenshots();
+  void saveScreenshotsTo(const std::string &folder);
 
   std::map<std::string, std::shared_ptr<OutputWindow>> outputWindowMap;
   // The window last opened or moved; kept after it closes, for screenshots.

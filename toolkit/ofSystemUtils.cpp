@@ -1,110 +1,79 @@
 #include "ofSystemUtils.h"
 
-#include "ofFileUtils.h"
+#include "ofDialogProcess.h"
 #include "ofLog.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fcntl.h>
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
-#include <vector>
-
-extern char **environ;
+#include <atomic>
+#include <mutex>
 
 namespace {
-// Runs zenity with an argument vector (no shell, so names and titles are never interpreted)
-// and returns what it printed; false when it is missing, cancelled or failed.
-bool runZenity(const std::vector<std::string> &args, std::string &output) {
-  int pipeFds[2];
-  if (pipe2(pipeFds, O_CLOEXEC) != 0) {
-    ofLogError("ofSystemUtils") << "dialog: pipe failed: " << std::strerror(errno);
-    return false;
-  }
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-
-  std::vector<char *> argv;
-  argv.push_back(const_cast<char *>("zenity"));
-  for (const auto &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
-  argv.push_back(nullptr);
-
-  pid_t pid = 0;
-  int spawnError = posix_spawnp(&pid, "zenity", &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipeFds[1]);
-  if (spawnError != 0) {
-    close(pipeFds[0]);
-    ofLogError("ofSystemUtils") << "dialog: couldn't start zenity: " << std::strerror(spawnError);
-    return false;
-  }
-
-  output.clear();
-  char buffer[4096];
-  for (;;) {
-    ssize_t n = read(pipeFds[0], buffer, sizeof buffer);
-    if (n > 0) output.append(buffer, size_t(n));
-    else if (n < 0 && errno == EINTR) continue;
-    else break;
-  }
-  close(pipeFds[0]);
-
-  int status = 0;
-  while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-  while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 0 && !output.empty()) return true;
-  if (WIFEXITED(status) && WEXITSTATUS(status) == 1)
-    ofLogNotice("ofSystemUtils") << "dialog cancelled";
-  else
-    ofLogError("ofSystemUtils") << "dialog: zenity failed (status " << status << ")";
-  return false;
-}
-
-ofFileDialogResult resultFor(bool chosen, const std::string &path) {
-  ofFileDialogResult result;
-  if (!chosen) return result;
-  result.bSuccess = true;
-  result.filePath = path;
-  result.fileName = ofFilePath::getFileName(path);
-  return result;
-}
-
-class ZenityDialogProvider : public ofDialogProvider {
-public:
-  ofFileDialogResult saveDialog(const std::string &defaultName, const std::string &message) override {
-    std::string path;
-    bool chosen = runZenity({"--file-selection", "--save", "--confirm-overwrite", "--filename=" + defaultName, "--title=" + message}, path);
-    return resultFor(chosen, path);
-  }
-
-  ofFileDialogResult loadDialog(const std::string &windowTitle, bool folderSelection, const std::string &defaultPath) override {
-    std::vector<std::string> args{"--file-selection"};
-    if (!windowTitle.empty()) args.push_back("--title=" + windowTitle);
-    if (folderSelection) args.push_back("--directory");
-    if (!defaultPath.empty()) args.push_back("--filename=" + defaultPath);
-    std::string path;
-    bool chosen = runZenity(args, path);
-    return resultFor(chosen, path);
-  }
+// One place for the dialog state, so the provider (whose destructor may still post an answer)
+// goes before the poster and its lock at exit.
+struct DialogState {
+  std::mutex posterMutex;
+  std::function<void(std::function<void()>)> poster;
+  std::atomic<bool> open{false};
+  bool refusalLogged = false;
+  std::shared_ptr<ofDialogProvider> provider = std::make_shared<ofDialogProcess>();
 };
 
-std::shared_ptr<ofDialogProvider> &provider() {
-  static std::shared_ptr<ofDialogProvider> current = std::make_shared<ZenityDialogProvider>();
-  return current;
+DialogState &state() {
+  static DialogState dialogs;
+  return dialogs;
+}
+
+bool showDialog(const ofFileDialogRequest &request, ofFileDialogAnswer onChosen) {
+  DialogState &dialogs = state();
+  if (dialogs.open) {
+    if (!dialogs.refusalLogged)
+      ofLogNotice("ofSystemUtils") << "\"" << request.title << "\" ignored: another dialog is still open";
+    dialogs.refusalLogged = true;
+    return false;
+  }
+  dialogs.open = true;
+  dialogs.refusalLogged = false;
+  // A copy: the provider may be replaced while it answers.
+  std::shared_ptr<ofDialogProvider> provider = dialogs.provider;
+  provider->show(request, [onChosen = std::move(onChosen)](const ofFileDialogResult &result) {
+    state().open = false;
+    if (result.bSuccess && !result.filePath.empty()) onChosen(result);
+  });
+  return true;
 }
 } // namespace
 
 void ofSetDialogProvider(std::shared_ptr<ofDialogProvider> newProvider) {
-  provider() = newProvider ? std::move(newProvider) : std::make_shared<ZenityDialogProvider>();
+  DialogState &dialogs = state();
+  dialogs.provider = newProvider ? std::move(newProvider) : std::make_shared<ofDialogProcess>();
+  dialogs.open = false;
 }
 
-ofFileDialogResult ofSystemSaveDialog(const std::string &defaultName, const std::string &message) {
-  return provider()->saveDialog(defaultName, message);
+void ofSetDialogAnswerPoster(std::function<void(std::function<void()>)> post) {
+  DialogState &dialogs = state();
+  std::lock_guard<std::mutex> lock(dialogs.posterMutex);
+  dialogs.poster = std::move(post);
 }
 
-ofFileDialogResult ofSystemLoadDialog(const std::string &windowTitle, bool folderSelection, const std::string &defaultPath) {
-  return provider()->loadDialog(windowTitle, folderSelection, defaultPath);
+bool ofPostDialogAnswer(std::function<void()> answer) {
+  DialogState &dialogs = state();
+  std::lock_guard<std::mutex> lock(dialogs.posterMutex);
+  if (!dialogs.poster) {
+    dialogs.open = false;
+    return false;
+  }
+  dialogs.poster(std::move(answer));
+  return true;
 }
+
+bool ofSystemSaveDialog(const std::string &defaultName, const std::string &message, const std::string &folder,
+                        ofFileDialogAnswer onChosen) {
+  return showDialog({ofFileDialogRequest::Save, message, defaultName, folder}, std::move(onChosen));
+}
+
+bool ofSystemLoadDialog(const std::string &windowTitle, bool folderSelection, const std::string &folder,
+                        ofFileDialogAnswer onChosen) {
+  ofFileDialogRequest::Kind kind = folderSelection ? ofFileDialogRequest::Folder : ofFileDialogRequest::Open;
+  return showDialog({kind, windowTitle, "", folder}, std::move(onChosen));
+}
+
+bool ofIsDialogOpen() { return state().open; }

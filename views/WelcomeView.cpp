@@ -73,9 +73,10 @@ void WelcomeView::tryItOut() {
 }
 
 void WelcomeView::openWorkspace() {
-  if (!ConfigService::getService()->openWorkspaceDialog()) return;
-  hideWelcomeScreen();
-  LayoutStateService::getService()->helpEnabled = false;
+  ConfigService::getService()->openWorkspaceDialog([] {
+    hideWelcomeScreen();
+    LayoutStateService::getService()->helpEnabled = false;
+  });
 }
 
 void WelcomeView::drawBanner(float width) {

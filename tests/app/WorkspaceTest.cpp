@@ -30,6 +30,8 @@ TEST_F(WorkspaceFixture, SaveWithoutWorkspaceAsksAndCancelChangesNothing) {
   EXPECT_EQ(dialogs->asked, 1);
   EXPECT_EQ(dialogs->lastMessage, "Save Workspace");
   EXPECT_TRUE(std::regex_match(dialogs->lastDefaultName, std::regex(R"(Workspace-\d\d-\d\d-\d{4}\.json)")));
+  EXPECT_EQ(dialogs->lastFolder, config->appDataBase() + "/vestrel/workspaces/");
+  EXPECT_TRUE(fs::is_directory(dialogs->lastFolder)) << "made for the dialog to start in";
   EXPECT_FALSE(config->hasWorkspace());
 }
 
@@ -47,7 +49,10 @@ TEST_F(WorkspaceFixture, SaveAsNamesItselfAndIsWrittenEvenRightAfterTheSameConfi
   config->closeWorkspace();
   EXPECT_FALSE(config->buildConfig().contains("workspace"));
   dialogs->answer.filePath = path;
-  EXPECT_TRUE(config->openWorkspaceDialog());
+  bool opened = false;
+  config->openWorkspaceDialog([&] { opened = true; });
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(dialogs->lastFolder, config->workspacesFolder());
   EXPECT_EQ(config->currentWorkspace()->path, path);
   EXPECT_FALSE(config->loading);
 }
@@ -75,7 +80,8 @@ TEST_F(WorkspaceFixture, OpenedFileIsSavedWhereItWasOpenedFromNotWhereItPoints) 
                                           {"workspace", {{"name", "elsewhere.json"}, {"path", elsewhere}}}}
                                .dump();
   dialogs->answer = {true, "received.json", opened};
-  ASSERT_TRUE(config->openWorkspaceDialog());
+  config->openWorkspaceDialog();
+  ASSERT_TRUE(config->hasWorkspace());
   EXPECT_EQ(config->currentWorkspace()->path, opened);
   config->saveWorkspace();
   EXPECT_FALSE(fs::exists(elsewhere));

@@ -9,6 +9,8 @@
 #include "sources/VideoSourceService.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
 #include "support/TestMovie.h"
 #include "support/TestPictures.h"
 
@@ -195,6 +197,29 @@ TEST_F(FileBrowserViewGL, ListsMoviesAndImagesKeepsEntriesAcrossRefreshesAndMake
   std::filesystem::remove_all(dir);
   view.refresh();
   EXPECT_EQ(view.fileTiles.size(), 3u);
+}
+
+// "Open" starts in the folder last opened, else in the home folder; a chosen folder is listed.
+TEST_F(FileBrowserViewGL, OpenStartsInTheLastMediaFolderElseHome) {
+  TempHome home;
+  auto dialogs = std::make_shared<ScriptedDialogs>();
+  ofSetDialogProvider(dialogs);
+  FileBrowserView view;
+  GuiDriver gui;
+  auto draw = [&] { view.draw(); };
+  gui.frame(draw);
+  gui.click(gui.locate(gui.idOf("Open"), draw), draw);
+  EXPECT_EQ(dialogs->lastMessage, "Choose Directory");
+  EXPECT_EQ(dialogs->lastFolder, home.path());
+  EXPECT_TRUE(LayoutStateService::getService()->libraryPath.empty()) << "cancelled: nothing changes";
+
+  TempFolder media;
+  dialogs->choose(media.path());
+  gui.click(gui.locate(gui.idOf("Open"), draw), draw);
+  EXPECT_EQ(LayoutStateService::getService()->libraryPath, media.path());
+  gui.click(gui.locate(gui.idOf("Open"), draw), draw);
+  EXPECT_EQ(dialogs->lastFolder, media.path());
+  ofSetDialogProvider(nullptr);
 }
 
 TEST_F(FileBrowserViewGL, ShowInFolderHandsTheExactPathToXdgOpenWithoutAShell) {

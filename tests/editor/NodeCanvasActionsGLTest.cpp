@@ -27,17 +27,17 @@ namespace {
 class SavePanel : public ofDialogProvider {
 public:
   std::string answer;
-  std::string proposed, message;
-  ofFileDialogResult saveDialog(const std::string &defaultName, const std::string &title) override {
-    proposed = defaultName;
-    message = title;
+  std::string proposed, message, folder;
+  void show(const ofFileDialogRequest &request, ofFileDialogAnswer respond) override {
+    proposed = request.defaultName;
+    message = request.title;
+    folder = request.folder;
     ofFileDialogResult result;
     result.bSuccess = !answer.empty();
     result.filePath = answer;
     result.fileName = std::filesystem::path(answer).filename().string();
-    return result;
+    respond(result);
   }
-  ofFileDialogResult loadDialog(const std::string &, bool, const std::string &) override { return {}; }
 };
 } // namespace
 
@@ -95,6 +95,7 @@ TEST_F(NodeCanvasActionsGL, ASavedStrandAndItsPreviewTakeTheNameOfTheChosenFile)
   const std::string strandName = Strand::strandName({source, blur});
   EXPECT_EQ(panel->proposed, strandName + "_" + ofGetTimestampString("%m-%d") + ".json");
   EXPECT_EQ(panel->message, "Save Strand");
+  EXPECT_EQ(panel->folder, ConfigService::getService()->strandsFolder());
   EXPECT_TRUE(std::filesystem::is_empty(ConfigService::getService()->strandsFolder())) << "cancelled: nothing written";
 
   panel->answer = folder.path() + "/My Chain.json";

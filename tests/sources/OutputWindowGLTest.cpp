@@ -1,5 +1,6 @@
 #include "sources/OutputWindow.h"
 
+#include "app/ConfigService.h"
 #include "app/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "graph/ShaderChainerService.h"
@@ -251,6 +252,7 @@ TEST_F(OutputWindowTest, KeysRecordCloseAndShowTheFrameRate) {
   EXPECT_EQ(dialogs->asked, 1);
   EXPECT_EQ(dialogs->lastMessage, "Save Recording");
   EXPECT_TRUE(dialogs->lastDefaultName.rfind("Recording_", 0) == 0);
+  EXPECT_EQ(dialogs->lastFolder, ConfigService::getService()->exportsFolder());
   EXPECT_FALSE(output->recorder.isRecording());
 
   // Shift shows the frame rate; releasing it empties the title.
@@ -362,6 +364,7 @@ TEST_F(OutputWindowTest, ScreenshotOfTheOutputFrameRunsNothingFromTheFolderName)
   service->saveScreenshot();
   EXPECT_EQ(dialogs->lastMessage, "Save Screenshot");
   EXPECT_TRUE(dialogs->lastDefaultName.rfind("vestrel_", 0) == 0);
+  EXPECT_EQ(dialogs->lastFolder, ConfigService::getService()->exportsFolder());
   ofPixels picture;
   ASSERT_TRUE(ofLoadImage(picture, odd + "/shot.jpg"));
   EXPECT_EQ(picture.getWidth(), GraphGLTest::Width);
@@ -394,6 +397,7 @@ TEST_F(OutputWindowTest, AllNodesAreNumberedAndOnlyWrittenFilesCount) {
   dialogs->choose(folder.write("not-a-folder", "x"));
   service->saveAllScreenshots();
   EXPECT_EQ(dialogs->lastMessage, "Select folder to save screenshots");
+  EXPECT_EQ(dialogs->lastFolder, ConfigService::getService()->exportsFolder());
 
   std::string shots = folder.path() + "/shots";
   fs::create_directories(shots);

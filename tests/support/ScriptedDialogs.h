@@ -3,21 +3,18 @@
 
 #include <string>
 
-// Answers every dialog with a fixed result (cancelled by default); remembers what it was asked.
+// Answers every dialog at once with a fixed result (cancelled by default); remembers what it
+// was asked.
 struct ScriptedDialogs : ofDialogProvider {
   ofFileDialogResult answer;
-  std::string lastMessage, lastDefaultName;
+  std::string lastMessage, lastDefaultName, lastFolder;
   int asked = 0;
-  ofFileDialogResult saveDialog(const std::string &defaultName, const std::string &message) override {
+  void show(const ofFileDialogRequest &request, ofFileDialogAnswer respond) override {
     asked++;
-    lastDefaultName = defaultName;
-    lastMessage = message;
-    return answer;
-  }
-  ofFileDialogResult loadDialog(const std::string &title, bool, const std::string &) override {
-    asked++;
-    lastMessage = title;
-    return answer;
+    lastMessage = request.title;
+    lastDefaultName = request.defaultName;
+    lastFolder = request.folder;
+    respond(answer);
   }
   // Answers with a chosen path from now on.
   void choose(const std::string &path) { answer = {true, path.substr(path.find_last_of('/') + 1), path}; }

@@ -1,88 +1,201 @@
+#include "ofDialogProcess.h"
 #include "ofSystemUtils.h"
 
+#include "support/DialogStandIn.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdlib>
+#include <deque>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <mutex>
+#include <optional>
+#include <thread>
 
 namespace {
 class AnsweringProvider : public ofDialogProvider {
 public:
-  std::string lastName, lastMessage;
-  ofFileDialogResult saveDialog(const std::string &defaultName, const std::string &message) override {
-    lastName = defaultName;
-    lastMessage = message;
-    ofFileDialogResult result;
-    result.bSuccess = true;
-    result.fileName = defaultName;
-    result.filePath = "/chosen/" + defaultName;
-    return result;
+  ofFileDialogResult answer;
+  ofFileDialogRequest last;
+  void show(const ofFileDialogRequest &request, ofFileDialogAnswer respond) override {
+    last = request;
+    respond(answer);
   }
-  ofFileDialogResult loadDialog(const std::string &, bool, const std::string &) override { return {}; }
 };
 
-// Puts a fake zenity first on PATH for the lifetime of the object.
-class FakeZenity {
-public:
-  FakeZenity(const std::string &stdoutText, int exitCode) {
-    std::string script = "#!/bin/sh\nfor a in \"$@\"; do printf '%s\\n' \"$a\"; done > \"" + folder.path() +
-                         "/args\"\nprintf '%s' '" + stdoutText + "'\nexit " + std::to_string(exitCode) + "\n";
-    std::string path = folder.write("zenity", script);
-    std::filesystem::permissions(path, std::filesystem::perms::owner_all);
-    previousPath = std::getenv("PATH") ? std::getenv("PATH") : "";
-    setenv("PATH", (folder.path() + ":" + previousPath).c_str(), 1);
+// Stands in for the application's task queue: answers wait here until the test's "frame" runs them.
+class DialogTest : public ::testing::Test {
+protected:
+  void SetUp() override {
+    ofSetDialogAnswerPoster([this](std::function<void()> task) {
+      std::lock_guard<std::mutex> lock(mutex);
+      queue.push_back(std::move(task));
+    });
   }
-  ~FakeZenity() { setenv("PATH", previousPath.c_str(), 1); }
-  std::string arguments() const {
-    std::ifstream in(folder.path() + "/args");
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
+  void TearDown() override {
+    ofSetDialogProvider(nullptr);
+    ofSetDialogAnswerPoster(nullptr);
+  }
+  // One frame's worth of queued tasks.
+  void runQueued() {
+    std::deque<std::function<void()>> batch;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      batch.swap(queue);
+    }
+    for (auto &task : batch) task();
+  }
+  // Frames until the condition holds or a minute has passed; the frames it took.
+  int framesUntil(const std::function<bool()> &condition) {
+    auto start = std::chrono::steady_clock::now();
+    int frames = 0;
+    while (!condition() && std::chrono::steady_clock::now() - start < std::chrono::minutes(1)) {
+      runQueued();
+      ++frames;
+      std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return frames;
+  }
+  // Records the answer the caller gets.
+  ofFileDialogAnswer record() {
+    return [this](const ofFileDialogResult &result) { chosen = result; };
   }
 
-private:
-  TempFolder folder;
-  std::string previousPath;
+  std::mutex mutex;
+  std::deque<std::function<void()>> queue;
+  std::optional<ofFileDialogResult> chosen;
 };
 } // namespace
 
-TEST(Dialogs, InstalledProviderAnswers) {
+TEST_F(DialogTest, AnInstalledProviderAnswersAndOnlyAChoiceReachesTheCaller) {
   auto provider = std::make_shared<AnsweringProvider>();
   ofSetDialogProvider(provider);
-  ofFileDialogResult result = ofSystemSaveDialog("shot.png", "Save Screenshot");
-  ofSetDialogProvider(nullptr);
-  EXPECT_TRUE(result.bSuccess);
-  EXPECT_EQ(result.getPath(), "/chosen/shot.png");
-  EXPECT_EQ(provider->lastMessage, "Save Screenshot");
+  EXPECT_TRUE(ofSystemLoadDialog("Open Workspace", false, "/data/workspaces/", record()));
+  EXPECT_FALSE(chosen) << "cancelled";
+  EXPECT_FALSE(ofIsDialogOpen());
+  EXPECT_EQ(provider->last.kind, ofFileDialogRequest::Open);
+  EXPECT_EQ(provider->last.folder, "/data/workspaces/");
+
+  provider->answer = {true, "shot.png", "/chosen/shot.png"};
+  EXPECT_TRUE(ofSystemSaveDialog("shot.png", "Save Screenshot", "/data/exports/", record()));
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->getPath(), "/chosen/shot.png");
+  EXPECT_EQ(provider->last.title, "Save Screenshot");
+  EXPECT_EQ(provider->last.defaultName, "shot.png");
+  EXPECT_FALSE(ofIsDialogOpen());
 }
 
-TEST(Dialogs, ZenitySaveReturnsPrintedPathAndPassesArgumentsVerbatim) {
-  FakeZenity zenity("/home/me/My Shots/shot 1.png\n", 0);
-  ofFileDialogResult result = ofSystemSaveDialog("a $(touch pwned) 'b'.png", "Save \"Strand\"");
-  EXPECT_TRUE(result.bSuccess);
-  EXPECT_EQ(result.getPath(), "/home/me/My Shots/shot 1.png");
-  EXPECT_EQ(result.getName(), "shot 1.png");
-  EXPECT_EQ(zenity.arguments(), "--file-selection\n--save\n--confirm-overwrite\n--filename=a $(touch pwned) 'b'.png\n"
-                                "--title=Save \"Strand\"\n");
+// What the dialog program is given for each kind, names and titles passed verbatim.
+TEST_F(DialogTest, TheProgramStartsInTheRequestedFolderWithArgumentsPassedVerbatim) {
+  struct Case {
+    std::function<bool(ofFileDialogAnswer)> ask;
+    std::string arguments;
+  };
+  const std::string folder = "/home/me/My Exports";
+  std::vector<Case> cases = {
+      {[&](ofFileDialogAnswer a) { return ofSystemSaveDialog("a $(touch pwned) 'b'.png", "Save \"Strand\"", folder, a); },
+       "--file-selection\n--save\n--confirm-overwrite\n--filename=/home/me/My Exports/a $(touch pwned) 'b'.png\n"
+       "--title=Save \"Strand\"\n"},
+      {[&](ofFileDialogAnswer a) { return ofSystemLoadDialog("Open Workspace", false, folder + "/", a); },
+       "--file-selection\n--filename=/home/me/My Exports/\n--title=Open Workspace\n"},
+      {[&](ofFileDialogAnswer a) { return ofSystemLoadDialog("Choose Directory", true, folder, a); },
+       "--file-selection\n--directory\n--filename=/home/me/My Exports/\n--title=Choose Directory\n"},
+  };
+  DialogStandIn standIn;
+  ofSetDialogProvider(std::make_shared<ofDialogProcess>(standIn.program()));
+  for (const Case &c : cases) {
+    chosen.reset();
+    standIn.choose("/home/me/My Shots/shot 1.png");
+    ASSERT_TRUE(c.ask(record()));
+    framesUntil([&] { return chosen.has_value(); });
+    ASSERT_TRUE(chosen) << c.arguments;
+    EXPECT_EQ(chosen->getPath(), "/home/me/My Shots/shot 1.png");
+    EXPECT_EQ(chosen->getName(), "shot 1.png");
+    EXPECT_EQ(standIn.arguments(), c.arguments);
+    EXPECT_FALSE(ofIsDialogOpen());
+  }
   EXPECT_FALSE(std::filesystem::exists("pwned"));
 }
 
-TEST(Dialogs, ZenityCancelAndMissingZenityChooseNothing) {
-  {
-    FakeZenity zenity("", 1);
-    ofFileDialogResult result = ofSystemLoadDialog("Select folder to save screenshots", true);
-    EXPECT_FALSE(result.bSuccess);
-    EXPECT_EQ(zenity.arguments(), "--file-selection\n--title=Select folder to save screenshots\n--directory\n");
-  }
-  TempFolder empty;
+// The call returns at once; the answer comes through the queue, frames later; a second request
+// meanwhile is ignored and logged once; a cancel reaches no caller.
+TEST_F(DialogTest, WhileADialogIsOpenFramesGoOnAndFurtherRequestsAreIgnored) {
+  DialogStandIn standIn;
+  ofSetDialogProvider(std::make_shared<ofDialogProcess>(standIn.program()));
+  ASSERT_TRUE(ofSystemSaveDialog("x.json", "Save Strand", "/tmp", record()));
+  EXPECT_TRUE(ofIsDialogOpen());
+  framesUntil([&] { return standIn.asked(); });
+  for (int frame = 0; frame < 20; ++frame) runQueued();
+  EXPECT_FALSE(chosen);
+  EXPECT_TRUE(ofIsDialogOpen());
+
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(ofSystemSaveDialog("y.json", "Save Strand", "/tmp", record()));
+  EXPECT_FALSE(ofSystemLoadDialog("Open Workspace", false, "/tmp", record()));
+  std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("\"Save Strand\" ignored: another dialog is still open"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Open Workspace"), std::string::npos) << "logged once: " << log;
+  EXPECT_NE(standIn.arguments().find("x.json"), std::string::npos) << "no second program started";
+
+  standIn.choose("/tmp/x.json");
+  auto posted = [&] {
+    std::lock_guard<std::mutex> lock(mutex);
+    return !queue.empty();
+  };
+  for (auto start = std::chrono::steady_clock::now();
+       !posted() && std::chrono::steady_clock::now() - start < std::chrono::minutes(1);)
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  ASSERT_TRUE(posted());
+  EXPECT_FALSE(chosen) << "the answer waits for the main thread";
+  runQueued();
+  ASSERT_TRUE(chosen);
+  EXPECT_EQ(chosen->getPath(), "/tmp/x.json");
+
+  chosen.reset();
+  ASSERT_TRUE(ofSystemSaveDialog("z.json", "Save Strand", "/tmp", record())) << "free again after the answer";
+  standIn.cancel();
+  framesUntil([] { return !ofIsDialogOpen(); });
+  EXPECT_FALSE(ofIsDialogOpen());
+  EXPECT_FALSE(chosen) << "a cancel reaches no caller";
+}
+
+// Without a stand-in the dialog programs are looked up on PATH: zenity, else kdialog with its
+// own arguments; with neither, one clear error and nothing else.
+TEST_F(DialogTest, ZenityElseKdialogElseOneClearError) {
+  DialogStandIn standIn;
+  TempFolder kdialogOnly, nothing;
+  std::filesystem::create_symlink(standIn.folder() + "/kdialog", kdialogOnly.path() + "/kdialog");
   std::string previousPath = std::getenv("PATH");
-  setenv("PATH", empty.path().c_str(), 1);
-  ofFileDialogResult result = ofSystemSaveDialog("x.json", "Save Strand");
+  struct Case {
+    std::string path, arguments;
+  };
+  std::vector<Case> cases = {
+      {standIn.folder(), "--file-selection\n--save\n--confirm-overwrite\n--filename=/data/exports/shot.jpg\n"
+                         "--title=Save Screenshot\n"},
+      {kdialogOnly.path(), "--getsavefilename\n/data/exports/shot.jpg\n--title\nSave Screenshot\n"},
+  };
+  ofSetDialogProvider(nullptr);
+  for (const Case &c : cases) {
+    setenv("PATH", c.path.c_str(), 1);
+    chosen.reset();
+    standIn.choose("/data/exports/mine.jpg");
+    ofSystemSaveDialog("shot.jpg", "Save Screenshot", "/data/exports", record());
+    framesUntil([&] { return chosen.has_value(); });
+    EXPECT_TRUE(chosen) << c.path;
+    EXPECT_EQ(standIn.arguments(), c.arguments);
+  }
+
+  setenv("PATH", nothing.path().c_str(), 1);
+  chosen.reset();
+  testing::internal::CaptureStderr();
+  ofSystemSaveDialog("x.json", "Save Strand", "/tmp", record());
+  std::string log = testing::internal::GetCapturedStderr();
   setenv("PATH", previousPath.c_str(), 1);
-  EXPECT_FALSE(result.bSuccess);
-  EXPECT_TRUE(result.getPath().empty());
+  EXPECT_EQ(log, "[error] ofDialogProcess: \"Save Strand\" cannot be shown: no file dialog program found (install "
+                 "zenity or kdialog)\n");
+  runQueued();
+  EXPECT_FALSE(chosen);
+  EXPECT_FALSE(ofIsDialogOpen());
 }

@@ -52,13 +52,9 @@ constexpr ImGuiWindowFlags MainStageFlags = ImGuiWindowFlags_NoTitleBar | ImGuiW
 
 struct ScriptedDialogs : ofDialogProvider {
   std::vector<std::string> asked;
-  ofFileDialogResult saveDialog(const std::string &, const std::string &message) override {
-    asked.push_back(message);
-    return {};
-  }
-  ofFileDialogResult loadDialog(const std::string &title, bool, const std::string &) override {
-    asked.push_back(title);
-    return {};
+  void show(const ofFileDialogRequest &request, ofFileDialogAnswer answer) override {
+    asked.push_back(request.title);
+    answer({});
   }
 };
 

@@ -1,0 +1,26 @@
+#pragma once
+#include "support/TempFolder.h"
+
+#include <string>
+
+// A zenity-compatible dialog program for tests: it writes down its arguments, then waits (a
+// minute at most) until the test answers with a path or cancels, and prints what zenity would.
+class DialogStandIn {
+public:
+  DialogStandIn();
+  // Its path, to hand to ofDialogProcess or VESTREL_DIALOG_PROGRAM. It also lies in folder()
+  // as "zenity" and "kdialog" (as each, under a name of its own) for tests that put that on PATH;
+  // it needs nothing else on PATH.
+  std::string program() const;
+  const std::string &folder() const { return files.path(); }
+  // Answers the open dialog, or the next one asked at once.
+  void choose(const std::string &path) const;
+  void cancel() const;
+  bool asked() const;
+  // One argument a line; empty before it was asked.
+  std::string arguments() const;
+
+private:
+  void answer(const std::string &path, int status) const;
+  TempFolder files;
+};
