@@ -57,8 +57,7 @@ public:
 class AnswerPath : public ofDialogProvider {
 public:
   explicit AnswerPath(std::string path) : path(std::move(path)) {}
-  ofFileDialogResult saveDialog(const std::string &, const std::string &) override { return {true, "", path}; }
-  ofFileDialogResult loadDialog(const std::string &, bool, const std::string &) override { return {}; }
+  void show(const ofFileDialogRequest &, ofFileDialogAnswer answer) override { answer({true, "", path}); }
   std::string path;
 };
 
