@@ -6,6 +6,7 @@
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "params/Settings.h"
+#include "sources/OutputWindow.h"
 #include "sources/VideoSourceService.h"
 
 NodeSnapshot NodeSnapshot::take(const std::shared_ptr<Connectable> &node) {
@@ -34,7 +35,15 @@ void NodeSnapshot::restore(const std::shared_ptr<Connectable> &node, bool save) 
   for (auto &connection : connections)
     for (auto &end : {connection->start, connection->end})
       if (end && end != node) marks.emplace_back(end->id(), parameterService->isStageShader(end->id()));
+  // Linking from a node with an output window moves the window downstream too; each window
+  // stays on the node it showed before the node came back.
+  auto &windows = VideoSourceService::getService()->outputWindowMap;
+  std::vector<std::pair<std::shared_ptr<OutputWindow>, std::shared_ptr<Connectable>>> shown;
+  for (auto &[id, window] : windows)
+    if (window) shown.emplace_back(window, window->connectable);
   for (auto &connection : connections) relink(connection, false);
+  for (auto &[window, before] : shown)
+    if (window->connectable != before) VideoSourceService::getService()->moveOutputWindow(window->connectable, before);
   marks.emplace_back(node->id(), stageShader);
   for (auto &[id, marked] : marks)
     if (parameterService->isStageShader(id) != marked) parameterService->toggleStageShader(id);

@@ -135,6 +135,7 @@ void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool era
                shader->name().c_str(), shader->shaderId.c_str());
   }
   OscillationService::getService()->removeOscillators(shader->settings->parameters);
+  VideoSourceService::getService()->releaseOutputWindow(shader);
   removeConnectionsForConnectable(shader);
   auto parameterService = ParameterService::getService();
   for (auto &parameter : shader->settings->parameters)
@@ -498,6 +499,8 @@ std::shared_ptr<Shader> ShaderChainerService::replaceShader(std::shared_ptr<Shad
   auto replacement = makeShader(type);
   if (!replacement) return nullptr;
   transferConnections(shader, replacement);
+  // A window on the old effect shows the new one in its place.
+  VideoSourceService::getService()->moveOutputWindow(shader, replacement);
   removeShader(shader);
   return replacement;
 }

@@ -39,6 +39,9 @@ public:
   // Full screen on a monitor (an index of ofGetMonitorNames; negative: the one under the
   // window), or windowed.
   void setFullscreen(bool fullscreen, int monitor = -1);
+  // Stops a recording (its movie is finished and kept), forgets this window in the service
+  // and, when asked, lets the window close: what Escape does. Later calls do nothing.
+  void close(bool askWindowToClose);
 
   // The toolkit window showing this object; set by the service when it opens the window.
   std::weak_ptr<ofAppGLFWWindow> window;
@@ -51,8 +54,6 @@ private:
   void startRecordingTo(const std::string &path);
   void handOver(const ofPixels &frame);
   void setTitle(const std::string &title);
-  // Stops, forgets this window in the service and lets the window close.
-  void close(bool askWindowToClose);
 
   bool shiftHeld = false;
   ofPixels pixels;

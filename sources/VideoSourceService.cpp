@@ -6,6 +6,7 @@
 #include "app/Formatting.h"
 #include "app/LayoutStateService.h"
 #include "app/Uuid.h"
+#include "graph/Connection.h"
 #include "graph/FeedbackSource.h"
 #include "graph/FeedbackSourceService.h"
 #include "graph/ShaderChainerService.h"
@@ -316,6 +317,7 @@ void VideoSourceService::removeVideoSource(std::shared_ptr<VideoSource> source) 
 void VideoSourceService::removeStoredVideoSource(std::map<std::string, std::shared_ptr<VideoSource>>::iterator entry) {
   auto id = entry->first;
   if (auto source = entry->second) {
+    releaseOutputWindow(source);
     source->teardown();
     OscillationService::getService()->removeOscillators(source->settings->parameters);
     FeedbackSourceService::getService()->removeFeedbackSource(id);
@@ -325,6 +327,10 @@ void VideoSourceService::removeStoredVideoSource(std::map<std::string, std::shar
 }
 
 void VideoSourceService::clear() {
+  // The whole graph goes: no window would have a node left to show.
+  auto windows = outputWindowMap;
+  for (auto &[id, window] : windows)
+    if (window) window->close(true);
   for (auto entry = videoSourceMap.begin(); entry != videoSourceMap.end();) {
     if (entry->second) entry->second->teardown();
     FeedbackSourceService::getService()->removeFeedbackSource(entry->first);
@@ -415,6 +421,9 @@ void VideoSourceService::moveOutputWindow(std::shared_ptr<Connectable> from, std
   if (!from || !to) return;
   auto found = outputWindowMap.find(from->id());
   if (found == outputWindowMap.end()) return;
+  // A window pushed out of the map could no longer follow its node and would freeze.
+  auto taken = outputWindowMap.find(to->id());
+  if (taken != outputWindowMap.end() && taken != found) return;
   auto window = found->second;
   outputWindowMap.erase(found);
   if (!window) return;
@@ -422,6 +431,22 @@ void VideoSourceService::moveOutputWindow(std::shared_ptr<Connectable> from, std
   window->connectable = to;
   outputWindowMap[to->id()] = window;
   currentOutputWindow = window;
+}
+
+void VideoSourceService::releaseOutputWindow(std::shared_ptr<Connectable> node) {
+  if (!node) return;
+  auto found = outputWindowMap.find(node->id());
+  // Only the window of this very object: an undo step may remove an object that another one
+  // has since replaced under the same id.
+  if (found == outputWindowMap.end() || !found->second || found->second->connectable != node) return;
+  auto window = found->second;
+  for (auto &[slot, connection] : node->inputs)
+    if (connection && connection->start) {
+      moveOutputWindow(node, connection->start);
+      break;
+    }
+  // No input, or its node has a window of its own.
+  if (window->connectable == node) window->close(true);
 }
 
 bool VideoSourceService::hasOutputWindow(std::shared_ptr<Connectable> node) {

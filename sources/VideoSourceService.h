@@ -69,7 +69,7 @@ public:
   void removeVideoSource(const std::string &id);
   // The same, but only when the source is the object registered under its id. Saves either way.
   void removeVideoSource(std::shared_ptr<VideoSource> source);
-  // Tears down and forgets every source; saves nothing.
+  // Closes every output window, tears down and forgets every source; saves nothing.
   void clear();
   // Every active source: its frame, its built-in effects, then its feedback ring.
   void updateVideoSources();
@@ -104,8 +104,12 @@ public:
   // Output windows, keyed by the id of the node shown. Opening one for a node that has one
   // brings that window to the front.
   void openOutputWindow(std::shared_ptr<Connectable> node);
-  // Points the window of from at to (the window follows the end of a chain).
+  // Points the window of from at to (the window follows the end of a chain); nothing moves
+  // onto a node that has a window of its own.
   void moveOutputWindow(std::shared_ptr<Connectable> from, std::shared_ptr<Connectable> to);
+  // The node is leaving the graph (called before its links are broken): the window showing it
+  // follows its first input upstream, or closes as Escape closes it when it has none.
+  void releaseOutputWindow(std::shared_ptr<Connectable> node);
   bool hasOutputWindow(std::shared_ptr<Connectable> node);
   // Forgets the window (when it is still the one stored for its node).
   void closeOutputWindow(std::shared_ptr<OutputWindow> window);

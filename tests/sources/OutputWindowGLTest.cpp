@@ -3,6 +3,8 @@
 #include "app/ConfigService.h"
 #include "app/LayoutStateService.h"
 #include "app/MainApp.h"
+#include "editor/CommandExecutor.h"
+#include "editor/NodeSnapshot.h"
 #include "graph/ShaderChainerService.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"
@@ -16,6 +18,7 @@
 #include "support/GuiDriver.h"
 #include "support/ProbeMovie.h"
 #include "support/ScriptedDialogs.h"
+#include "views/WorkspaceActions.h"
 
 #include <filesystem>
 #include <functional>
@@ -127,6 +130,17 @@ protected:
       if (!fileManager.shownFolders(0).empty()) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
+  }
+
+  // A pattern source through HSB into Blur, rendered once.
+  std::tuple<std::shared_ptr<PatternSource>, std::shared_ptr<Shader>, std::shared_ptr<Shader>> chain() {
+    auto source = addPatternSource();
+    auto hsb = ShaderChainerService::getService()->makeShader(ShaderTypeHSB);
+    auto blur = ShaderChainerService::getService()->makeShader(ShaderTypeBlur);
+    link(source, hsb);
+    link(hsb, blur);
+    renderFrame();
+    return {source, hsb, blur};
   }
 
   // One frame of the output window alone, outside the run loop.
@@ -307,6 +321,104 @@ TEST_F(OutputWindowTest, OneWindowPerNodeThatFollowsTheChainWhenAsked) {
   EXPECT_TRUE(service->hasOutputWindow(first));
   EXPECT_EQ(output->connectable, first);
   EXPECT_EQ(output->fbo, first->frame());
+}
+
+TEST_F(OutputWindowTest, AWindowWhoseNodeLeavesTheGraphFollowsItsInputUpstreamOrCloses) {
+  auto *graph = ShaderChainerService::getService();
+  auto *commands = CommandExecutor::getService();
+  commands->clear();
+  auto [source, hsb, blur] = chain();
+  auto output = open(blur);
+  auto shown = output->window.lock();
+  // What the Capture menu lists: the window of each node shown, only nodes of the graph.
+  auto listed = [&] {
+    std::map<std::string, std::shared_ptr<Connectable>> nodes;
+    for (auto &[id, window] : service->outputWindowMap) {
+      EXPECT_TRUE(NodeSnapshot::inGraph(window->connectable)) << id;
+      nodes[id] = window->connectable;
+    }
+    return nodes;
+  };
+
+  commands->removeShader(blur);
+  EXPECT_EQ(output->connectable, hsb) << "the window follows the deleted node's input";
+  EXPECT_EQ(output->fbo, hsb->frame());
+  EXPECT_EQ(listed(), (std::map<std::string, std::shared_ptr<Connectable>>{{hsb->id(), hsb}}));
+
+  commands->undo();
+  ASSERT_TRUE(NodeSnapshot::inGraph(blur));
+  EXPECT_TRUE(blur->hasInputAtSlot(0)) << "the node comes back with its links";
+  EXPECT_EQ(output->connectable, hsb) << "the window stays where it went";
+
+  auto mirror = graph->replaceShader(hsb, ShaderTypeMirror);
+  ASSERT_TRUE(mirror);
+  EXPECT_EQ(output->connectable, mirror) << "a replaced node's window shows its replacement";
+  commands->removeShader(mirror);
+  EXPECT_EQ(output->connectable, source);
+  EXPECT_EQ(listed(), (std::map<std::string, std::shared_ptr<Connectable>>{{source->id(), source}}));
+  EXPECT_FALSE(shown->shouldClose());
+
+  // A node without an input: the window closes as Escape closes it, its recording finished and kept.
+  std::string path = folder.path() + "/removed.mov";
+  dialogs->choose(path);
+  output->startRecording();
+  ASSERT_TRUE(output->recorder.isRecording());
+  for (int i = 0; i < 4; ++i) {
+    renderFrame();
+    drawFrame(output);
+  }
+  commands->removeVideoSource(source);
+  EXPECT_FALSE(output->recorder.isRecording());
+  EXPECT_TRUE(listed().empty());
+  EXPECT_TRUE(shown->shouldClose());
+  waitForMovie(path);
+  ProbedMovie movie = probeMovie(path, true);
+  ASSERT_TRUE(movie.opened);
+  EXPECT_EQ(movie.frames.size(), 4u);
+  EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{folder.path() + "/"});
+
+  commands->undo();
+  EXPECT_TRUE(NodeSnapshot::inGraph(source));
+  EXPECT_FALSE(service->hasOutputWindow(source)) << "a closed window stays closed";
+}
+
+TEST_F(OutputWindowTest, ANewOrLoadedWorkspaceClosesEveryOutputWindow) {
+  auto [source, hsb, blur] = chain();
+  auto first = open(source), second = open(hsb), third = open(blur);
+
+  // One window per node: a window whose input node has its own closes instead of following.
+  ShaderChainerService::getService()->removeShader(hsb);
+  EXPECT_TRUE(second->window.lock()->shouldClose());
+  EXPECT_EQ(first->connectable, source);
+  EXPECT_EQ(third->connectable, blur) << "the node below keeps its window";
+
+  std::string path = folder.path() + "/new.mov";
+  dialogs->choose(path);
+  first->startRecording();
+  ASSERT_TRUE(first->recorder.isRecording());
+  for (int i = 0; i < 4; ++i) {
+    renderFrame();
+    drawFrame(first);
+  }
+  WorkspaceActions::newWorkspace();
+  EXPECT_TRUE(service->outputWindowMap.empty());
+  EXPECT_FALSE(first->recorder.isRecording());
+  EXPECT_TRUE(first->window.lock()->shouldClose());
+  EXPECT_TRUE(third->window.lock()->shouldClose());
+  waitForMovie(path);
+  EXPECT_TRUE(probeMovie(path, true).opened);
+
+  // Loading the graph again under the same ids closes the window of the node it replaces.
+  auto generator = service->makeShaderVideoSource(66, "spiral", 0, 0, 0);  // the Spiral generator
+  service->addVideoSource(generator, generator->id(), 0);
+  ConfigService::getService()->saveConfig();
+  renderFrame();
+  auto fourth = open(generator);
+  ConfigService::getService()->loadDefaultConfig();
+  ASSERT_TRUE(service->videoSourceForId("spiral"));
+  EXPECT_NE(service->videoSourceForId("spiral"), generator);
+  EXPECT_TRUE(service->outputWindowMap.empty());
+  EXPECT_TRUE(fourth->window.lock()->shouldClose());
 }
 
 TEST_F(OutputWindowTest, AFailedRecordingIsReportedAndItsFolderNotShown) {
