@@ -176,8 +176,18 @@ std::shared_ptr<Node> NodeLayoutView::makeNode(const std::string &id, int type, 
                                                std::shared_ptr<Connectable> connectable) {
   auto existing = nodesById.find(id);
   if (existing != nodesById.end()) {
-    nodesByEditorId[existing->second->id] = existing->second;
-    return existing->second;
+    auto node = existing->second;
+    nodesByEditorId[node->id] = node;
+    if (node->connectable == connectable) return node;
+    // The graph was rebuilt under the same ids (a reload): every link, button and selection of
+    // the node must reach the new object, at the place stored with it.
+    node->name = name;
+    node->type = type;
+    node->connectable = connectable;
+    node->shader = nullptr;
+    node->source = nullptr;
+    moveToStoredPosition(node, id);
+    return node;
   }
   auto node = std::make_shared<Node>();
   int first = nextId;
@@ -190,19 +200,22 @@ std::shared_ptr<Node> NodeLayoutView::makeNode(const std::string &id, int type, 
   node->name = name;
   node->type = type;
   node->connectable = connectable;
-
-  ImVec2 stored(0, 0);
-  if (type == ConnectableTypeShader) {
-    if (auto shader = ShaderChainerService::getService()->shaderForId(id))
-      stored = ImVec2(shader->settings->x->value, shader->settings->y->value);
-  } else if (type == ConnectableTypeSource) {
-    if (auto source = VideoSourceService::getService()->videoSourceForId(id)) stored = source->position;
-  }
-  if (stored.x != 0) ed::SetNodePosition(node->id, stored);
+  moveToStoredPosition(node, id);
 
   nodesById[id] = node;
   nodesByEditorId[node->id] = node;
   return node;
+}
+
+void NodeLayoutView::moveToStoredPosition(const std::shared_ptr<Node> &node, const std::string &id) {
+  ImVec2 stored(0, 0);
+  if (node->type == ConnectableTypeShader) {
+    if (auto shader = ShaderChainerService::getService()->shaderForId(id))
+      stored = ImVec2(shader->settings->x->value, shader->settings->y->value);
+  } else if (node->type == ConnectableTypeSource) {
+    if (auto source = VideoSourceService::getService()->videoSourceForId(id)) stored = source->position;
+  }
+  if (stored.x != 0) ed::SetNodePosition(node->id, stored);
 }
 
 void NodeLayoutView::drawLinks() {

@@ -134,6 +134,8 @@ public:
 private:
   NodeLayoutView() = default;
   void drawLinks();
+  // Moves the editor node to the position stored with its Connectable, when its x is not 0.
+  void moveToStoredPosition(const std::shared_ptr<Node> &node, const std::string &id);
   void selectionPass();
   void showFlow(std::shared_ptr<Connectable> connectable, std::set<Connectable *> &visited);
   // Connection type of a link leaving a node of this record.

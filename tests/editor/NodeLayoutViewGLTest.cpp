@@ -79,6 +79,18 @@ protected:
     gui.click((a + b) * 0.5f, draw);
   }
 
+  // A tile at (1450, 600) that drags the "NewShader" payload of the type held in dropped.
+  static std::function<void()> effectTile(const int &dropped) {
+    return [&dropped] {
+      ImGui::SetCursorScreenPos(ImVec2(1450, 600));
+      ImGui::Button("tile", ImVec2(100, 60));
+      if (ImGui::BeginDragDropSource()) {
+        ImGui::SetDragDropPayload("NewShader", &dropped, sizeof(dropped));
+        ImGui::EndDragDropSource();
+      }
+    };
+  }
+
   GuiDriver gui{ImVec2(1600, 1000)};
   NodeLayoutView *view = nullptr;
   std::function<void()> before, after;
@@ -251,14 +263,7 @@ TEST_F(NodeCanvasGL, AnEffectDroppedOnANodeLands200ToItsRightAndFollowsItInOneSt
   place(effect, 800, 50);
   link(source, effect);
   int dropped = ShaderTypeBlur;
-  after = [&] {
-    ImGui::SetCursorScreenPos(ImVec2(1450, 600));
-    ImGui::Button("tile", ImVec2(100, 60));
-    if (ImGui::BeginDragDropSource()) {
-      ImGui::SetDragDropPayload("NewShader", &dropped, sizeof(dropped));
-      ImGui::EndDragDropSource();
-    }
-  };
+  after = effectTile(dropped);
   frames(2);
   executor()->clear();
 
@@ -293,6 +298,53 @@ TEST_F(NodeCanvasGL, AnEffectDroppedOnANodeLands200ToItsRightAndFollowsItInOneSt
   gui.drag(ImVec2(1500, 630), empty, draw);
   frames(2);
   EXPECT_EQ(graph()->shaders.size(), 2u);
+}
+
+TEST_F(NodeCanvasGL, AGraphReloadedUnderItsOwnIdsIsDrawnAndEditedThroughTheNewObjects) {
+  auto sources = VideoSourceService::getService();
+  auto generator = sources->makeShaderVideoSource(66, "spiral", 0, 50, 50);  // the Spiral generator
+  sources->addVideoSource(generator, generator->id(), 0);
+  auto effect = graph()->makeShader(ShaderTypeHSB);
+  place(effect, 800, 50);
+  link(generator, effect);
+  int dropped = ShaderTypeBlur;
+  after = effectTile(dropped);
+  frames(2);
+  ASSERT_EQ(view->linksById.size(), 1u);
+  auto record = node(effect);
+  ConfigService::getService()->saveConfig();
+  query([&] {
+    ed::SetNodePosition(record->id, ImVec2(900, 400));  // moved after the save
+    return 0;
+  });
+  frames();
+
+  ConfigService::getService()->loadDefaultConfig();
+  frames(2);
+  auto reloadedSource = sources->videoSourceForId(generator->id());
+  auto reloadedEffect = graph()->shaderForId(effect->shaderId);
+  ASSERT_TRUE(reloadedSource && reloadedEffect);
+  ASSERT_NE(reloadedEffect, effect);
+  EXPECT_EQ(node(reloadedEffect), record) << "the record and its editor ids stay";
+  EXPECT_EQ(record->connectable, reloadedEffect);
+  EXPECT_EQ(node(reloadedSource)->connectable, reloadedSource);
+  EXPECT_EQ(view->linksById.size(), 1u) << "the reloaded link is drawn";
+  EXPECT_EQ(nodePosition(effect->shaderId), ImVec2(800, 50)) << "where the file has it";
+
+  // The settings column and Ctrl+C get the new object.
+  gui.click(query([] { return ed::CanvasToScreen(ImVec2(800 + 250, 50 + 140)); }), draw);
+  EXPECT_EQ(graph()->selectedConnectable, reloadedEffect);
+  EXPECT_EQ(view->selectedConnectables, (std::vector<std::shared_ptr<Connectable>>{reloadedEffect}));
+
+  // An effect dropped on the source goes in after it.
+  gui.drag(ImVec2(1500, 630), query([&] { return ed::CanvasToScreen(ImVec2(300, 200)); }), draw);
+  frames(2);
+  ASSERT_EQ(graph()->shaders.size(), 2u);
+  std::shared_ptr<Shader> added;
+  for (auto &[id, shader] : graph()->shaders)
+    if (shader != reloadedEffect) added = shader;
+  EXPECT_EQ(links(), (std::set<Link>{{generator->id(), added->id(), ConnectionTypeSource, 0, 0},
+                                     {added->id(), effect->id(), ConnectionTypeShader, 0, 0}}));
 }
 
 TEST_F(NodeCanvasGL, ThePinPanelOpensAfterThirtyHoveredFramesAboveThePin) {
