@@ -3,12 +3,16 @@
 #include "app/ConfigService.h"
 #include "app/MainApp.h"
 #include "audio/AudioSourceService.h"
+#include "browsers/NodeVideoSourceBrowserView.h"
 #include "browsers/TileItem.h"
 #include "editor/NodeLayoutView.h"
+#include "ofAppRunner.h"
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
 #include "online/StrandService.h"
 #include "params/ParameterService.h"
+#include "sources/OutputWindow.h"
+#include "sources/ShaderSource.h"
 #include "sources/VideoSourceService.h"
 #include "support/CommandGLTest.h"
 #include "support/GuiDriver.h"
@@ -293,6 +297,60 @@ TEST_F(NodeCanvasActionsGL, SwappingAnEffectKeepsItsPlaceAndLinksUnderNewIds) {
   EXPECT_EQ(position.x, 800);
   EXPECT_EQ(position.y, 50);
   EXPECT_EQ(view->selectedConnectables, (std::vector<std::shared_ptr<Connectable>>{blur}));
+}
+
+TEST_F(NodeCanvasActionsGL, AGeneratorSwappedFromTheTitleBrowserKeepsItsPlaceLinksAndOutputWindow) {
+  auto sources = VideoSourceService::getService();
+  auto spiral = sources->makeShaderVideoSource(66, "generator", 0, 50, 50);  // the Spiral generator
+  sources->addVideoSource(spiral, spiral->id(), 0);
+  auto hsb = graph()->makeShader(ShaderTypeHSB);
+  hsb->settings->x->value = 800;
+  hsb->settings->y->value = 50;
+  link(spiral, hsb);
+  sources->openOutputWindow(spiral);
+  auto output = sources->outputWindowMap[spiral->id()];
+  ASSERT_TRUE(output && output->window.lock());
+  GLTestContext::makeCurrent();
+  frames(2);
+
+  gui.click(query([] { return ed::CanvasToScreen(ImVec2(50 + 150, 50 + 325)); }), draw);
+  ASSERT_EQ(view->browserNodeId, node(spiral)->id);
+  // A tile of the first page for another generator, where its button was last drawn.
+  auto &page = view->nodeVideoSourceBrowserView->sceneBrowser->items;
+  std::shared_ptr<TileItem> tile;
+  for (size_t i = 0; i < std::min<size_t>(page.size(), 9) && !tile; ++i)
+    if (page[i]->shaderType != ShaderTypeNone && page[i]->shaderType != ShaderTypeSpiral) tile = page[i];
+  ASSERT_TRUE(tile);
+  ImVec2 tileCenter(-1, -1);
+  auto drag = tile->dragAction;
+  tile->dragAction = [&](std::string tileId) {
+    tileCenter = (ImGui::GetItemRectMin() + ImGui::GetItemRectMax()) * 0.5f;
+    if (drag) drag(tileId);
+  };
+  frames();
+  tile->dragAction = drag;
+  gui.click(query([&] { return ed::CanvasToScreen(tileCenter); }), draw);
+  frames();
+
+  auto swapped = std::dynamic_pointer_cast<ShaderSource>(sources->videoSourceForId("generator"));
+  ASSERT_TRUE(swapped);
+  ASSERT_NE(swapped, spiral);
+  EXPECT_EQ(swapped->shader->type(), tile->shaderType);
+  EXPECT_EQ(view->browserNodeId, ed::NodeId(0));
+  EXPECT_EQ(links(), (std::set<CommandGLTest::Link>{{"generator", hsb->id(), ConnectionTypeSource, 0, 0}}));
+  ImVec2 position = query([&] { return ed::GetNodePosition(node(swapped)->id); });
+  EXPECT_EQ(position.x, 50);
+  EXPECT_EQ(position.y, 50);
+  EXPECT_EQ(node(swapped)->connectable, swapped);
+  EXPECT_EQ(output->connectable, swapped) << "the output window shows the new generator";
+  EXPECT_EQ(sources->outputWindowMap["generator"], output);
+  renderFrame();
+  output->window.lock()->runFrame();
+  GLTestContext::makeCurrent();
+  EXPECT_EQ(output->fbo, swapped->frame());
+
+  ofDestroyWindow(output->window.lock());
+  GLTestContext::makeCurrent();
 }
 
 TEST_F(NodeCanvasActionsGL, DebugPrintsShadersSourcesAndConnectionsBetweenSeparators) {
