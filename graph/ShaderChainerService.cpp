@@ -134,6 +134,8 @@ void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool era
     logMessage("Warning: Shader %s (%s) did not have a feedbackDestination pointer during removal.",
                shader->name().c_str(), shader->shaderId.c_str());
   }
+  // A feedback effect leaving the graph stops the ring it read from being written.
+  FeedbackSourceService::getService()->removeConsumer(shader->shaderId);
   OscillationService::getService()->removeOscillators(shader->settings->parameters);
   removeConnectionsForConnectable(shader);
   auto parameterService = ParameterService::getService();
