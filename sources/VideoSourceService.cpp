@@ -273,13 +273,14 @@ bool VideoSourceService::resolveSecurityScopedBookmark(const std::string &path) 
 void VideoSourceService::addVideoSource(std::shared_ptr<VideoSource> source, const std::string &id,
                                         nlohmann::json json) {
   if (!source) return;
+  // Loaded before it is stored: an entry that throws leaves nothing half made in the graph.
+  if (json.is_object()) source->load(json);
   // The source it replaces lets go of its media (a camera is closed).
   auto replaced = videoSourceMap.find(id);
   if (replaced != videoSourceMap.end() && replaced->second && replaced->second != source)
     replaced->second->teardown();
   videoSourceMap[id] = source;
   makeFeedbackSource(source);
-  if (json.is_object()) source->load(json);
   source->setup();
   source->populateOptionalShaders();
   // Weak, and only while the source is in the service: removed sources are not set up again.
