@@ -10,7 +10,6 @@
 #include "JsonReader.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
-#include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/AvailableVideoSourceShader.h"
@@ -60,6 +59,15 @@ struct PendingConnection {
 };
 
 void saveConfig() { ConfigService::getService()->saveConfig(); }
+
+// The Settings a shader keeps in the Parameter and oscillator registries while it is in the
+// graph: its own and its built-in effects'.
+std::vector<std::shared_ptr<Settings>> registeredSettings(Shader &shader) {
+  std::vector<std::shared_ptr<Settings>> result = {shader.settings};
+  for (auto &effect : shader.optionalShaders)
+    if (effect) result.push_back(effect->settings);
+  return result;
+}
 } // namespace
 
 ShaderChainerService *ShaderChainerService::getService() {
@@ -99,6 +107,8 @@ void ShaderChainerService::addShader(std::shared_ptr<Shader> shader) {
   FeedbackSourceService::getService()->registerFeedbackSource(shader->feedbackDestination);
   shader->allocateFrames();
   shader->populateOptionalShaders();
+  // A node that comes back (undo, redo) returns to the registries it left.
+  for (auto &settings : registeredSettings(*shader)) settings->registerParameters();
   shader->settings->selector->setValue(static_cast<float>(shader->type()));
   shaders[shader->shaderId] = shader;
   subscribeToLayout(shader);
@@ -136,7 +146,7 @@ void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool era
   }
   // A feedback effect leaving the graph stops the ring it read from being written.
   FeedbackSourceService::getService()->removeConsumer(shader->shaderId);
-  OscillationService::getService()->removeOscillators(shader->settings->parameters);
+  for (auto &settings : registeredSettings(*shader)) settings->unregisterParameters();
   removeConnectionsForConnectable(shader);
   auto parameterService = ParameterService::getService();
   for (auto &parameter : shader->settings->parameters)

@@ -17,7 +17,6 @@
 #include "ofLog.h"
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
-#include "params/OscillationService.h"
 #include "params/VideoSourceSettings.h"
 #include "platform/linux/RevealFolder.h"
 #include "sources/AvailableVideoSourceShader.h"
@@ -275,14 +274,15 @@ void VideoSourceService::addVideoSource(std::shared_ptr<VideoSource> source, con
   if (!source) return;
   // Loaded before it is stored: an entry that throws leaves nothing half made in the graph.
   if (json.is_object()) source->load(json);
-  // The source it replaces lets go of its media (a camera is closed).
+  // The source it replaces leaves the graph whole (a camera is closed, its Parameters unregistered).
   auto replaced = videoSourceMap.find(id);
-  if (replaced != videoSourceMap.end() && replaced->second && replaced->second != source)
-    replaced->second->teardown();
+  if (replaced != videoSourceMap.end() && replaced->second != source) removeStoredVideoSource(replaced);
   videoSourceMap[id] = source;
   makeFeedbackSource(source);
   source->setup();
   source->populateOptionalShaders();
+  // A source that comes back (undo, redo) returns to the registries it left.
+  for (auto &settings : source->registeredSettings()) settings->registerParameters();
   // Weak, and only while the source is in the service: removed sources are not set up again.
   std::weak_ptr<VideoSource> weak = source;
   LayoutStateService::getService()->subscribe([this, weak, id] {
@@ -318,7 +318,7 @@ void VideoSourceService::removeStoredVideoSource(std::map<std::string, std::shar
   auto id = entry->first;
   if (auto source = entry->second) {
     source->teardown();
-    OscillationService::getService()->removeOscillators(source->settings->parameters);
+    for (auto &settings : source->registeredSettings()) settings->unregisterParameters();
     FeedbackSourceService::getService()->removeFeedbackSource(id);
     ShaderChainerService::getService()->removeConnectionsForConnectable(source);
   }
@@ -326,11 +326,12 @@ void VideoSourceService::removeStoredVideoSource(std::map<std::string, std::shar
 }
 
 void VideoSourceService::clear() {
-  for (auto entry = videoSourceMap.begin(); entry != videoSourceMap.end();) {
-    if (entry->second) entry->second->teardown();
-    FeedbackSourceService::getService()->removeFeedbackSource(entry->first);
-    entry = videoSourceMap.erase(entry);
-  }
+  // Breaking the sources' links would save the configuration once per link.
+  auto *config = ConfigService::getService();
+  bool wasLoading = config->loading;
+  config->loading = true;
+  while (!videoSourceMap.empty()) removeStoredVideoSource(videoSourceMap.begin());
+  config->loading = wasLoading;
   outputWindowMap.clear();
 }
 
