@@ -111,21 +111,7 @@ void ShaderChainerService::addShader(std::shared_ptr<Shader> shader) {
   for (auto &settings : registeredSettings(*shader)) settings->registerParameters();
   shader->settings->selector->setValue(static_cast<float>(shader->type()));
   shaders[shader->shaderId] = shader;
-  subscribeToLayout(shader);
   saveConfig();
-}
-
-void ShaderChainerService::subscribeToLayout(std::shared_ptr<Shader> shader) {
-  // Weak, and only while the shader is in the graph: removed shaders are not set up again.
-  std::weak_ptr<Shader> weak = shader;
-  LayoutStateService::getService()->subscribe([this, weak] {
-    auto shader = weak.lock();
-    if (!shader) return;
-    auto stored = shaders.find(shader->shaderId);
-    if (stored == shaders.end() || stored->second != shader) return;
-    shader->allocateFrames();
-    shader->setup();
-  });
 }
 
 void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool eraseFromMap) {
@@ -151,6 +137,9 @@ void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool era
   auto parameterService = ParameterService::getService();
   for (auto &parameter : shader->settings->parameters)
     if (parameter && parameter->favorited) parameterService->removeFavorite(parameter);
+  // An undo step may keep the node for long: its frames go, and addShader makes them again.
+  shader->canvas = std::make_shared<ofFbo>();
+  shader->scratch = std::make_shared<ofFbo>();
   if (eraseFromMap) shaders.erase(shader->shaderId);
   if (selectedConnectable == shader) selectedConnectable = nullptr;
   parameterService->removeStageShader(shader->shaderId);
@@ -673,6 +662,13 @@ void ShaderChainerService::loadConnections(nlohmann::json data) {
 // ---- Catalogue ----
 
 void ShaderChainerService::setup() {
+  // One subscription for the whole graph: a node added again does not subscribe once more.
+  LayoutStateService::getService()->subscribe([this] {
+    for (auto &shader : allShaders()) {
+      shader->allocateFrames();
+      shader->setup();
+    }
+  });
   // The entries render their previews; without a GL context (a headless tool building the
   // configuration) the catalogue stays empty rather than crash.
   if (!glfwGetCurrentContext()) {

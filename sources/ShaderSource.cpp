@@ -58,6 +58,11 @@ std::vector<std::shared_ptr<Settings>> ShaderSource::registeredSettings() {
   return result;
 }
 
+void ShaderSource::releaseFrames() {
+  VideoSource::releaseFrames();
+  canvas = std::make_shared<ofFbo>();
+}
+
 void ShaderSource::drawSettings() {
   if (shader) shader->drawSettings();
 }

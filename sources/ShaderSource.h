@@ -18,6 +18,7 @@ public:
 
   std::shared_ptr<Settings> settingsRef() override;
   std::vector<std::shared_ptr<Settings>> registeredSettings() override;
+  void releaseFrames() override;
   void drawSettings() override;
   void setup() override;
   void saveFrame() override;

@@ -34,6 +34,11 @@ std::vector<std::shared_ptr<Settings>> TextSource::registeredSettings() {
   return result;
 }
 
+void TextSource::releaseFrames() {
+  VideoSource::releaseFrames();
+  textFrame = std::make_shared<ofFbo>();
+}
+
 void TextSource::setup() {
   allocateFrames();
   ImVec2 size = LayoutStateService::getService()->resolutionSize;

@@ -22,6 +22,7 @@ public:
 
   void drawSettings() override;
   std::vector<std::shared_ptr<Settings>> registeredSettings() override;
+  void releaseFrames() override;
   // Reallocates the frames at the output resolution and loads the font and the outline program.
   void setup() override;
   void saveFrame() override;

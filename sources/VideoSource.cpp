@@ -23,6 +23,14 @@ std::vector<std::shared_ptr<Settings>> VideoSource::registeredSettings() {
   return result;
 }
 
+void VideoSource::releaseFrames() {
+  fbo = std::make_shared<ofFbo>();
+  scratch = std::make_shared<ofFbo>();
+  rawFrame = nullptr;
+  stretchedPicture = nullptr;
+  drawCountAfterEffects = UINT64_MAX;
+}
+
 void VideoSource::applyOptionalShaders() {
   bool enabled = OptionalShaders::anyEnabled(optionalShaders.shaders);
   // Nothing drew into fbo since the effects ran: it holds their result, not a new picture.

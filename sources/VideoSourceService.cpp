@@ -40,6 +40,10 @@ VideoSourceService *VideoSourceService::getService() {
     // Published before its setup: the catalogue's thumbnails reach the effect catalogue, whose
     // previews ask this service for the default preview frame.
     service = new VideoSourceService();
+    // One subscription for every source: a source added again does not subscribe once more.
+    LayoutStateService::getService()->subscribe([] {
+      for (auto &source : service->videoSources()) source->setup();
+    });
     service->setup();
   }
   return service;
@@ -283,15 +287,6 @@ void VideoSourceService::addVideoSource(std::shared_ptr<VideoSource> source, con
   source->populateOptionalShaders();
   // A source that comes back (undo, redo) returns to the registries it left.
   for (auto &settings : source->registeredSettings()) settings->registerParameters();
-  // Weak, and only while the source is in the service: removed sources are not set up again.
-  std::weak_ptr<VideoSource> weak = source;
-  LayoutStateService::getService()->subscribe([this, weak, id] {
-    auto source = weak.lock();
-    if (!source) return;
-    auto stored = videoSourceMap.find(id);
-    if (stored == videoSourceMap.end() || stored->second != source) return;
-    source->setup();
-  });
 }
 
 void VideoSourceService::makeFeedbackSource(std::shared_ptr<VideoSource> source) {
@@ -321,6 +316,8 @@ void VideoSourceService::removeStoredVideoSource(std::map<std::string, std::shar
     for (auto &settings : source->registeredSettings()) settings->unregisterParameters();
     FeedbackSourceService::getService()->removeFeedbackSource(id);
     ShaderChainerService::getService()->removeConnectionsForConnectable(source);
+    // An undo step may keep the source for long; its setup allocates the frames again.
+    source->releaseFrames();
   }
   videoSourceMap.erase(id);
 }
