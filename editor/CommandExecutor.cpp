@@ -28,7 +28,6 @@ void CommandExecutor::execute(std::shared_ptr<Command> command) {
 
 void CommandExecutor::record(std::shared_ptr<Command> command) {
   undoStack.push_back(std::move(command));
-  while (undoStack.size() > maxSteps) undoStack.pop_front();
   while (!redoStack.empty()) redoStack.pop_back();
 }
 

@@ -56,9 +56,6 @@ public:
   void copy(std::vector<std::shared_ptr<Connectable>> selection);
   void paste();
 
-  // The oldest steps are dropped beyond this many: each one can keep removed nodes alive.
-  static constexpr size_t maxSteps = 300;
-
   std::deque<std::shared_ptr<Command>> undoStack;
   std::deque<std::shared_ptr<Command>> redoStack;
   std::vector<std::shared_ptr<Connectable>> clipboard;

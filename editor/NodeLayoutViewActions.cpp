@@ -14,9 +14,7 @@
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
 #include "online/StrandService.h"
-#include "params/OscillationService.h"
 #include "params/ParameterService.h"
-#include "params/VideoSourceSettings.h"
 #include "sources/VideoSource.h"
 #include "sources/VideoSourceService.h"
 #include "views/Colors.h"
@@ -162,10 +160,6 @@ void NodeLayoutView::clear() {
   auto previous = ed::GetCurrentEditor();
   ed::SetCurrentEditor(editorContext);
   ShaderChainerService::getService()->clear();
-  // The sources' oscillators leave with them; a registry-wide clear would also stop the
-  // oscillators of the time Parameters, which belong to no node.
-  for (auto &source : VideoSourceService::getService()->videoSources())
-    OscillationService::getService()->removeOscillators(source->settings->parameters);
   VideoSourceService::getService()->clear();
   ParameterService::getService()->clearFavorites();
   CommandExecutor::getService()->clear();

@@ -51,6 +51,15 @@ void FeedbackSourceService::setConsumer(const std::string &consumerId, std::shar
   consumers[consumerId] = source;
 }
 
+void FeedbackSourceService::removeConsumer(const std::string &consumerId) {
+  auto found = consumers.find(consumerId);
+  if (found == consumers.end()) return;
+  auto ring = found->second;
+  consumers.erase(found);
+  // The default ring keeps its frames for the next reader that falls back to it.
+  if (ring && ring != defaultFeedbackSource && !isConsumed(ring->id)) ring->frames.clear();
+}
+
 bool FeedbackSourceService::isConsumed(const std::string &id) {
   for (auto &[consumer, ring] : consumers)
     if (ring && ring->id == id) return true;

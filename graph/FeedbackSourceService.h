@@ -18,6 +18,8 @@ public:
   std::shared_ptr<FeedbackSource> feedbackSourceForId(const std::string &id);
   // A ring gets its frames when its first consumer chooses it.
   void setConsumer(const std::string &consumerId, std::shared_ptr<FeedbackSource> source);
+  // A consumer that leaves the graph: a ring that nobody reads any more gives back its frames.
+  void removeConsumer(const std::string &consumerId);
   bool isConsumed(const std::string &id);
   // Clears every ring that has frames; rings nobody reads stay without frames.
   void resizeAll();

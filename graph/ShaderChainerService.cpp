@@ -10,7 +10,6 @@
 #include "JsonReader.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
-#include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/AvailableVideoSourceShader.h"
@@ -60,6 +59,15 @@ struct PendingConnection {
 };
 
 void saveConfig() { ConfigService::getService()->saveConfig(); }
+
+// The Settings a shader keeps in the Parameter and oscillator registries while it is in the
+// graph: its own and its built-in effects'.
+std::vector<std::shared_ptr<Settings>> registeredSettings(Shader &shader) {
+  std::vector<std::shared_ptr<Settings>> result = {shader.settings};
+  for (auto &effect : shader.optionalShaders)
+    if (effect) result.push_back(effect->settings);
+  return result;
+}
 } // namespace
 
 ShaderChainerService *ShaderChainerService::getService() {
@@ -99,23 +107,11 @@ void ShaderChainerService::addShader(std::shared_ptr<Shader> shader) {
   FeedbackSourceService::getService()->registerFeedbackSource(shader->feedbackDestination);
   shader->allocateFrames();
   shader->populateOptionalShaders();
+  // A node that comes back (undo, redo) returns to the registries it left.
+  for (auto &settings : registeredSettings(*shader)) settings->registerParameters();
   shader->settings->selector->setValue(static_cast<float>(shader->type()));
   shaders[shader->shaderId] = shader;
-  subscribeToLayout(shader);
   saveConfig();
-}
-
-void ShaderChainerService::subscribeToLayout(std::shared_ptr<Shader> shader) {
-  // Weak, and only while the shader is in the graph: removed shaders are not set up again.
-  std::weak_ptr<Shader> weak = shader;
-  LayoutStateService::getService()->subscribe([this, weak] {
-    auto shader = weak.lock();
-    if (!shader) return;
-    auto stored = shaders.find(shader->shaderId);
-    if (stored == shaders.end() || stored->second != shader) return;
-    shader->allocateFrames();
-    shader->setup();
-  });
 }
 
 void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool eraseFromMap) {
@@ -134,12 +130,17 @@ void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool era
     logMessage("Warning: Shader %s (%s) did not have a feedbackDestination pointer during removal.",
                shader->name().c_str(), shader->shaderId.c_str());
   }
-  OscillationService::getService()->removeOscillators(shader->settings->parameters);
   VideoSourceService::getService()->releaseOutputWindow(shader);
+  // A feedback effect leaving the graph stops the ring it read from being written.
+  FeedbackSourceService::getService()->removeConsumer(shader->shaderId);
+  for (auto &settings : registeredSettings(*shader)) settings->unregisterParameters();
   removeConnectionsForConnectable(shader);
   auto parameterService = ParameterService::getService();
   for (auto &parameter : shader->settings->parameters)
     if (parameter && parameter->favorited) parameterService->removeFavorite(parameter);
+  // An undo step may keep the node for long: its frames go, and addShader makes them again.
+  shader->canvas = std::make_shared<ofFbo>();
+  shader->scratch = std::make_shared<ofFbo>();
   if (eraseFromMap) shaders.erase(shader->shaderId);
   if (selectedConnectable == shader) selectedConnectable = nullptr;
   parameterService->removeStageShader(shader->shaderId);
@@ -664,6 +665,13 @@ void ShaderChainerService::loadConnections(nlohmann::json data) {
 // ---- Catalogue ----
 
 void ShaderChainerService::setup() {
+  // One subscription for the whole graph: a node added again does not subscribe once more.
+  LayoutStateService::getService()->subscribe([this] {
+    for (auto &shader : allShaders()) {
+      shader->allocateFrames();
+      shader->setup();
+    }
+  });
   // The entries render their previews; without a GL context (a headless tool building the
   // configuration) the catalogue stays empty rather than crash.
   if (!glfwGetCurrentContext()) {

@@ -114,7 +114,6 @@ public:
 
 private:
   ShaderChainerService() = default;
-  void subscribeToLayout(std::shared_ptr<Shader> shader);
   // A copy of a source under a fresh id at (0, 0), added; null for kinds that are not copied.
   std::shared_ptr<VideoSource> pasteVideoSource(std::shared_ptr<VideoSource> original);
   std::shared_ptr<Connectable> startForConnection(ConnectionType type, const std::string &id);

@@ -37,6 +37,11 @@ void ImageSource::setup() {
   else
     logMessage("ImageSource: \"%s\" is not a picture file", path.c_str());
   allocateFrames();
+  // Without a context or GPU memory there is no frame to draw into: nothing shows.
+  if (!frameMatchesOutput()) {
+    logMessage("ImageSource %s: no frame buffer could be allocated, it shows nothing", sourceId.c_str());
+    return;
+  }
   saveFrame();
 }
 
@@ -59,10 +64,9 @@ std::array<float, 4> ImageSource::placement(float W, float H) const {
 }
 
 void ImageSource::saveFrame() {
-  if (!frameMatchesOutput()) {
-    setup();
-    return;
-  }
+  // A new output size, or an allocation that failed before and is tried again each frame.
+  if (!frameMatchesOutput()) allocateFrames();
+  if (!frameMatchesOutput()) return;
   float W = fbo->getWidth(), H = fbo->getHeight();
   auto [x, y, width, height] = placement(W, H);
   fbo->begin();

@@ -52,6 +52,17 @@ std::shared_ptr<Settings> ShaderSource::settingsRef() {
   return settings;
 }
 
+std::vector<std::shared_ptr<Settings>> ShaderSource::registeredSettings() {
+  auto result = VideoSource::registeredSettings();
+  if (shader) result.push_back(shader->settings);
+  return result;
+}
+
+void ShaderSource::releaseFrames() {
+  VideoSource::releaseFrames();
+  canvas = std::make_shared<ofFbo>();
+}
+
 void ShaderSource::drawSettings() {
   if (shader) shader->drawSettings();
 }
@@ -92,10 +103,6 @@ void ShaderSource::loadShaderSettings(const nlohmann::json &json) {
   shader->settings->unregisterParameters();
   shader->settings->load(json);
   shader->settings->registerParameters();
-}
-
-void ShaderSource::teardown() {
-  if (shader) shader->settings->unregisterParameters();
 }
 
 nlohmann::json ShaderSource::serialize() {

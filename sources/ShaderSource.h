@@ -17,12 +17,12 @@ public:
   std::shared_ptr<ofFbo> canvas;
 
   std::shared_ptr<Settings> settingsRef() override;
+  std::vector<std::shared_ptr<Settings>> registeredSettings() override;
+  void releaseFrames() override;
   void drawSettings() override;
   void setup() override;
   void saveFrame() override;
   nlohmann::json serialize() override;
-  // The generator's parameters and oscillators leave the registries with the source.
-  void teardown() override;
   // Applies a saved "shader" object to the generator and registers its parameters again. Without
   // a generator class the object is kept as it is and saved back unchanged.
   void loadShaderSettings(const nlohmann::json &json);

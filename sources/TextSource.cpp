@@ -28,6 +28,17 @@ int TextSource::sampleCount() const {
   return samples > 4 ? samples : 4;
 }
 
+std::vector<std::shared_ptr<Settings>> TextSource::registeredSettings() {
+  auto result = VideoSource::registeredSettings();
+  result.push_back(displayText);
+  return result;
+}
+
+void TextSource::releaseFrames() {
+  VideoSource::releaseFrames();
+  textFrame = std::make_shared<ofFbo>();
+}
+
 void TextSource::setup() {
   allocateFrames();
   ImVec2 size = LayoutStateService::getService()->resolutionSize;

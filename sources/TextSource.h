@@ -21,6 +21,8 @@ public:
   TextSource(std::string id, std::string sourceName, std::shared_ptr<DisplayText> displayText);
 
   void drawSettings() override;
+  std::vector<std::shared_ptr<Settings>> registeredSettings() override;
+  void releaseFrames() override;
   // Reallocates the frames at the output resolution and loads the font and the outline program.
   void setup() override;
   void saveFrame() override;

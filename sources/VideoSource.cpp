@@ -1,6 +1,7 @@
 #include "sources/VideoSource.h"
 
 #include "app/LayoutStateService.h"
+#include "graph/Shader.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofTexture.h"
@@ -14,6 +15,21 @@ VideoSource::VideoSource(std::string id, std::string sourceName, VideoSourceType
 std::shared_ptr<Settings> VideoSource::settingsRef() { return settings; }
 
 void VideoSource::drawPreviewSized(ImVec2 size) { drawFrameRounded(fbo, size); }
+
+std::vector<std::shared_ptr<Settings>> VideoSource::registeredSettings() {
+  std::vector<std::shared_ptr<Settings>> result;
+  for (auto &effect : optionalShaders.shaders)
+    if (effect) result.push_back(effect->settings);
+  return result;
+}
+
+void VideoSource::releaseFrames() {
+  fbo = std::make_shared<ofFbo>();
+  scratch = std::make_shared<ofFbo>();
+  rawFrame = nullptr;
+  stretchedPicture = nullptr;
+  drawCountAfterEffects = UINT64_MAX;
+}
 
 void VideoSource::applyOptionalShaders() {
   bool enabled = OptionalShaders::anyEnabled(optionalShaders.shaders);

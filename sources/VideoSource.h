@@ -68,6 +68,11 @@ public:
   virtual void load(nlohmann::json j) {}
   // Kinds stop and close their media here.
   virtual void teardown() {}
+  // The Settings whose Parameters and oscillators the source keeps in the registries while it
+  // is in the graph: its built-in effects' and the kind's own registered ones.
+  virtual std::vector<std::shared_ptr<Settings>> registeredSettings();
+  // Lets go of the frame buffers while the source is out of the graph; setup makes them again.
+  virtual void releaseFrames();
   virtual void drawPreviewSized(ImVec2 size);
 
   // Runs the enabled built-in effects on fbo through scratch. They start from the raw picture

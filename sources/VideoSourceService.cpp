@@ -18,7 +18,6 @@
 #include "ofLog.h"
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
-#include "params/OscillationService.h"
 #include "params/VideoSourceSettings.h"
 #include "platform/linux/RevealFolder.h"
 #include "sources/AvailableVideoSourceShader.h"
@@ -42,6 +41,10 @@ VideoSourceService *VideoSourceService::getService() {
     // Published before its setup: the catalogue's thumbnails reach the effect catalogue, whose
     // previews ask this service for the default preview frame.
     service = new VideoSourceService();
+    // One subscription for every source: a source added again does not subscribe once more.
+    LayoutStateService::getService()->subscribe([] {
+      for (auto &source : service->videoSources()) source->setup();
+    });
     service->setup();
   }
   return service;
@@ -281,24 +284,17 @@ bool VideoSourceService::resolveSecurityScopedBookmark(const std::string &path) 
 void VideoSourceService::addVideoSource(std::shared_ptr<VideoSource> source, const std::string &id,
                                         nlohmann::json json) {
   if (!source) return;
-  // The source it replaces lets go of its media (a camera is closed).
+  // Loaded before it is stored: an entry that throws leaves nothing half made in the graph.
+  if (json.is_object()) source->load(json);
+  // The source it replaces leaves the graph whole (a camera is closed, its Parameters unregistered).
   auto replaced = videoSourceMap.find(id);
-  if (replaced != videoSourceMap.end() && replaced->second && replaced->second != source)
-    replaced->second->teardown();
+  if (replaced != videoSourceMap.end() && replaced->second != source) removeStoredVideoSource(replaced);
   videoSourceMap[id] = source;
   makeFeedbackSource(source);
-  if (json.is_object()) source->load(json);
   source->setup();
   source->populateOptionalShaders();
-  // Weak, and only while the source is in the service: removed sources are not set up again.
-  std::weak_ptr<VideoSource> weak = source;
-  LayoutStateService::getService()->subscribe([this, weak, id] {
-    auto source = weak.lock();
-    if (!source) return;
-    auto stored = videoSourceMap.find(id);
-    if (stored == videoSourceMap.end() || stored->second != source) return;
-    source->setup();
-  });
+  // A source that comes back (undo, redo) returns to the registries it left.
+  for (auto &settings : source->registeredSettings()) settings->registerParameters();
 }
 
 void VideoSourceService::makeFeedbackSource(std::shared_ptr<VideoSource> source) {
@@ -326,9 +322,11 @@ void VideoSourceService::removeStoredVideoSource(std::map<std::string, std::shar
   if (auto source = entry->second) {
     releaseOutputWindow(source);
     source->teardown();
-    OscillationService::getService()->removeOscillators(source->settings->parameters);
+    for (auto &settings : source->registeredSettings()) settings->unregisterParameters();
     FeedbackSourceService::getService()->removeFeedbackSource(id);
     ShaderChainerService::getService()->removeConnectionsForConnectable(source);
+    // An undo step may keep the source for long; its setup allocates the frames again.
+    source->releaseFrames();
   }
   videoSourceMap.erase(id);
 }
@@ -338,11 +336,12 @@ void VideoSourceService::clear() {
   auto windows = outputWindowMap;
   for (auto &[id, window] : windows)
     if (window) window->close(true);
-  for (auto entry = videoSourceMap.begin(); entry != videoSourceMap.end();) {
-    if (entry->second) entry->second->teardown();
-    FeedbackSourceService::getService()->removeFeedbackSource(entry->first);
-    entry = videoSourceMap.erase(entry);
-  }
+  // Breaking the sources' links would save the configuration once per link.
+  auto *config = ConfigService::getService();
+  bool wasLoading = config->loading;
+  config->loading = true;
+  while (!videoSourceMap.empty()) removeStoredVideoSource(videoSourceMap.begin());
+  config->loading = wasLoading;
   outputWindowMap.clear();
 }
 

@@ -1,4 +1,6 @@
 #include "app/ConfigService.h"
+#include "app/LayoutStateService.h"
+#include "ofFbo.h"
 #include "graph/Shader.h"
 #include "sources/VideoSourceService.h"
 #include "support/CommandGLTest.h"
@@ -95,21 +97,67 @@ TEST_F(History, ReplacingTheWholeGraphEmptiesTheHistory) {
   }
 }
 
-TEST_F(History, KeepsOnlyTheNewestStepsAndTwoThousandUndosRun) {
+TEST_F(History, KeepsEveryStepAndTwoThousandUndosRun) {
   // Two sources take turns on one input: every edit replaces the previous link, without a save.
   auto first = addPatternSource("first");
   auto second = addPatternSource("second");
   auto shader = graph()->makeShader(ShaderTypeHSB);
   for (int i = 0; i < 2000; i++)
     ASSERT_TRUE(executor()->makeConnection(i % 2 ? second : first, shader, ConnectionTypeSource, 0, 0, false));
-  EXPECT_EQ(executor()->undoStack.size(), CommandExecutor::maxSteps);
+  EXPECT_EQ(executor()->undoStack.size(), 2000u);
 
-  for (int i = 0; i < 2000; i++) executor()->undo();
+  for (int i = 0; i < 1999; i++) executor()->undo();
+  EXPECT_EQ(links(), (std::set<Link>{{"first", shader->shaderId, ConnectionTypeSource, 0, 0}})) << "the first edit";
+  executor()->undo();
+  EXPECT_TRUE(links().empty()) << "back to before the first edit";
+  EXPECT_FALSE(executor()->canUndo());
+  EXPECT_EQ(executor()->redoStack.size(), 2000u);
+}
 
-  // The oldest kept step was edit number 2000 - maxSteps; its undo gives the input back to
-  // the link that edit replaced.
-  std::string expected = (2000 - CommandExecutor::maxSteps - 1) % 2 ? "second" : "first";
-  ASSERT_EQ(links().size(), 1u);
-  EXPECT_EQ(std::get<0>(*links().begin()), expected);
-  EXPECT_EQ(executor()->redoStack.size(), CommandExecutor::maxSteps);
+TEST_F(History, ANodeHeldOnlyByTheHistoryGivesBackItsFramesUntilItReturns) {
+  struct Case {
+    const char *kind;
+    std::function<std::shared_ptr<Connectable>()> add;
+  };
+  Case cases[] = {
+      {"effect", [] { return executor()->addShader(ShaderTypeHSB); }},
+      {"generator source", [] { return executor()->addShaderVideoSource(82); }},
+  };
+  for (auto &c : cases) {
+    auto node = c.add();
+    ASSERT_TRUE(node) << c.kind;
+    std::weak_ptr<ofFbo> frame = node->frame();
+    ASSERT_TRUE(node->frame()->isAllocated()) << c.kind;
+
+    executor()->undo();
+    EXPECT_TRUE(frame.expired()) << c.kind << ": the removed node's frame is freed";
+    EXPECT_FALSE(node->frame()->isAllocated()) << c.kind;
+
+    executor()->redo();
+    renderFrame();
+    ASSERT_TRUE(node->frame()->isAllocated()) << c.kind;
+    EXPECT_EQ(node->frame()->getWidth(), Width) << c.kind;
+  }
+}
+
+TEST_F(History, NodesAddedAgainDoNotSubscribeToTheLayoutOnceMore) {
+  auto layout = LayoutStateService::getService();
+  auto shader = executor()->addShader(ShaderTypeHSB);
+  auto source = executor()->addShaderVideoSource(82);
+  size_t subscriptions = layout->subject.size();
+  for (int i = 0; i < 5; i++) {
+    executor()->removeShader(shader);
+    executor()->removeVideoSource(source);
+    executor()->undo();
+    executor()->undo();
+  }
+  EXPECT_EQ(layout->subject.size(), subscriptions);
+
+  // The nodes still follow a new output resolution.
+  layout->resolutionSize = ImVec2(Width / 2, Height / 2);
+  layout->notifyObservers();
+  EXPECT_EQ(shader->canvas->getWidth(), Width / 2);
+  EXPECT_EQ(source->fbo->getWidth(), Width / 2);
+  layout->resolutionSize = ImVec2(Width, Height);
+  layout->notifyObservers();
 }

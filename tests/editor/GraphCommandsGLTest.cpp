@@ -2,7 +2,11 @@
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "shaders/effects/HSBSettings.h"
+#include "sources/DisplayText.h"
+#include "sources/ShaderSource.h"
+#include "sources/TextSource.h"
 #include "sources/VideoSourceService.h"
+#include "params/WaveformOscillator.h"
 #include "support/CommandGLTest.h"
 
 #include <gtest/gtest.h>
@@ -10,6 +14,31 @@
 namespace {
 std::shared_ptr<HSBSettings> hsb(const std::shared_ptr<Shader> &shader) {
   return std::dynamic_pointer_cast<HSBSettings>(shader->settings);
+}
+
+// Every Parameter a node registers: its own (a text source's look, a generator source's
+// generator) and its built-in effects'.
+std::vector<std::shared_ptr<Parameter>> nodeParameters(const std::shared_ptr<Connectable> &node) {
+  std::vector<std::shared_ptr<Parameter>> result;
+  auto add = [&](const std::vector<std::shared_ptr<Parameter>> &list) { result.insert(result.end(), list.begin(), list.end()); };
+  std::vector<std::shared_ptr<Shader>> effects;
+  if (auto shader = std::dynamic_pointer_cast<Shader>(node)) {
+    add(shader->settings->parameters);
+    effects = shader->optionalShaders;
+  }
+  if (auto text = std::dynamic_pointer_cast<TextSource>(node)) add(text->displayText->parameters);
+  if (auto generator = std::dynamic_pointer_cast<ShaderSource>(node)) add(generator->shader->settings->parameters);
+  if (auto source = std::dynamic_pointer_cast<VideoSource>(node)) effects = source->optionalShaders.shaders;
+  for (auto &effect : effects) add(effect->settings->parameters);
+  return result;
+}
+
+// How many of the node's Parameters the registry holds (as the very objects).
+size_t registered(const std::shared_ptr<Connectable> &node) {
+  size_t count = 0;
+  for (auto &parameter : nodeParameters(node))
+    if (ParameterService::getService()->parameterForId(parameter->paramId) == parameter) count++;
+  return count;
 }
 
 bool saved(const std::shared_ptr<Connectable> &node) {
@@ -109,6 +138,52 @@ TEST_F(GraphCommands, NodesComeBackWithTheirOscillatorsFavouritesAndStageMark) {
     parameters->removeFavorite(settings->saturation);
     parameters->removeStageShader(node->shaderId);
   }
+}
+
+TEST_F(GraphCommands, RemovedNodesLeaveTheRegistriesAndUndoPutsThemBack) {
+  struct Case {
+    const char *kind;
+    std::function<std::shared_ptr<Connectable>()> add;
+    std::function<void(std::shared_ptr<Connectable>)> remove;
+  };
+  Case cases[] = {
+      {"effect", [] { return executor()->addShader(ShaderTypeHSB); },
+       [](auto node) { executor()->removeShader(std::static_pointer_cast<Shader>(node)); }},
+      {"generator source", [] { return executor()->addShaderVideoSource(82); },
+       [](auto node) { executor()->removeVideoSource(std::static_pointer_cast<VideoSource>(node)); }},
+      {"text source", [] { return executor()->addTextVideoSource("Words"); },
+       [](auto node) { executor()->removeVideoSource(std::static_pointer_cast<VideoSource>(node)); }},
+  };
+  for (auto &c : cases) {
+    auto node = c.add();
+    ASSERT_TRUE(node) << c.kind;
+    size_t all = nodeParameters(node).size();
+    ASSERT_GT(all, 0u) << c.kind;
+    EXPECT_EQ(registered(node), all) << c.kind;
+
+    c.remove(node);
+    EXPECT_EQ(registered(node), 0u) << c.kind << ": MIDI and the per-frame walk no longer reach it";
+    for (auto &parameter : nodeParameters(node))
+      EXPECT_FALSE(OscillationService::getService()->oscillatorForParameter(parameter)) << c.kind << " " << parameter->name;
+
+    executor()->undo();
+    EXPECT_EQ(registered(node), all) << c.kind << ": back in the graph, back in the registry";
+  }
+}
+
+TEST_F(GraphCommands, ClearingTheSourcesUnregistersThemAndBreaksTheirLinks) {
+  auto text = std::static_pointer_cast<TextSource>(executor()->addTextVideoSource("Words"));
+  auto effect = graph()->makeShader(ShaderTypeHSB);
+  link(text, effect);
+  ASSERT_EQ(OscillationService::getService()->oscillatorForParameter(text->displayText->displayX),
+            text->displayText->xOscillator);
+
+  VideoSourceService::getService()->clear();
+  EXPECT_EQ(registered(text), 0u);
+  EXPECT_FALSE(OscillationService::getService()->oscillatorForParameter(text->displayText->displayX));
+  EXPECT_TRUE(graph()->connections.empty());
+  EXPECT_TRUE(effect->inputs.empty()) << "the effect is no longer fed by the cleared source";
+  EXPECT_TRUE(text->outputs.empty());
 }
 
 TEST_F(GraphCommands, RelinkingAroundAStageNodeLeavesTheStageMarksAsTheyWere) {

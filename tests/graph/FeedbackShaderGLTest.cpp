@@ -1,4 +1,5 @@
 #include "app/MainApp.h"
+#include "editor/CommandExecutor.h"
 #include "graph/Connection.h"
 #include "graph/FeedbackShader.h"
 #include "graph/FeedbackSource.h"
@@ -218,6 +219,50 @@ TEST_F(FeedbackEffect, OwnRingIsWrittenOnceAFrameAndShowsTheOutputOfEarlierFrame
   // and kept its own red (32).
   Rgba out = readPixel(*feedback->canvas, 5, 5);
   EXPECT_NEAR(out[0], 0.5 * 120 + 0.5 * 32, 3);
+}
+
+TEST_F(FeedbackEffect, ARemovedReaderStopsTheRingItReadAndUndoStartsItAgain) {
+  struct Case {
+    const char *how;
+    std::function<void(std::shared_ptr<FeedbackShader>)> remove;
+  };
+  Case cases[] = {
+      {"deleted", [](auto node) { CommandExecutor::getService()->removeShader(node); }},
+      {"graph cleared", [](auto) { graph()->clear(); }},
+  };
+  for (auto &c : cases) {
+    auto source = addCountingSource();
+    auto feedback = makeFeedback();
+    link(source, feedback);
+    feedback->settings->source->setValue(FeedbackShader::OriginSource);
+    renderFrames(2);
+    auto ring = source->feedbackDestination;
+    ASSERT_EQ(feedback->feedbackSource, ring) << c.how;
+    ASSERT_EQ(ring->frames.size(), size_t(FeedbackSource::RingSize)) << c.how;
+
+    c.remove(feedback);
+    EXPECT_FALSE(ring->isConsumed()) << c.how;
+    EXPECT_TRUE(ring->frames.empty()) << c.how << ": nobody reads the ring, its frames go";
+    int index = ring->writeIndex;
+    renderFrames(3);
+    EXPECT_EQ(ring->writeIndex, index) << c.how << ": nothing is pushed into it";
+  }
+
+  // The deletion undone: the reader is back and the ring is written again.
+  auto source = addCountingSource("again");
+  auto feedback = makeFeedback();
+  link(source, feedback);
+  feedback->settings->source->setValue(FeedbackShader::OriginSource);
+  renderFrame();
+  CommandExecutor::getService()->removeShader(feedback);
+  CommandExecutor::getService()->undo();
+  renderFrame();
+  auto ring = source->feedbackDestination;
+  EXPECT_TRUE(ring->isConsumed());
+  EXPECT_EQ(ring->frames.size(), size_t(FeedbackSource::RingSize));
+  int index = ring->writeIndex;
+  renderFrames(2);
+  EXPECT_EQ(ring->writeIndex, (index + 2) % FeedbackSource::RingSize);
 }
 
 TEST_F(FeedbackEffect, OriginalHoldsASnapshotUntilClearedAndFinalNodeWritesAgain) {

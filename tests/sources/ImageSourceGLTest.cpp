@@ -76,3 +76,23 @@ TEST_F(ImageSourceGL, ANewResolutionReallocatesAndAMissingPictureStaysBlack) {
   EXPECT_EQ(readPixel(*missing->fbo, 1, 1), Black);
   LayoutStateService::getService()->resolutionSize = ImVec2(Width, Height);
 }
+
+TEST_F(ImageSourceGL, AFrameBufferThatCannotBeAllocatedIsLoggedAndTriedAgain) {
+  TempFolder folder;
+  writePicture(folder.path() + "/p.png", 4, 4, [](int, int) { return ofColor(0, 255, 0); });
+  // Wider than any texture the GL allows: the allocation fails as it would without GPU memory.
+  LayoutStateService::getService()->resolutionSize = ImVec2(1 << 20, Height);
+  auto source = VideoSourceService::getService()->makeImageVideoSource("p", folder.path() + "/p.png", "image", 0, 0, 0);
+  testing::internal::CaptureStdout();
+  VideoSourceService::getService()->addVideoSource(source, "image", 0);
+  renderFrame();
+  std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("ImageSource image: no frame buffer could be allocated"), std::string::npos) << log;
+  EXPECT_FALSE(source->fbo->isAllocated()) << "it shows nothing";
+
+  LayoutStateService::getService()->resolutionSize = ImVec2(Width, Height);
+  renderFrame();
+  EXPECT_EQ(readPixel(*source->fbo, 1, 1), Green) << "the next frame allocates again";
+  while (glGetError() != GL_NO_ERROR) {
+  }
+}

@@ -1,3 +1,4 @@
+#include "graph/FeedbackSourceService.h"
 #include "graph/ShaderChainerService.h"
 #include "sources/FileSource.h"
 #include "sources/IconSource.h"
@@ -140,6 +141,34 @@ TEST_F(SourcePersistence, ABadEntryIsSkippedAndTheLaterOnesLoad) {
   for (auto &[id, entry] : written.items()) {
     EXPECT_TRUE(entry.contains("x") && entry.contains("y")) << id;
   }
+}
+
+TEST_F(SourcePersistence, AnEntryWhoseSettingsFailToLoadIsNotStored) {
+  nlohmann::json badParameter = {{"param", {{"Device", {{"boolValue", "yes"}}}}}, {"osc", nlohmann::json::object()}};
+  nlohmann::json libraryFile = {{"id", "lib"}, {"name", "Clip"}, {"filename", "clip.mov"}, {"url", ""},
+                                {"thumbnailUrl", ""}, {"thumbnailFilename", ""}, {"category", ""}};
+  nlohmann::json section = {
+      {"a-camera", {{"videoSourceType", 0}, {"id", "a-camera"}, {"x", 0}, {"y", 0}, {"settings", badParameter}}},
+      {"b-movie", {{"videoSourceType", 1}, {"id", "b-movie"}, {"x", 0}, {"y", 0}, {"path", movie}, {"mute", "yes"}}},
+      {"c-icon", {{"videoSourceType", 3}, {"id", "c-icon"}, {"x", 0}, {"y", 0},
+                  {"settings", {{"param", {{"icon", {{"boolValue", "yes"}}}}}, {"osc", nlohmann::json::object()}}}}},
+      {"d-library", {{"videoSourceType", 8}, {"id", "d-library"}, {"x", 0}, {"y", 0}, {"libraryFile", libraryFile},
+                     {"mute", "yes"}}},
+      {"e-good", {{"videoSourceType", 3}, {"id", "e-good"}, {"x", 0}, {"y", 0}}},
+  };
+  int opensBefore = cameras.record().opens;
+  testing::internal::CaptureStderr();
+  sources()->loadVideoSources(section);
+  std::string errors = testing::internal::GetCapturedStderr();
+
+  for (const char *bad : {"a-camera", "b-movie", "c-icon", "d-library"}) {
+    EXPECT_NE(errors.find(std::string("Error loading source ") + bad), std::string::npos) << errors;
+    EXPECT_FALSE(sources()->videoSourceForId(bad)) << bad << " is left out, not kept without its setup";
+    EXPECT_FALSE(FeedbackSourceService::getService()->feedbackSourceForId(bad)) << bad;
+  }
+  EXPECT_EQ(cameras.record().opens, opensBefore);
+  ASSERT_TRUE(stored<IconSource>("e-good"));
+  EXPECT_EQ(sources()->videoSources().size(), 1u);
 }
 
 TEST_F(SourcePersistence, FactoriesNameTheirSources) {
