@@ -280,6 +280,8 @@ void VideoSourceService::addVideoSource(std::shared_ptr<VideoSource> source, con
   videoSourceMap[id] = source;
   makeFeedbackSource(source);
   if (json.is_object()) source->load(json);
+  // After the load, which may bring back the saved ids that MIDI mappings and favourites name.
+  source->settings->registerParameters();
   source->setup();
   source->populateOptionalShaders();
   // Weak, and only while the source is in the service: removed sources are not set up again.
