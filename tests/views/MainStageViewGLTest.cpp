@@ -392,6 +392,35 @@ TEST_F(MainStageViewGL, ReleasingShiftGivesTheTitleBack) {
   EXPECT_EQ(ofGetWindowTitle(), "Wednesday Set");
 }
 
+TEST_F(MainStageViewGL, QuestionsAskedWhileOneShowsWaitTheirTurn) {
+  std::vector<std::string> opened;
+  auto askStrand = [&](const std::string &name) {
+    ConfirmationDialog::ask("Open Shared Strand", "Open shared strand '" + name + "'?", "Open",
+                            [&opened, name] { opened.push_back(name); });
+  };
+  askStrand("Comets");
+  frame();
+  // A second link, then Ctrl+N, while the first question shows.
+  askStrand("Tides");
+  view.keyPressed(OF_KEY_COMMAND);
+  release('n');
+  view.keyReleased(OF_KEY_COMMAND);
+  askStrand("Tides"); // the same link again is asked once
+  frame();
+  ASSERT_EQ(ConfirmationDialog::title(), "Open Shared Strand");
+  ConfirmationDialog::confirm();
+  EXPECT_EQ(opened, (std::vector<std::string>{"Comets"}));
+  frame();
+  ASSERT_TRUE(ConfirmationDialog::isOpen());
+  ConfirmationDialog::confirm();
+  EXPECT_EQ(opened, (std::vector<std::string>{"Comets", "Tides"}));
+  frame();
+  EXPECT_EQ(ConfirmationDialog::title(), "New Workspace");
+  ConfirmationDialog::cancel();
+  frame();
+  EXPECT_FALSE(ConfirmationDialog::isOpen());
+}
+
 TEST_F(MainStageViewGL, StageModeColumnsFollowTheStageWidth) {
   EXPECT_EQ(StageModeView::columnCount(440), 2);
   EXPECT_EQ(StageModeView::columnCount(1280), 3);
