@@ -13,6 +13,7 @@
 #include "params/ParameterService.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/AvailableVideoSourceShader.h"
+#include "sources/LibrarySource.h"
 #include "sources/VideoSourceService.h"
 
 #include <algorithm>
@@ -441,35 +442,49 @@ std::shared_ptr<VideoSource> ShaderChainerService::pasteVideoSource(std::shared_
   std::string id = generateUuid();
   nlohmann::json saved = original->serialize();
   // What the copy takes over besides its parameter values (those are copied below, under
-  // the copy's own parameter ids): the kind's own keys.
+  // the copy's own parameter ids): the kind's own keys. A Parameter saved among them (a text's
+  // font and colours) leaves its id, MIDI binding and favourite mark with the original.
   saved.erase("settings");
-  nlohmann::json loadOnAdd = 0;
+  for (auto &member : saved)
+    if (member.is_object())
+      for (const char *key : {"paramId", "midiDescriptor", "favorited"}) member.erase(key);
+  nlohmann::json loadOnAdd = saved;
   std::shared_ptr<VideoSource> copy;
   switch (original->type) {
   case VideoSourceTypeWebcam: {
     auto device = original->settingsRef() ? original->settingsRef()->findParameter("Device") : nullptr;
     copy = sources->makeWebcamVideoSource(original->sourceName, device ? device->asInt() : 0, id, 0, 0, 0);
+    loadOnAdd = 0;
     break;
   }
   case VideoSourceTypeFile:
     copy = sources->makeFileVideoSource(original->sourceName, saved.value("path", ""), id, 0, 0, 0);
-    loadOnAdd = saved;
     break;
   case VideoSourceTypeImage:
     copy = sources->makeImageVideoSource(original->sourceName, saved.value("path", ""), id, 0, 0, 0);
-    loadOnAdd = saved;
     break;
   case VideoSourceTypeIcon:
     copy = sources->makeIconVideoSource("Icon", id, 0, 0, 0);
+    loadOnAdd = 0;
     break;
   case VideoSourceTypeShader:
     copy = sources->makeShaderVideoSource(saved.value("shaderSourceType", 0), id, saved, 0, 0);
+    loadOnAdd = 0;
     break;
   case VideoSourceTypeText:
     copy = sources->makeTextVideoSource(original->sourceName, id, 0, 0, 0);
     break;
+  case VideoSourceTypeTypewriter:
+    copy = sources->makeTypewriterVideoSource(original->sourceName, id, 0, 0, 0);
+    break;
+  case VideoSourceTypeScrollingText:
+    copy = sources->makeScrollingTextVideoSource(original->sourceName, id, 0, 0, 0);
+    break;
+  case VideoSourceTypeLibrary:
+    copy = sources->makeLibraryVideoSource(std::static_pointer_cast<LibrarySource>(original)->libraryFile, id, 0, 0, 0);
+    break;
   default:
-    // Typewriter and scrolling text are not duplicated; library media come with their class.
+    logMessage("Paste: no copy of source %s (kind %d)", original->id().c_str(), static_cast<int>(original->type));
     return nullptr;
   }
   if (!copy) return nullptr;

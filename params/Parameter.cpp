@@ -7,6 +7,21 @@
 
 std::string makeParamId(const std::string &name) { return name + "-" + randomHexString(4); }
 
+namespace {
+// v held to the Parameter's range, or to the option indices of a choice that has options,
+// whatever range it was made with; min wins when min > max, as in the follower.
+float bounded(const Parameter &p, float v) {
+  // A colour's value is its colour array; its number forms drive nothing and keep what was saved.
+  if (p.type == ParameterType_Color) return v;
+  float lower = p.min, upper = p.max;
+  if (p.type == ParameterType_Selector && !p.options.empty()) {
+    lower = 0;
+    upper = static_cast<float>(p.options.size() - 1);
+  }
+  return std::max(std::min(v, upper), lower);
+}
+} // namespace
+
 Parameter::Parameter(std::string name, ParameterType type)
     : name(std::move(name)), type(type), color(std::make_shared<std::array<float, 4>>(std::array<float, 4>{0, 0, 0, 1})) {
   paramId = makeParamId(this->name);
@@ -97,14 +112,15 @@ nlohmann::json Parameter::serialize() {
 }
 
 void Parameter::load(const nlohmann::json &j) {
+  // Loaded values size loops and index lists as they stand, so they are held to the range here.
   if (j.is_number()) {
-    setValue(JsonReader::floatValue(j));
+    setValue(bounded(*this, JsonReader::floatValue(j)));
     return;
   }
   if (!j.is_object()) return;
   // The stored int and bool forms come after "value", so they win over the derived ones.
-  if (j.contains("value")) setValue(JsonReader::floatValue(j["value"]));
-  if (j.contains("intValue")) intValue = JsonReader::intValue(j["intValue"]);
+  if (j.contains("value")) setValue(bounded(*this, JsonReader::floatValue(j["value"])));
+  if (j.contains("intValue")) intValue = static_cast<int>(bounded(*this, JsonReader::floatValue(j["intValue"])));
   if (j.contains("boolValue")) boolValue = j["boolValue"].get<bool>();
   if (j.contains("stringValue")) stringValue = j["stringValue"].get<std::string>();
   if (j.contains("midiDescriptor")) midiDescriptor = j["midiDescriptor"].get<std::string>();

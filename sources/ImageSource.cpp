@@ -26,6 +26,8 @@ ImageSource::ImageSource(std::string id, std::string sourceName, std::string pat
       verticalFlip(std::make_shared<Parameter>("Vertical Flip", 0.0f, 0.0f, 1.0f, ParameterType_Bool)),
       horizontalFlip(std::make_shared<Parameter>("Horizontal Flip", 0.0f, 0.0f, 1.0f, ParameterType_Bool)) {
   mode->options = ModeNames;
+  // Its row has MIDI learn, favourite and audio follow: saved with its id and registered.
+  settings->parameters.push_back(scale);
 }
 
 void ImageSource::setup() {

@@ -2,6 +2,7 @@
 
 #include "JsonReader.h"
 #include "ofFbo.h"
+#include "params/VideoSourceSettings.h"
 #include "sources/DisplayText.h"
 #include "views/CommonViews.h"
 
@@ -15,6 +16,8 @@ ScrollingTextSource::ScrollingTextSource(std::string id, std::string sourceName,
       delay(std::make_shared<Parameter>("Delay", 1.0f, 0.0f, 5.0f)),
       reverse(std::make_shared<Parameter>("Reverse", 0.0f, 0.0f, 1.0f, ParameterType_Bool)) {
   type = VideoSourceTypeScrollingText;
+  // Their rows have MIDI learn, favourite and audio follow: saved with their ids and registered.
+  settings->parameters.insert(settings->parameters.end(), {speed, delay});
 }
 
 void ScrollingTextSource::setup() {

@@ -2,6 +2,7 @@
 
 #include "JsonReader.h"
 #include "ofFbo.h"
+#include "params/VideoSourceSettings.h"
 #include "sources/DisplayText.h"
 #include "views/CommonViews.h"
 
@@ -25,6 +26,8 @@ TypewriterTextSource::TypewriterTextSource(std::string id, std::string sourceNam
       speed(std::make_shared<Parameter>("Speed", 20.0f, 1.0f, 100.0f)),
       hold(std::make_shared<Parameter>("Hold", 1.0f, 0.0f, 5.0f)) {
   type = VideoSourceTypeTypewriter;
+  // Their rows have MIDI learn, favourite and audio follow: saved with their ids and registered.
+  settings->parameters.insert(settings->parameters.end(), {speed, hold});
 }
 
 void TypewriterTextSource::restart(double now) {

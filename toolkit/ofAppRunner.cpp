@@ -126,6 +126,11 @@ void ofSetWindowTitle(const std::string &title) {
   if (auto window = ofGetCurrentWindow()) window->setWindowTitle(title);
 }
 
+std::string ofGetWindowTitle() {
+  auto window = ofGetCurrentWindow();
+  return window ? window->getWindowTitle() : std::string();
+}
+
 void ofSetWindowShape(int w, int h) {
   if (auto window = ofGetCurrentWindow()) window->setWindowShape(w, h);
 }

@@ -17,6 +17,8 @@ void ofSetFrameRate(int fps);
 float ofGetTargetFrameRate();
 float ofGetFrameRate();
 void ofSetWindowTitle(const std::string &title);
+// The current window's title; empty without a window.
+std::string ofGetWindowTitle();
 void ofSetWindowShape(int w, int h);
 void ofSetEscapeQuitsApp(bool quits);
 // Framebuffer size and mouse position of the current window, in pixels.

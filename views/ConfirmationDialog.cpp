@@ -3,48 +3,61 @@
 #include "app/Formatting.h"
 #include "views/CommonViews.h"
 
+#include <deque>
 #include <imgui.h>
 
 namespace {
 struct Question {
   std::string title, message, confirmLabel;
   std::function<void()> onConfirm;
-  bool open = false;
-  bool popupPending = false;
+  bool popupPending = true;
 };
 
-Question &question() {
-  static Question q;
-  return q;
+// The front one is shown; the others wait their turn.
+std::deque<Question> &questions() {
+  static std::deque<Question> waiting;
+  return waiting;
 }
 
-std::string popupId() { return question().title + "##confirmation"; }
+// The shown question is answered: the next one, if any, opens in the next frame.
+Question answer() {
+  Question answered = std::move(questions().front());
+  questions().pop_front();
+  return answered;
+}
+
+std::string popupId() { return questions().front().title + "##confirmation"; }
 } // namespace
 
 void ConfirmationDialog::ask(const std::string &title, const std::string &message, const std::string &confirmLabel,
                              std::function<void()> onConfirm) {
-  Question &q = question();
-  q = Question{title, message, confirmLabel, std::move(onConfirm), true, true};
+  // The same question twice (Ctrl+N pressed again while it shows) is asked once.
+  for (const Question &q : questions())
+    if (q.title == title && q.message == message) return;
+  questions().push_back(Question{title, message, confirmLabel, std::move(onConfirm)});
 }
 
 void ConfirmationDialog::confirm() {
-  Question &q = question();
-  if (!q.open) return;
+  if (questions().empty()) return;
   // Taken out first: the action may ask a new question.
-  std::function<void()> action = std::move(q.onConfirm);
-  q = Question();
+  std::function<void()> action = answer().onConfirm;
   if (action) action();
 }
 
-void ConfirmationDialog::cancel() { question() = Question(); }
+void ConfirmationDialog::cancel() {
+  if (!questions().empty()) answer();
+}
 
-bool ConfirmationDialog::isOpen() { return question().open; }
+bool ConfirmationDialog::isOpen() { return !questions().empty(); }
 
-const std::string &ConfirmationDialog::title() { return question().title; }
+const std::string &ConfirmationDialog::title() {
+  static const std::string none;
+  return questions().empty() ? none : questions().front().title;
+}
 
 void ConfirmationDialog::draw() {
-  Question &q = question();
-  if (!q.open) return;
+  if (questions().empty()) return;
+  Question &q = questions().front();
   std::string id = popupId();
   if (q.popupPending) {
     ImGui::OpenPopup(id.c_str());

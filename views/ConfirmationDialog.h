@@ -7,11 +7,11 @@
 // at the top of its window, so it shows over every panel.
 class ConfirmationDialog {
 public:
-  // Replaces a question not yet answered.
+  // Asked after the questions not yet answered, in turn; one already waiting is not asked again.
   static void ask(const std::string &title, const std::string &message, const std::string &confirmLabel,
                   std::function<void()> onConfirm);
   static void draw();
-  // Answers the open question as its buttons do.
+  // Answer the shown question as its buttons do.
   static void confirm();
   static void cancel();
   static bool isOpen();

@@ -50,7 +50,13 @@ void MainStageView::update() {
   NodeLayoutView::getInstance()->update();
   if (layout->showWelcomeScreen) welcomeView.update();
   if (shareOpen) shareStrandView.update();
-  if (showFrameRate) ofSetWindowTitle(formatString("%.2f FPS", ofGetFrameRate()));
+  if (showFrameRate) {
+    // A title set meanwhile (a workspace saved under a new name) is the one to give back.
+    std::string current = ofGetWindowTitle();
+    if (current != frameRateTitle) titleUnderFrameRate = current;
+    frameRateTitle = formatString("%.2f FPS", ofGetFrameRate());
+    ofSetWindowTitle(frameRateTitle);
+  }
 }
 
 float MainStageView::openPanelHeight(int collapsedCount, float browserHeight) {

@@ -34,6 +34,9 @@ public:
   static constexpr float CollapsedPanelHeight = 56.0f;
 
   bool showFrameRate = false;
+  // The title the frame rate stands in for, given back when Shift is released.
+  std::string titleUnderFrameRate;
+  std::string frameRateTitle;
   bool sourcesCollapsed = false;
   bool effectsCollapsed = false;
   bool utilityCollapsed = false;

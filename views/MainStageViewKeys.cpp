@@ -15,6 +15,7 @@
 void MainStageView::keyPressed(int key) {
   if (key == OF_KEY_COMMAND) commandDown = true;
   if (key == OF_KEY_SHIFT) {
+    if (!shiftDown) titleUnderFrameRate = ofGetWindowTitle();
     shiftDown = true;
     showFrameRate = true;
   }
@@ -30,7 +31,7 @@ void MainStageView::keyReleased(int key) {
   if (key == OF_KEY_SHIFT) {
     shiftDown = false;
     showFrameRate = false;
-    ofSetWindowTitle("Vestrel");
+    ofSetWindowTitle(titleUnderFrameRate);
   }
   if (typing) return;
   if (key == ' ') AudioSourceService::getService()->tapTempo.tap();

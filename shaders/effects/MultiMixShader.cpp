@@ -19,8 +19,11 @@ void MultiMixShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> 
   EffectShader::shade(frame, canvas);
   int n = static_cast<int>(activeInputs.size());
   if (n == lastActiveCount) return;
-  // Weights saved with the node stand for the inputs it was saved with.
-  if (lastActiveCount == 0 && settings->weightsLoaded) {
+  // Weights saved with the node stand for the inputs it was saved with, unless they are all 0
+  // (saved before it had inputs), which would mix nothing.
+  float loadedSum = 0;
+  for (int slot : activeInputs) loadedSum += settings->mixBySlot[slot]->value;
+  if (lastActiveCount == 0 && settings->weightsLoaded && loadedSum > 0) {
     lastActiveCount = n;
     return;
   }

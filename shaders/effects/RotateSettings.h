@@ -9,7 +9,8 @@ public:
 
   // Degrees, clockwise on screen.
   std::shared_ptr<Parameter> rotate;
-  // A toggle: while on, the picture keeps turning at AutoRotateDegreesPerSecond on top of "Rotate".
+  // A speed from 0 to 2: above 0 the picture keeps turning, AutoRotateDegreesPerSecond times
+  // the speed, on top of "Rotate".
   std::shared_ptr<Parameter> autoRotate;
   // Pivot at the canvas centre; otherwise at the frame's centre with the frame at the canvas origin.
   std::shared_ptr<Parameter> center;
@@ -18,6 +19,7 @@ public:
   std::shared_ptr<Parameter> horizontalFlip;
   std::shared_ptr<WaveformOscillator> rotateOscillator;
   std::shared_ptr<WaveformOscillator> scaleOscillator;
+  std::shared_ptr<WaveformOscillator> autoRotateOscillator;
 
   static constexpr float AutoRotateDegreesPerSecond = 50.0f;
 };

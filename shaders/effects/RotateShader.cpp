@@ -6,8 +6,8 @@
 
 float RotateShader::angleAt(float seconds) {
   float angle = settings->rotate->value;
-  if (settings->autoRotate->boolValue)
-    angle += seconds * RotateSettings::AutoRotateDegreesPerSecond;
+  if (settings->autoRotate->value > 0)
+    angle += seconds * settings->autoRotate->value * RotateSettings::AutoRotateDegreesPerSecond;
   return angle;
 }
 
@@ -37,7 +37,7 @@ void RotateShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> ca
 
 std::vector<PanelRow> RotateShader::panelRows() {
   return {PanelRow::value(settings->scale, settings->scaleOscillator),
-          PanelRow::value(settings->rotate, settings->rotateOscillator), PanelRow::toggle(settings->autoRotate),
+          PanelRow::value(settings->rotate, settings->rotateOscillator), PanelRow::value(settings->autoRotate, settings->autoRotateOscillator),
           PanelRow::toggle(settings->center), PanelRow::toggle(settings->verticalFlip),
           PanelRow::toggle(settings->horizontalFlip)};
 }

@@ -188,6 +188,33 @@ TEST(Parameter, LoadReadsBareNumbersAndPartialObjects) {
   expectForms(p, {1, 1, true}, "neither number nor object");
 }
 
+TEST(Parameter, LoadHoldsEveryValueFormToTheRange) {
+  auto choice = std::make_shared<Parameter>("Mode", 0.0f, ParameterType_Selector);
+  choice->options = {"a", "b", "c", "d"};
+  struct Case {
+    std::string label;
+    std::shared_ptr<Parameter> p;
+    nlohmann::json j;
+    Forms forms;
+  } cases[] = {
+      {"bare number above", std::make_shared<Parameter>("Bar Count", 10.0f, 1.0f, 100.0f), 1e9, {100, 100, true}},
+      {"value far above", std::make_shared<Parameter>("Length", 120.0f, 10.0f, 300.0f), {{"value", 1e12}}, {300, 300, true}},
+      {"value below", std::make_shared<Parameter>("Length", 120.0f, 10.0f, 300.0f), {{"value", -5}}, {10, 10, true}},
+      {"int form past INT_MAX",
+       std::make_shared<Parameter>("Bar Count", 10.0f, 1.0f, 100.0f),
+       {{"value", 1e9}, {"intValue", 1e12}},
+       {100, 100, true}},
+      {"negative range", std::make_shared<Parameter>("Rotate", 0.0f, -360.0f, 360.0f), {{"value", -1000}}, {-360, -360, false}},
+      {"inside stays", std::make_shared<Parameter>("Scale", 1.0f, 0.0f, 5.0f), {{"value", 2.5}}, {2.5f, 2, true}},
+      {"selector by its options", choice, {{"value", 9}, {"intValue", 9}}, {3, 3, true}},
+      {"selector inside its options", choice, {{"value", 2}, {"intValue", 2}}, {2, 2, true}},
+  };
+  for (auto &c : cases) {
+    c.p->load(c.j);
+    expectForms(*c.p, c.forms, c.label);
+  }
+}
+
 TEST(Parameter, LoadStopsAtAMemberOfTheWrongType) {
   Parameter p("x", 0.5f, 0.0f, 10.0f);
   EXPECT_THROW(p.load(nlohmann::json{{"value", 2}, {"boolValue", 1}}), nlohmann::json::exception);

@@ -1,5 +1,12 @@
+#include "app/ConfigService.h"
 #include "graph/FeedbackSourceService.h"
 #include "graph/ShaderChainerService.h"
+#include "online/LibraryService.h"
+#include "sources/DisplayText.h"
+#include "sources/LibrarySource.h"
+#include "sources/ScrollingTextSource.h"
+#include "sources/ShaderSource.h"
+#include "sources/TypewriterTextSource.h"
 #include "sources/FileSource.h"
 #include "sources/IconSource.h"
 #include "sources/ImageSource.h"
@@ -11,6 +18,8 @@
 #include "support/TestMovie.h"
 #include "support/TestPictures.h"
 
+#include <filesystem>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,6 +27,17 @@ VideoSourceService *sources() { return VideoSourceService::getService(); }
 
 template <typename Kind> std::shared_ptr<Kind> stored(const std::string &id) {
   return std::dynamic_pointer_cast<Kind>(sources()->videoSourceForId(id));
+}
+
+// A source's saved JSON without what a copy must not share: its id, its place and the ids of
+// its Parameters.
+nlohmann::json withoutIds(nlohmann::json j, bool top = true) {
+  if (!j.is_object()) return j;
+  for (const char *key : {"paramId", "settingsId"}) j.erase(key);
+  if (top)
+    for (const char *key : {"id", "x", "y"}) j.erase(key);
+  for (auto &member : j) member = withoutIds(member, false);
+  return j;
 }
 } // namespace
 
@@ -204,4 +224,93 @@ TEST_F(SourcePersistence, PastedSourcesAreCopiesUnderFreshIdsWithTheirSettings) 
   EXPECT_EQ(iconCopy->iconSettings->icon->asInt(), 3);
   EXPECT_NE(iconCopy->iconSettings->icon->paramId, icon->iconSettings->icon->paramId);
   EXPECT_EQ(copies[2]->inputs.at(0)->start, imageCopy) << "the pasted effect is fed by the pasted source";
+}
+
+TEST_F(SourcePersistence, EveryKindPastesAsACopyWithItsSettings) {
+  std::string videos = ConfigService::getService()->videosFolder();
+  std::filesystem::create_directories(videos);
+  ASSERT_TRUE(writeTestMovie(videos + "/waves.mov", 32, 24, 10, 30));
+  // A closed loopback port: nothing is fetched.
+  auto waves = std::make_shared<LibraryFile>("waves", "Waves", "waves.mov", "https://127.0.0.1:1/waves.mov",
+                                             "https://127.0.0.1:1/waves.png", "waves.png", "Nature");
+  LibraryService::getService()->libraryFiles["waves"] = waves;
+  LibraryService::getService()->downloadedFiles["waves"] = true;
+
+  auto textOf = [](const std::shared_ptr<VideoSource> &source, const std::string &text) {
+    auto look = std::static_pointer_cast<TextSource>(source)->displayText;
+    look->text = text;
+    look->fontSize = 40;
+    look->displayX->setValue(0.3f);
+    look->strokeEnabled->setBoolValue(true);
+    return source;
+  };
+  struct Case {
+    std::string kind;
+    std::function<std::shared_ptr<VideoSource>()> make;
+  } cases[] = {
+      {"camera", [&] { return sources()->makeWebcamVideoSource("Camera B", 1, "camera", 0, 10, 20); }},
+      {"movie",
+       [&] {
+         auto file = std::static_pointer_cast<FileSource>(sources()->makeFileVideoSource("clip", movie, "file", 0, 0, 0));
+         file->settings->start->setValue(0.2f);
+         file->volume->setValue(0.3f);
+         file->boomerang->setBoolValue(true);
+         return file;
+       }},
+      {"picture",
+       [&] {
+         auto image =
+             std::static_pointer_cast<ImageSource>(sources()->makeImageVideoSource("picture", picture, "image", 0, 0, 0));
+         image->mode->setIntValue(2);
+         image->scale->setValue(2);
+         return image;
+       }},
+      {"icon",
+       [&] {
+         auto icon = std::static_pointer_cast<IconSource>(sources()->makeIconVideoSource("Icon", "icon", 0, 0, 0));
+         icon->iconSettings->icon->setIntValue(5);
+         return icon;
+       }},
+      {"generator",
+       [&] {
+         auto lava = std::static_pointer_cast<ShaderSource>(sources()->makeShaderVideoSource(82, "lava", 0, 0, 0));
+         lava->shader->settings->parameters[0]->setValue(0.7f);
+         return lava;
+       }},
+      {"text", [&] { return textOf(sources()->makeTextVideoSource("Words", "text", 0, 0, 0), "Hello"); }},
+      {"typewriter",
+       [&] {
+         auto typed = std::static_pointer_cast<TypewriterTextSource>(
+             textOf(sources()->makeTypewriterVideoSource("Typed", "typed", 0, 0, 0), "Clack"));
+         typed->speed->setValue(50);
+         typed->hold->setValue(2);
+         return typed;
+       }},
+      {"scrolling text",
+       [&] {
+         auto ticker = std::static_pointer_cast<ScrollingTextSource>(
+             textOf(sources()->makeScrollingTextVideoSource("Ticker", "ticker", 0, 0, 0), "News"));
+         ticker->speed->setValue(200);
+         ticker->delay->setValue(3);
+         ticker->vertical->setBoolValue(true);
+         return ticker;
+       }},
+      {"library media", [&] { return sources()->makeLibraryVideoSource(waves, "library", 0, 0, 0); }},
+  };
+  for (auto &c : cases) {
+    auto original = c.make();
+    ASSERT_TRUE(original) << c.kind;
+    sources()->addVideoSource(original, original->id(), 0);
+    auto copies = ShaderChainerService::getService()->pasteConnectables({original});
+    ASSERT_EQ(copies.size(), 1u) << c.kind << " left out of the paste";
+    auto copy = std::dynamic_pointer_cast<VideoSource>(copies[0]);
+    ASSERT_TRUE(copy) << c.kind;
+    EXPECT_NE(copy->id(), original->id()) << c.kind;
+    EXPECT_EQ(sources()->videoSourceForId(copy->id()), copy) << c.kind;
+    EXPECT_EQ(withoutIds(copy->serialize()), withoutIds(original->serialize())) << c.kind;
+    // The copy's Parameters are its own.
+    auto &copied = copy->settingsRef()->parameters;
+    for (size_t i = 0; i < copied.size(); i++)
+      EXPECT_NE(copied[i]->paramId, original->settingsRef()->parameters[i]->paramId) << c.kind;
+  }
 }

@@ -1,4 +1,5 @@
 #define IMGUI_DEFINE_MATH_OPERATORS
+#include "ofAppRunner.h"
 #include "app/ConfigKeys.h"
 #include "app/ConfigService.h"
 #include "app/FontService.h"
@@ -369,6 +370,55 @@ TEST_F(MainStageViewGL, SpaceTapsTheTempoAndShiftShowsTheFrameRate) {
   layout->showWelcomeScreen = true;
   release(OF_KEY_ESC);
   EXPECT_FALSE(layout->showWelcomeScreen);
+}
+
+TEST_F(MainStageViewGL, ReleasingShiftGivesTheTitleBack) {
+  // The frame rate stands in for the workspace's name while Shift is held.
+  ofSetWindowTitle("Tuesday Set");
+  view.keyPressed(OF_KEY_SHIFT);
+  frame();
+  EXPECT_NE(ofGetWindowTitle().find("FPS"), std::string::npos);
+  view.keyReleased(OF_KEY_SHIFT);
+  EXPECT_EQ(ofGetWindowTitle(), "Tuesday Set");
+
+  // A workspace saved under a new name while Shift is down (Ctrl+Shift+S) keeps its new name.
+  view.keyPressed(OF_KEY_SHIFT);
+  frame();
+  ofSetWindowTitle("Wednesday Set");
+  frame();
+  view.keyPressed(OF_KEY_SHIFT); // key repeat
+  frame();
+  view.keyReleased(OF_KEY_SHIFT);
+  EXPECT_EQ(ofGetWindowTitle(), "Wednesday Set");
+}
+
+TEST_F(MainStageViewGL, QuestionsAskedWhileOneShowsWaitTheirTurn) {
+  std::vector<std::string> opened;
+  auto askStrand = [&](const std::string &name) {
+    ConfirmationDialog::ask("Open Shared Strand", "Open shared strand '" + name + "'?", "Open",
+                            [&opened, name] { opened.push_back(name); });
+  };
+  askStrand("Comets");
+  frame();
+  // A second link, then Ctrl+N, while the first question shows.
+  askStrand("Tides");
+  view.keyPressed(OF_KEY_COMMAND);
+  release('n');
+  view.keyReleased(OF_KEY_COMMAND);
+  askStrand("Tides"); // the same link again is asked once
+  frame();
+  ASSERT_EQ(ConfirmationDialog::title(), "Open Shared Strand");
+  ConfirmationDialog::confirm();
+  EXPECT_EQ(opened, (std::vector<std::string>{"Comets"}));
+  frame();
+  ASSERT_TRUE(ConfirmationDialog::isOpen());
+  ConfirmationDialog::confirm();
+  EXPECT_EQ(opened, (std::vector<std::string>{"Comets", "Tides"}));
+  frame();
+  EXPECT_EQ(ConfirmationDialog::title(), "New Workspace");
+  ConfirmationDialog::cancel();
+  frame();
+  EXPECT_FALSE(ConfirmationDialog::isOpen());
 }
 
 TEST_F(MainStageViewGL, StageModeColumnsFollowTheStageWidth) {

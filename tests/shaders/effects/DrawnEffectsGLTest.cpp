@@ -12,6 +12,7 @@
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 
+#include <algorithm>
 #include <cmath>
 #include <gtest/gtest.h>
 #include <imgui.h>
@@ -144,14 +145,23 @@ TEST_F(DrawnEffects, RotateTurnsClockwiseAboutItsPivot) {
   shadeOnce(*rotate, input);
   expectPixels(*rotate->canvas, {{5, 16, Clear}, {58, 16, Clear}, {40, 8, Red}, {24, 8, Blue}, {24, 24, White}});
 
-  // Auto-Rotate is a toggle: on, the picture turns on top of the fixed angle.
-  EXPECT_EQ(s.autoRotate->type, ParameterType_Bool);
+  // Auto-Rotate is a speed from 0 to 2, with an oscillator: the picture turns on top of the fixed angle.
+  EXPECT_EQ(s.autoRotate->max, 2.0f);
+  EXPECT_TRUE(std::any_of(s.oscillators.begin(), s.oscillators.end(),
+                          [&](auto &oscillator) { return oscillator->parameter == s.autoRotate; }));
   EXPECT_FLOAT_EQ(rotate->angleAt(2), 90);
-  s.autoRotate->setBoolValue(true);
-  EXPECT_FLOAT_EQ(rotate->angleAt(2), 90 + 2 * RotateSettings::AutoRotateDegreesPerSecond);
+  s.autoRotate->setValue(0.5f);
+  EXPECT_FLOAT_EQ(rotate->angleAt(2), 90 + 2 * 0.5f * RotateSettings::AutoRotateDegreesPerSecond);
+  s.autoRotate->setValue(2);
+  EXPECT_FLOAT_EQ(rotate->angleAt(2), 90 + 2 * 2 * RotateSettings::AutoRotateDegreesPerSecond);
+  // Saved when it was an on/off switch: on turns at speed 1.
+  auto toggled = rotate->serialize();
+  toggled["param"]["Auto-Rotate"] = {{"value", 1.0}, {"intValue", 1}, {"boolValue", true}};
+  EXPECT_FLOAT_EQ(make<RotateShader>(ShaderTypeRotate, toggled)->angleAt(2),
+                  90 + 2 * RotateSettings::AutoRotateDegreesPerSecond);
 
   // Mirrored and centred: the flips come back from the saved settings.
-  s.autoRotate->setBoolValue(false);
+  s.autoRotate->setValue(0);
   s.rotate->setValue(0);
   s.horizontalFlip->setBoolValue(true);
   s.center->setBoolValue(true);

@@ -390,6 +390,23 @@ TEST_F(MixerEffects, MultiMixSharesAndKeepsWeights) {
   EXPECT_NEAR(loaded->settings->mixBySlot[2]->value, 1.0f / 3, 1e-6);
 }
 
+TEST_F(MixerEffects, MultiMixSavedWithoutInputsSharesItsWeightsOnceConnected) {
+  // Saved before anything was connected: every weight 0 in the file.
+  auto unconnected = add<MultiMixShader>(ShaderTypeMultiMix);
+  auto saved = unconnected->serialize();
+  ASSERT_EQ(saved["param"]["Mix 1"]["value"], 0.0);
+  auto loaded = std::dynamic_pointer_cast<MultiMixShader>(graph()->shaderForType(ShaderTypeMultiMix, "loaded", saved));
+  graph()->addShader(loaded);
+  auto input0 = holder(Red);
+  link(input0, loaded, 0, 0);
+  link(holder(Blue), loaded, 0, 1);
+  shadeOnce(*loaded, input0->canvas);
+  shadeOnce(*loaded, input0->canvas);
+  EXPECT_FLOAT_EQ(loaded->settings->mixBySlot[0]->value, 0.5f);
+  EXPECT_FLOAT_EQ(loaded->settings->mixBySlot[1]->value, 0.5f);
+  EXPECT_TRUE(near(readPixel(*loaded->canvas, 5, 5), {128, 0, 128, 255}, 3));
+}
+
 TEST_F(MixerEffects, PieSplitFlagsItsConnectedInputs) {
   auto pie = add<PieSplitShader>(ShaderTypePieSplit);
   auto input0 = holder(Red);

@@ -541,6 +541,26 @@ TEST_F(Generators, SimpleBarsDrawsItsBars) {
   EXPECT_TRUE(flat(renderGenerator(*bars, input, canvas)));
 }
 
+TEST_F(Generators, LoadedCountsThatDriveLoopsAreHeldToTheirRanges) {
+  // A workspace's shader section as a damaged or hostile file might hold it.
+  nlohmann::json section = {
+      {"bars",
+       {{"shaderType", ShaderTypeSimpleBars}, {"param", {{"Bar Count", {{"value", 1e9}, {"intValue", 1e9}}}}}, {"osc", nlohmann::json::object()}}},
+      {"house", {{"shaderType", ShaderTypeFullHouse}, {"param", {{"Length", {{"value", 1e12}}}}}, {"osc", nlohmann::json::object()}}}};
+  auto chainer = ShaderChainerService::getService();
+  chainer->loadConfig(section);
+  auto bars = std::static_pointer_cast<SimpleBarsShader>(chainer->shaderForId("bars"));
+  auto house = chainer->shaderForId("house");
+  ASSERT_TRUE(bars && house);
+  ASSERT_EQ(bars->settings->barCount->value, 100.0f);
+  ASSERT_EQ(bars->settings->barCount->intValue, 100);
+  ASSERT_EQ(house->settings->findParameter("Length")->value, 300.0f);
+  // Both render as at their largest setting.
+  auto input = frameOf(1000, 1000), canvas = frameOf(1000, 1000);
+  EXPECT_FALSE(flat(renderGenerator(*bars, input, canvas)));
+  EXPECT_FALSE(flat(renderGenerator(*house, input, canvas)));
+}
+
 TEST_F(Generators, SavedAndLoadedComeBackWithTheirValuesAndIds) {
   for (auto &[type, expected] : ProgramUniforms) expectSavedAndLoaded(type);
 }
