@@ -441,11 +441,12 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
       long long start = -1, total = -1;
       bool hasRange = parseContentRange(res.get_header_value("Content-Range"), start, total);
       if (res.status == 416 && offset > 0) {
-        // Nothing after the bytes we hold: the part is the whole file, unless the server says otherwise.
-        if (hasRange && total >= 0 && static_cast<uint64_t>(total) != offset)
-          restart = true;
-        else
+        // Nothing after the bytes we hold: the part is the whole file only when the server's
+        // total says so; without a total it may be cut short, so it is fetched again.
+        if (hasRange && total >= 0 && static_cast<uint64_t>(total) == offset)
           complete = true;
+        else
+          restart = true;
         return false;
       }
       if (res.status == 206 && (!hasRange || start < 0 || static_cast<uint64_t>(start) != offset)) {

@@ -210,6 +210,17 @@ protected:
         res.status = 404;
         return;
       }
+      if (unsatisfiable && req.has_header("Range")) {
+        // Refused without saying how long the file is.
+        res.status = 416;
+        return;
+      }
+      if (req.get_header_value("Range") == "bytes=" + std::to_string(content.size()) + "-") {
+        // Nothing after the end, and the file's length with it, as servers say so.
+        res.status = 416;
+        res.set_header("Content-Range", "bytes */" + std::to_string(content.size()));
+        return;
+      }
       if (wrongRange && req.has_header("Range")) {
         // Always the start of the file, whatever was asked.
         res.status = 206;
@@ -233,7 +244,7 @@ protected:
   }
 
   std::string content;
-  std::atomic<bool> notFound{false}, wrongRange{false}, slow{false};
+  std::atomic<bool> notFound{false}, wrongRange{false}, slow{false}, unsatisfiable{false};
 };
 
 TEST_F(LibraryDownloadTest, AFreshDownloadStreamsIntoThePlaceAndCompletesOnTheMainThread) {
@@ -279,6 +290,19 @@ TEST_F(LibraryDownloadTest, AnUnsatisfiableRangeOnACompletePartMeansDone) {
   service->downloadFile(file, nullptr);
   EXPECT_EQ(ranges(), std::vector<std::string>{"bytes=" + std::to_string(content.size()) + "-"});
   EXPECT_EQ(readFile(file->localFilePath()), content);
+  EXPECT_FALSE(file->failed);
+}
+
+TEST_F(LibraryDownloadTest, AnUnsatisfiableRangeWithoutATotalStartsAgainFromZeroOnce) {
+  unsatisfiable = true;
+  start();
+  auto file = clip();
+  writeFile(file->localFilePath() + ".part", content.substr(0, 1000));
+  testing::internal::CaptureStdout();
+  service->downloadFile(file, nullptr);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(ranges(), (std::vector<std::string>{"bytes=1000-", ""}));
+  EXPECT_EQ(readFile(file->localFilePath()), content) << "the cut part is never taken for the file";
   EXPECT_FALSE(file->failed);
 }
 
