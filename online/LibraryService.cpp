@@ -253,16 +253,7 @@ LibraryService::Response LibraryService::get(Address address, const char *userAg
       activeClients.erase(client.get());
     }
     if (!location.empty()) {
-      if (location.front() == '/') {
-        address.path = location;
-        continue;
-      }
-      Address next;
-      if (!parseHttpsUrl(location, next.host, next.port, next.path)) {
-        response.errorText = "Redirect to an address that is not https refused: " + location;
-        return response;
-      }
-      address = next;
+      if (!followRedirect(location, address, response.errorText)) return response;
       continue;
     }
     if (!result) {
@@ -273,6 +264,20 @@ LibraryService::Response LibraryService::get(Address address, const char *userAg
   }
   response.errorText = "Too many redirects";
   return response;
+}
+
+bool LibraryService::followRedirect(const std::string &location, Address &address, std::string &refusal) {
+  if (!location.empty() && location.front() == '/') {
+    address.path = location;
+    return true;
+  }
+  Address next;
+  if (!parseHttpsUrl(location, next.host, next.port, next.path)) {
+    refusal = "Redirect to an address that is not https refused: " + location;
+    return false;
+  }
+  address = next;
+  return true;
 }
 
 // --- Media list and thumbnails ---
@@ -613,21 +618,40 @@ bool LibraryService::hasCreditForShaderType(int shaderType) {
 
 // --- Forms ---
 
-httplib::Result LibraryService::postForm(const Address &address, const char *path, const char *userAgent,
+httplib::Result LibraryService::postForm(Address address, const char *path, const char *userAgent,
                                          int connectTimeout, int readTimeout,
                                          const std::vector<std::array<std::string, 4>> &items) {
-  auto client = makeClient(address, userAgent, connectTimeout, readTimeout);
   httplib::MultipartFormDataItems form;
   for (const auto &[name, content, filename, contentType] : items) form.push_back({name, content, filename, contentType});
-  {
-    std::lock_guard<std::mutex> lock(clientsMutex);
-    if (stopping) return httplib::Result(nullptr, httplib::Error::Canceled);
-    activeClients.insert(client.get());
+  address.path = path;
+  // 303 sends the client on with a GET; the other redirects take the form along.
+  bool posting = true;
+  for (int hop = 0; hop <= MaxRedirects; hop++) {
+    if (!isServiceHost(address)) {
+      logMessage("Refusing to send %s to %s: not the online service's host", path, address.host.c_str());
+      return httplib::Result(nullptr, httplib::Error::Unknown);
+    }
+    auto client = makeClient(address, userAgent, connectTimeout, readTimeout);
+    {
+      std::lock_guard<std::mutex> lock(clientsMutex);
+      if (stopping) return httplib::Result(nullptr, httplib::Error::Canceled);
+      activeClients.insert(client.get());
+    }
+    auto result = posting ? client->Post(address.path, form) : client->Get(address.path);
+    {
+      std::lock_guard<std::mutex> lock(clientsMutex);
+      activeClients.erase(client.get());
+    }
+    if (!result || !isRedirect(result->status) || !result->has_header("Location")) return result;
+    std::string refusal;
+    if (!followRedirect(result->get_header_value("Location"), address, refusal)) {
+      logMessage("Refusing to send %s on: %s", path, refusal.c_str());
+      return httplib::Result(nullptr, httplib::Error::Unknown);
+    }
+    if (result->status == 303) posting = false;
   }
-  auto result = client->Post(path, form);
-  std::lock_guard<std::mutex> lock(clientsMutex);
-  activeClients.erase(client.get());
-  return result;
+  logMessage("Refusing to send %s on: too many redirects", path);
+  return httplib::Result(nullptr, httplib::Error::Unknown);
 }
 
 // --- Feedback ---

@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -187,6 +188,91 @@ TEST_F(LibraryServiceTest, FeedbackSendsExactlyTheGivenFormFieldsAndMapsTheOutco
   Outcome invalid = submit("", "", "");
   EXPECT_FALSE(invalid.success);
   EXPECT_EQ(invalid.message, "Invalid API URL");
+}
+
+// Feedback and shares follow a moved endpoint on the service's host over https, as every other
+// request does, and go nowhere else.
+TEST_F(LibraryServiceTest, FormsFollowRedirectsOnlyOverHttpsOnTheServiceHost) {
+  TestHttpsServer other;
+  std::atomic<int> otherRequests{0};
+  other.server->Post("/api/feedback/moved", [&](const httplib::Request &, httplib::Response &res) {
+    otherRequests++;
+    res.status = 201;
+  });
+  other.start();
+
+  std::mutex arrivalsMutex;
+  std::vector<std::string> arrivals;
+  auto arrive = [&](const std::string &what) {
+    std::lock_guard<std::mutex> lock(arrivalsMutex);
+    arrivals.push_back(what);
+  };
+  std::string target;
+  int redirectStatus = 307;
+  server.server->Post("/api/feedback/new", [&](const httplib::Request &, httplib::Response &res) {
+    std::lock_guard<std::mutex> lock(arrivalsMutex);
+    res.set_redirect(target, redirectStatus);
+  });
+  server.server->Post("/api/feedback/moved", [&](const httplib::Request &req, httplib::Response &res) {
+    arrive("POST " + req.get_file_value("text").content);
+    res.status = 201;
+  });
+  server.server->Get("/api/feedback/thanks", [&](const httplib::Request &, httplib::Response &res) {
+    arrive("GET");
+    res.status = 200;
+  });
+  server.server->Post("/api/strands/share", [&](const httplib::Request &, httplib::Response &res) {
+    res.set_redirect("/api/strands/v2/share", 308);
+  });
+  server.server->Post("/api/strands/v2/share", [&](const httplib::Request &req, httplib::Response &res) {
+    arrive("SHARE " + req.get_file_value("title").content);
+    res.status = 201;
+    res.set_content(R"({"url": "https://example.com/s/glow"})", "application/json");
+  });
+  start();
+
+  struct Case {
+    int status;
+    std::string target;
+    bool success;
+    std::vector<std::string> arrivals;
+  };
+  std::string plain = "http://127.0.0.1:" + std::to_string(server.port) + "/api/feedback/moved";
+  std::vector<Case> cases = {
+      {307, "/api/feedback/moved", true, {"POST hello"}},
+      {308, server.baseUrl() + "/api/feedback/moved", true, {"POST hello"}},
+      {302, "/api/feedback/moved", true, {"POST hello"}},
+      {303, "/api/feedback/thanks", true, {"GET"}},
+      {307, plain, false, {}},
+      {307, other.baseUrl() + "/api/feedback/moved", false, {}},
+  };
+  for (const auto &c : cases) {
+    {
+      std::lock_guard<std::mutex> lock(arrivalsMutex);
+      target = c.target;
+      redirectStatus = c.status;
+      arrivals.clear();
+    }
+    std::optional<bool> success;
+    testing::internal::CaptureStdout();
+    service->submitFeedback("hello", "{}", "", "", "", [&](bool ok, const std::string &) { success = ok; });
+    EXPECT_TRUE(runUntil([&] { return success.has_value(); })) << c.status << " " << c.target;
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(success, c.success) << c.status << " " << c.target;
+    std::lock_guard<std::mutex> lock(arrivalsMutex);
+    EXPECT_EQ(arrivals, c.arrivals) << c.status << " " << c.target;
+  }
+  EXPECT_EQ(otherRequests, 0) << "another host is never sent the form";
+
+  std::optional<bool> shared;
+  std::string url;
+  service->shareStrand("Glow", "", "{}", "", "", "", [&](bool ok, const std::string &address, const std::string &) {
+    shared = ok;
+    url = address;
+  });
+  EXPECT_TRUE(runUntil([&] { return shared.has_value(); }));
+  EXPECT_EQ(shared, true);
+  EXPECT_EQ(url, "https://example.com/s/glow");
 }
 
 TEST_F(LibraryServiceTest, FeedbackWithoutACallbackPostsNothing) {
