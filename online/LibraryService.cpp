@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 namespace {
 const char *DownloaderAgent = "orvanta_downloader/1.0";
@@ -31,6 +32,12 @@ std::string lowered(std::string text) {
 
 bool isRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// A download failure: the console line, and its plain copy on standard error.
+void reportFailure(const std::string &line, const std::string &errorLine) {
+  logMessage("%s", line.c_str());
+  std::cerr << errorLine << std::endl;
 }
 
 // "bytes START-END/TOTAL" (or "bytes */TOTAL" with start -1); false when it is neither.
@@ -403,9 +410,14 @@ void LibraryService::releasePath(const std::string &path) {
 
 bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::string &url, const std::string &path,
                                   int connectTimeout, int readTimeout, bool reportProgress, const char *kind) {
+  bool isMedia = std::string(kind) == "file";
+  const std::string &name = isMedia ? file->filename : file->thumbnailFilename;
+  // How failures name the download: a media file with its address, a thumbnail by its file.
+  const std::string subject = isMedia ? formatString("file %s. URL: %s", name.c_str(), url.c_str()) : "thumbnail " + name;
   Address address;
   if (!parseHttpsUrl(url, address.host, address.port, address.path)) {
-    logMessage("Error: Could not parse %s HTTPS URL: %s", kind, url.c_str());
+    reportFailure(formatString("Error: Could not parse %s HTTPS URL: %s", kind, url.c_str()),
+                  std::string("Error: Could not parse ") + kind + " HTTPS URL: " + url);
     return false;
   }
   if (path.empty()) {
@@ -501,33 +513,40 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
       if (out.fail()) writeFailed = true;
     }
     if (restart && attempt == 0) {
-      logMessage("The server did not continue %s at byte %llu; downloading it again from the start",
-                 file->filename.c_str(), static_cast<unsigned long long>(offset));
+      logMessage("The server did not continue %s at byte %llu; downloading it again from the start", name.c_str(),
+                 static_cast<unsigned long long>(offset));
       std::filesystem::remove(partPath, error);
       continue;
     }
-    if (openFailed || writeFailed) {
-      logMessage(openFailed ? "Error: Failed to open %s %s for writing." : "Error: Failed to write %s %s.",
-                 std::string(kind) == "file" ? "file" : "thumbnail file", partPath.c_str());
+    const char *fileKind = isMedia ? "file" : "thumbnail file";
+    if (openFailed) {
+      reportFailure(formatString("Error: Failed to open %s %s for writing.", fileKind, partPath.c_str()),
+                    std::string("Error: Failed to open ") + fileKind + " " + partPath + " for writing.");
+      std::filesystem::remove(partPath, error);
+      return false;
+    }
+    if (writeFailed) {
+      logMessage("Error: Failed to write %s %s.", fileKind, partPath.c_str());
       std::filesystem::remove(partPath, error);
       return false;
     }
     if (!complete) {
       if (!response.received) {
-        logMessage("Error: Failed to download %s %s. URL: %s. Error: %s (%d)", kind, file->filename.c_str(),
-                   url.c_str(), response.errorText.c_str(), response.errorNumber);
+        reportFailure(formatString("Error: Failed to download %s. Error: %s (%d)", subject.c_str(),
+                                   response.errorText.c_str(), response.errorNumber),
+                      "Error: Failed to download " + subject + ". Connection/request error: " + response.errorText);
         return false;
       }
       if (response.status != 200 && response.status != 206) {
-        logMessage("Error: Failed to download %s %s. URL: %s. Status: %d", kind, file->filename.c_str(), url.c_str(),
-                   response.status);
+        reportFailure(formatString("Error: Failed to download %s. Status: %d", subject.c_str(), response.status),
+                      "Error: Failed to download " + subject + ". Status: " + std::to_string(response.status));
         return false;
       }
       if (!response.errorText.empty()) {
         // Cut short (a pause, the end of the program, a broken connection): the part stays for a resume.
         if (!file->paused)
-          logMessage("Error: Download of %s %s stopped: %s (%d)", kind, file->filename.c_str(),
-                     response.errorText.c_str(), response.errorNumber);
+          logMessage("Error: Download of %s %s stopped: %s (%d)", kind, name.c_str(), response.errorText.c_str(),
+                     response.errorNumber);
         return false;
       }
     }
@@ -538,8 +557,7 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
     }
     return true;
   }
-  logMessage("Error: Failed to download %s %s. URL: %s. The server did not continue it", kind,
-             file->filename.c_str(), url.c_str());
+  logMessage("Error: Failed to download %s. The server did not continue it", subject.c_str());
   return false;
 }
 

@@ -448,6 +448,65 @@ TEST_F(LibraryDownloadTest, FailuresLeaveNoFileAndMarkTheItemFailed) {
   EXPECT_FALSE(fs::exists(path));
 }
 
+// Each failure of a media file or a thumbnail names that file, on standard output and again,
+// plainly, on standard error.
+TEST_F(LibraryDownloadTest, FailuresNameTheirOwnFileOnStandardOutputAndError) {
+  server.server->Get("/thumbs/clip.png", [](const httplib::Request &, httplib::Response &res) {
+    res.set_content("png", "image/png");
+  });
+  start();
+  struct Case {
+    const char *what;
+    bool thumbnail;
+    std::string url;
+    bool unwritable;
+    std::string out, err;
+  };
+  std::string gone = server.baseUrl() + "/media/gone.mov", goneThumb = server.baseUrl() + "/thumbs/gone.png";
+  std::string media = server.baseUrl() + "/media/clip.mov", thumb = server.baseUrl() + "/thumbs/clip.png";
+  std::string moviePart = clip()->localFilePath() + ".part", thumbPart = clip()->localThumbnailPath() + ".part";
+  std::string connection = httplib::to_string(httplib::Error::Connection);
+  std::string number = std::to_string(static_cast<int>(httplib::Error::Connection));
+  std::vector<Case> cases = {
+      {"media status", false, gone, false, "Error: Failed to download file clip.mov. URL: " + gone + ". Status: 404",
+       "Error: Failed to download file clip.mov. URL: " + gone + ". Status: 404"},
+      {"thumbnail status", true, goneThumb, false, "Error: Failed to download thumbnail clip.png. Status: 404",
+       "Error: Failed to download thumbnail clip.png. Status: 404"},
+      {"media address", false, "http://example.com/clip.mov", false,
+       "Error: Could not parse file HTTPS URL: http://example.com/clip.mov",
+       "Error: Could not parse file HTTPS URL: http://example.com/clip.mov"},
+      {"thumbnail address", true, "", false, "Error: Could not parse thumbnail HTTPS URL: ",
+       "Error: Could not parse thumbnail HTTPS URL: "},
+      {"media file", false, media, true, "Error: Failed to open file " + moviePart + " for writing.",
+       "Error: Failed to open file " + moviePart + " for writing."},
+      {"thumbnail file", true, thumb, true, "Error: Failed to open thumbnail file " + thumbPart + " for writing.",
+       "Error: Failed to open thumbnail file " + thumbPart + " for writing."},
+      // From here on nothing listens.
+      {"media connection", false, media, false,
+       "Error: Failed to download file clip.mov. URL: " + media + ". Error: " + connection + " (" + number + ")",
+       "Error: Failed to download file clip.mov. URL: " + media + ". Connection/request error: " + connection},
+      {"thumbnail connection", true, thumb, false,
+       "Error: Failed to download thumbnail clip.png. Error: " + connection + " (" + number + ")",
+       "Error: Failed to download thumbnail clip.png. Connection/request error: " + connection},
+  };
+  for (const auto &c : cases) {
+    auto file = clip();
+    (c.thumbnail ? file->thumbnailUrl : file->url) = c.url;
+    std::string part = c.thumbnail ? thumbPart : moviePart;
+    if (c.unwritable) fs::create_directory(part);
+    if (std::string(c.what) == "media connection") server.server->stop();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    if (c.thumbnail) EXPECT_FALSE(service->downloadThumbnail(file)) << c.what;
+    else service->downloadFile(file, nullptr);
+    std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find(c.out + "\n"), std::string::npos) << c.what << ":\n" << out;
+    EXPECT_NE(err.find(c.err + "\n"), std::string::npos) << c.what << ":\n" << err;
+    if (c.thumbnail) EXPECT_EQ(out.find("clip.mov"), std::string::npos) << c.what << ": the movie is not what failed";
+    fs::remove_all(part);
+  }
+}
+
 TEST_F(LibraryDownloadTest, NamesThatAreNotPlainFileNamesAndOtherHostsAreRefused) {
   start();
   size_t requestsBefore = ranges().size();
