@@ -35,15 +35,18 @@ void AudioSource::processSoundBuffer(const ofSoundBuffer &buffer) {
   }
   if (samples.empty()) return;
 
-  double level = 0.0;
-  for (float s : samples) level += std::fabs(s);
-  if (!(level / static_cast<double>(samples.size()) >= silenceThreshold)) return;
-
   // Both the mel bands and the beat detector's hop time depend on the rate.
   auto rate = static_cast<float>(buffer.getSampleRate());
   if (rate > 0.0f && rate != beatDetector.sampleRate()) {
     beatDetector = BeatDetector(frameSize, rate);
     gist.setSamplingFrequency(static_cast<int>(rate));
+  }
+
+  double level = 0.0;
+  for (float s : samples) level += std::fabs(s);
+  if (!(level / static_cast<double>(samples.size()) >= silenceThreshold)) {
+    passSilence(frames);
+    return;
   }
 
   // The analysis looks at one signal: the mean of the channels.
@@ -67,13 +70,26 @@ void AudioSource::analyzeFrame(const std::vector<float> &samples) {
     working.waveform.resize(frameSize / 2);
     for (size_t i = 0; i < frameSize / 2; i++) working.waveform[i] = (frame[2 * i] + frame[2 * i + 1]) * 0.5f;
 
-    if (analysis.beatRunning && analysis.bpmMode == BpmModeAuto) {
-      BeatEstimate estimate = beatDetector.processAudio(frame);
-      if (estimate.bpm >= 50.0f && estimate.bpm <= 200.0f) working.detectedBpm = estimate.bpm;
-      if (estimate.beat) working.lastBeatTime = std::chrono::steady_clock::now();
-    }
+    if (detectsBeats()) detectBeat(frame);
     working.frames++;
   }
+  publish();
+}
+
+bool AudioSource::detectsBeats() { return analysis.beatRunning && analysis.bpmMode == BpmModeAuto; }
+
+void AudioSource::detectBeat(const std::vector<float> &samples) {
+  BeatEstimate estimate = beatDetector.processAudio(samples);
+  if (estimate.bpm >= 50.0f && estimate.bpm <= 200.0f) working.detectedBpm = estimate.bpm;
+  if (estimate.beat) working.lastBeatTime = std::chrono::steady_clock::now();
+}
+
+void AudioSource::passSilence(size_t samples) {
+  if (samples < frameSize || !detectsBeats()) return;
+  silence.resize(frameSize, 0.0f);
+  for (size_t offset = 0; offset + frameSize <= samples; offset += frameSize) detectBeat(silence);
+  // Only the tempo and the beat moved; the features keep their last values.
+  working.frames++;
   publish();
 }
 

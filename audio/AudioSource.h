@@ -74,7 +74,8 @@ public:
   std::mutex callbackMutex;
 
   static constexpr size_t frameSize = 512;
-  // Buffers whose mean absolute sample lies below this are not analysed.
+  // Buffers whose mean absolute sample lies below this are not analysed; the beat detector
+  // hears them as silence.
   static constexpr float silenceThreshold = 0.001f;
 
 private:
@@ -97,6 +98,12 @@ private:
 
   void processFeatures();
   void publish();
+  bool detectsBeats();
+  // One 512-sample frame into the beat detector; its tempo and beat go into the snapshot.
+  void detectBeat(const std::vector<float> &samples);
+  // A buffer the silence gate drops still takes its time on the beat detector's clock, which
+  // counts frames: its whole frames go in as silence, so the beats around it keep their spacing.
+  void passSilence(size_t samples);
 
   // Audio thread.
   Snapshot working;
@@ -105,6 +112,7 @@ private:
   AudioSmoother waveformSmoother;
   std::vector<float> mono;
   std::vector<float> frame;
+  std::vector<float> silence;
 
   // Settings the main thread hands over in syncAnalysis.
   std::atomic<float> release;

@@ -22,14 +22,6 @@ std::shared_ptr<TileItem> strandTile(const std::shared_ptr<AvailableStrand> &str
   uint64_t texture = strand->preview ? strand->preview->getTexture().getId() : 0;
   return std::make_shared<AvailableStrandTileItem>(strand, texture, index, DragPayloads::strandDragAction(strand));
 }
-
-// The preview picture saved with a strand lies beside its file; only that one goes with it,
-// never a picture the strand file points to elsewhere.
-bool isOwnPreview(const AvailableStrand &strand) {
-  if (strand.imagePath.empty()) return false;
-  fs::path preview(strand.imagePath), file(strand.path);
-  return preview.extension() == ".png" && preview.parent_path().lexically_normal() == file.parent_path().lexically_normal();
-}
 } // namespace
 
 StrandBrowserView::StrandBrowserView() = default;
@@ -126,7 +118,8 @@ void StrandBrowserView::deleteStrand(std::shared_ptr<TileItem> tile) {
   ConfirmationDialog::ask(
       "Delete Strand", formatString("Delete the strand '%s' and its preview? This cannot be undone.", strand->name.c_str()),
       "Delete", [strand] {
-        for (const std::string &path : {strand->path, isOwnPreview(*strand) ? strand->imagePath : std::string()}) {
+        std::string preview = StrandService::isOwnPreview(*strand) ? strand->imagePath : "";
+        for (const std::string &path : {strand->path, preview}) {
           if (path.empty()) continue;
           std::error_code error;
           if (fs::exists(path, error)) fs::remove(path, error);

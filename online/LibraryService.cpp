@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
 
 namespace {
 const char *DownloaderAgent = "orvanta_downloader/1.0";
@@ -31,6 +32,12 @@ std::string lowered(std::string text) {
 
 bool isRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
+}
+
+// A download failure: the console line, and its plain copy on standard error.
+void reportFailure(const std::string &line, const std::string &errorLine) {
+  logMessage("%s", line.c_str());
+  std::cerr << errorLine << std::endl;
 }
 
 // "bytes START-END/TOTAL" (or "bytes */TOTAL" with start -1); false when it is neither.
@@ -253,16 +260,7 @@ LibraryService::Response LibraryService::get(Address address, const char *userAg
       activeClients.erase(client.get());
     }
     if (!location.empty()) {
-      if (location.front() == '/') {
-        address.path = location;
-        continue;
-      }
-      Address next;
-      if (!parseHttpsUrl(location, next.host, next.port, next.path)) {
-        response.errorText = "Redirect to an address that is not https refused: " + location;
-        return response;
-      }
-      address = next;
+      if (!followRedirect(location, address, response.errorText)) return response;
       continue;
     }
     if (!result) {
@@ -273,6 +271,20 @@ LibraryService::Response LibraryService::get(Address address, const char *userAg
   }
   response.errorText = "Too many redirects";
   return response;
+}
+
+bool LibraryService::followRedirect(const std::string &location, Address &address, std::string &refusal) {
+  if (!location.empty() && location.front() == '/') {
+    address.path = location;
+    return true;
+  }
+  Address next;
+  if (!parseHttpsUrl(location, next.host, next.port, next.path)) {
+    refusal = "Redirect to an address that is not https refused: " + location;
+    return false;
+  }
+  address = next;
+  return true;
 }
 
 // --- Media list and thumbnails ---
@@ -398,9 +410,14 @@ void LibraryService::releasePath(const std::string &path) {
 
 bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::string &url, const std::string &path,
                                   int connectTimeout, int readTimeout, bool reportProgress, const char *kind) {
+  bool isMedia = std::string(kind) == "file";
+  const std::string &name = isMedia ? file->filename : file->thumbnailFilename;
+  // How failures name the download: a media file with its address, a thumbnail by its file.
+  const std::string subject = isMedia ? formatString("file %s. URL: %s", name.c_str(), url.c_str()) : "thumbnail " + name;
   Address address;
   if (!parseHttpsUrl(url, address.host, address.port, address.path)) {
-    logMessage("Error: Could not parse %s HTTPS URL: %s", kind, url.c_str());
+    reportFailure(formatString("Error: Could not parse %s HTTPS URL: %s", kind, url.c_str()),
+                  std::string("Error: Could not parse ") + kind + " HTTPS URL: " + url);
     return false;
   }
   if (path.empty()) {
@@ -441,11 +458,12 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
       long long start = -1, total = -1;
       bool hasRange = parseContentRange(res.get_header_value("Content-Range"), start, total);
       if (res.status == 416 && offset > 0) {
-        // Nothing after the bytes we hold: the part is the whole file, unless the server says otherwise.
-        if (hasRange && total >= 0 && static_cast<uint64_t>(total) != offset)
-          restart = true;
-        else
+        // Nothing after the bytes we hold: the part is the whole file only when the server's
+        // total says so; without a total it may be cut short, so it is fetched again.
+        if (hasRange && total >= 0 && static_cast<uint64_t>(total) == offset)
           complete = true;
+        else
+          restart = true;
         return false;
       }
       if (res.status == 206 && (!hasRange || start < 0 || static_cast<uint64_t>(start) != offset)) {
@@ -495,33 +513,40 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
       if (out.fail()) writeFailed = true;
     }
     if (restart && attempt == 0) {
-      logMessage("The server did not continue %s at byte %llu; downloading it again from the start",
-                 file->filename.c_str(), static_cast<unsigned long long>(offset));
+      logMessage("The server did not continue %s at byte %llu; downloading it again from the start", name.c_str(),
+                 static_cast<unsigned long long>(offset));
       std::filesystem::remove(partPath, error);
       continue;
     }
-    if (openFailed || writeFailed) {
-      logMessage(openFailed ? "Error: Failed to open %s %s for writing." : "Error: Failed to write %s %s.",
-                 std::string(kind) == "file" ? "file" : "thumbnail file", partPath.c_str());
+    const char *fileKind = isMedia ? "file" : "thumbnail file";
+    if (openFailed) {
+      reportFailure(formatString("Error: Failed to open %s %s for writing.", fileKind, partPath.c_str()),
+                    std::string("Error: Failed to open ") + fileKind + " " + partPath + " for writing.");
+      std::filesystem::remove(partPath, error);
+      return false;
+    }
+    if (writeFailed) {
+      logMessage("Error: Failed to write %s %s.", fileKind, partPath.c_str());
       std::filesystem::remove(partPath, error);
       return false;
     }
     if (!complete) {
       if (!response.received) {
-        logMessage("Error: Failed to download %s %s. URL: %s. Error: %s (%d)", kind, file->filename.c_str(),
-                   url.c_str(), response.errorText.c_str(), response.errorNumber);
+        reportFailure(formatString("Error: Failed to download %s. Error: %s (%d)", subject.c_str(),
+                                   response.errorText.c_str(), response.errorNumber),
+                      "Error: Failed to download " + subject + ". Connection/request error: " + response.errorText);
         return false;
       }
       if (response.status != 200 && response.status != 206) {
-        logMessage("Error: Failed to download %s %s. URL: %s. Status: %d", kind, file->filename.c_str(), url.c_str(),
-                   response.status);
+        reportFailure(formatString("Error: Failed to download %s. Status: %d", subject.c_str(), response.status),
+                      "Error: Failed to download " + subject + ". Status: " + std::to_string(response.status));
         return false;
       }
       if (!response.errorText.empty()) {
         // Cut short (a pause, the end of the program, a broken connection): the part stays for a resume.
         if (!file->paused)
-          logMessage("Error: Download of %s %s stopped: %s (%d)", kind, file->filename.c_str(),
-                     response.errorText.c_str(), response.errorNumber);
+          logMessage("Error: Download of %s %s stopped: %s (%d)", kind, name.c_str(), response.errorText.c_str(),
+                     response.errorNumber);
         return false;
       }
     }
@@ -532,8 +557,7 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
     }
     return true;
   }
-  logMessage("Error: Failed to download %s %s. URL: %s. The server did not continue it", kind,
-             file->filename.c_str(), url.c_str());
+  logMessage("Error: Failed to download %s. The server did not continue it", subject.c_str());
   return false;
 }
 
@@ -612,21 +636,40 @@ bool LibraryService::hasCreditForShaderType(int shaderType) {
 
 // --- Forms ---
 
-httplib::Result LibraryService::postForm(const Address &address, const char *path, const char *userAgent,
+httplib::Result LibraryService::postForm(Address address, const char *path, const char *userAgent,
                                          int connectTimeout, int readTimeout,
                                          const std::vector<std::array<std::string, 4>> &items) {
-  auto client = makeClient(address, userAgent, connectTimeout, readTimeout);
   httplib::MultipartFormDataItems form;
   for (const auto &[name, content, filename, contentType] : items) form.push_back({name, content, filename, contentType});
-  {
-    std::lock_guard<std::mutex> lock(clientsMutex);
-    if (stopping) return httplib::Result(nullptr, httplib::Error::Canceled);
-    activeClients.insert(client.get());
+  address.path = path;
+  // 303 sends the client on with a GET; the other redirects take the form along.
+  bool posting = true;
+  for (int hop = 0; hop <= MaxRedirects; hop++) {
+    if (!isServiceHost(address)) {
+      logMessage("Refusing to send %s to %s: not the online service's host", path, address.host.c_str());
+      return httplib::Result(nullptr, httplib::Error::Unknown);
+    }
+    auto client = makeClient(address, userAgent, connectTimeout, readTimeout);
+    {
+      std::lock_guard<std::mutex> lock(clientsMutex);
+      if (stopping) return httplib::Result(nullptr, httplib::Error::Canceled);
+      activeClients.insert(client.get());
+    }
+    auto result = posting ? client->Post(address.path, form) : client->Get(address.path);
+    {
+      std::lock_guard<std::mutex> lock(clientsMutex);
+      activeClients.erase(client.get());
+    }
+    if (!result || !isRedirect(result->status) || !result->has_header("Location")) return result;
+    std::string refusal;
+    if (!followRedirect(result->get_header_value("Location"), address, refusal)) {
+      logMessage("Refusing to send %s on: %s", path, refusal.c_str());
+      return httplib::Result(nullptr, httplib::Error::Unknown);
+    }
+    if (result->status == 303) posting = false;
   }
-  auto result = client->Post(path, form);
-  std::lock_guard<std::mutex> lock(clientsMutex);
-  activeClients.erase(client.get());
-  return result;
+  logMessage("Refusing to send %s on: too many redirects", path);
+  return httplib::Result(nullptr, httplib::Error::Unknown);
 }
 
 // --- Feedback ---

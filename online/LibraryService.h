@@ -124,11 +124,15 @@ private:
   std::unique_ptr<httplib::SSLClient> makeClient(const Address &address, const char *userAgent, int connectTimeout,
                                                   int readTimeout);
   bool isServiceHost(const Address &address);
+  // Moves address to a redirect's Location: a path on the same server or an https address;
+  // false, with the reason, for anything else.
+  static bool followRedirect(const std::string &location, Address &address, std::string &refusal);
   // The streaming transfer shared by media files and thumbnails.
   bool transferFile(std::shared_ptr<LibraryFile> file, const std::string &url, const std::string &path,
                     int connectTimeout, int readTimeout, bool reportProgress, const char *kind);
-  // Multipart POST of the items to an API path; an empty result when stopped or unreachable.
-  httplib::Result postForm(const Address &address, const char *path, const char *userAgent, int connectTimeout,
+  // Multipart POST of the items to an API path, following redirects on the service's host over
+  // https; an empty result when stopped, unreachable or sent elsewhere.
+  httplib::Result postForm(Address address, const char *path, const char *userAgent, int connectTimeout,
                            int readTimeout, const std::vector<std::array<std::string, 4>> &items);
   void applyLibraryFiles(std::vector<std::shared_ptr<LibraryFile>> files);
   // Any thread: queues a main-thread task unless the service stopped.

@@ -1,5 +1,7 @@
 #include "online/StrandService.h"
 
+#include "app/AtomicFile.h"
+#include "app/ConfigKeys.h"
 #include "app/ConfigService.h"
 #include "app/FileNames.h"
 #include "app/Formatting.h"
@@ -157,7 +159,35 @@ void StrandService::renameStrand(const std::string &id, const std::string &name)
   }
   strand->name = name;
   strand->path = newPath;
+  movePreview(*strand);
   strandsSubject.notify();
+}
+
+bool StrandService::isOwnPreview(const AvailableStrand &strand) {
+  if (strand.imagePath.empty()) return false;
+  std::filesystem::path preview(strand.imagePath), file(strand.path);
+  return preview.extension() == ".png" &&
+         preview.parent_path().lexically_normal() == file.parent_path().lexically_normal();
+}
+
+void StrandService::movePreview(AvailableStrand &strand) {
+  if (!isOwnPreview(strand)) return;
+  namespace fs = std::filesystem;
+  std::string moved = (fs::path(strand.path).parent_path() / (strand.name + ".png")).string();
+  if (moved == strand.imagePath) return;
+  std::error_code error;
+  if (fs::exists(strand.imagePath, error)) fs::rename(strand.imagePath, moved, error);
+  if (error) {
+    logMessage("Failed to move the preview of Strand %s: %s", strand.name.c_str(), error.message().c_str());
+    return;
+  }
+  strand.imagePath = moved;
+  // The file names its preview too; it is read again at the next start.
+  ConfigService::JsonFileState state;
+  nlohmann::json data = ConfigService::readJsonFile(strand.path, state);
+  if (!data.is_object() || !data.contains(ConfigKeys::Preview)) return;
+  data[ConfigKeys::Preview] = moved;
+  writeFileAtomically(strand.path, data.dump(4, ' ', false, nlohmann::json::error_handler_t::ignore));
 }
 
 std::string StrandService::previewPath(const std::string &name) {

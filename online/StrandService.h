@@ -31,7 +31,11 @@ public:
   void subscribeToStrandUpdates(std::function<void()> callback);
   void registerStrand(std::shared_ptr<AvailableStrand> strand);
   void removeStrand(const std::string &id);
+  // Renames the strand's file, and its own preview with it.
   void renameStrand(const std::string &id, const std::string &name);
+  // Whether the strand's preview is the picture saved beside its file: the one that is renamed
+  // and deleted with it, never a picture it only points to elsewhere.
+  static bool isOwnPreview(const AvailableStrand &strand);
   // Empty when the name is not one plain file name.
   std::string previewPath(const std::string &name);
   // Writes the frame of the chain's end below the node to path; returns the path, or "" when nothing was written.
@@ -47,4 +51,6 @@ public:
 
 private:
   StrandService() = default;
+  // After a rename: the own preview takes the strand's new name beside its file.
+  void movePreview(AvailableStrand &strand);
 };

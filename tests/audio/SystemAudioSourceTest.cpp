@@ -1,16 +1,12 @@
 #include "audio/SystemAudioSource.h"
 #include "platform/linux/SystemAudioCapture.h"
 #include "support/AudioSignals.h"
+#include "support/PulseServer.h"
 #include "support/TempFolder.h"
 
 #include <atomic>
-#include <csignal>
-#include <filesystem>
-#include <fstream>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 namespace {
 
@@ -28,70 +24,11 @@ TEST(SystemAudioSource, SavesItsTapSettings) {
   EXPECT_EQ(source.targetPID, 42);
 }
 
-// A private PulseAudio server with a null sink, reached through PULSE_SERVER.
-class PulseServer {
-public:
-  PulseServer() {
-    std::string socket = folder.path() + "/native";
-    pid = fork();
-    if (pid == 0) {
-      setenv("HOME", folder.path().c_str(), 1);
-      setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
-      std::string native = "module-native-protocol-unix auth-anonymous=1 socket=" + socket;
-      execlp("pulseaudio", "pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--disable-shm=yes", "-L",
-             "module-null-sink sink_name=vestrel_test", "-L", native.c_str(), static_cast<char *>(nullptr));
-      _exit(127);
-    }
-    for (int i = 0; i < 100 && !std::filesystem::exists(socket); i++) std::this_thread::sleep_for(milliseconds(50));
-    ready = std::filesystem::exists(socket);
-    previous = getenv("PULSE_SERVER") ? getenv("PULSE_SERVER") : "";
-    setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
-  }
-  ~PulseServer() {
-    if (previous.empty()) unsetenv("PULSE_SERVER");
-    else setenv("PULSE_SERVER", previous.c_str(), 1);
-    if (pid > 0) {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  }
-  bool ready = false;
-
-private:
-  TempFolder folder;
-  pid_t pid = -1;
-  std::string previous;
-};
-
-bool installed(const std::string &program) {
-  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
-}
-
 TEST(SystemAudioSource, HearsAClickTrackPlayedIntoTheOutput) {
-  if (!installed("pulseaudio") || !installed("pacat")) GTEST_SKIP() << "pulseaudio or pacat is not installed";
+  if (!PulseServer::installed()) GTEST_SKIP() << "pulseaudio or pacat is not installed";
   PulseServer server;
   ASSERT_TRUE(server.ready);
-
-  // pacat asks for a short playback latency, so the sink hands what it plays to its monitor
-  // within a fraction of a second (a player with the default two-second buffer is heard late).
-  TempFolder folder;
-  std::string clicks = folder.path() + "/clicks.raw";
-  std::vector<float> samples = clickTrack(120.0, 44100.0, 20.0);
-  std::ofstream(clicks, std::ios::binary)
-      .write(reinterpret_cast<const char *>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
-  pid_t player = fork();
-  struct Stop {
-    pid_t pid;
-    ~Stop() {
-      kill(pid, SIGTERM);
-      waitpid(pid, nullptr, 0);
-    }
-  } stopPlayer{player};
-  if (player == 0) {
-    execlp("pacat", "pacat", "--latency-msec=20", "--format=float32le", "--rate=44100", "--channels=1", clicks.c_str(),
-           static_cast<char *>(nullptr));
-    _exit(127);
-  }
+  PulsePlayback clicks(clickTrack(120.0, 44100.0, 20.0));
 
   // A new null sink takes about two seconds to start rendering its first client: wait until
   // the output is audibly playing, as it is when a performer turns the source on.

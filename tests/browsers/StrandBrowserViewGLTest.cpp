@@ -29,7 +29,9 @@ protected:
   void TearDown() override { ConfirmationDialog::cancel(); }
 
   std::shared_ptr<AvailableStrand> add(const std::string &name, const std::string &imagePath = "") {
-    std::string path = folder.write(name + ".json", R"({"configType": "strand"})");
+    nlohmann::json file = {{"configType", "strand"}};
+    if (!imagePath.empty()) file["preview"] = imagePath;
+    std::string path = folder.write(name + ".json", file.dump());
     auto strand = std::make_shared<AvailableStrand>(name, path, imagePath, "id-" + name);
     strands->registerStrand(strand);
     return strand;
@@ -120,4 +122,31 @@ TEST_F(StrandBrowserViewGLTest, RenameDialogIsPrefilledAndAnEmptyNameChangesNoth
   EXPECT_EQ(glow->name, "Shine");
   EXPECT_TRUE(fs::exists(folder.path() + "/Shine.json"));
   EXPECT_EQ(names(view.strandTiles), std::vector<std::string>{"Shine"});
+}
+
+TEST_F(StrandBrowserViewGLTest, ARenamedStrandTakesItsPreviewAlongSoDeletingItSparesTheNextStrandOfItsOldName) {
+  auto first = add("Glow", folder.write("Glow.png", "first picture"));
+  view.setup();
+  GuiDriver gui(ImVec2(600, 400));
+  auto draw = [&] { view.draw(); };
+  view.strandsBrowser.tileActions.at(1).action(view.strandTiles[0]);
+  gui.frames(3, draw);
+  std::strcpy(view.renameBuffer, "Shine");
+  gui.click(gui.locate(ImHashStr("OK", 0, ImHashStr("Rename Strand")), draw), draw);
+  ASSERT_EQ(first->name, "Shine");
+  std::string moved = folder.path() + "/Shine.png";
+  EXPECT_EQ(first->imagePath, moved);
+  EXPECT_EQ(folder.read("Shine.png"), "first picture");
+  EXPECT_FALSE(fs::exists(folder.path() + "/Glow.png"));
+  EXPECT_EQ(nlohmann::json::parse(folder.read("Shine.json"))["preview"], moved) << "read again at the next start";
+
+  // A new strand saved under the old name, then the renamed one goes.
+  strands->registerStrand(std::make_shared<AvailableStrand>("Glow", folder.write("Glow.json", R"({"configType": "strand"})"),
+                                                            folder.write("Glow.png", "second picture"), "id-second"));
+  ASSERT_EQ(names(view.strandTiles), (std::vector<std::string>{"Shine", "Glow"}));
+  view.strandsBrowser.tileActions.at(0).action(view.strandTiles[0]);
+  ConfirmationDialog::confirm();
+  EXPECT_EQ(names(view.strandTiles), std::vector<std::string>{"Glow"});
+  EXPECT_FALSE(fs::exists(moved));
+  EXPECT_EQ(folder.read("Glow.png"), "second picture");
 }

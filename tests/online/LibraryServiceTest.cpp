@@ -12,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <mutex>
+#include <optional>
 #include <thread>
 
 namespace fs = std::filesystem;
@@ -189,6 +190,91 @@ TEST_F(LibraryServiceTest, FeedbackSendsExactlyTheGivenFormFieldsAndMapsTheOutco
   EXPECT_EQ(invalid.message, "Invalid API URL");
 }
 
+// Feedback and shares follow a moved endpoint on the service's host over https, as every other
+// request does, and go nowhere else.
+TEST_F(LibraryServiceTest, FormsFollowRedirectsOnlyOverHttpsOnTheServiceHost) {
+  TestHttpsServer other;
+  std::atomic<int> otherRequests{0};
+  other.server->Post("/api/feedback/moved", [&](const httplib::Request &, httplib::Response &res) {
+    otherRequests++;
+    res.status = 201;
+  });
+  other.start();
+
+  std::mutex arrivalsMutex;
+  std::vector<std::string> arrivals;
+  auto arrive = [&](const std::string &what) {
+    std::lock_guard<std::mutex> lock(arrivalsMutex);
+    arrivals.push_back(what);
+  };
+  std::string target;
+  int redirectStatus = 307;
+  server.server->Post("/api/feedback/new", [&](const httplib::Request &, httplib::Response &res) {
+    std::lock_guard<std::mutex> lock(arrivalsMutex);
+    res.set_redirect(target, redirectStatus);
+  });
+  server.server->Post("/api/feedback/moved", [&](const httplib::Request &req, httplib::Response &res) {
+    arrive("POST " + req.get_file_value("text").content);
+    res.status = 201;
+  });
+  server.server->Get("/api/feedback/thanks", [&](const httplib::Request &, httplib::Response &res) {
+    arrive("GET");
+    res.status = 200;
+  });
+  server.server->Post("/api/strands/share", [&](const httplib::Request &, httplib::Response &res) {
+    res.set_redirect("/api/strands/v2/share", 308);
+  });
+  server.server->Post("/api/strands/v2/share", [&](const httplib::Request &req, httplib::Response &res) {
+    arrive("SHARE " + req.get_file_value("title").content);
+    res.status = 201;
+    res.set_content(R"({"url": "https://example.com/s/glow"})", "application/json");
+  });
+  start();
+
+  struct Case {
+    int status;
+    std::string target;
+    bool success;
+    std::vector<std::string> arrivals;
+  };
+  std::string plain = "http://127.0.0.1:" + std::to_string(server.port) + "/api/feedback/moved";
+  std::vector<Case> cases = {
+      {307, "/api/feedback/moved", true, {"POST hello"}},
+      {308, server.baseUrl() + "/api/feedback/moved", true, {"POST hello"}},
+      {302, "/api/feedback/moved", true, {"POST hello"}},
+      {303, "/api/feedback/thanks", true, {"GET"}},
+      {307, plain, false, {}},
+      {307, other.baseUrl() + "/api/feedback/moved", false, {}},
+  };
+  for (const auto &c : cases) {
+    {
+      std::lock_guard<std::mutex> lock(arrivalsMutex);
+      target = c.target;
+      redirectStatus = c.status;
+      arrivals.clear();
+    }
+    std::optional<bool> success;
+    testing::internal::CaptureStdout();
+    service->submitFeedback("hello", "{}", "", "", "", [&](bool ok, const std::string &) { success = ok; });
+    EXPECT_TRUE(runUntil([&] { return success.has_value(); })) << c.status << " " << c.target;
+    testing::internal::GetCapturedStdout();
+    EXPECT_EQ(success, c.success) << c.status << " " << c.target;
+    std::lock_guard<std::mutex> lock(arrivalsMutex);
+    EXPECT_EQ(arrivals, c.arrivals) << c.status << " " << c.target;
+  }
+  EXPECT_EQ(otherRequests, 0) << "another host is never sent the form";
+
+  std::optional<bool> shared;
+  std::string url;
+  service->shareStrand("Glow", "", "{}", "", "", "", [&](bool ok, const std::string &address, const std::string &) {
+    shared = ok;
+    url = address;
+  });
+  EXPECT_TRUE(runUntil([&] { return shared.has_value(); }));
+  EXPECT_EQ(shared, true);
+  EXPECT_EQ(url, "https://example.com/s/glow");
+}
+
 TEST_F(LibraryServiceTest, FeedbackWithoutACallbackPostsNothing) {
   std::atomic<int> received{0};
   server.server->Post("/api/feedback/new", [&](const httplib::Request &, httplib::Response &) { received++; });
@@ -208,6 +294,17 @@ protected:
       recordRange(req);
       if (notFound) {
         res.status = 404;
+        return;
+      }
+      if (unsatisfiable && req.has_header("Range")) {
+        // Refused without saying how long the file is.
+        res.status = 416;
+        return;
+      }
+      if (req.get_header_value("Range") == "bytes=" + std::to_string(content.size()) + "-") {
+        // Nothing after the end, and the file's length with it, as servers say so.
+        res.status = 416;
+        res.set_header("Content-Range", "bytes */" + std::to_string(content.size()));
         return;
       }
       if (wrongRange && req.has_header("Range")) {
@@ -233,7 +330,7 @@ protected:
   }
 
   std::string content;
-  std::atomic<bool> notFound{false}, wrongRange{false}, slow{false};
+  std::atomic<bool> notFound{false}, wrongRange{false}, slow{false}, unsatisfiable{false};
 };
 
 TEST_F(LibraryDownloadTest, AFreshDownloadStreamsIntoThePlaceAndCompletesOnTheMainThread) {
@@ -279,6 +376,19 @@ TEST_F(LibraryDownloadTest, AnUnsatisfiableRangeOnACompletePartMeansDone) {
   service->downloadFile(file, nullptr);
   EXPECT_EQ(ranges(), std::vector<std::string>{"bytes=" + std::to_string(content.size()) + "-"});
   EXPECT_EQ(readFile(file->localFilePath()), content);
+  EXPECT_FALSE(file->failed);
+}
+
+TEST_F(LibraryDownloadTest, AnUnsatisfiableRangeWithoutATotalStartsAgainFromZeroOnce) {
+  unsatisfiable = true;
+  start();
+  auto file = clip();
+  writeFile(file->localFilePath() + ".part", content.substr(0, 1000));
+  testing::internal::CaptureStdout();
+  service->downloadFile(file, nullptr);
+  testing::internal::GetCapturedStdout();
+  EXPECT_EQ(ranges(), (std::vector<std::string>{"bytes=1000-", ""}));
+  EXPECT_EQ(readFile(file->localFilePath()), content) << "the cut part is never taken for the file";
   EXPECT_FALSE(file->failed);
 }
 
@@ -336,6 +446,65 @@ TEST_F(LibraryDownloadTest, FailuresLeaveNoFileAndMarkTheItemFailed) {
   service->downloadFile(file, nullptr);
   EXPECT_TRUE(file->failed);
   EXPECT_FALSE(fs::exists(path));
+}
+
+// Each failure of a media file or a thumbnail names that file, on standard output and again,
+// plainly, on standard error.
+TEST_F(LibraryDownloadTest, FailuresNameTheirOwnFileOnStandardOutputAndError) {
+  server.server->Get("/thumbs/clip.png", [](const httplib::Request &, httplib::Response &res) {
+    res.set_content("png", "image/png");
+  });
+  start();
+  struct Case {
+    const char *what;
+    bool thumbnail;
+    std::string url;
+    bool unwritable;
+    std::string out, err;
+  };
+  std::string gone = server.baseUrl() + "/media/gone.mov", goneThumb = server.baseUrl() + "/thumbs/gone.png";
+  std::string media = server.baseUrl() + "/media/clip.mov", thumb = server.baseUrl() + "/thumbs/clip.png";
+  std::string moviePart = clip()->localFilePath() + ".part", thumbPart = clip()->localThumbnailPath() + ".part";
+  std::string connection = httplib::to_string(httplib::Error::Connection);
+  std::string number = std::to_string(static_cast<int>(httplib::Error::Connection));
+  std::vector<Case> cases = {
+      {"media status", false, gone, false, "Error: Failed to download file clip.mov. URL: " + gone + ". Status: 404",
+       "Error: Failed to download file clip.mov. URL: " + gone + ". Status: 404"},
+      {"thumbnail status", true, goneThumb, false, "Error: Failed to download thumbnail clip.png. Status: 404",
+       "Error: Failed to download thumbnail clip.png. Status: 404"},
+      {"media address", false, "http://example.com/clip.mov", false,
+       "Error: Could not parse file HTTPS URL: http://example.com/clip.mov",
+       "Error: Could not parse file HTTPS URL: http://example.com/clip.mov"},
+      {"thumbnail address", true, "", false, "Error: Could not parse thumbnail HTTPS URL: ",
+       "Error: Could not parse thumbnail HTTPS URL: "},
+      {"media file", false, media, true, "Error: Failed to open file " + moviePart + " for writing.",
+       "Error: Failed to open file " + moviePart + " for writing."},
+      {"thumbnail file", true, thumb, true, "Error: Failed to open thumbnail file " + thumbPart + " for writing.",
+       "Error: Failed to open thumbnail file " + thumbPart + " for writing."},
+      // From here on nothing listens.
+      {"media connection", false, media, false,
+       "Error: Failed to download file clip.mov. URL: " + media + ". Error: " + connection + " (" + number + ")",
+       "Error: Failed to download file clip.mov. URL: " + media + ". Connection/request error: " + connection},
+      {"thumbnail connection", true, thumb, false,
+       "Error: Failed to download thumbnail clip.png. Error: " + connection + " (" + number + ")",
+       "Error: Failed to download thumbnail clip.png. Connection/request error: " + connection},
+  };
+  for (const auto &c : cases) {
+    auto file = clip();
+    (c.thumbnail ? file->thumbnailUrl : file->url) = c.url;
+    std::string part = c.thumbnail ? thumbPart : moviePart;
+    if (c.unwritable) fs::create_directory(part);
+    if (std::string(c.what) == "media connection") server.server->stop();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    if (c.thumbnail) EXPECT_FALSE(service->downloadThumbnail(file)) << c.what;
+    else service->downloadFile(file, nullptr);
+    std::string out = testing::internal::GetCapturedStdout(), err = testing::internal::GetCapturedStderr();
+    EXPECT_NE(out.find(c.out + "\n"), std::string::npos) << c.what << ":\n" << out;
+    EXPECT_NE(err.find(c.err + "\n"), std::string::npos) << c.what << ":\n" << err;
+    if (c.thumbnail) EXPECT_EQ(out.find("clip.mov"), std::string::npos) << c.what << ": the movie is not what failed";
+    fs::remove_all(part);
+  }
 }
 
 TEST_F(LibraryDownloadTest, NamesThatAreNotPlainFileNamesAndOtherHostsAreRefused) {

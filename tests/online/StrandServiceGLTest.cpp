@@ -116,6 +116,35 @@ TEST_F(StrandServiceGLTest, RenameMovesTheFileAndRefusesNamesThatLeaveTheFolder)
   EXPECT_NE(out.find("Tried to remove Strand nope, but it doesn't exist"), std::string::npos);
 }
 
+TEST_F(StrandServiceGLTest, RenameTakesAlongOnlyThePreviewBesideTheFile) {
+  std::string folder = ConfigService::getService()->strandsFolder();
+  std::string preview = strands->previewPath("Old");
+  std::ofstream(preview) << "picture";
+  std::string path = folder + "Old.json";
+  std::ofstream(path) << nlohmann::json{{"configType", "strand"}, {"preview", preview}}.dump();
+  strands->registerStrand(std::make_shared<AvailableStrand>("Old", path, preview, "id-1"));
+  strands->setup();
+  strands->renameStrand("id-1", "New");
+  std::string moved = strands->previewPath("New");
+  EXPECT_TRUE(fs::exists(moved));
+  EXPECT_FALSE(fs::exists(preview));
+  EXPECT_EQ(strands->registeredStrands["id-1"]->imagePath, moved);
+  nlohmann::json file = nlohmann::json::parse(std::ifstream(folder + "New.json"));
+  EXPECT_EQ(file["preview"], moved);
+  EXPECT_EQ(file["configType"], "strand");
+  ConfigService *config = ConfigService::getService();
+  EXPECT_EQ(config->loadJsonFile(config->configPath())["strands"]["id-1"]["imagePath"], moved);
+
+  // A picture the strand only points to, elsewhere, stays where and what it is.
+  TempFolder elsewhere;
+  std::string photo = elsewhere.write("photo.png", "photo");
+  strands->registerStrand(std::make_shared<AvailableStrand>("Pointing", strandFile(folder, "Pointing.json"), photo, "id-2"));
+  strands->renameStrand("id-2", "Renamed");
+  EXPECT_EQ(strands->registeredStrands["id-2"]->imagePath, photo);
+  EXPECT_EQ(elsewhere.read("photo.png"), "photo");
+  EXPECT_FALSE(fs::exists(folder + "Renamed.png"));
+}
+
 TEST_F(StrandServiceGLTest, SameNamedStrandsBothSurviveTheSectionAndABadEntryDropsNoOther) {
   std::string first = strandFile(home.path(), "Loop.json");
   fs::create_directories(home.path() + "/other");

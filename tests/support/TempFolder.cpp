@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <stdexcept>
 
 namespace fs = std::filesystem;
@@ -23,6 +24,11 @@ std::string TempFolder::write(const std::string &name, const std::string &text) 
   fs::create_directories(path.parent_path());
   std::ofstream(path, std::ios::binary) << text;
   return path.string();
+}
+
+std::string TempFolder::read(const std::string &name) const {
+  std::ifstream in(fs::path(folder) / name, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), {});
 }
 
 TempHome::TempHome() {

@@ -11,6 +11,8 @@ public:
   const std::string &path() const { return folder; }
   // Writes text to a file below the folder and returns its path.
   std::string write(const std::string &name, const std::string &text) const;
+  // The bytes of a file below the folder; empty when there is none.
+  std::string read(const std::string &name) const;
 
 private:
   std::string folder;

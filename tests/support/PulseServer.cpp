@@ -1,0 +1,62 @@
+#include "support/PulseServer.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+namespace {
+bool onPath(const std::string &program) {
+  return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+void end(pid_t pid) {
+  if (pid <= 0) return;
+  kill(pid, SIGTERM);
+  waitpid(pid, nullptr, 0);
+}
+} // namespace
+
+bool PulseServer::installed() { return onPath("pulseaudio") && onPath("pacat"); }
+
+PulseServer::PulseServer() {
+  std::string socket = folder.path() + "/native";
+  pid = fork();
+  if (pid == 0) {
+    setenv("HOME", folder.path().c_str(), 1);
+    setenv("XDG_RUNTIME_DIR", folder.path().c_str(), 1);
+    std::string native = "module-native-protocol-unix auth-anonymous=1 socket=" + socket;
+    execlp("pulseaudio", "pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--disable-shm=yes", "-L",
+           "module-null-sink sink_name=vestrel_test", "-L", native.c_str(), static_cast<char *>(nullptr));
+    _exit(127);
+  }
+  for (int i = 0; i < 200 && !std::filesystem::exists(socket); i++)
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  ready = std::filesystem::exists(socket);
+  previous = getenv("PULSE_SERVER") ? getenv("PULSE_SERVER") : "";
+  setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+}
+
+PulseServer::~PulseServer() {
+  if (previous.empty()) unsetenv("PULSE_SERVER");
+  else setenv("PULSE_SERVER", previous.c_str(), 1);
+  end(pid);
+}
+
+PulsePlayback::PulsePlayback(const std::vector<float> &samples) {
+  std::string path = folder.path() + "/samples.raw";
+  std::ofstream(path, std::ios::binary)
+      .write(reinterpret_cast<const char *>(samples.data()), static_cast<std::streamsize>(samples.size() * sizeof(float)));
+  pid = fork();
+  if (pid == 0) {
+    execlp("pacat", "pacat", "--latency-msec=20", "--format=float32le", "--rate=44100", "--channels=1", path.c_str(),
+           static_cast<char *>(nullptr));
+    _exit(127);
+  }
+}
+
+PulsePlayback::~PulsePlayback() { end(pid); }
