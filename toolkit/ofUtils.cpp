@@ -1,4 +1,5 @@
 #include "ofUtils.h"
+#include "ofElapsedTimeClock.h"
 
 #include <algorithm>
 #include <chrono>
@@ -15,6 +16,8 @@ namespace fs = std::filesystem;
 namespace {
 using Clock = std::chrono::steady_clock;
 
+std::function<Clock::time_point()> elapsedClock;
+Clock::time_point now() { return elapsedClock ? elapsedClock() : Clock::now(); }
 Clock::time_point startTime = Clock::now();
 uint64_t frameNumber = 0;
 double lastFrameSeconds = 0.0;
@@ -75,15 +78,17 @@ float gradientNoise2(float x, float y) {
 
 uint64_t ofGetFrameNum() { return frameNumber; }
 
-float ofGetElapsedTimef() { return std::chrono::duration<float>(Clock::now() - startTime).count(); }
+float ofGetElapsedTimef() { return std::chrono::duration<float>(now() - startTime).count(); }
 
 uint64_t ofGetElapsedTimeMillis() {
-  return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - startTime).count());
+  return uint64_t(std::chrono::duration_cast<std::chrono::milliseconds>(now() - startTime).count());
 }
 
 double ofGetLastFrameTime() { return lastFrameSeconds; }
 
-void ofResetElapsedTimeCounter() { startTime = Clock::now(); }
+void ofResetElapsedTimeCounter() { startTime = now(); }
+
+void ofSetElapsedTimeClock(std::function<Clock::time_point()> clock) { elapsedClock = std::move(clock); }
 
 void ofAdvanceFrame(double frameSeconds) {
   ++frameNumber;

@@ -24,7 +24,9 @@ float map(vec3 p) {
 
 void main() {
   vec2 p = (texCoord - 0.5) * dimensions / dimensions.y;
-  vec3 ro = vec3(0.5, 0.5, time * 1.5);
+  // On the twist's axis, where four columns of cubes meet: a gap at any time and for any shape, so the
+  // march starts in open space rather than inside a cube.
+  vec3 ro = vec3(0.0, 0.0, time * 1.5);
   vec3 rd = normalize(vec3(p, 1.0));
   rd.xy *= rot(time * 0.1);
   float t = 0.0;

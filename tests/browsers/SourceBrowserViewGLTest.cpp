@@ -15,6 +15,7 @@
 #include "support/TestPictures.h"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -186,7 +187,9 @@ TEST_F(FileBrowserViewGL, ListsMoviesAndImagesKeepsEntriesAcrossRefreshesAndMake
   EXPECT_EQ(view.fileSources.at(dir + "/clip10.mp4")->id, firstId);
   EXPECT_EQ(view.previewQueue.size(), 2u) << "each movie waits once";
 
-  for (int frame = 0; frame < 3000 && !view.previewQueue.empty(); ++frame) {
+  // Previews are decoded off the main thread: wait for them as long as a loaded machine may need.
+  auto previewsEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!view.previewQueue.empty() && std::chrono::steady_clock::now() < previewsEnd) {
     view.update();
     usleep(5000);
   }

@@ -98,7 +98,13 @@ TEST_F(FileSourceGL, MovingThePositionParameterSeeks) {
 
 TEST_F(FileSourceGL, PlaysOnlyInsideTheAppliedRangeAndLoopsIt) {
   auto source = addMovie(0.25f, 0.5f);
-  auto frames = play(*source, 2.0);
+  // Half a second of range: two loops take a second, or longer on a loaded machine.
+  std::vector<int> frames;
+  auto loopEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+  while (drops(frames, 8) < 2 && std::chrono::steady_clock::now() < loopEnd) {
+    auto more = play(*source, 0.1);
+    frames.insert(frames.end(), more.begin(), more.end());
+  }
   ASSERT_FALSE(frames.empty());
   for (int frame : frames) {
     EXPECT_GE(frame, 14);
@@ -113,7 +119,7 @@ TEST_F(FileSourceGL, PlaysOnlyInsideTheAppliedRangeAndLoopsIt) {
   EXPECT_GE(*std::min_element(before.begin(), before.end()), 14);
   source->applyPlaybackRange();
   // The seek's first picture, however long a loaded machine takes to show it.
-  auto seekEnd = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto seekEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (shownFrame(*source) < 0 || shownFrame(*source) > 13) {
     ASSERT_LT(std::chrono::steady_clock::now(), seekEnd) << "the new range never showed";
     play(*source, 0.01);

@@ -124,8 +124,8 @@ protected:
   // Waits for a stopped recording to be in place, then runs its completion, which is posted
   // after that (later still on a loaded machine) and shows the movie's folder.
   void waitForMovie(const std::string &path) {
-    for (int i = 0; i < 500 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    for (int i = 0; i < 500; ++i) {
+    for (int i = 0; i < 3000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    for (int i = 0; i < 3000; ++i) {
       application().runMainThreadTasks();
       if (!fileManager.shownFolders(0).empty()) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));

@@ -23,8 +23,18 @@ ofPixels renderGenerator(Shader &shader, std::shared_ptr<ofFbo> input, std::shar
 }
 
 bool flat(const ofPixels &pixels) {
-  for (size_t i = 4; i < pixels.size(); i++)
-    if (pixels.getData()[i] != pixels.getData()[i % 4]) return false;
+  // The standard deviation of each channel over the frame: a few stray pixels on one colour are flat.
+  const size_t count = pixels.size() / 4;
+  for (size_t channel = 0; channel < 4; channel++) {
+    double sum = 0, squares = 0;
+    for (size_t i = channel; i < pixels.size(); i += 4) {
+      double v = pixels.getData()[i];
+      sum += v;
+      squares += v * v;
+    }
+    double mean = sum / count;
+    if (squares / count - mean * mean >= FlatSpread * FlatSpread) return false;
+  }
   return true;
 }
 

@@ -16,6 +16,8 @@ std::shared_ptr<Shader> makeGenerator(ShaderType type, const std::string &id = "
 std::shared_ptr<ofFbo> frameOf(int width, int height);
 // An opaque black canvas, then one shade; the canvas read back.
 ofPixels renderGenerator(Shader &shader, std::shared_ptr<ofFbo> input, std::shared_ptr<ofFbo> canvas);
+// No real variation: every channel's standard deviation over the frame stays under FlatSpread levels.
+constexpr double FlatSpread = 4.0;
 bool flat(const ofPixels &pixels);
 bool samePixels(const ofPixels &a, const ofPixels &b);
 Rgba at(const ofPixels &pixels, int x, int y);

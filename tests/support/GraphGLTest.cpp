@@ -9,16 +9,8 @@
 #include "sources/VideoSourceService.h"
 #include "support/SourcePaths.h"
 
-namespace {
-TempHome &home() {
-  static TempHome folder;
-  return folder;
-}
-} // namespace
-
 void GraphGLTest::SetUp() {
   GLTest::SetUp();
-  home();
   ofSetDataPathRoot(sourceDir() + "/data/");
   LayoutStateService::getService()->resolutionSize = ImVec2(Width, Height);
   ofEnableAlphaBlending();

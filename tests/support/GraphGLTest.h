@@ -8,7 +8,7 @@
 #include <memory>
 #include <string>
 
-// Graph tests: an OpenGL context, a throw-away home folder for the configuration saves, the
+// Graph tests: an OpenGL context (the test's own home folder takes the configuration saves), the
 // bundle's data folder, a 64 x 32 output and an empty graph before and after each test.
 class GraphGLTest : public GLTest {
 public:

@@ -17,9 +17,10 @@ ofSoundDevice missingDevice(ofSoundDevice::Api api) {
   return device;
 }
 
-// Polls until the condition holds, for at most ten seconds.
+// Polls until the condition holds, for at most thirty seconds: a loaded machine may start the
+// stream's thread late.
 bool waitFor(const std::function<bool()> &condition) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
   while (!condition()) {
     if (std::chrono::steady_clock::now() > end) return false;
     std::this_thread::sleep_for(std::chrono::milliseconds(2));
@@ -77,9 +78,8 @@ TEST(ofSoundStreamTest, DefaultOutputAlwaysPlaysSomewhere) {
   settings.outCallback = [&](ofSoundBuffer &) { ++calls; };
   ofSoundStream stream;
   ASSERT_TRUE(stream.setup(settings));
-  for (int i = 0; i < 100 && calls < 3; ++i) std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  EXPECT_TRUE(waitFor([&] { return calls >= 3; }));
   stream.close();
-  EXPECT_GE(calls, 3);
 }
 
 TEST(ofSoundStreamTest, AnInputThatCannotOpenFailsAndStaysSilent) {

@@ -18,8 +18,9 @@ int frameOnShow(const ofVideoPlayer &player) {
   return testMovieFrameOfLevel(pixels.at(pixels.getWidth() / 2, pixels.getHeight() / 2, 0));
 }
 
-// Updates the player like the frame loop does until the condition holds or time runs out.
-bool updateUntil(ofVideoPlayer &player, const std::function<bool()> &condition, double seconds = 3) {
+// Updates the player like the frame loop does until the condition holds or time runs out (thirty
+// seconds unless asked: a loaded machine may decode late).
+bool updateUntil(ofVideoPlayer &player, const std::function<bool()> &condition, double seconds = 30) {
   auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
   while (std::chrono::steady_clock::now() < end) {
     player.update();

@@ -3,12 +3,15 @@
 #include "ofFileUtils.h"
 #include "ofGraphics.h"
 #include "ofShader.h"
+#include "params/TimeService.h"
 #include "shaders/effects/BlurShader.h"
+#include "shaders/effects/ColorStepperShader.h"
 #include "shaders/effects/DoubleBlurShader.h"
 #include "shaders/effects/MirrorShader.h"
 #include "shaders/effects/OnOffShader.h"
 #include "shaders/effects/OutlineShader.h"
 #include "shaders/effects/PaintShader.h"
+#include "shaders/effects/SixteenBitShader.h"
 #include "shaders/effects/SolidColorShader.h"
 #include "support/GraphGLTest.h"
 #include "support/SourcePaths.h"
@@ -71,6 +74,45 @@ TEST_F(BasicEffects, BlurSoftensEdgesAndKeepsItsWorkBuffer) {
   retro->settings->amount->setValue(0);
   shadeOnce(*retro, input);
   EXPECT_TRUE(near(readPixel(*retro->canvas, Width / 2, 5), Green));
+  // Radius 1 reaches about 4 pixels: green bleeds two pixels left of the border, red stays red far from it.
+  retro->settings->amount->setValue(1);
+  shadeOnce(*retro, input);
+  Rgba bled = readPixel(*retro->canvas, Width / 2 - 2, 5);
+  EXPECT_GT(bled[0], 40);
+  EXPECT_GT(bled[1], 40);
+  EXPECT_TRUE(near(readPixel(*retro->canvas, 5, 5), Red, 8));
+}
+
+TEST_F(BasicEffects, SixteenBitCutsColoursToFiveSixFiveBits) {
+  auto sixteen = make<SixteenBitShader>(ShaderTypeSixteenBit);
+  auto grey = std::make_shared<ofFbo>();
+  grey->allocate(Width, Height, GL_RGBA);
+  fillFrame(*grey, {100, 100, 100, 255});
+  shadeOnce(*sixteen, grey);
+  // 100/255 is 12.2 of 31 levels (red, blue) and 24.7 of 63 (green).
+  EXPECT_TRUE(near(readPixel(*sixteen->canvas, 20, 10), {99, 101, 99, 255}, 1));
+}
+
+TEST_F(BasicEffects, ColorStepsCyclesItsPaletteFasterTheHigherTheSpeed) {
+  auto steps = make<ColorStepperShader>(ShaderTypeColorStepper);
+  auto input = patternFrame();
+  auto shadeAt = [&](float time) {
+    TimeService::getService()->time->value = time;
+    shadeOnce(*steps, input);
+    return readPixel(*steps->canvas, 5, 5);
+  };
+  // At the top speed the program gets a period of 0 (half a second of cycle): half a second later the
+  // palette is back where it was, a quarter of a second later it is elsewhere.
+  steps->settings->speed->setValue(10);
+  Rgba start = shadeAt(2.5f);
+  EXPECT_TRUE(near(shadeAt(3.0f), start, 1));
+  EXPECT_FALSE(near(shadeAt(2.75f), start, 20));
+  // At the slowest speed the cycle is over ten seconds long: a tenth of a second barely moves it.
+  steps->settings->speed->setValue(0.1f);
+  EXPECT_TRUE(near(shadeAt(2.6f), shadeAt(2.5f), 12));
+  // No amount shows the input.
+  steps->settings->amount->setValue(0);
+  EXPECT_TRUE(near(shadeAt(2.5f), Red));
 }
 
 TEST_F(BasicEffects, PaintKeepsTheBrightestAndClearStartsAfresh) {

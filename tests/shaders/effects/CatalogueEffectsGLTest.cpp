@@ -64,10 +64,54 @@ struct Contract {
   size_t oscillators;
   const char *primary;
   std::vector<Uniform> uniforms;
+  int inputs = 1;
 };
 
 const std::vector<Contract> &contracts() {
   static const std::vector<Contract> table = {
+      // Basic effects that shade by hand. Color Steps sends its speed as a period: 10 minus the value.
+      {ShaderTypeBlur, "Retro Blur", {"Amount"}, 1, "Amount", {tex(), dims(), f("radius", 0.01f), time()}},
+      {ShaderTypeSixteenBit,
+       "16bit",
+       {"Pixel Factor"},
+       1,
+       "Pixel Factor",
+       {tex(), f("pixelFactor", 150), time(), dims()}},
+      {ShaderTypeColorStepper,
+       "ColorStepper",
+       {"Speed", "Smoothness", "Amount"},
+       3,
+       "",
+       {tex(), f("speed", 9), f("smoothness", 0.5f), f("amount", 1), time(), dims()}},
+      // Two-input mixers; without a second input they read the first as "tex2".
+      {ShaderTypeColorSwap,
+       "ColorSwap",
+       {"Main RGB", "Aux RGB", "Blend"},
+       1,
+       "",
+       {tex(), tex2(), i("mainRGB", 0), i("auxRGB", 0), time(), f("blend", 0.5f), dims()},
+       2},
+      {ShaderTypeSlidingFrame,
+       "Sliding Frame",
+       {"Speed", "Line Width", "Angle", "Position"},
+       4,
+       "",
+       {tex(), tex2(), time(), f("lineWidth", 10), f("speed", 0), f("angle", 0), f("position", 300), dims()},
+       2},
+      {ShaderTypeStaticFrame,
+       "Static Frame",
+       {"Position", "Line Width", "Angle"},
+       3,
+       "",
+       {tex(), tex2(), time(), f("lineWidth", 10), f("dividerPosition", 0.5f), f("angle", 0), dims()},
+       2},
+      {ShaderTypeCircleMix,
+       "CircleMix",
+       {"radius", "warp", "feather"},
+       3,
+       "",
+       {tex(), {"tex2", GL_SAMPLER_2D, {5}}, f("radius", 0.5f), f("warp", 1), f("feather", 0.1f), time(), dims()},
+       2},
       {ShaderTypeWobble, "Wobble", {"Speed", "Amount"}, 2, "", {tex(), dims(), time(), f("speed", 1), f("amount", 1)}},
       {ShaderTypeSlider, "Slider", {"Speed", "Vertical"}, 1, "", {tex(), time(), f("speed", 0.1f), i("vertical", 0)}},
       {ShaderTypeLiquid,
@@ -317,7 +361,7 @@ TEST_F(CatalogueEffects, EachClassDeclaresAndSendsItsContract) {
     auto shader = make(contract.type);
     ASSERT_TRUE(shader);
     EXPECT_EQ(shader->type(), contract.type);
-    EXPECT_EQ(shader->inputCount(), 1);
+    EXPECT_EQ(shader->inputCount(), contract.inputs);
     auto &settings = *shader->settings;
     EXPECT_EQ(settings.name, contract.settingsName);
     std::vector<std::string> labels;

@@ -3,16 +3,21 @@
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
+#include "params/TimeService.h"
 #include "shaders/effects/BlendShader.h"
+#include "shaders/effects/CircleMixShader.h"
 #include "shaders/effects/ColorKeyMaskMakerShader.h"
+#include "shaders/effects/ColorSwapShader.h"
 #include "shaders/effects/LumaMaskMakerShader.h"
 #include "shaders/effects/MaskShader.h"
 #include "shaders/effects/MixShader.h"
 #include "shaders/effects/MultiMixShader.h"
 #include "shaders/effects/OverlayShader.h"
 #include "shaders/effects/PieSplitShader.h"
+#include "shaders/effects/SlidingFrameShader.h"
 #include "shaders/effects/SolidColorShader.h"
 #include "shaders/effects/StageShader.h"
+#include "shaders/effects/StaticFrameShader.h"
 #include "shaders/effects/TextureMaskShader.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
@@ -440,4 +445,67 @@ TEST_F(MixerEffects, BlendGalleryPicksAMode) {
   gui.click(ImVec2(tile->Pos.x + 10, tile->Pos.y + 10), draw);
   EXPECT_EQ(blend->settings->mode->intValue, 2);
   EXPECT_EQ(blend->settings->mode->value, 2.0f);
+}
+
+TEST_F(MixerEffects, ColorSwapPutsAChannelOfInputOneIntoInputZero) {
+  auto swap = add<ColorSwapShader>(ShaderTypeColorSwap);
+  auto input0 = flatFrame({200, 40, 40, 255});
+  link(holder({10, 20, 220, 255}), swap, 0, 1);
+  // Input 1's blue into input 0's red, at full and at half strength.
+  swap->settings->mainRGB->setIntValue(0);
+  swap->settings->auxRGB->setIntValue(2);
+  swap->settings->blend->setValue(1);
+  shadeOnce(*swap, input0);
+  EXPECT_TRUE(near(readPixel(*swap->canvas, 5, 5), {220, 40, 40, 255}));
+  swap->settings->blend->setValue(0.5f);
+  shadeOnce(*swap, input0);
+  EXPECT_TRUE(near(readPixel(*swap->canvas, 5, 5), {210, 40, 40, 255}));
+}
+
+// A vertical black line splits input 0 on the left from input 1 on the right.
+TEST_F(MixerEffects, FramesSplitTheTwoInputsAtTheirLine) {
+  auto input0 = flatFrame(Red);
+  const Rgba black = {0, 0, 0, 255};
+  struct Probe {
+    int x;
+    Rgba colour;
+  };
+  auto expectAcross = [&](Shader &frame, std::vector<Probe> probes, const std::string &what) {
+    shadeOnce(frame, input0);
+    for (auto &probe : probes)
+      EXPECT_TRUE(near(readPixel(*frame.canvas, probe.x, 10), probe.colour)) << what << " at x " << probe.x;
+  };
+
+  auto fixed = add<StaticFrameShader>(ShaderTypeStaticFrame);
+  link(holder(Blue), fixed, 0, 1);
+  // A quarter of the way across, four pixels wide: x 14 to 17.
+  fixed->settings->position->setValue(0.25f);
+  fixed->settings->lineWidth->setValue(4);
+  expectAcross(*fixed, {{5, Red}, {13, Red}, {14, black}, {17, black}, {18, Blue}, {40, Blue}}, "Static Frame");
+
+  // Sliding Frame's line stands at position + speed x time pixels, wrapping over the width.
+  auto sliding = add<SlidingFrameShader>(ShaderTypeSlidingFrame);
+  link(holder(Blue), sliding, 0, 1);
+  TimeService::getService()->time->value = 2.5f;
+  sliding->settings->position->setValue(20);
+  sliding->settings->lineWidth->setValue(2);
+  sliding->settings->speed->setValue(4);
+  expectAcross(*sliding, {{10, Red}, {28, Red}, {29, black}, {30, black}, {31, Blue}, {50, Blue}}, "Sliding at 30");
+  sliding->settings->speed->setValue(40);
+  expectAcross(*sliding, {{50, Red}, {54, Red}, {55, black}, {56, black}, {57, Blue}, {62, Blue}},
+               "Sliding at 120, wrapped to 56");
+}
+
+TEST_F(MixerEffects, CircleMixShowsInputOneInsideItsCircleOverInputZero) {
+  auto circle = add<CircleMixShader>(ShaderTypeCircleMix);
+  auto input0 = flatFrame(Red);
+  link(holder(Blue), circle, 0, 1);
+  circle->settings->radius->setValue(0.3f);
+  shadeOnce(*circle, input0);
+  // The radius is a share of the height (32): the centre is inside, the corners and the middle of the
+  // sides (16 pixels out, half the height) outside.
+  EXPECT_TRUE(nearColour(readPixel(*circle->canvas, Width / 2, Height / 2), Blue));
+  EXPECT_TRUE(nearColour(readPixel(*circle->canvas, 2, 2), Red));
+  EXPECT_TRUE(nearColour(readPixel(*circle->canvas, Width / 2 + 16, Height / 2), Red));
+  EXPECT_TRUE(nearColour(readPixel(*circle->canvas, Width / 2 + 6, Height / 2), Blue));
 }

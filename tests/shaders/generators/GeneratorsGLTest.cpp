@@ -9,15 +9,14 @@
 #include "shaders/generators/SimpleBarsShader.h"
 #include "shaders/generators/SimpleShapeShader.h"
 #include "shaders/generators/SpiralShader.h"
+#include "support/DrivenClock.h"
 #include "support/GeneratorProbes.h"
 #include "support/GraphGLTest.h"
 #include "support/ShaderChecks.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
-#include <thread>
 
 namespace {
 const std::map<std::string, GLenum> StandardUniforms = {
@@ -412,12 +411,13 @@ TEST_F(Generators, ProgramsDeclareEveryUniformWithItsType) {
 TEST_F(Generators, MoveWithTimeAndAreNotFlat) {
   auto input = frameOf(256, 144);
   auto canvas = frameOf(256, 144);
+  DrivenClock clock;
   for (auto &[type, expected] : ProgramUniforms) {
     auto shader = makeGenerator(type);
     std::string name = shaderTypeName(type);
     TimeService::getService()->time->setValue(0);
     ofPixels first = renderGenerator(*shader, input, canvas);
-    if (ApplicationTime.count(type)) std::this_thread::sleep_for(std::chrono::milliseconds(300));
+    clock.advance(0.3);
     TimeService::getService()->time->setValue(1.5f);
     ofPixels second = renderGenerator(*shader, input, canvas);
     if (type == ShaderTypeDiffusion) {
@@ -436,11 +436,12 @@ TEST_F(Generators, ApplicationTimeGeneratorsIgnoreTheStoppedClock) {
   auto input = frameOf(128, 72);
   auto canvas = frameOf(128, 72);
   TimeService::getService()->time->setValue(3);
+  DrivenClock clock;
   for (ShaderType type :
        {ShaderTypeCloudyTunnel, ShaderTypeMist, ShaderTypeAerogel, ShaderTypeCompanions, ShaderTypeWavy}) {
     auto shader = makeGenerator(type);
     ofPixels first = renderGenerator(*shader, input, canvas);
-    std::this_thread::sleep_for(std::chrono::milliseconds(200));
+    clock.advance(0.2);
     ofPixels second = renderGenerator(*shader, input, canvas);
     bool moved = !samePixels(first, second);
     EXPECT_EQ(moved, ApplicationTime.count(type) == 1) << shaderTypeName(type);
@@ -501,10 +502,11 @@ TEST_F(Generators, SimpleShapeAutoRotatesFiftyDegreesASecondOfApplicationTime) {
   auto canvas = frameOf(400, 400);
   // A 150-pixel square: a point 90 pixels right of its centre lies outside it unturned, inside
   // it while it is turned between 34 and 56 degrees.
+  DrivenClock clock;
   ofResetElapsedTimeCounter();
   ofPixels early = renderGenerator(*shape, input, canvas);
   EXPECT_TRUE(near(at(early, 200 + 90, 200), {0, 0, 0, 255}));
-  std::this_thread::sleep_for(std::chrono::milliseconds(800));
+  clock.advance(0.8);
   ofPixels later = renderGenerator(*shape, input, canvas);
   EXPECT_TRUE(near(at(later, 200 + 90, 200), White));
   EXPECT_TRUE(near(at(later, 200, 200), White));

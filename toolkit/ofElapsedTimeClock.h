@@ -1,0 +1,7 @@
+#pragma once
+#include <chrono>
+#include <functional>
+
+// The steady clock that ofGetElapsedTimef reads; tests drive one of their own, an empty one
+// restores the system's.
+void ofSetElapsedTimeClock(std::function<std::chrono::steady_clock::time_point()> clock);
