@@ -17,7 +17,8 @@ std::shared_ptr<Settings> VideoSource::settingsRef() { return settings; }
 void VideoSource::drawPreviewSized(ImVec2 size) { drawFrameRounded(fbo, size); }
 
 std::vector<std::shared_ptr<Settings>> VideoSource::registeredSettings() {
-  std::vector<std::shared_ptr<Settings>> result;
+  // Its own settings come back after a load with the saved ids that MIDI mappings and favourites name.
+  std::vector<std::shared_ptr<Settings>> result{settings};
   for (auto &effect : optionalShaders.shaders)
     if (effect) result.push_back(effect->settings);
   return result;

@@ -69,7 +69,7 @@ public:
   // Kinds stop and close their media here.
   virtual void teardown() {}
   // The Settings whose Parameters and oscillators the source keeps in the registries while it
-  // is in the graph: its built-in effects' and the kind's own registered ones.
+  // is in the graph: its own, its built-in effects' and the kind's further ones.
   virtual std::vector<std::shared_ptr<Settings>> registeredSettings();
   // Lets go of the frame buffers while the source is out of the graph; setup makes them again.
   virtual void releaseFrames();
