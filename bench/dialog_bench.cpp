@@ -9,6 +9,7 @@
 #include "app/MainApp.h"
 #include "ofAppRunner.h"
 #include "ofSystemUtils.h"
+#include "ofUtils.h"
 #include "sources/OutputWindow.h"
 #include "sources/VideoSourceService.h"
 
