@@ -467,10 +467,19 @@ std::shared_ptr<VideoSource> ShaderChainerService::pasteVideoSource(std::shared_
     copy = sources->makeIconVideoSource("Icon", id, 0, 0, 0);
     loadOnAdd = 0;
     break;
-  case VideoSourceTypeShader:
+  case VideoSourceTypeShader: {
+    // The generator's settings come whole (its oscillators too), without the original's ids.
+    std::function<void(nlohmann::json &)> withoutIds = [&](nlohmann::json &json) {
+      if (json.is_object())
+        for (const char *key : {"paramId", "midiDescriptor", "favorited"}) json.erase(key);
+      if (json.is_structured())
+        for (auto &member : json) withoutIds(member);
+    };
+    if (saved.contains("shader")) withoutIds(saved["shader"]);
     copy = sources->makeShaderVideoSource(saved.value("shaderSourceType", 0), id, saved, 0, 0);
     loadOnAdd = 0;
     break;
+  }
   case VideoSourceTypeText:
     copy = sources->makeTextVideoSource(original->sourceName, id, 0, 0, 0);
     break;

@@ -129,7 +129,8 @@ TEST_F(ShaderChainer, RemovedShaderIsNotReallocatedOnLayoutChange) {
   LayoutStateService::getService()->setResolution(0);
 
   EXPECT_EQ(kept->canvas->getWidth(), 426);
-  EXPECT_EQ(removed->canvas->getWidth(), Width);
+  // A removed shader gave back its frames and is not given new ones.
+  EXPECT_EQ(removed->canvas->getWidth(), 0);
   // The subscription does not keep a removed shader alive.
   EXPECT_TRUE(released.expired());
   LayoutStateService::getService()->setResolution(3);
