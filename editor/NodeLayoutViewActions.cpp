@@ -57,9 +57,9 @@ void NodeLayoutView::drawActionBar() {
     auto executor = CommandExecutor::getService();
     if (barButton("collapse", "forward.png", nullptr)) layout->actionBarExpanded = false;
     ImGui::SameLine(0, ButtonSpacing);
-    if (barButton("undo", "undo.png", "Undo the last action (Cmd+Z)") && executor->canUndo()) executor->undo();
+    if (barButton("undo", "undo.png", "Undo the last action (Ctrl+Z)") && executor->canUndo()) executor->undo();
     ImGui::SameLine(0, ButtonSpacing);
-    if (barButton("redo", "redo.png", "Redo the last undone action (Cmd+Y)") && executor->canRedo()) executor->redo();
+    if (barButton("redo", "redo.png", "Redo the last undone action (Ctrl+Y)") && executor->canRedo()) executor->redo();
     ImGui::SameLine(0, ButtonSpacing);
     if (barButton("capture", "camera.png", "Capture a screenshot of the output window"))
       VideoSourceService::getService()->saveScreenshot();
@@ -67,7 +67,7 @@ void NodeLayoutView::drawActionBar() {
     if (barButton("help", layout->helpEnabled ? "help-outline.png" : "help.png", "Toggle help overlay"))
       layout->helpEnabled = !layout->helpEnabled;
     ImGui::SameLine(0, ButtonSpacing);
-    if (barButton("reset", "delete.png", "Remove all nodes and connections (Cmd+N)")) requestReset({});
+    if (barButton("reset", "delete.png", "Remove all nodes and connections (Ctrl+N)")) requestReset({});
     ImGui::SameLine(0, ButtonSpacing);
     if (barButton("navigate", "focus.png", "Scale to fit content (100%)")) {
       auto previous = ed::GetCurrentEditor();
