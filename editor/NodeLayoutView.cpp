@@ -129,6 +129,7 @@ void NodeLayoutView::draw() {
   updateSelection();
   drawPinConnections();
   ed::End();
+  canvasRect = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
   drawing = false;
 
   handleDrops();
@@ -165,6 +166,9 @@ void NodeLayoutView::drawTutorial() {
   // The hints divide canvas lengths by the zoom to get points: canvas units per point, the
   // reciprocal of the editor's scale.
   canvas.zoom = 1.0f / ed::GetCurrentZoom();
+  // The hints keep to the canvas, above its action bar.
+  canvas.visible = ImRect(canvasRect.Min - origin,
+                          ImVec2(canvasRect.Max.x, std::min(canvasRect.Max.y, actionBarTop() - 10)) - origin);
   TutorialView::getInstance()->draw(canvas);
 
   ImGui::EndChild();

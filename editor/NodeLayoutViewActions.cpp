@@ -38,12 +38,16 @@ bool barButton(const char *id, const char *icon, const char *tooltip) {
 }
 } // namespace
 
+float NodeLayoutView::actionBarTop() {
+  return ImGui::GetIO().DisplaySize.y - LayoutStateService::getService()->audioPanelSize() - 64;
+}
+
 void NodeLayoutView::drawActionBar() {
   const ImVec2 cursor = ImGui::GetCursorPos();
   auto layout = LayoutStateService::getService();
   const ImVec2 window = ImGui::GetIO().DisplaySize;
   const float w = layout->shaderInfoVisible() ? layout->browserSize().x : 0.0f;
-  const float y = window.y - layout->audioPanelSize() - 64;
+  const float y = actionBarTop();
 
   ImGui::PushStyleColor(ImGuiCol_ChildBg, Colors::ActionBarBackgroundColor);
   ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 8);
