@@ -47,11 +47,11 @@ int StageModeView::columnCount(float stageWidth) {
 
 float StageModeView::wholeRows(float height) {
   float gap = ImGui::GetStyle().ItemSpacing.y;
-  float padding = 2 * ImGui::GetStyle().WindowPadding.y;
-  int rows = std::max(1, static_cast<int>((height - padding + gap) / (CardSize + gap)));
-  // The child clips half its padding in from its edge: one spacing less at the bottom keeps the
-  // next row's top below that line.
-  return rows * (CardSize + gap) - 2 * gap + padding;
+  float padding = ImGui::GetStyle().WindowPadding.y;
+  int rows = std::max(1, static_cast<int>((height - 2 * padding + gap) / (CardSize + gap)));
+  // The child clips at its own edge, not inside its padding: it ends half a spacing under the
+  // last whole row, where the next row has not begun.
+  return padding + rows * (CardSize + gap) - gap / 2;
 }
 
 void StageModeView::update() {

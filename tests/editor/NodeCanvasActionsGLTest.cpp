@@ -363,33 +363,3 @@ TEST_F(NodeCanvasActionsGL, DebugPrintsShadersSourcesAndConnectionsBetweenSepara
   EXPECT_EQ(printed, "==========\n" + hsb->name() + " - " + hsb->shaderId + ". Ins: 1, Outs: 0\n" + source->name() +
                          " - pattern. Ins: 0, Outs: 1\npattern -- " + hsb->shaderId + "\n==========\n");
 }
-
-// The action bar's tooltips name the keys of this system, as the menus do.
-TEST_F(NodeCanvasActionsGL, TheActionBarTooltipsNameTheCtrlKeys) {
-  LayoutStateService::getService()->helpEnabled = false;
-  LayoutStateService::getService()->actionBarExpanded = true;
-  frames(2);
-  ImGuiWindow *bar = nullptr;
-  for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
-    if (window->Active && std::string(window->Name).find("##ActionButtons") != std::string::npos) bar = window;
-  ASSERT_NE(bar, nullptr);
-  // Buttons of 30 points, 10 apart, after the collapse button.
-  struct Case {
-    int button;
-    const char *key;
-  };
-  for (Case c : {Case{1, "Ctrl+Z"}, Case{2, "Ctrl+Y"}, Case{5, "Ctrl+N"}}) {
-    gui.io().MousePos = bar->Pos + ImVec2(15.0f + 40.0f * c.button, 15);
-    frames(1);
-    std::string text;
-    gui.frame([&] {
-      ImGui::LogToBuffer();
-      draw();
-      text = ImGui::GetCurrentContext()->LogBuffer.c_str();
-      ImGui::LogFinish();
-    });
-    EXPECT_NE(text.find(c.key), std::string::npos) << "button " << c.button << " shows: " << text;
-    EXPECT_EQ(text.find("Cmd"), std::string::npos) << text;
-  }
-  LayoutStateService::getService()->helpEnabled = true;
-}

@@ -1016,13 +1016,15 @@ TEST_F(MainStageViewGL, TheTutorialIsReadInsideTheCanvasAndEndsWithLetMeInAtBoth
 
     auto expectInside = [&](const std::string &step, const std::shared_ptr<Connectable> &pointedAt) {
       // The canvas fits its nodes (a quarter-second glide), and a step settles where its measured height fits.
-      layout->canvasFitRequested = true;
+      canvas->navigateToContent = true;
       for (int i = 0; i < 20; ++i) frame();
       ImGuiWindow *overlay = child("##tutorialOverlay"), *editor = child("My Editor");
       ASSERT_TRUE(overlay && editor) << step;
       ImRect text = textBounds(overlay);
       ASSERT_LT(text.Min.x, text.Max.x) << step << ": no text";
+      // The part of the canvas the main window shows, above the action bar.
       ImRect room(editor->Rect().Min, ImVec2(editor->Rect().Max.x, NodeLayoutView::actionBarTop()));
+      room.ClipWith(editor->ParentWindow->InnerClipRect);
       EXPECT_TRUE(room.Contains(text)) << step << ": text at " << describe(text) << ", canvas " << describe(room);
       if (pointedAt) {
         ImRect node = nodeRect(pointedAt);
@@ -1031,7 +1033,8 @@ TEST_F(MainStageViewGL, TheTutorialIsReadInsideTheCanvasAndEndsWithLetMeInAtBoth
     };
 
     expectInside("welcome", nullptr);
-    auto first = addPatternSource("first");
+    // Ids of their own at each size: the canvas keeps node records by id.
+    auto first = addPatternSource("first" + named);
     first->position = ImVec2(10, 10);
     expectInside("add an effect", nullptr);
     auto effect = graph->makeShader(ShaderTypeHSB);
@@ -1040,7 +1043,7 @@ TEST_F(MainStageViewGL, TheTutorialIsReadInsideTheCanvasAndEndsWithLetMeInAtBoth
     expectInside("connect", first);
     link(first, effect);
     expectInside("second source", nullptr);
-    auto second = addPatternSource("second");
+    auto second = addPatternSource("second" + named);
     second->position = ImVec2(10, 450);
     expectInside("add a Blend", nullptr);
     auto blend = graph->makeShader(ShaderTypeBlend);
@@ -1051,7 +1054,7 @@ TEST_F(MainStageViewGL, TheTutorialIsReadInsideTheCanvasAndEndsWithLetMeInAtBoth
     expectInside("second Blend input", second);
     link(second, blend, 0, 1);
     expectInside("open the Blend's settings", blend);
-    graph->selectConnectable(blend);
+    selectOnCanvas({blend});
     expectInside("change the mode", nullptr);
     renderGuiPicture(fbo, "tutorial-parameters-" + named + ".png");
     for (auto &parameter : blend->settings->parameters)
@@ -1060,10 +1063,10 @@ TEST_F(MainStageViewGL, TheTutorialIsReadInsideTheCanvasAndEndsWithLetMeInAtBoth
     for (auto &parameter : blend->settings->parameters)
       if (parameter->name == "Alpha") parameter->setValue(parameter->defaultValue - 0.5f);
     expectInside("delete the Blend", nullptr);
-    graph->deselectConnectable();
     ed::SetCurrentEditor(canvas->editorContext);
     canvas->deleteNode(canvas->nodeForId(blend->shaderId));
     ed::SetCurrentEditor(nullptr);
+    graph->deselectConnectable();
     ASSERT_TRUE(canvas->blendDeleted);
     expectInside("blend shortcut", nullptr);
 
