@@ -9,7 +9,13 @@
 #include "platform/linux/LinkSocket.h"
 #include "platform/linux/TerminationSignals.h"
 
+#include <cstdlib>
+#include <string>
+
 int main(int argc, char **argv) {
+  // Debug lines (per frame, per loop, per analysed buffer) only on request.
+  const char *verbose = std::getenv("VESTREL_VERBOSE");
+  ofSetLogLevel(verbose && *verbose && std::string(verbose) != "0" ? OF_LOG_VERBOSE : OF_LOG_NOTICE);
   // A link opened while the app runs is handed to the running instance.
   std::string link = argc == 2 ? argv[1] : "";
   if (!link.empty() && LinkSocket::forward(LinkSocket::defaultPath(), link)) return 0;
@@ -37,7 +43,6 @@ int main(int argc, char **argv) {
   ofEnableSmoothing();
   ofSetEscapeQuitsApp(false);
   ofSetWindowTitle("Vestrel");
-  ofSetLogLevel(OF_LOG_NOTICE);
 
   URLSchemeHandler::getInstance().initialize();
   if (!link.empty()) URLSchemeHandler::getInstance().receiveURL(link);

@@ -339,7 +339,7 @@ bool ConfigService::saveStrand(const Strand &strand, const std::string &path, co
                          {ConfigKeys::Parameters, ParameterService::getService()->config()},
                          {ConfigKeys::Preview, previewPath}};
   std::string text = data.dump(4, ' ', false, nlohmann::json::error_handler_t::ignore);
-  std::cout << text << std::endl;
+  logDebug("%s", text.c_str());
   if (!writeFileAtomically(path, text)) {
     logMessage("Problem saving config.");
     return false;
@@ -361,7 +361,7 @@ bool ConfigService::saveShaderPreset(std::shared_ptr<Shader> shader, const std::
   if (!ofDirectory::doesDirectoryExist(folder, false)) ofDirectory::createDirectory(folder, false, true);
   std::string path = folder + "/" + formatString("%s.json", name.c_str());
   std::string text = shader->serialize().dump(4, ' ', false, nlohmann::json::error_handler_t::ignore);
-  std::cout << text << std::endl;
+  logDebug("%s", text.c_str());
   if (!writeFileAtomically(path, text)) {
     logMessage("Problem saving config.");
     return false;

@@ -1,4 +1,6 @@
 #pragma once
+#include "ofLog.h"
+
 #include <cstdio>
 #include <iostream>
 #include <stdexcept>
@@ -18,4 +20,11 @@ template <typename... Args> std::string formatString(const std::string &format, 
 template <typename... Args> void logMessage(const std::string &format, Args... args) {
   std::string text = formatString(format, args...);
   std::cout << text << "\n" << std::flush;
+}
+
+// A line only the verbose log shows (VESTREL_VERBOSE=1): what happens every frame, loop or
+// analysed buffer, which would bury what a performer needs to read.
+template <typename... Args> void logDebug(const std::string &format, Args... args) {
+  if (ofGetLogLevel() > OF_LOG_VERBOSE) return;
+  logMessage(format, args...);
 }

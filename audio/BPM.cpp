@@ -1,8 +1,9 @@
 #include "audio/BPM.h"
 
+#include "app/Formatting.h"
+
 #include <algorithm>
 #include <chrono>
-#include <cstdio>
 
 BPM::BPM(Clock clockSource) : clock(std::move(clockSource)) {
   if (!clock) {
@@ -15,8 +16,7 @@ BPM::BPM(Clock clockSource) : clock(std::move(clockSource)) {
 }
 
 void BPM::startFresh() {
-  std::printf("BPM::startFresh\n");
-  std::fflush(stdout);
+  logDebug("BPM::startFresh");
   tapCount = 1;
   startTime = now();
 }
@@ -32,8 +32,7 @@ void BPM::tap() {
     bpm = 60.0f / period;
     tapCount++;
   }
-  std::printf("BPM %i %f\n", tapCount, bpm);
-  std::fflush(stdout);
+  logDebug("BPM %i %f", tapCount, bpm);
 }
 
 void BPM::setBpm(float value) {
@@ -43,8 +42,5 @@ void BPM::setBpm(float value) {
 
 void BPM::update() {
   auto elapsed = static_cast<float>(now() - startTime);
-  if (elapsed < 1.0f) {
-    std::printf("lerpSpeed: %f\n", std::clamp(elapsed, 0.0f, 1.0f));
-    std::fflush(stdout);
-  }
+  if (elapsed < 1.0f) logDebug("lerpSpeed: %f", std::clamp(elapsed, 0.0f, 1.0f));
 }

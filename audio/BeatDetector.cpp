@@ -1,7 +1,8 @@
 #include "audio/BeatDetector.h"
 
+#include "app/Formatting.h"
+
 #include <algorithm>
-#include <iostream>
 
 BeatDetector::BeatDetector(size_t /*hopSize*/, float sampleRate)
     : tracker(std::make_unique<BeatTracker>(static_cast<int32_t>(hop), sampleRate)), frameBuffer(2 * hop, 0.0f),
@@ -46,8 +47,8 @@ BeatEstimate BeatDetector::processAudio(const std::vector<float> &samples) {
 
   statusCounter++;
   if (statusCounter % statusInterval == 0)
-    std::cout << "[BPM Status] Current: " << value << " BPM, BTrack: " << trackerTempo
-              << " BPM, Beats detected: " << (lastBeatHop >= 0 ? "Yes" : "No") << std::endl;
+    logDebug("[BPM Status] Current: %g BPM, BTrack: %g BPM, Beats detected: %s", value, trackerTempo,
+             lastBeatHop >= 0 ? "Yes" : "No");
   hopCounter++;
   bpm = value;
   beat = beatNow;

@@ -6,6 +6,7 @@
 
 #include <functional>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <map>
 #include <memory>
 #include <optional>
@@ -65,6 +66,8 @@ public:
 
   // Action bar, strands, reset, keys and blend.
   void drawActionBar();
+  // The screen y of the action bar's top edge.
+  static float actionBarTop();
   void saveStrandForNode(std::shared_ptr<Node> node);
   void saveStrand();
   void requestShareStrand(std::shared_ptr<Node> node);
@@ -143,4 +146,6 @@ private:
   // The screen mouse of the frame being drawn; the canvas swaps ImGui's mouse to canvas space.
   ImVec2 frameMouse = ImVec2(0, 0);
   bool drawing = false;
+  // The canvas's screen rectangle in the frame being drawn.
+  ImRect canvasRect;
 };

@@ -38,12 +38,16 @@ bool barButton(const char *id, const char *icon, const char *tooltip) {
 }
 } // namespace
 
+float NodeLayoutView::actionBarTop() {
+  return ImGui::GetIO().DisplaySize.y - LayoutStateService::getService()->audioPanelSize() - 64;
+}
+
 void NodeLayoutView::drawActionBar() {
   const ImVec2 cursor = ImGui::GetCursorPos();
   auto layout = LayoutStateService::getService();
   const ImVec2 window = ImGui::GetIO().DisplaySize;
   const float w = layout->shaderInfoVisible() ? layout->browserSize().x : 0.0f;
-  const float y = window.y - layout->audioPanelSize() - 64;
+  const float y = actionBarTop();
 
   ImGui::PushStyleColor(ImGuiCol_ChildBg, Colors::ActionBarBackgroundColor);
   ImGui::PushStyleVar(ImGuiStyleVar_ChildRounding, 8);
@@ -57,9 +61,9 @@ void NodeLayoutView::drawActionBar() {
     auto executor = CommandExecutor::getService();
     if (barButton("collapse", "forward.png", nullptr)) layout->actionBarExpanded = false;
     ImGui::SameLine(0, ButtonSpacing);
-    if (barButton("undo", "undo.png", "Undo the last action (Cmd+Z)") && executor->canUndo()) executor->undo();
+    if (barButton("undo", "undo.png", "Undo the last action (Ctrl+Z)") && executor->canUndo()) executor->undo();
     ImGui::SameLine(0, ButtonSpacing);
-    if (barButton("redo", "redo.png", "Redo the last undone action (Cmd+Y)") && executor->canRedo()) executor->redo();
+    if (barButton("redo", "redo.png", "Redo the last undone action (Ctrl+Y)") && executor->canRedo()) executor->redo();
     ImGui::SameLine(0, ButtonSpacing);
     if (barButton("capture", "camera.png", "Capture a screenshot of the output window"))
       VideoSourceService::getService()->saveScreenshot();
@@ -67,7 +71,7 @@ void NodeLayoutView::drawActionBar() {
     if (barButton("help", layout->helpEnabled ? "help-outline.png" : "help.png", "Toggle help overlay"))
       layout->helpEnabled = !layout->helpEnabled;
     ImGui::SameLine(0, ButtonSpacing);
-    if (barButton("reset", "delete.png", "Remove all nodes and connections (Cmd+N)")) requestReset({});
+    if (barButton("reset", "delete.png", "Remove all nodes and connections (Ctrl+N)")) requestReset({});
     ImGui::SameLine(0, ButtonSpacing);
     if (barButton("navigate", "focus.png", "Scale to fit content (100%)")) {
       auto previous = ed::GetCurrentEditor();

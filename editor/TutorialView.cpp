@@ -9,6 +9,7 @@
 #include "sources/VideoSourceService.h"
 #include "views/CommonViews.h"
 
+#include <algorithm>
 #include <cmath>
 
 namespace {
@@ -34,6 +35,18 @@ void arrow(const char *icon) {
 void leftArrow() { arrow("left-arrow.png"); }
 void rightArrow() { arrow("right-arrow.png"); }
 
+constexpr float Margin = 10;
+// The width a hint keeps for its text: it never starts closer than this to the canvas's right
+// edge, and beside a node with less room than this it goes under the node instead.
+constexpr float TextRoom = 300;
+
+// Where a hint of this height may start so that it lies inside the visible canvas.
+ImVec2 inside(ImVec2 at, const ImRect &area, float height) {
+  float right = std::max(area.Min.x + Margin, area.Max.x - TextRoom);
+  float bottom = std::max(area.Min.y + Margin, area.Max.y - Margin - height);
+  return ImVec2(std::clamp(at.x, area.Min.x + Margin, right), std::clamp(at.y, area.Min.y + Margin, bottom));
+}
+
 // Where a node-anchored step draws: its node's screen position, size and the zoom.
 struct Anchor {
   ImVec2 p, s;
@@ -42,7 +55,11 @@ struct Anchor {
       : p(canvas.toWindow(node.position)), s(canvas.nodeSize(node)), z(canvas.zoom > 0 ? canvas.zoom : 1.0f) {}
   // Right of the node, 70 % down: where the hints that point at its output sit.
   ImVec2 beside() const { return ImVec2(p.x + (s.x + 20) / z, p.y + 0.7f * s.y / z); }
+  ImVec2 below() const { return ImVec2(p.x, p.y + s.y / z + 10); }
 };
+
+// Places a step's first item inside the canvas and returns its x, where the step's lines start.
+using PlaceAt = std::function<float(ImVec2)>;
 
 std::shared_ptr<Node> nodeFor(const TutorialCanvas &canvas, const std::shared_ptr<Connectable> &connectable) {
   if (!connectable) return nullptr;
@@ -64,16 +81,32 @@ bool hasOutputs(const Connectable &connectable) {
   return false;
 }
 
-// The step at a node that points right of it: the arrow, then a title and an instruction.
-void besideStep(const Anchor &anchor, const char *titleKey, const char *instructionKey, float drop = 0) {
-  ImGui::SetCursorPos(anchor.beside());
-  float x0 = ImGui::GetCursorPosX();
-  leftArrow();
-  atX(x0);
-  if (drop != 0) ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
+// The step at a node that points right of it: the arrow, then a title and an instruction;
+// under the node when the canvas leaves no room for the text on its right.
+void besideStep(const Anchor &anchor, const ImRect &area, const PlaceAt &placeAt, const char *titleKey,
+                const char *instructionKey, float drop = 0) {
+  bool room = anchor.beside().x + TextRoom <= area.Max.x;
+  float x0 = placeAt(room ? anchor.beside() : anchor.below());
+  if (room) {
+    leftArrow();
+    atX(x0);
+    if (drop != 0) ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
+  }
   largeTitle(titleKey);
   atX(x0);
   title(instructionKey);
+}
+
+// The texts of a step that points at a node's input from its left: they end before the node
+// (wrapping there) unless the canvas leaves them no room on that side.
+void leftOfNode(const Anchor &anchor, const ImRect &area, float x, const char *titleKey, const char *instructionKey) {
+  float edge = anchor.p.x - Margin;
+  bool room = edge - TextRoom >= area.Min.x;
+  float x0 = room ? std::min(x, edge - TextRoom) : std::max(x, area.Min.x + Margin);
+  if (room) ImGui::PushTextWrapPos(edge);
+  atX(x0), largeTitle(titleKey);
+  atX(x0), title(instructionKey);
+  if (room) ImGui::PopTextWrapPos();
 }
 
 void paramChanged(const std::shared_ptr<Shader> &blend, const char *name, const std::function<bool(const Parameter &)> &test,
@@ -171,21 +204,30 @@ bool TutorialView::holds(Condition condition, const TutorialCanvas &canvas) {
 void TutorialView::draw(const TutorialCanvas &canvas) {
   if (!LayoutStateService::getService()->helpEnabled) return;
   ImVec2 cursor = ImGui::GetCursorPos();
-  drawStep(stepFor([&](Condition condition) { return holds(condition, canvas); }), canvas);
+  ImRect area = canvas.visible.GetWidth() > 0 ? canvas.visible : ImRect(ImVec2(0, 0), ImGui::GetWindowSize());
+  int step = stepFor([&](Condition condition) { return holds(condition, canvas); });
+  // Texts wrap at the canvas's right edge instead of running under the columns beside it.
+  ImGui::PushTextWrapPos(area.Max.x - Margin);
+  float top = ImGui::GetCursorPosY();
+  drawStep(step, canvas, area, top);
+  stepHeights[step] = ImGui::GetCurrentWindow()->DC.CursorMaxPos.y - ImGui::GetWindowPos().y - top;
+  ImGui::PopTextWrapPos();
   ImGui::SetCursorPos(cursor);
 }
 
-void TutorialView::drawStep(int step, const TutorialCanvas &canvas) {
+void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect &area, float &top) {
   LayoutStateService *layout = LayoutStateService::getService();
   float browser = layout->browserSize().x;
   float windowHeight = std::floor(layout->windowSize().y);
-  ImVec2 window = ImGui::GetWindowSize();
   const ImGuiPayload *payload = ImGui::GetDragDropPayload();
   bool dragging = ImGui::IsMouseDragging(ImGuiMouseButton_Left);
+  float height = stepHeights.count(step) ? stepHeights[step] : 0.0f;
   float x0 = 0;
-  auto placeAt = [&](ImVec2 at) {
+  PlaceAt placeAt = [&](ImVec2 at) {
+    at = inside(at, area, height);
     ImGui::SetCursorPos(at);
-    x0 = at.x;
+    top = at.y;
+    return x0 = at.x;
   };
 
   switch (step) {
@@ -227,13 +269,12 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas) {
       Anchor anchor(canvas, *node);
       placeAt(ImVec2(anchor.p.x - 60 / anchor.z - 10, anchor.p.y + anchor.s.y * anchor.z / 3 - 20 / anchor.z));
       rightArrow();
-      atX(x0 - 120 / anchor.z), largeTitle("complete_connection_title");
-      atX(x0 - 120 / anchor.z), title("drag_to_effect_instruction");
+      leftOfNode(anchor, area, x0 - 120 / anchor.z, "complete_connection_title", "drag_to_effect_instruction");
       return;
     }
     auto sources = VideoSourceService::getService()->videoSources();
     auto node = nodeFor(canvas, sources.empty() ? nullptr : std::static_pointer_cast<Connectable>(sources.front()));
-    if (node) besideStep(Anchor(canvas, *node), "connect_source_effect_title", "connect_instruction", 30);
+    if (node) besideStep(Anchor(canvas, *node), area, placeAt, "connect_source_effect_title", "connect_instruction", 30);
     return;
   }
   case 4:
@@ -278,14 +319,13 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas) {
       Anchor anchor(canvas, *blend);
       placeAt(ImVec2(anchor.p.x - 70, anchor.p.y + 0.5f * anchor.s.y / anchor.z - 20));
       rightArrow();
-      atX(x0 - 400 / anchor.z), largeTitle("complete_blend_connection_title");
-      atX(x0 - 400 / anchor.z), title("connect_to_blend_instruction");
+      leftOfNode(anchor, area, x0 - 400 / anchor.z, "complete_blend_connection_title", "connect_to_blend_instruction");
       return;
     }
     for (auto &node : canvas.chainEndNodes)
       if (node->type == 1 && !isBlendNode(node)) {
         Anchor anchor(canvas, *node);
-        besideStep(anchor, "connect_blend_effect_title", "combine_nodes_instruction");
+        besideStep(anchor, area, placeAt, "connect_blend_effect_title", "combine_nodes_instruction");
         CommonViews::LargeSpacing();
         return;
       }
@@ -296,16 +336,16 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas) {
       auto blend = lastBlendNode(canvas);
       if (!blend) return;
       Anchor anchor(canvas, *blend);
-      ImGui::SetCursorPos(ImVec2(anchor.p.x + 110 / anchor.z, anchor.p.y + 0.7f * anchor.s.y / anchor.z));
+      placeAt(ImVec2(anchor.p.x + 110 / anchor.z, anchor.p.y + 0.7f * anchor.s.y / anchor.z));
       leftArrow();
-      placeAt(ImVec2(anchor.p.x - 240, anchor.p.y + 0.7f * anchor.s.y / anchor.z));
-      largeTitle("complete_second_connection_title");
-      atX(x0), title("drop_connection_instruction");
+      ImGui::SetCursorPosY(top);
+      leftOfNode(anchor, area, anchor.p.x - 240, "complete_second_connection_title", "drop_connection_instruction");
       return;
     }
     for (auto &node : canvas.chainEndNodes)
       if (!isBlendNode(node) && node->connectable && !hasOutputs(*node->connectable)) {
-        besideStep(Anchor(canvas, *node), "add_second_blend_connection_title", "second_connection_instruction");
+        besideStep(Anchor(canvas, *node), area, placeAt, "add_second_blend_connection_title",
+                   "second_connection_instruction");
         return;
       }
     return;
@@ -313,15 +353,14 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas) {
   case 8: {
     auto blend = lastBlendNode(canvas);
     if (!blend) return;
-    Anchor anchor(canvas, *blend);
-    placeAt(ImVec2(anchor.p.x, anchor.p.y + anchor.s.y / anchor.z + 10));
+    placeAt(Anchor(canvas, *blend).below());
     largeTitle("open_shader_info_title");
     atX(x0), title("click_blend_instruction");
     return;
   }
   case 9:
   case 10:
-    placeAt(ImVec2(0.8f * window.x - 300, window.y / 3));
+    placeAt(ImVec2(0.8f * ImGui::GetWindowWidth() - 300, ImGui::GetWindowHeight() / 3));
     largeTitle("change_parameters_title");
     CommonViews::LargeSpacing();
     atX(x0);
@@ -344,26 +383,26 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas) {
     if (!shader) return;
     std::shared_ptr<Node> at = dragging ? shader : source;
     if (!at) return;
-    ImGui::SetCursorPos(Anchor(canvas, *at).beside());
-    x0 = ImGui::GetCursorPosX();
-    leftArrow();
-    CommonViews::LargeSpacing();
+    Anchor anchor(canvas, *at);
+    bool room = anchor.beside().x + TextRoom <= area.Max.x;
+    placeAt(room ? anchor.beside() : anchor.below());
+    if (room) leftArrow(), CommonViews::LargeSpacing();
     atX(x0), title(dragging ? "blend_shortcut_2" : "blend_shortcut_1");
     return;
   }
   default:
-    if (actionsAcknowledged)
+    if (actionsAcknowledged) {
       drawCompletionPopup();
-    else if (!finished)
+    } else if (!finished) {
+      // Over the canvas's lower right corner, its "Okay!" above the action bar.
+      placeAt(ImVec2(area.Max.x - 400, area.Max.y - height));
       drawActionButtons();
+    }
     return;
   }
 }
 
 void TutorialView::drawActionButtons() {
-  float inset = shaderInfoOpen() ? LayoutStateService::getService()->browserSize().x : 0.0f;
-  ImVec2 window = ImGui::GetWindowSize();
-  ImGui::SetCursorPos(ImVec2(window.x - inset - 400, window.y - 400));
   float x0 = ImGui::GetCursorPosX();
   largeTitle("action_buttons_title");
   struct Row {
@@ -379,7 +418,7 @@ void TutorialView::drawActionButtons() {
     title(row.key);
   }
   ImGui::PushFont(FontService::getService()->font(&FontSet::regular15));
-  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 180);
+  ImGui::SetCursorPosX(x0 + 180);
   ImGui::BeginChildCompat("##completeHelpChild", ImVec2(50, 50), ImGuiChildFlags_None,
                           ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove |
                               ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoCollapse);
@@ -432,11 +471,14 @@ void TutorialView::drawStageModeHelp() {
 }
 
 void TutorialView::drawStageModeActions() {
+  float top = ImGui::GetCursorPosY();
   CommonViews::ExtraLargeSpacing();
   ImVec2 avail = ImGui::GetContentRegionAvail();
+  float height = std::max(avail.y / 2, stageActionsHeight);
+  // A short column takes the room from the spacing above rather than from the texts.
+  if (height > avail.y) ImGui::SetCursorPosY(std::max(top, ImGui::GetCursorPosY() - (height - avail.y)));
   ImGui::SetCursorPosX(avail.x / 2);
-  ImGui::BeginChildCompat("stage_mode_actions", ImVec2(avail.x / 2, avail.y / 2), ImGuiChildFlags_Border,
-                          HelpPanelFlags);
+  ImGui::BeginChildCompat("stage_mode_actions", ImVec2(avail.x / 2, height), ImGuiChildFlags_Border, HelpPanelFlags);
   ImGui::PushTextWrapPos(0.0f);
   CommonViews::LargeGlyphButton("\xee\xa7\xb4", "nodeModeExample"); // U+E9F4
   ImGui::SameLine();
@@ -446,5 +488,6 @@ void TutorialView::drawStageModeActions() {
   ImGui::SameLine();
   title("stage_mode_action_favorite");
   ImGui::PopTextWrapPos();
+  stageActionsHeight = ImGui::GetCursorPosY() + ImGui::GetStyle().WindowPadding.y;
   ImGui::EndChild();
 }

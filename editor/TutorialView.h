@@ -2,7 +2,9 @@
 #include "editor/Node.h"
 
 #include <functional>
+#include <map>
 #include <imgui.h>
+#include <imgui_internal.h>
 #include <memory>
 #include <set>
 #include <string>
@@ -12,7 +14,8 @@ class Shader;
 
 // What the node canvas lends the tutorial for one frame: its node sets, whether the user
 // deleted a Blend node, and the node editor's geometry: toWindow takes a canvas point to a
-// cursor position in the current window, zoom is canvas units per point.
+// cursor position in the current window, zoom is canvas units per point, visible is the part
+// of the canvas that hints may cover (cursor positions; the whole window when empty).
 struct TutorialCanvas {
   std::set<std::shared_ptr<Node>> drawnNodes;
   std::set<std::shared_ptr<Node>> chainEndNodes;
@@ -20,6 +23,7 @@ struct TutorialCanvas {
   std::function<ImVec2(ImVec2)> toWindow = [](ImVec2 p) { return p; };
   std::function<ImVec2(const Node &)> nodeSize = [](const Node &) { return ImVec2(0, 0); };
   float zoom = 1.0f;
+  ImRect visible;
 };
 
 // The first-run tutorial over the node canvas. It keeps no step counter: every frame it reads
@@ -63,9 +67,15 @@ public:
   bool blendAlphaChanged = false;
 
 private:
-  void drawStep(int step, const TutorialCanvas &canvas);
+  // Draws the step inside area; top becomes the y where it starts.
+  void drawStep(int step, const TutorialCanvas &canvas, const ImRect &area, float &top);
   void drawActionButtons();
   void drawCompletionPopup();
   bool shaderInfoOpen();
   std::shared_ptr<Shader> firstBlend();
+
+  // Each step's height as last drawn, so that a step starts high enough to end inside the canvas.
+  std::map<int, float> stepHeights;
+  // The stage-mode actions panel's content height as last drawn.
+  float stageActionsHeight = 0;
 };

@@ -242,7 +242,7 @@ std::shared_ptr<Connection> ShaderChainerService::makeConnection(std::shared_ptr
   }
   auto occupied = end->inputs.find(inputSlot);
   if (occupied != end->inputs.end()) {
-    logMessage("Breaking Connection");
+    logDebug("Breaking Connection");
     auto old = occupied->second;
     if (old) {
       removeConnection(old->id);

@@ -437,7 +437,7 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
   } release{this, path};
   // Another transfer of the same file may have finished it while this one waited.
   if (std::filesystem::exists(path)) return true;
-  if (reportProgress) logMessage("Using SSLClient for host: %s", address.host.c_str());
+  if (reportProgress) logDebug("Using SSLClient for host: %s", address.host.c_str());
 
   const std::string partPath = path + ".part";
   std::error_code error;
@@ -496,12 +496,12 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
         file->bytesDownloaded = bytes;
         file->totalBytes = length > 0 ? length + offset : 0;
         if (length == 0) {
-          logMessage("Download Progress: %llu bytes / Unknown total", static_cast<unsigned long long>(bytes));
+          logDebug("Download Progress: %llu bytes / Unknown total", static_cast<unsigned long long>(bytes));
           file->progress = 0.0f;
         } else {
           float progress = static_cast<float>(bytes) / static_cast<float>(length + offset);
           file->progress = progress;
-          logMessage("Download Progress: %llu / %llu (%.1f%%)", static_cast<unsigned long long>(bytes),
+          logDebug("Download Progress: %llu / %llu (%.1f%%)", static_cast<unsigned long long>(bytes),
                      static_cast<unsigned long long>(length + offset), progress * 100.0f);
         }
         return true;

@@ -96,7 +96,7 @@ void FileSource::updatePlayback() {
 
   if (atEnd && !(bouncing && !movingForward && atStart)) {
     if (bouncing && player.getSpeed() > 0 && movingForward) {
-      logMessage("Boomeranging");
+      logDebug("Boomeranging");
       player.setPosition(rangeEnd);
       player.setSpeed(-speed->value);
       player.play();
@@ -105,7 +105,7 @@ void FileSource::updatePlayback() {
     } else if (bouncing) {
       if (!player.isPlaying()) player.play();
     } else {
-      logMessage("Moving to %f", rangeStart);
+      logDebug("Moving to %f", rangeStart);
       position->setValue(rangeStart);
       lastPosition = rangeStart;
       player.setPosition(rangeStart);

@@ -193,7 +193,8 @@ std::shared_ptr<VideoSource> VideoSourceService::makeImageVideoSource(std::strin
                                                                       float y) {
   if (!resolveSecurityScopedBookmark(path)) return nullptr;
   auto source = std::make_shared<ImageSource>(id, name, path);
-  source->load(json);
+  // A dropped or copied picture comes without saved settings (0): it keeps its defaults.
+  if (json.is_object()) source->load(json);
   source->position = ImVec2(x, y);
   return source;
 }

@@ -20,6 +20,21 @@ const ImVec4 StageSliderGrab(0.901961f, 0.901961f, 0.901961f, 1.0f);
 
 void moveCursor(float dx, float dy) { ImGui::SetCursorPos(ImGui::GetCursorPos() + ImVec2(dx, dy)); }
 
+// A range end beside the slider in as few characters as its value needs ("200", "0.5"), shrunk
+// to the room left in the narrow column when even that is wider, so it is never cut off.
+void rangeLabel(float value) {
+  std::string label = formatString("%.2f", value);
+  label.erase(label.find_last_not_of('0') + 1);
+  if (label.back() == '.') label.pop_back();
+  if (label == "-0") label = "0";
+  float room = ImGui::GetContentRegionAvail().x, width = ImGui::CalcTextSize(label.c_str()).x;
+  if (width > room && room > 0) ImGui::SetWindowFontScale(room / width);
+  ImGui::PushTextWrapPos(-1.0f);
+  ImGui::TextUnformatted(label.c_str());
+  ImGui::PopTextWrapPos();
+  ImGui::SetWindowFontScale(1.0f);
+}
+
 // The slider column shared by the float and option cells, with the range beside the slider.
 void sliderColumn(const std::shared_ptr<Parameter> &parameter, bool floatCell) {
   ImGui::Columns(2, formatString("%s_param_columns", parameter->paramId.c_str()).c_str(), true);
@@ -48,9 +63,9 @@ void sliderColumn(const std::shared_ptr<Parameter> &parameter, bool floatCell) {
   }
   ImGui::PopStyleColor();
   ImGui::SameLine();
-  ImGui::Text("%0.2f", p.max);
+  rangeLabel(p.max);
   moveCursor(22, ImGui::GetContentRegionAvail().y - 20);
-  ImGui::Text("%0.2f", p.min);
+  rangeLabel(p.min);
   ImGui::NextColumn();
 }
 
@@ -58,15 +73,21 @@ void sliderColumn(const std::shared_ptr<Parameter> &parameter, bool floatCell) {
 // settings name; then the cursor goes down to where the large value title stands.
 void columnHead(const std::shared_ptr<Parameter> &parameter) {
   float y0 = ImGui::GetCursorPosY();
+  bool favorites = !LayoutStateService::getService()->allParametersInStageMode;
+  float right = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x;
+  // Long names wrap inside the column, clear of the close button.
+  ImGui::PushTextWrapPos(favorites ? right - 25 : right);
   Title(parameter->name);
+  ImGui::PopTextWrapPos();
   ImVec2 below = ImGui::GetCursorPos();
-  ImGui::SetCursorPos(ImVec2(below.x + ImGui::GetContentRegionAvail().x - 25, y0));
-  if (!LayoutStateService::getService()->allParametersInStageMode &&
-      GlyphButton("\xee\x97\x8d", formatString("%s_close_button", parameter->paramId.c_str())))  // U+E5CD close
+  ImGui::SetCursorPos(ImVec2(right - 25, y0));
+  if (favorites && GlyphButton("\xee\x97\x8d", formatString("%s_close_button", parameter->paramId.c_str())))  // U+E5CD close
     ParameterService::getService()->removeFavorite(parameter);
   ImGui::SetCursorPos(below);
+  ImGui::PushTextWrapPos(right);
   SmallTitle(parameter->settingsName);
-  moveCursor(0, ImGui::GetContentRegionAvail().y - 125);
+  ImGui::PopTextWrapPos();
+  moveCursor(0, std::max(0.0f, ImGui::GetContentRegionAvail().y - 125));
 }
 
 void toFoot() { moveCursor(0, ImGui::GetContentRegionAvail().y - 25); }

@@ -17,6 +17,7 @@
 #include "views/ActionBarView.h"
 #include "views/CommonViews.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
@@ -44,6 +45,15 @@ int StageModeView::columnCount(float stageWidth) {
   return columns < 2 ? 2 : columns;
 }
 
+float StageModeView::wholeRows(float height) {
+  float gap = ImGui::GetStyle().ItemSpacing.y;
+  float padding = ImGui::GetStyle().WindowPadding.y;
+  int rows = std::max(1, static_cast<int>((height - 2 * padding + gap) / (CardSize + gap)));
+  // The child clips at its own edge, not inside its padding: it ends half a spacing under the
+  // last whole row, where the next row has not begun.
+  return padding + rows * (CardSize + gap) - gap / 2;
+}
+
 void StageModeView::update() {
   ParameterService *parameters = ParameterService::getService();
   favoriteParameters = parameters->favoriteParameters();
@@ -63,7 +73,7 @@ void StageModeView::draw() {
                           ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar |
                               ImGuiWindowFlags_NoScrollWithMouse);
   bool help = layout->helpEnabled;
-  ImGui::BeginChildCompat("stage_mode_parameters", ImVec2(stage.x * 0.5f, help ? stage.y * 0.5f : stage.y),
+  ImGui::BeginChildCompat("stage_mode_parameters", ImVec2(stage.x * 0.5f, help ? wholeRows(stage.y * 0.5f) : stage.y),
                           ImGuiChildFlags_Border, ImGuiWindowFlags_AlwaysUseWindowPadding);
   int lastColumn = columnCount(stage.x) - 1;
   if (layout->allParametersInStageMode)
@@ -137,8 +147,11 @@ void StageModeView::drawFavoriteParameters(int lastColumn) {
 void StageModeView::drawParameter(const std::shared_ptr<Parameter> &parameter) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 5));
   auto card = [&](const std::function<void()> &content) {
-    ImGui::BeginChildCompat(parameter->paramId.c_str(), ImVec2(200, 200), ImGuiChildFlags_None, CardFlags);
+    ImGui::BeginChildCompat(parameter->paramId.c_str(), ImVec2(CardSize, CardSize), ImGuiChildFlags_None, CardFlags);
+    // Names wrap inside the card (or its column) instead of being cut at its edge.
+    ImGui::PushTextWrapPos(0.0f);
     content();
+    ImGui::PopTextWrapPos();
     ImGui::EndChild();
   };
   switch (parameter->type) {

@@ -25,6 +25,10 @@ public:
 
   // Cards a row for a stage this wide: half of it, less 20, over 200-pixel cards; at least 2.
   static int columnCount(float stageWidth);
+  // The height, padding included, of the card rows that fit whole into this height (one at
+  // least): the cards' child gets no row cut at its lower edge.
+  static float wholeRows(float height);
+  static constexpr float CardSize = 200;
 
   std::vector<std::shared_ptr<FavoriteParameter>> favoriteParameters;
   std::vector<std::shared_ptr<Parameter>> stageParameters;

@@ -1,5 +1,6 @@
 #include "app/Formatting.h"
 #include "app/Uuid.h"
+#include "support/VerboseLog.h"
 
 #include <gtest/gtest.h>
 
@@ -10,6 +11,17 @@ TEST(Formatting, FormatsWithoutAndWithConversions) {
   EXPECT_EQ(formatString("%.1f → %.1f", 1.0, 2.0), "1.0 → 2.0");
   std::string longText(10000, 'x');
   EXPECT_EQ(formatString("%s", longText.c_str()), longText);
+}
+
+TEST(Formatting, DebugLinesShowOnlyInTheVerboseLog) {
+  testing::internal::CaptureStdout();
+  logMessage("a notice");
+  logDebug("moved to %d", 1);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "a notice\n");
+  VerboseLog verbose;
+  testing::internal::CaptureStdout();
+  logDebug("moved to %d", 2);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "moved to 2\n");
 }
 
 TEST(Uuid, HasFiveLowerHexGroups) {

@@ -1,4 +1,5 @@
 #include "audio/BPM.h"
+#include "support/VerboseLog.h"
 
 #include <gtest/gtest.h>
 
@@ -12,6 +13,7 @@ struct ManualClock {
 };
 
 TEST(BPM, TapsSetTheMeanSpacingSinceTheRestart) {
+  VerboseLog verbose;
   ManualClock time;
   testing::internal::CaptureStdout();
   BPM bpm(time.clock());
@@ -41,6 +43,7 @@ TEST(BPM, TapsSetTheMeanSpacingSinceTheRestart) {
 }
 
 TEST(BPM, SetBpmThenARestartingTapPrintsTheSetTempo) {
+  VerboseLog verbose;
   ManualClock time;
   testing::internal::CaptureStdout();
   BPM bpm(time.clock());
@@ -54,6 +57,7 @@ TEST(BPM, SetBpmThenARestartingTapPrintsTheSetTempo) {
 }
 
 TEST(BPM, StartFreshMeasuresFromTheRestartButTestsTheGapFromTheLastTap) {
+  VerboseLog verbose;
   ManualClock time;
   testing::internal::CaptureStdout();
   BPM bpm(time.clock());
@@ -69,6 +73,7 @@ TEST(BPM, StartFreshMeasuresFromTheRestartButTestsTheGapFromTheLastTap) {
 }
 
 TEST(BPM, UpdateReportsTheEasingDuringTheFirstSecond) {
+  VerboseLog verbose;
   ManualClock time;
   testing::internal::CaptureStdout();
   BPM bpm(time.clock());
@@ -79,6 +84,16 @@ TEST(BPM, UpdateReportsTheEasingDuringTheFirstSecond) {
   time.seconds += 1.25;
   bpm.update();
   EXPECT_EQ(testing::internal::GetCapturedStdout(), "lerpSpeed: 0.250000\n");
+}
+
+TEST(BPM, ANormalLogShowsNoneOfTheTempoLines) {
+  ManualClock time;
+  testing::internal::CaptureStdout();
+  BPM bpm(time.clock());
+  bpm.tap();
+  time.seconds += 0.25;
+  bpm.update();
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 TEST(BPM, DefaultClockCountsFromConstruction) {

@@ -1,6 +1,7 @@
 // Tempo and beats of generated click tracks, fed in 512-sample chunks as the audio sources do.
 #include "audio/BeatDetector.h"
 #include "support/AudioSignals.h"
+#include "support/VerboseLog.h"
 
 #include <gtest/gtest.h>
 
@@ -53,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(ClickTracks, BeatDetectorTempo,
                                          TempoCase{90, 48000, 90, 1}, TempoCase{174, 48000, 87, 2}));
 
 TEST(BeatDetector, FirstChunkOnlyFillsTheBufferAndAnOversizedCallRunsOneHop) {
+  VerboseLog verbose;
   BeatDetector detector(512, 44100.0f);
   BeatEstimate first = detector.processAudio(std::vector<float>(512, 0.5f));
   EXPECT_EQ(first.bpm, 120.0f);
@@ -72,6 +74,7 @@ TEST(BeatDetector, FirstChunkOnlyFillsTheBufferAndAnOversizedCallRunsOneHop) {
 }
 
 TEST(BeatDetector, StateBelongsToEachDetector) {
+  VerboseLog verbose;
   // A second detector counts its own hops: its status line comes on its own 430th hop,
   // whatever the first detector processed before.
   BeatDetector busy(512, 44100.0f);
@@ -89,6 +92,14 @@ TEST(BeatDetector, StateBelongsToEachDetector) {
   testing::internal::CaptureStdout();
   quiet.processAudio(silence);
   EXPECT_NE(testing::internal::GetCapturedStdout().find("[BPM Status] Current: "), std::string::npos);
+}
+
+TEST(BeatDetector, ANormalLogShowsNoStatusLine) {
+  BeatDetector detector(512, 44100.0f);
+  std::vector<float> silence(512, 0.0f);
+  testing::internal::CaptureStdout();
+  for (int i = 0; i < 2 * BeatDetector::statusInterval + 1; i++) detector.processAudio(silence);
+  EXPECT_EQ(testing::internal::GetCapturedStdout(), "");
 }
 
 } // namespace

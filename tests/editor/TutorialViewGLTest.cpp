@@ -246,7 +246,8 @@ TEST_F(Tutorial, OkayLeadsToTheCompletionPopupAndLetMeInEndsIt) {
 
   GuiDriver gui(ImVec2(1400, 900));
   auto draw = [&] { tutorial.draw(canvas); };
-  gui.frame(draw);
+  // The step stands where its height, measured in its first frame, lets it end inside the window.
+  gui.frames(2, draw);
   ImGuiWindow *okay = window("##completeHelpChild");
   ASSERT_NE(okay, nullptr);
   gui.click(locateIn(gui, okay, okay->GetID("Okay!"), draw), draw);

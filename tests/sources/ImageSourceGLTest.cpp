@@ -1,4 +1,5 @@
 #include "app/LayoutStateService.h"
+#include "editor/CommandExecutor.h"
 #include "ofFbo.h"
 #include "sources/ImageSource.h"
 #include "sources/VideoSourceService.h"
@@ -95,4 +96,17 @@ TEST_F(ImageSourceGL, AFrameBufferThatCannotBeAllocatedIsLoggedAndTriedAgain) {
   EXPECT_EQ(readPixel(*source->fbo, 1, 1), Green) << "the next frame allocates again";
   while (glGetError() != GL_NO_ERROR) {
   }
+}
+
+TEST_F(ImageSourceGL, ADroppedPictureShowsWithoutAnError) {
+  TempFolder folder;
+  writePicture(folder.path() + "/p.png", 4, 4, [](int, int) { return ofColor(0, 255, 0); });
+  testing::internal::CaptureStdout();
+  auto source = CommandExecutor::getService()->addImageVideoSource("p.png", folder.path() + "/p.png");
+  renderFrame();
+  std::string log = testing::internal::GetCapturedStdout();
+  ASSERT_NE(source, nullptr);
+  EXPECT_EQ(readPixel(*source->frame(), 1, 1), Green);
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  CommandExecutor::getService()->clear();
 }

@@ -12,6 +12,7 @@
 #include "editor/NodeLayoutView.h"
 #include "graph/FeedbackSource.h"
 #include "graph/FeedbackSourceService.h"
+#include "editor/TutorialView.h"
 #include "graph/ShaderChainerService.h"
 #include "implot/implot.h"
 #include "ofBaseApp.h"
@@ -41,6 +42,8 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 #include <nlohmann/json.hpp>
+#include <cfloat>
+#include <functional>
 #include <set>
 #include <sstream>
 
@@ -74,6 +77,42 @@ ImGuiWindow *firstTile(const std::string &panel) {
       return window;
   }
   return nullptr;
+}
+
+// Calls f for every vertex of a glyph that the window drew this frame, with the clip rectangle
+// it was drawn under; shapes and pictures are left out.
+void forEachGlyphVertex(ImGuiWindow *window, const std::function<void(const ImDrawVert &, const ImVec4 &)> &f) {
+  const ImDrawList *list = window->DrawList;
+  const ImVec2 white = ImGui::GetIO().Fonts->TexUvWhitePixel;
+  for (const ImDrawCmd &command : list->CmdBuffer) {
+    if (command.UserCallback || command.TextureId != ImGui::GetIO().Fonts->TexID) continue;
+    for (unsigned i = command.IdxOffset; i < command.IdxOffset + command.ElemCount; ++i) {
+      const ImDrawVert &vertex = list->VtxBuffer[command.VtxOffset + list->IdxBuffer[i]];
+      if (vertex.uv.x != white.x || vertex.uv.y != white.y) f(vertex, command.ClipRect);
+    }
+  }
+}
+
+// Where the window's text lies; an empty rectangle when it drew none.
+ImRect textBounds(ImGuiWindow *window) {
+  ImRect bounds(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+  forEachGlyphVertex(window, [&](const ImDrawVert &vertex, const ImVec4 &) { bounds.Add(vertex.pos); });
+  return bounds;
+}
+
+// Glyph corners past the edge they were clipped at: a label cut off.
+int cutGlyphCorners(ImGuiWindow *window) {
+  int cut = 0;
+  forEachGlyphVertex(window, [&](const ImDrawVert &vertex, const ImVec4 &clip) {
+    cut += vertex.pos.x < clip.x - 0.5f || vertex.pos.x > clip.z + 0.5f || vertex.pos.y < clip.y - 0.5f ||
+           vertex.pos.y > clip.w + 0.5f;
+  });
+  return cut;
+}
+
+std::string describe(const ImRect &rect) {
+  return "(" + std::to_string(int(rect.Min.x)) + "," + std::to_string(int(rect.Min.y)) + ")-(" +
+         std::to_string(int(rect.Max.x)) + "," + std::to_string(int(rect.Max.y)) + ")";
 }
 } // namespace
 
@@ -921,4 +960,195 @@ TEST_F(MainStageViewGL, EveryMenuItemDoesItsAction) {
   std::ofstream(config->configPath()) << saved.str();
   gui.click(bar[LoadDefault], menuBar);
   EXPECT_EQ(graph->allShaders().size(), 1u) << "the saved graph comes back";
+}
+
+// The tutorial walked from the empty canvas to "Let me in!" in the main window at both common
+// sizes: every step's text lies inside the canvas above its action bar, clear of the node it
+// points at; the last two steps are finished by clicks.
+TEST_F(MainStageViewGL, TheTutorialIsReadInsideTheCanvasAndEndsWithLetMeInAtBothSizes) {
+  namespace ed = ax::NodeEditor;
+  UIStrings::load();
+  ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 150"));
+  ImGui_ImplOpenGL3_NewFrame();
+  ShaderChainerService *graph = ShaderChainerService::getService();
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  TutorialView *tutorial = TutorialView::getInstance();
+  layout->helpEnabled = true;
+  auto nodeRect = [&](const std::shared_ptr<Connectable> &connectable) {
+    ed::SetCurrentEditor(canvas->editorContext);
+    ed::NodeId id = canvas->nodeForId(connectable->id())->id;
+    ImVec2 corner = ed::GetNodePosition(id);
+    ImRect rect(ed::CanvasToScreen(corner), ed::CanvasToScreen(corner + ed::GetNodeSize(id)));
+    ed::SetCurrentEditor(nullptr);
+    return rect;
+  };
+  auto pinCenter = [&](ed::PinId pin) {
+    ed::SetCurrentEditor(canvas->editorContext);
+    ImVec2 at = ed::CanvasToScreen(ed::GetPinPosition(pin) + ImVec2(20, 20));
+    ed::SetCurrentEditor(nullptr);
+    return at;
+  };
+  // A point over the item inside this window, searched from its top down.
+  auto locateIn = [&](ImGuiWindow *within, ImGuiID id) {
+    ImRect rect = within->Rect();
+    for (float y = rect.Min.y + 2; y < rect.Max.y; y += 4)
+      for (float x = rect.Min.x + 2; x < rect.Max.x; x += 4) {
+        gui.io().MousePos = ImVec2(x, y);
+        frame();
+        if (ImGui::GetCurrentContext()->HoveredId == id) return ImVec2(x, y);
+      }
+    ADD_FAILURE() << "no point hovers the item in " << within->Name;
+    return ImVec2(-1, -1);
+  };
+
+  for (ImVec2 size : {ImVec2(1440, 900), ImVec2(1920, 1080)}) {
+    const std::string named = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+    SCOPED_TRACE(named);
+    GLTestContext::window()->setWindowShape(int(size.x), int(size.y));
+    gui.io().DisplaySize = size;
+    ofFbo fbo;
+    fbo.allocate(int(size.x), int(size.y), GL_RGBA8);
+    *tutorial = TutorialView();
+    canvas->blendDeleted = false;
+    graph->deselectConnectable();
+    graph->clear();
+    VideoSourceService::getService()->clear();
+
+    auto expectInside = [&](const std::string &step, const std::shared_ptr<Connectable> &pointedAt) {
+      // The canvas fits its nodes (a quarter-second glide), and a step settles where its measured height fits.
+      canvas->navigateToContent = true;
+      for (int i = 0; i < 20; ++i) frame();
+      ImGuiWindow *overlay = child("##tutorialOverlay"), *editor = child("My Editor");
+      ASSERT_TRUE(overlay && editor) << step;
+      ImRect text = textBounds(overlay);
+      ASSERT_LT(text.Min.x, text.Max.x) << step << ": no text";
+      // The part of the canvas the main window shows, above the action bar.
+      ImRect room(editor->Rect().Min, ImVec2(editor->Rect().Max.x, NodeLayoutView::actionBarTop()));
+      room.ClipWith(editor->ParentWindow->InnerClipRect);
+      EXPECT_TRUE(room.Contains(text)) << step << ": text at " << describe(text) << ", canvas " << describe(room);
+      if (pointedAt) {
+        ImRect node = nodeRect(pointedAt);
+        EXPECT_FALSE(node.Overlaps(text)) << step << ": text at " << describe(text) << " on its node " << describe(node);
+      }
+    };
+
+    expectInside("welcome", nullptr);
+    // Ids of their own at each size: the canvas keeps node records by id.
+    auto first = addPatternSource("first" + named);
+    first->position = ImVec2(10, 10);
+    expectInside("add an effect", nullptr);
+    auto effect = graph->makeShader(ShaderTypeHSB);
+    effect->settings->x->value = 500;
+    effect->settings->y->value = 10;
+    expectInside("connect", first);
+    link(first, effect);
+    expectInside("second source", nullptr);
+    auto second = addPatternSource("second" + named);
+    second->position = ImVec2(10, 450);
+    expectInside("add a Blend", nullptr);
+    auto blend = graph->makeShader(ShaderTypeBlend);
+    blend->settings->x->value = 1000;
+    blend->settings->y->value = 230;
+    expectInside("connect the Blend", effect);
+    link(effect, blend, 0, 0);
+    expectInside("second Blend input", second);
+    link(second, blend, 0, 1);
+    expectInside("open the Blend's settings", blend);
+    selectOnCanvas({blend});
+    expectInside("change the mode", nullptr);
+    renderGuiPicture(fbo, "tutorial-parameters-" + named + ".png");
+    for (auto &parameter : blend->settings->parameters)
+      if (parameter->name == "Mode") parameter->setIntValue(static_cast<int>(parameter->defaultValue) + 1);
+    expectInside("change the alpha", nullptr);
+    for (auto &parameter : blend->settings->parameters)
+      if (parameter->name == "Alpha") parameter->setValue(parameter->defaultValue - 0.5f);
+    expectInside("delete the Blend", nullptr);
+    ed::SetCurrentEditor(canvas->editorContext);
+    canvas->deleteNode(canvas->nodeForId(blend->shaderId));
+    ed::SetCurrentEditor(nullptr);
+    graph->deselectConnectable();
+    ASSERT_TRUE(canvas->blendDeleted);
+    expectInside("blend shortcut", nullptr);
+
+    // The blend shortcut: the second source's output dropped on the effect's output.
+    drag(pinCenter(canvas->nodeForId(second->sourceId)->outputs[0]),
+         pinCenter(canvas->nodeForId(effect->shaderId)->outputs[0]));
+    ASSERT_EQ(graph->allShaders().size(), 2u) << "a new Blend";
+    expectInside("the action bar", nullptr);
+    renderGuiPicture(fbo, "tutorial-action-bar-" + named + ".png");
+    ImGuiWindow *okay = child("##completeHelpChild");
+    ASSERT_NE(okay, nullptr);
+    EXPECT_LE(okay->Rect().Max.y, NodeLayoutView::actionBarTop()) << "Okay! over the action bar or out of view";
+    click(locateIn(okay, okay->GetID("Okay!")));
+    ASSERT_TRUE(tutorial->actionsAcknowledged);
+
+    frame();
+    frame();
+    frame();
+    ImGuiWindow *popup = nullptr;
+    for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
+      if (window->Active && std::string(window->Name).rfind("CompletionPopup", 0) == 0) popup = window;
+    ASSERT_NE(popup, nullptr);
+    renderGuiPicture(fbo, "tutorial-completion-" + named + ".png");
+    EXPECT_TRUE(ImRect(ImVec2(0, 0), size).Contains(popup->Rect())) << "the popup at " << describe(popup->Rect());
+    EXPECT_EQ(cutGlyphCorners(popup), 0) << "a text of the popup is cut off";
+    click(locateIn(popup, popup->GetID("Let me in!")));
+    EXPECT_TRUE(tutorial->finished);
+    frame();
+    frame();
+    EXPECT_FALSE(ImGui::IsPopupOpen("CompletionPopup", ImGuiPopupFlags_AnyPopupId));
+  }
+  *tutorial = TutorialView();
+  canvas->blendDeleted = false;
+  graph->deselectConnectable();
+  ImGui_ImplOpenGL3_Shutdown();
+}
+
+// Stage mode at both common sizes with help on: the cards show whole rows, no card's label is
+// cut at its edge, and the help texts stay inside their panels.
+TEST_F(MainStageViewGL, StageModeCardsAndHelpAreWholeAtBothSizes) {
+  UIStrings::load();
+  ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 150"));
+  ImGui_ImplOpenGL3_NewFrame();
+  ShaderChainerService *graph = ShaderChainerService::getService();
+  auto source = addPatternSource();
+  auto hsb = graph->makeShader(ShaderTypeHSB), blur = graph->makeShader(ShaderTypeBlur);
+  link(source, hsb);
+  link(hsb, blur);
+  layout->stageModeEnabled = true;
+  layout->helpEnabled = true;
+  layout->allParametersInStageMode = true;
+  for (ImVec2 size : {ImVec2(1440, 900), ImVec2(1920, 1080)}) {
+    SCOPED_TRACE(std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)));
+    GLTestContext::window()->setWindowShape(int(size.x), int(size.y));
+    gui.io().DisplaySize = size;
+    for (int i = 0; i < 3; ++i) {
+      renderFrame();
+      frame();
+    }
+    ofFbo fbo;
+    fbo.allocate(int(size.x), int(size.y), GL_RGBA8);
+    renderGuiPicture(fbo, "stage-mode-" + std::to_string(int(size.x)) + "x" + std::to_string(int(size.y)) + ".png");
+    ImGuiWindow *cards = child("stage_mode_parameters");
+    ASSERT_NE(cards, nullptr);
+    int shown = 0;
+    for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows) {
+      if (!window->Active || window->ParentWindow != cards) continue;
+      ImRect card = window->Rect();
+      if (!card.Overlaps(cards->InnerClipRect)) continue;
+      shown++;
+      EXPECT_TRUE(cards->InnerClipRect.Contains(card)) << window->Name << " is cut: " << describe(card) << " in "
+                                                       << describe(cards->InnerClipRect);
+      EXPECT_EQ(cutGlyphCorners(window), 0) << "a label of " << window->Name << " is cut off";
+    }
+    EXPECT_GE(shown, 2) << "cards are shown";
+    for (const char *panel : {"stage_mode_help", "stage_mode_actions"}) {
+      ImGuiWindow *window = child(panel);
+      ASSERT_NE(window, nullptr) << panel;
+      EXPECT_LE(window->DC.CursorMaxPos.y, window->InnerRect.Max.y) << panel << " runs past its lower edge";
+      EXPECT_EQ(cutGlyphCorners(window), 0) << "a text of " << panel << " is cut off";
+    }
+  }
+  layout->stageModeEnabled = false;
+  ImGui_ImplOpenGL3_Shutdown();
 }
