@@ -538,6 +538,9 @@ void ShaderChainerService::update() {
       bad.push_back(id);
     } else if (!connection->start || !connection->end) {
       logMessage("Bad connection found, deleting - %s", id.c_str());
+      // The node it still names lets go of it too, or the two would keep each other alive.
+      auto node = connection->start ? connection->start : connection->end;
+      node->removeConnection(connection);
       bad.push_back(id);
     } else if (connection->type == ConnectionTypeSource) {
       heads.push_back(connection);
