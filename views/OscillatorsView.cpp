@@ -82,8 +82,10 @@ void waveformPlot(const std::shared_ptr<WaveformOscillator> &wave, const std::sh
                   float width, float height) {
   ImPlot::PushStyleVar(ImPlotStyleVar_FitPadding, ImVec2(0.3f, 0.3f));
   ImPlot::SetNextAxesToFit();
-  // A copy: the oscillator may append while ImPlot still reads.
-  ImVector<ImVec2> history = wave->history;
+  // A copy: the oscillator may append while ImPlot still reads (an empty one is not copied:
+  // ImVector's copy hands its null storage to memcpy).
+  ImVector<ImVec2> history;
+  if (!wave->history.empty()) history = wave->history;
   if (!history.empty() &&
       ImPlot::BeginPlot(formatString("##plot%s", parameter->paramId.c_str()).c_str(), ImVec2(width - 60, height),
                         ImPlotFlags_CanvasOnly)) {
