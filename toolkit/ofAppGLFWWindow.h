@@ -59,7 +59,11 @@ public:
   void setShouldClose(bool close);
   void close();
 
-  void setApp(std::shared_ptr<ofBaseApp> app) { this->app = std::move(app); }
+  // A new app gets its own setup on the next frame.
+  void setApp(std::shared_ptr<ofBaseApp> app) {
+    this->app = std::move(app);
+    setUpDone = false;
+  }
   std::shared_ptr<ofBaseApp> getApp() const { return app; }
   bool isSetUp() const { return setUpDone; }
   // One frame of this window: setup on the first call, then update and draw, then swap.

@@ -56,6 +56,18 @@ TEST_F(RunLoop, SetsUpOnceThenUpdatesAndDrawsEachFrame) {
   EXPECT_EQ(app->released, (std::vector<int>{'s'}));
 }
 
+// A window handed a new app runs that app's setup before its first update, as the first one's.
+TEST_F(RunLoop, ANewAppOnTheSameWindowIsSetUpFirst) {
+  auto window = GLTestContext::window();
+  ofSetEscapeQuitsApp(false);
+  for (int run = 0; run < 2; ++run) {
+    auto app = std::make_shared<RecordingApp>(window, 1);
+    ofRunApp(window, app);
+    EXPECT_EQ(ofRunMainLoop(), 0);
+    EXPECT_EQ(app->calls, (std::vector<std::string>{"setup", "update", "draw"})) << "run " << run;
+  }
+}
+
 TEST_F(RunLoop, EscapeQuitsWhenAllowed) {
   auto window = GLTestContext::window();
   auto app = std::make_shared<RecordingApp>(window, 100);
