@@ -251,6 +251,7 @@ bool ConfigService::loadConfigFile(const std::string &path) {
     });
   // The next save writes only what was applied: keep the whole file for the user first.
   if (loadProblems > 0) keepBrokenCopy(path);
+  ++LayoutStateService::getService()->graphLoads;
   return true;
 }
 

@@ -45,6 +45,9 @@ public:
   bool flowEnabled = true;
   bool outputWindowUpdatesAutomatically = true;
   int resolution = 3;
+  // Counts the workspaces and strands loaded so far; the node canvas fits its view to the
+  // nodes after each one.
+  int graphLoads = 0;
   int libraryTab = 0;
   ImVec2 resolutionSize = ImVec2(1280, 720);
   observable::subject<void()> subject;

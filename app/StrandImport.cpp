@@ -3,6 +3,7 @@
 #include "app/ConfigKeys.h"
 #include "app/ConfigService.h"
 #include "app/Formatting.h"
+#include "app/LayoutStateService.h"
 #include "app/Uuid.h"
 #include "graph/ShaderChainerService.h"
 #include "params/Parameter.h"
@@ -55,6 +56,7 @@ std::vector<std::string> StrandImport::apply() {
   std::vector<std::string> ids = shaderIds;
   ids.insert(ids.end(), sourceIds.begin(), sourceIds.end());
   guarded("parameters", [&] { applyMarks(ids); });
+  if (!ids.empty()) ++LayoutStateService::getService()->graphLoads;
   return ids;
 }
 

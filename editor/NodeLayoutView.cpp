@@ -35,6 +35,7 @@ NodeLayoutView *NodeLayoutView::getInstance() {
 }
 
 void NodeLayoutView::setup() {
+  fittedGraphLoads = LayoutStateService::getService()->graphLoads;
   drawnNodes.clear();
   nodesById.clear();
   settingsPath = ConfigService::getService()->appDataBase() + "/NodeLayout.json";
@@ -120,6 +121,10 @@ void NodeLayoutView::draw() {
   placePendingNodes();
   if (ed::BeginCreate(ImVec4(1, 1, 1, 1), 1.0f)) handleNewLink();
   ed::EndCreate();
+  if (int loads = LayoutStateService::getService()->graphLoads; loads != fittedGraphLoads) {
+    fittedGraphLoads = loads;
+    navigateToContent = true;
+  }
   if (navigateToContent) {
     ed::NavigateToContent(-1);
     navigateToContent = false;

@@ -102,6 +102,8 @@ public:
   std::set<std::shared_ptr<Node>> chainEndNodes;
   std::vector<std::shared_ptr<Connectable>> selectedConnectables;
   bool navigateToContent = true;
+  // The loads counted when the view last fitted its nodes.
+  int fittedGraphLoads = 0;
   bool blendDeleted = false;
   bool deleteRequested = false;
   std::map<std::string, std::shared_ptr<Node>> nodesById;
@@ -133,6 +135,8 @@ public:
 
   // "NodeLayout.json" in the per-user data folder.
   std::string settingsPath;
+  // The canvas's screen rectangle in the frame being drawn.
+  ImRect canvasRect;
 
 private:
   NodeLayoutView() = default;
@@ -146,6 +150,4 @@ private:
   // The screen mouse of the frame being drawn; the canvas swaps ImGui's mouse to canvas space.
   ImVec2 frameMouse = ImVec2(0, 0);
   bool drawing = false;
-  // The canvas's screen rectangle in the frame being drawn.
-  ImRect canvasRect;
 };

@@ -133,6 +133,36 @@ TEST_F(NodeCanvasActionsGL, ASavedStrandAndItsPreviewTakeTheNameOfTheChosenFile)
   EXPECT_TRUE(view->pendingNodeIds.empty()) << "every loaded node was placed";
 }
 
+// After a strand or a workspace loads, the canvas shows every node, however far from the view
+// the file placed them.
+TEST_F(NodeCanvasActionsGL, ALoadedStrandOrWorkspaceIsShownWhole) {
+  nlohmann::json strand = {{"shaders", {{"s1", {{"shaderType", ShaderTypeHSB}, {"shaderId", "s1"}, {"x", 4000}, {"y", 3000}}},
+                                        {"s2", {{"shaderType", ShaderTypeBlur}, {"shaderId", "s2"}, {"x", 5200}, {"y", 3600}}}}}};
+  const std::string strandPath = folder.write("far.json", strand.dump());
+  const std::string workspacePath = folder.write("far-workspace.json", strand.dump());
+  const std::vector<std::pair<std::string, std::function<void()>>> loads = {
+      {"strand", [&] { view->loadStrand(std::make_shared<AvailableStrand>("Far", strandPath, "", "far")); }},
+      {"workspace", [&] { ConfigService::getService()->openWorkspace(std::make_shared<Workspace>("Far", workspacePath)); }},
+  };
+  for (auto &[name, load] : loads) {
+    graph()->clear();
+    frames(2);
+    load();
+    frames(30);
+    ASSERT_EQ(graph()->shaders.size(), 2u) << name;
+    for (auto &entry : graph()->shaders) {
+      ImRect rect = query([&] {
+        ed::NodeId id = node(entry.second)->id;
+        ImVec2 corner = ed::GetNodePosition(id);
+        return ImRect(ed::CanvasToScreen(corner), ed::CanvasToScreen(corner + ed::GetNodeSize(id)));
+      });
+      EXPECT_TRUE(view->canvasRect.Contains(rect)) << name << ": node at " << rect.Min.x << "," << rect.Min.y << " to "
+                                                   << rect.Max.x << "," << rect.Max.y;
+    }
+  }
+  ConfigService::getService()->closeWorkspace();
+}
+
 TEST_F(NodeCanvasActionsGL, EditOpensTheProgramFileThroughXdgOpenWithoutAShell) {
   std::string bin = folder.path() + "/bin";
   std::filesystem::create_directories(bin);
