@@ -20,6 +20,9 @@ void Icon::renderPreview(const ofShader &shader) {
     shader.setUniformTexture("tex", image.getTexture(), 4);
     shader.setUniform4f("color", 1, 1, 1, 1);
     shader.setUniform1f("colorMix", 1);
+    // The compiled program is shared with the Solid Color effect, which may have left it
+    // colouring the see-through parts.
+    shader.setUniform1i("colorTransparentPixels", 0);
     image.draw(0, 0, 100, 100);
     shader.end();
   } else if (image.isAllocated()) {

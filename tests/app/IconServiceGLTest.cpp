@@ -5,6 +5,7 @@
 #include "support/TestPictures.h"
 
 #include "ofPixels.h"
+#include "ofShader.h"
 #include "support/SourcePaths.h"
 
 #include <filesystem>
@@ -56,6 +57,13 @@ TEST_F(IconServiceTest, CataloguesCategoryFoldersInOneListSortedByName) {
 
 TEST_F(IconServiceTest, PreviewIsTheWhitenedPictureAt100By100) {
   writeIcon("Animals", "cat.png");
+  // The Solid Color effect shares the compiled program and may have left it colouring the
+  // see-through parts.
+  ofShader effect;
+  ASSERT_TRUE(effect.load("shaders/SolidColor"));
+  effect.begin();
+  effect.setUniform1i("colorTransparentPixels", 1);
+  effect.end();
   IconService service;
   service.setup();
   ASSERT_EQ(service.icons().size(), 1u);
