@@ -35,6 +35,7 @@ NodeLayoutView *NodeLayoutView::getInstance() {
 }
 
 void NodeLayoutView::setup() {
+  navigateToContent = true;
   fittedGraphLoads = LayoutStateService::getService()->graphLoads;
   drawnNodes.clear();
   nodesById.clear();

@@ -11,14 +11,22 @@ namespace {
 class FontServiceTest : public GLTest {
 protected:
   ImGuiContext *context = nullptr;
+  ImGuiContext *previous = nullptr;
 
   void SetUp() override {
     GLTest::SetUp();
+    // A new context becomes current only when none is: an app run earlier in the program may
+    // have left its own current.
+    previous = ImGui::GetCurrentContext();
     context = ImGui::CreateContext();
+    ImGui::SetCurrentContext(context);
     ImGui::GetStyle().WindowPadding = ImVec2(8, 8);
     ImGui::GetStyle().FramePadding = ImVec2(8, 4);
   }
-  void TearDown() override { ImGui::DestroyContext(context); }
+  void TearDown() override {
+    ImGui::DestroyContext(context);
+    ImGui::SetCurrentContext(previous);
+  }
 
   static ImTextureID textureOf(const FontSet &set) { return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(set.texture.getId())); }
 };

@@ -19,10 +19,8 @@ TEST_F(MainAppRun, RunsThreeHundredFramesWithTheClockAdvancing) {
   auto runner = std::make_shared<FrameLimitedApp>(std::make_shared<MainApp>(window), 300);
   ofSetFrameRate(0);
   uint64_t frameBefore = ofGetFrameNum();
-  testing::internal::CaptureStdout();
   ofRunApp(window, runner);
   EXPECT_EQ(ofRunMainLoop(), 0);
-  std::string out = testing::internal::GetCapturedStdout();
 
   EXPECT_EQ(runner->updates, 300);
   EXPECT_EQ(ofGetFrameNum(), frameBefore + 300);
@@ -30,6 +28,10 @@ TEST_F(MainAppRun, RunsThreeHundredFramesWithTheClockAdvancing) {
   EXPECT_GT(time->value, 0.0f);
   EXPECT_EQ(ParameterService::getService()->parameterForId(time->paramId), time);
   EXPECT_TRUE(MidiService::getService()->portsOpened);
-  if (!std::filesystem::exists("/dev/snd/seq"))
-    EXPECT_NE(out.find("MIDI is unavailable, running without MIDI"), std::string::npos) << "and the app ran on";
+  // Without a sequencer the app runs on with no port open (the service says so once, when the
+  // first app of this process made it).
+  if (!std::filesystem::exists("/dev/snd/seq")) {
+    EXPECT_TRUE(MidiService::getService()->inputs.empty());
+    EXPECT_TRUE(MidiService::getService()->outputs.empty());
+  }
 }

@@ -1,4 +1,5 @@
 #include "app/ImageService.h"
+#include "app/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"
@@ -30,6 +31,9 @@ struct Shot {
 // the step greets the user: its titles and the arrow pointing at the source browser.
 TEST_F(TutorialApp, AFirstStartShowsTheWelcomeStepOnTheCanvasOnceTheWelcomeScreenCloses) {
   TempHome home;
+  // As in a process of its own: no app before this one closed the welcome screen or the hints.
+  LayoutStateService::getService()->showWelcomeScreen = true;
+  LayoutStateService::getService()->helpEnabled = true;
   auto window = GLTestContext::window();
   window->setWindowShape(Width, Height);
   auto app = std::make_shared<MainApp>(window);

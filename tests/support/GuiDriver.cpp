@@ -10,7 +10,10 @@ constexpr int EnterKey = 1;
 
 GuiDriver::GuiDriver(ImVec2 displaySize) {
   previous = ImGui::GetCurrentContext();
+  // A new context becomes current only when none is: an app run earlier in the program may
+  // have left its own current.
   context = ImGui::CreateContext();
+  ImGui::SetCurrentContext(context);
   ImGuiIO &io = ImGui::GetIO();
   io.DisplaySize = displaySize;
   io.DeltaTime = 1.0f / 60.0f;
