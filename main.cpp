@@ -6,6 +6,7 @@
 #include "ofGraphics.h"
 #include "ofLog.h"
 #include "online/URLSchemeHandler.h"
+#include "platform/linux/AVFRecorder.h"
 #include "platform/linux/LinkSocket.h"
 #include "platform/linux/TerminationSignals.h"
 
@@ -49,5 +50,7 @@ int main(int argc, char **argv) {
   installTerminationSignalHandlers();
   ofRunApp(window, app);
   ofRunMainLoop();
+  // The loop's end stopped every recording; their movies are finished before the process ends.
+  AVFRecorder::waitForFinishes();
   return 0;
 }

@@ -35,9 +35,9 @@ bool writeMovie(const std::string &path) {
   buffer.height = Height;
   buffer.bytesPerRow = Width * 4;
   buffer.format = AVFPixelFormat::RGBA;
-  buffer.data.resize(size_t(Width) * Height * 4);
   uint32_t noise = 12345;
   for (int i = 0; i < Frames; i++) {
+    buffer.data.resize(size_t(Width) * Height * 4);  // the writer took the last frame's storage
     for (int y = 0; y < Height; y++) {
       uint8_t *row = buffer.data.data() + size_t(y) * buffer.bytesPerRow;
       for (int x = 0; x < Width; x++) {

@@ -45,7 +45,13 @@ double encodeRate(int width, int height, int frames, const std::string &path) {
   settings.expectedSourceFrameRate = 60;
   if (!recorder.setupVideoInput(settings, nullptr) || !recorder.startRecording(nullptr)) return 0;
   auto start = std::chrono::steady_clock::now();
-  for (int i = 0; i < frames; ++i) recorder.addPixelBuffer(&pictures[i % pictures.size()], int64_t(i) * 1000000 / 60);
+  AVFPixelBuffer buffer = pictures[0];
+  for (int i = 0; i < frames; ++i) {
+    // The writer takes the buffer's storage: each frame is copied in, as the recorder does.
+    const AVFPixelBuffer &picture = pictures[i % pictures.size()];
+    buffer.data.assign(picture.data.begin(), picture.data.end());
+    recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 60);
+  }
   std::promise<void> finished;
   recorder.finishRecording([&](const AVFRecorderError *) { finished.set_value(); });
   finished.get_future().wait();

@@ -3,11 +3,6 @@
 #include "ofLog.h"
 
 #include <algorithm>
-#include <cstring>
-
-extern "C" {
-#include <libswscale/swscale.h>
-}
 
 namespace {
 const char *const Module = "AVFRecorderWrapper";
@@ -23,7 +18,6 @@ AVFRecorderWrapper::~AVFRecorderWrapper() {
   // A finish under way holds the writer until the file is complete.
   std::lock_guard<std::mutex> lock(writer->mutex);
   writer->recorder.reset();
-  sws_freeContext(scaler);
 }
 
 AVFVideoCodec AVFRecorderWrapper::codecFromString(const std::string &codec) {
@@ -76,11 +70,7 @@ bool AVFRecorderWrapper::setup(const std::string &path, int width, int height, c
   audioEnabled = false;
 
   auto recorder = std::make_shared<AVFRecorder>(path, outputWidth, outputHeight, std::max(frameRate, 1));
-  pixelBuffer.width = outputWidth;
-  pixelBuffer.height = outputHeight;
-  pixelBuffer.bytesPerRow = outputWidth * 4;
   pixelBuffer.format = AVFPixelFormat::RGBA;  // the writer converts RGBA itself: no reordering
-  pixelBuffer.data.assign(size_t(pixelBuffer.bytesPerRow) * outputHeight, 0);
 
   AVFVideoSettings settings;
   settings.codec = codecFromString(codec);
@@ -94,7 +84,6 @@ bool AVFRecorderWrapper::setup(const std::string &path, int width, int height, c
   AVFRecorderError error;
   if (!recorder->setupVideoInput(settings, &error)) {
     ofLogError(Module) << "AVFRecorder setupVideoInput failed: " << error.localizedDescription;
-    pixelBuffer.data.clear();
     return false;
   }
   {
@@ -174,9 +163,21 @@ int64_t AVFRecorderWrapper::microsecondsSinceStart(Clock::time_point time) const
   return std::chrono::duration_cast<std::chrono::microseconds>(time - startTime).count();
 }
 
-bool AVFRecorderWrapper::addFrame(const ofPixels &pixels) { return addFrame(pixels, clock()); }
+bool AVFRecorderWrapper::addFrame(const ofPixels &pixels) {
+  if (!readyForFrame() || !acceptsFrame(pixels)) return false;
+  pixelBuffer.data.assign(pixels.getData(), pixels.getData() + size_t(pixels.getWidth()) * pixels.getHeight() * 4);
+  return appendFrame(pixels.getWidth(), pixels.getHeight(), clock());
+}
 
-bool AVFRecorderWrapper::addFrame(const ofPixels &pixels, Clock::time_point capturedAt) {
+bool AVFRecorderWrapper::takeFrame(ofPixels &pixels, Clock::time_point capturedAt) {
+  if (!readyForFrame() || !acceptsFrame(pixels)) return false;
+  int width = pixels.getWidth(), height = pixels.getHeight();
+  pixelBuffer.data.resize(size_t(width) * height * 4);
+  pixels.swapData(pixelBuffer.data, width, height, 4);
+  return appendFrame(width, height, capturedAt);
+}
+
+bool AVFRecorderWrapper::readyForFrame() {
   auto recorder = currentRecorder();
   if (!recorder || !recorder->isRecording() || stopRequested) return false;
   if (maxDuration > 0 && float(microsecondsSinceStart(clock())) / 1000000.0f >= maxDuration) {
@@ -186,57 +187,39 @@ bool AVFRecorderWrapper::addFrame(const ofPixels &pixels, Clock::time_point capt
     });
     return false;
   }
-  const AVFPixelBuffer *buffer = copyPixelsToBuffer(pixels);
-  if (!buffer) return false;
-  // A frame captured before the start (never expected) is placed at the start.
-  int64_t timestamp = std::max<int64_t>(0, microsecondsSinceStart(capturedAt));
-  if (!recorder->addPixelBuffer(buffer, timestamp)) {
-    ofLogError(Module) << "Failed to add frame " << framesWritten;
-    return false;
-  }
-  ++framesWritten;
   return true;
 }
 
-const AVFPixelBuffer *AVFRecorderWrapper::copyPixelsToBuffer(const ofPixels &pixels) {
-  if (pixelBuffer.data.empty()) {
-    ofLogError(Module) << "Pixel buffer pool is not initialized.";
-    return nullptr;
-  }
+bool AVFRecorderWrapper::acceptsFrame(const ofPixels &pixels) const {
   if (pixels.getPixelFormat() != expectedPixelFormat) {
     ofLogError(Module) << "Critical Pixel format mismatch! Expected: " << expectedPixelFormat
                        << ", Got: " << pixels.getPixelFormat() << ". Cannot copy.";
-    return nullptr;
+    return false;
   }
   int width = pixels.getWidth(), height = pixels.getHeight();
   if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height * 4) {
     ofLogError(Module) << "Frame dimensions mismatch. Expected: " << outputWidth << "x" << outputHeight
                        << ", Got: " << width << "x" << height;
-    return nullptr;
+    return false;
   }
-  if (width == outputWidth && height == outputHeight) {
-    std::memcpy(pixelBuffer.data.data(), pixels.getData(), pixelBuffer.data.size());
-    return &pixelBuffer;
+  return true;
+}
+
+bool AVFRecorderWrapper::appendFrame(int width, int height, Clock::time_point capturedAt) {
+  auto recorder = currentRecorder();
+  if (!recorder) return false;
+  // At the frame's own size: the writer scales it to the recorded size on its thread.
+  pixelBuffer.width = width;
+  pixelBuffer.height = height;
+  pixelBuffer.bytesPerRow = width * 4;
+  // A frame captured before the start (never expected) is placed at the start.
+  int64_t timestamp = std::max<int64_t>(0, microsecondsSinceStart(capturedAt));
+  if (!recorder->addPixelBuffer(&pixelBuffer, timestamp)) {
+    ofLogError(Module) << "Failed to add frame " << framesWritten;
+    return false;
   }
-  // Another size (the window moved to another node, or a new output resolution): scaled
-  // bilinearly straight into the buffer.
-  if (!scaler || scalerWidth != width || scalerHeight != height) {
-    sws_freeContext(scaler);
-    scaler = sws_getContext(width, height, AV_PIX_FMT_RGBA, outputWidth, outputHeight, AV_PIX_FMT_RGBA, SWS_BILINEAR,
-                            nullptr, nullptr, nullptr);
-    scalerWidth = width;
-    scalerHeight = height;
-  }
-  if (!scaler) {
-    ofLogError(Module) << "Cannot scale " << width << "x" << height << " to " << outputWidth << "x" << outputHeight;
-    return nullptr;
-  }
-  const uint8_t *source[1] = {pixels.getData()};
-  int sourceStride[1] = {width * 4};
-  uint8_t *target[1] = {pixelBuffer.data.data()};
-  int targetStride[1] = {pixelBuffer.bytesPerRow};
-  sws_scale(scaler, source, sourceStride, 0, height, target, targetStride);
-  return &pixelBuffer;
+  ++framesWritten;
+  return true;
 }
 
 float AVFRecorderWrapper::getRecordingDuration() const {

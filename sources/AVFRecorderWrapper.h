@@ -12,13 +12,12 @@
 #include <utility>
 #include <vector>
 
-struct SwsContext;
-
 // Records RGBA frames (and optionally interleaved float audio) to a movie through the platform
 // writer: at most 720 lines, every frame stamped with the time since the start. One recording
 // per setup. Frames, setup, start and stop come from the main thread; audio may come from an
-// audio thread. The end of a recording is reported on the writer's thread. The operations are
-// virtual so the share dialog can be driven by a stand-in recorder.
+// audio thread. Scaling, colour conversion and encoding run on the writer's thread, so a frame
+// costs its caller one copy at most. The end of a recording is reported on the writer's thread.
+// The operations are virtual so the share dialog can be driven by a stand-in recorder.
 class AVFRecorderWrapper {
 public:
   using Clock = std::chrono::steady_clock;
@@ -47,8 +46,10 @@ public:
   virtual bool isRecording() const;
   // True when the writer took the frame. Frames of another size are scaled to the recorded size.
   virtual bool addFrame(const ofPixels &pixels);
-  // As addFrame, stamped with the time the frame was captured instead of now.
-  bool addFrame(const ofPixels &pixels, Clock::time_point capturedAt);
+  // As addFrame, stamped with the time the frame was captured instead of now, and without a
+  // copy: the frame's storage goes to the writer and pixels keeps storage of its size in return
+  // (content undefined), ready for the next frame.
+  bool takeFrame(ofPixels &pixels, Clock::time_point capturedAt);
   // While recording the time since the start; after it the length of the frames written.
   virtual float getRecordingDuration() const;
   virtual bool addAudioSamples(const float *samples, int frameCount);
@@ -72,17 +73,19 @@ private:
   };
 
   std::shared_ptr<AVFRecorder> currentRecorder() const;
-  // The frame at the recorded size in pixelBuffer; null when it cannot be used.
-  const AVFPixelBuffer *copyPixelsToBuffer(const ofPixels &pixels);
+  // Whether the recording takes a frame now; at the maximum duration it stops by itself.
+  bool readyForFrame();
+  // Whether the frame can be recorded, logging why not.
+  bool acceptsFrame(const ofPixels &pixels) const;
+  // Hands pixelBuffer, holding a frame of that size captured at that time, to the writer.
+  bool appendFrame(int width, int height, Clock::time_point capturedAt);
   int64_t microsecondsSinceStart(Clock::time_point time) const;
 
   std::shared_ptr<Writer> writer;
   // Set by stop: frames and a second stop are refused while the writer finishes.
   std::atomic<bool> stopRequested{false};
-  // Reused for every frame: the writer copies it before the append returns.
+  // The frame handed to the writer, which leaves storage of an earlier frame in it.
   AVFPixelBuffer pixelBuffer;
-  SwsContext *scaler = nullptr;
-  int scalerWidth = 0, scalerHeight = 0;
   int outputWidth = 0, outputHeight = 0;
   float frameDuration = 0;
   int frameRate = 30;

@@ -81,7 +81,7 @@ void OutputWindow::draw() {
   }
 }
 
-void OutputWindow::handOver(const ofPixels &frame) {
+void OutputWindow::handOver(ofPixels &frame) {
   if (frame.getWidth() == 0 || frame.getHeight() == 0) {
     ofLogWarning(Module) << "Read empty pixels from FBO.";
     return;
@@ -90,8 +90,9 @@ void OutputWindow::handOver(const ofPixels &frame) {
     ofLogNotice(Module) << "Recording using pixel format: " << frame.getPixelFormat();
     pixelFormatLogged = true;
   }
-  // Stamped with the time the frame was read, not the two frames later it arrives.
-  recorder.addFrame(frame, pixelReader.deliveredReadTime());
+  // Stamped with the time the frame was read, not the two frames later it arrives. Taken
+  // without a copy: the recorder hands back storage for the next read.
+  recorder.takeFrame(frame, pixelReader.deliveredReadTime());
 }
 
 void OutputWindow::keyPressed(int key) {

@@ -52,7 +52,7 @@ public:
 
 private:
   void startRecordingTo(const std::string &path);
-  void handOver(const ofPixels &frame);
+  void handOver(ofPixels &frame);
   void setTitle(const std::string &title);
 
   bool shiftHeld = false;

@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <thread>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -39,6 +40,37 @@ void setError(AVFRecorderError *error, int code, const std::string &description)
 }
 
 bool isProRes(AVFVideoCodec codec) { return codec == AVFVideoCodec::ProRes422 || codec == AVFVideoCodec::ProRes4444; }
+
+// Threads for the encoder: a quarter of the cores, so that it keeps up with live frames and
+// leaves the rest to the renderer (a software renderer draws on every core).
+int encoderThreads() { return std::clamp(int(std::thread::hardware_concurrency()) / 4, 1, 4); }
+
+struct Finishes {
+  std::mutex mutex;
+  std::condition_variable done;
+  int underWay = 0;
+};
+
+Finishes &finishes() {
+  static Finishes *shared = new Finishes;  // outlives every writer's worker
+  return *shared;
+}
+
+// Counts one finish from the moment it is asked for until its task has run, or was dropped
+// with its queue.
+class FinishUnderWay {
+public:
+  FinishUnderWay() {
+    std::lock_guard<std::mutex> lock(finishes().mutex);
+    ++finishes().underWay;
+  }
+  ~FinishUnderWay() {
+    std::lock_guard<std::mutex> lock(finishes().mutex);
+    if (--finishes().underWay == 0) finishes().done.notify_all();
+  }
+  FinishUnderWay(const FinishUnderWay &) = delete;
+  FinishUnderWay &operator=(const FinishUnderWay &) = delete;
+};
 } // namespace
 
 AVFRecorder::AVFRecorder(const std::string &outputPath, int width, int height, int timeScale)
@@ -119,7 +151,7 @@ bool AVFRecorder::openVideoEncoder(const AVFVideoSettings &settings) {
   videoCodec->color_primaries = AVCOL_PRI_BT709;
   videoCodec->color_trc = AVCOL_TRC_BT709;
   videoCodec->color_range = AVCOL_RANGE_MPEG;
-  videoCodec->thread_count = 0;
+  videoCodec->thread_count = encoderThreads();
   if (format->oformat->flags & AVFMT_GLOBALHEADER) videoCodec->flags |= AV_CODEC_FLAG_GLOBAL_HEADER;
   switch (settings.codec) {
   case AVFVideoCodec::H264:
@@ -156,16 +188,16 @@ bool AVFRecorder::openVideoEncoder(const AVFVideoSettings &settings) {
   return true;
 }
 
-SwsContext *AVFRecorder::makeScaler(int source) {
+SwsContext *AVFRecorder::makeScaler(int source, int sourceWidth, int sourceHeight) {
   SwsContext *context = sws_alloc_context();
-  av_opt_set_int(context, "srcw", videoCodec->width, 0);
-  av_opt_set_int(context, "srch", videoCodec->height, 0);
+  av_opt_set_int(context, "srcw", sourceWidth, 0);
+  av_opt_set_int(context, "srch", sourceHeight, 0);
   av_opt_set_int(context, "src_format", source, 0);
   av_opt_set_int(context, "dstw", videoCodec->width, 0);
   av_opt_set_int(context, "dsth", videoCodec->height, 0);
   av_opt_set_int(context, "dst_format", videoCodec->pix_fmt, 0);
   av_opt_set_int(context, "sws_flags", SWS_BILINEAR, 0);
-  av_opt_set_int(context, "threads", 0, 0);  // the conversion is on the caller's critical path
+  av_opt_set_int(context, "threads", 1, 0);  // the worker's own thread: the cores are the renderer's
   if (sws_init_context(context, nullptr, nullptr) < 0) {
     sws_freeContext(context);
     return nullptr;
@@ -210,6 +242,7 @@ bool AVFRecorder::setupAudioInput(double sampleRate, int channels, AVFRecorderEr
     setError(error, ret, "Failed to create audio format.");
     return false;
   }
+  audioChannels = channels;
   audioReady = true;
   log("Audio input set up: %.0f Hz, %d channels", sampleRate, channels);
   return true;
@@ -279,15 +312,41 @@ bool AVFRecorder::startRecording(AVFRecorderError *error) {
   return started;
 }
 
-bool AVFRecorder::addPixelBuffer(const AVFPixelBuffer *buffer, int64_t timestampUs) {
+bool AVFRecorder::addPixelBuffer(AVFPixelBuffer *buffer, int64_t timestampUs) {
   if (buffer && recording) {
     if (timestampUs < 0) {
       log("WARN: addPixelBuffer called with invalid timestamp.");
       return false;
     }
-    bool appended = false;
-    writingQueue.sync([&] { appended = writeFrame(*buffer, timestampUs); });
-    return appended;
+    if (finishRequested) {
+      log("WARN: Video input not ready or not recording when adding buffer.");
+      return false;
+    }
+    if (buffer->width <= 0 || buffer->height <= 0 || buffer->bytesPerRow < buffer->width * 4 ||
+        buffer->data.size() < size_t(buffer->bytesPerRow) * buffer->height) {
+      log("WARN: a %dx%d pixel buffer of %zu bytes holds no whole picture; frame dropped.", buffer->width,
+          buffer->height, buffer->data.size());
+      return false;
+    }
+    AVFPixelBuffer frame{buffer->width, buffer->height, buffer->bytesPerRow, buffer->format, {}};
+    {
+      std::unique_lock<std::mutex> lock(framesMutex);
+      frameDone.wait(lock, [this] { return queuedFrames < maxQueuedFrames; });
+      ++queuedFrames;
+      frame.data.swap(buffer->data);
+      if (!spareStorage.empty()) {
+        buffer->data.swap(spareStorage.back());
+        spareStorage.pop_back();
+      }
+    }
+    writingQueue.async([this, frame = std::move(frame), timestampUs]() mutable {
+      writeFrame(frame, timestampUs);
+      std::lock_guard<std::mutex> lock(framesMutex);
+      spareStorage.push_back(std::move(frame.data));
+      --queuedFrames;
+      frameDone.notify_all();
+    });
+    return true;
   }
   if (!recording) log("WARN: addPixelBuffer called while not recording.");
   if (!buffer) log("WARN: addPixelBuffer called with nil buffer.");
@@ -299,26 +358,26 @@ bool AVFRecorder::writeFrame(const AVFPixelBuffer &buffer, int64_t timestampUs) 
     log("WARN: Video input not ready or not recording when adding buffer.");
     return false;
   }
-  if (buffer.width != width || buffer.height != height || buffer.bytesPerRow < width * 4 ||
-      buffer.data.size() < size_t(buffer.bytesPerRow) * height) {
-    log("WARN: a %dx%d pixel buffer does not fit the %dx%d movie; frame dropped.", buffer.width, buffer.height,
-        width, height);
-    return false;
-  }
+  // A buffer of the movie's size is cropped to the encoded size (an odd last column or row is
+  // left out), never scaled; any other size is scaled to it.
+  bool movieSize = buffer.width == width && buffer.height == height;
+  int sourceWidth = movieSize ? videoCodec->width : buffer.width;
+  int sourceHeight = movieSize ? videoCodec->height : buffer.height;
   AVPixelFormat source = buffer.format == AVFPixelFormat::BGRA ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA;
-  if (!scaler || source != scalerSource) {
+  if (!scaler || source != scalerSource || sourceWidth != scalerWidth || sourceHeight != scalerHeight) {
     sws_freeContext(scaler);
-    scaler = makeScaler(source);
+    scaler = makeScaler(source, sourceWidth, sourceHeight);
     scalerSource = source;
+    scalerWidth = sourceWidth;
+    scalerHeight = sourceHeight;
   }
   int ret = scaler ? 0 : AVERROR(ENOMEM);
   if (ret >= 0) ret = prepareVideoFrame();
   if (ret >= 0) {
-    // Same size in and out: an odd last column or row of the buffer is cropped, never scaled.
     AVFrame *picture = av_frame_alloc();
     picture->format = source;
-    picture->width = videoCodec->width;
-    picture->height = videoCodec->height;
+    picture->width = sourceWidth;
+    picture->height = sourceHeight;
     picture->data[0] = const_cast<uint8_t *>(buffer.data.data());
     picture->linesize[0] = buffer.bytesPerRow;
     ret = sws_scale_frame(scaler, videoFrame, picture);
@@ -333,7 +392,7 @@ bool AVFRecorder::writeFrame(const AVFPixelBuffer &buffer, int64_t timestampUs) 
   if (ret < 0) {
     fail(ret, ffmpegErrorText(ret));
     log("Error appending pixel buffer: %s", writerError->localizedDescription.c_str());
-    writingQueue.async([this] { finishOnQueue(nullptr); });
+    queueFinish(nullptr);
     return false;
   }
   return true;
@@ -345,9 +404,16 @@ bool AVFRecorder::addAudioSamples(const float *samples, int numFrames, int64_t t
     log("WARN: addAudioSamples called with invalid timestamp.");
     return false;
   }
-  bool appended = false;
-  writingQueue.sync([&] { appended = writeAudio(samples, numFrames, timestampUs); });
-  return appended;
+  if (finishRequested) {
+    log("WARN: Audio input not ready or not recording.");
+    return false;
+  }
+  // Copied and queued behind the frames: the audio thread never waits for the encoder.
+  std::vector<float> block(samples, samples + size_t(numFrames) * audioChannels);
+  writingQueue.async([this, block = std::move(block), numFrames, timestampUs] {
+    writeAudio(block.data(), numFrames, timestampUs);
+  });
+  return true;
 }
 
 bool AVFRecorder::writeAudio(const float *samples, int numFrames, int64_t timestampUs) {
@@ -369,7 +435,7 @@ bool AVFRecorder::writeAudio(const float *samples, int numFrames, int64_t timest
   if (ret < 0) {
     fail(ret, ffmpegErrorText(ret));
     log("Error appending audio samples: %s", writerError->localizedDescription.c_str());
-    writingQueue.async([this] { finishOnQueue(nullptr); });
+    queueFinish(nullptr);
     return false;
   }
   return true;
@@ -413,7 +479,20 @@ void AVFRecorder::finishRecording(std::function<void(const AVFRecorderError *)> 
     if (completion) completion(&error);
     return;
   }
-  writingQueue.async([this, completion = std::move(completion)] { finishOnQueue(completion); });
+  finishRequested = true;
+  queueFinish(std::move(completion));
+}
+
+void AVFRecorder::queueFinish(std::function<void(const AVFRecorderError *)> completion) {
+  // The count is held as long as the task is: until it has run, or its queue dropped it.
+  writingQueue.async([this, completion = std::move(completion), underWay = std::make_shared<FinishUnderWay>()] {
+    finishOnQueue(completion);
+  });
+}
+
+void AVFRecorder::waitForFinishes() {
+  std::unique_lock<std::mutex> lock(finishes().mutex);
+  finishes().done.wait(lock, [] { return finishes().underWay == 0; });
 }
 
 void AVFRecorder::finishOnQueue(const std::function<void(const AVFRecorderError *)> &completion) {

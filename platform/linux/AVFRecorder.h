@@ -1,8 +1,10 @@
 #pragma once
 #include "SerialQueue.h"
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <functional>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -47,7 +49,7 @@ struct AVFVideoSettings {
 
 enum class AVFPixelFormat { BGRA, RGBA };
 
-// One picture of 8-bit, 4-channel pixels, rows top to bottom, owned by the caller.
+// One picture of 8-bit, 4-channel pixels, rows top to bottom.
 struct AVFPixelBuffer {
   int width = 0;
   int height = 0;
@@ -62,9 +64,10 @@ enum class AVFWriterStatus { Unknown, Writing, Completed, Failed };
 // samples. A name ending in ".mov" (and any ProRes movie) gets a QuickTime file, others MPEG-4.
 // The movie is written under a temporary name beside the target and renamed over it only when
 // finished completely, so an existing file survives a failed recording.
-// Every writer operation runs on one worker queue: appends wait for their own work, so appends
-// and the finish never overlap; the finish runs asynchronously and calls its completion there.
-// One instance records once.
+// Every writer operation runs on one worker queue, in the order asked, so appends and the finish
+// never overlap. Frames and audio are queued: their conversion and encoding run on the worker
+// while the caller goes on. The finish runs after everything queued before it and calls its
+// completion there. One instance records once.
 class AVFRecorder {
 public:
   static constexpr int64_t invalidTimestamp = -1;
@@ -78,14 +81,25 @@ public:
   bool setupVideoInput(const AVFVideoSettings &settings, AVFRecorderError *error);
   bool setupAudioInput(double sampleRate, int channels, AVFRecorderError *error);
   bool startRecording(AVFRecorderError *error);
-  // Timestamps are microseconds from the start of the recording; negative means invalid. Frame
-  // timestamps that do not increase are moved just past the previous frame.
-  bool addPixelBuffer(const AVFPixelBuffer *buffer, int64_t timestampUs);
-  // numFrames x channels interleaved samples.
+  // Frames the worker may be behind before an append waits for it: at the frame rates the
+  // encoder keeps up with, none waits, and none is ever dropped.
+  static constexpr int maxQueuedFrames = 4;
+
+  // Queues the buffer's pixels and returns at once, leaving the buffer holding spare storage to
+  // fill with the next frame (no copy either way). A buffer of another size than the movie is
+  // scaled to it on the worker. True when queued; a frame the encoder then fails on ends the
+  // recording. Timestamps are microseconds from the start of the recording; negative means
+  // invalid. Frame timestamps that do not increase are moved just past the previous frame.
+  bool addPixelBuffer(AVFPixelBuffer *buffer, int64_t timestampUs);
+  // numFrames x channels interleaved samples, copied. True when queued.
   bool addAudioSamples(const float *samples, int numFrames, int64_t timestampUs);
   // Returns at once. The completion (may be empty) gets nullptr on success, else the error; it
   // runs on the worker, or at once on the caller's thread when nothing is recording.
   void finishRecording(std::function<void(const AVFRecorderError *)> completion);
+
+  // Waits until every finish asked of any writer so far has run (the movie in place or failed):
+  // a program that stopped its recordings calls it before it ends, so no movie is cut short.
+  static void waitForFinishes();
 
   bool isRecording() const { return recording; }
   bool hasAudio() const { return audioReady; }
@@ -95,11 +109,13 @@ private:
   bool openVideoEncoder(const AVFVideoSettings &settings);
   int encode(AVCodecContext *codec, AVStream *stream, AVFrame *frame);
   int encodeQueuedAudio(bool flush);
-  SwsContext *makeScaler(int sourceFormat);
+  SwsContext *makeScaler(int sourceFormat, int sourceWidth, int sourceHeight);
   int prepareVideoFrame();
   bool openAudioEncoder(double sampleRate, int channels);
   bool writeFrame(const AVFPixelBuffer &buffer, int64_t timestampUs);
   bool writeAudio(const float *samples, int numFrames, int64_t timestampUs);
+  // The finish after everything queued so far.
+  void queueFinish(std::function<void(const AVFRecorderError *)> completion);
   void finishOnQueue(const std::function<void(const AVFRecorderError *)> &completion);
   int closeFile();
   void fail(int code, const std::string &description);
@@ -120,7 +136,9 @@ private:
   AVFrame *audioFrame = nullptr;
   AVPacket *packet = nullptr;
   SwsContext *scaler = nullptr;
-  int scalerSource = -1;  // the AVPixelFormat the scaler was made for
+  // What the scaler was made for: an AVPixelFormat and the source size.
+  int scalerSource = -1;
+  int scalerWidth = 0, scalerHeight = 0;
   SwrContext *resampler = nullptr;
   AVAudioFifo *audioFifo = nullptr;
   int64_t frameDurationUs = 0;
@@ -129,8 +147,19 @@ private:
   std::vector<float> convertedAudio;
 
   std::atomic<bool> recording{false};
+  // Set when a finish is asked for: later frames are refused at once, not queued behind it.
+  std::atomic<bool> finishRequested{false};
+  int audioChannels = 0;  // of the samples handed over; written before audioReady
   std::atomic<bool> audioReady{false};
   std::atomic<AVFWriterStatus> writerStatus{AVFWriterStatus::Unknown};
   std::optional<AVFRecorderError> writerError;  // touched on the worker once recording
+
+  // Frames handed over and not yet encoded, and the storage of encoded ones, given back to the
+  // caller by the next append.
+  std::mutex framesMutex;
+  std::condition_variable frameDone;
+  int queuedFrames = 0;
+  std::vector<std::vector<uint8_t>> spareStorage;
+
   SerialQueue writingQueue;
 };

@@ -11,6 +11,7 @@
 #include "ofGraphics.h"
 #include "ofImage.h"
 #include "params/TimeService.h"
+#include "platform/linux/AVFRecorder.h"
 #include "sources/ShaderSource.h"
 #include "sources/VideoSourceService.h"
 #include "support/FakeFileManager.h"
@@ -122,12 +123,13 @@ protected:
   }
 
   // Waits for a stopped recording to be in place, then runs its completion, which is posted
-  // after that (later still on a loaded machine) and shows the movie's folder.
-  void waitForMovie(const std::string &path) {
+  // after that (later still on a loaded machine) and shows the movie's folder, the
+  // shownBefore + 1st folder shown.
+  void waitForMovie(const std::string &path, size_t shownBefore = 0) {
     for (int i = 0; i < 3000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
     for (int i = 0; i < 3000; ++i) {
       application().runMainThreadTasks();
-      if (!fileManager.shownFolders(0).empty()) break;
+      if (fileManager.shownFolders(0).size() > shownBefore) break;
       std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
   }
@@ -161,49 +163,62 @@ protected:
 };
 } // namespace
 
-TEST_F(OutputWindowTest, RecordsEveryFrameFromTheFirstAndTheCloseButtonFinishesAPlayableMovie) {
-  auto source = std::make_shared<CountingSource>("counter");
-  service->addVideoSource(source, source->id(), 0);
-  std::string path = folder.path() + "/takes/Recording.mov";
-  dialogs->choose(path);
-  std::shared_ptr<OutputWindow> output;
-  std::weak_ptr<ofAppGLFWWindow> gone;
-  int firstRecorded = -1, closedAt = -1;
-  runLoop([&](int frame) {
-    if (frame == 0) output = open(source);
-    if (frame == 3) {
-      typeCtrlR(output);
-      EXPECT_TRUE(output->recorder.isRecording());
-      firstRecorded = source->framesRendered;
+TEST_F(OutputWindowTest, RecordsEveryFrameFromTheFirstAndEveryWayOfEndingFinishesAPlayableMovie) {
+  enum End { CloseButton, Escape, Quit };
+  for (End end : {CloseButton, Escape, Quit}) {
+    SCOPED_TRACE(end == CloseButton ? "close button" : end == Escape ? "Escape" : "quit");
+    auto source = std::make_shared<CountingSource>("counter" + std::to_string(int(end)));
+    service->addVideoSource(source, source->id(), 0);
+    std::string path = folder.path() + "/takes" + std::to_string(int(end)) + "/Recording.mov";
+    dialogs->choose(path);
+    std::shared_ptr<OutputWindow> output;
+    std::weak_ptr<ofAppGLFWWindow> gone;
+    int firstRecorded = -1, endedAt = -1;
+    runLoop([&](int frame) {
+      if (frame == 0) output = open(source);
+      if (frame == 3) {
+        typeCtrlR(output);
+        EXPECT_TRUE(output->recorder.isRecording());
+        firstRecorded = source->framesRendered;
+      }
+      if (frame == 3 + 120) {
+        endedAt = frame;
+        gone = output->window;
+        // The window system's close button: the loop closes the window at its turn this frame.
+        if (end == CloseButton) output->window.lock()->setShouldClose(true);
+        if (end == Escape) key(output, GLFW_KEY_ESCAPE, GLFW_RELEASE);
+        // Quitting ends the loop before the window's turn; the loop's end stops the recording.
+        if (end == Quit) return false;
+      }
+      return (endedAt < 0 || frame < endedAt + 3) && frame < 2000;
+    });
+    if (end == Quit) {
+      // What the program does before it ends: the movie is in place once that returns.
+      AVFRecorder::waitForFinishes();
+      EXPECT_TRUE(fs::exists(path));
+    } else {
+      EXPECT_TRUE(gone.expired()) << "the closed window is released";
     }
-    if (frame == 3 + 120) {
-      // The window system's close button: the loop closes the window at its turn this frame.
-      output->window.lock()->setShouldClose(true);
-      gone = output->window;
-      closedAt = frame;
-    }
-    return (closedAt < 0 || frame < closedAt + 3) && frame < 2000;
-  });
-  waitForMovie(path);
-  EXPECT_TRUE(gone.expired()) << "the closed window is released";
-  EXPECT_FALSE(service->hasOutputWindow(source));
-  EXPECT_EQ(service->currentOutputWindow, output) << "kept for screenshots";
+    waitForMovie(path, size_t(end));
+    EXPECT_FALSE(service->hasOutputWindow(source));
+    EXPECT_EQ(service->currentOutputWindow, output) << "kept for screenshots";
 
-  ProbedMovie movie = probeMovie(path, true);
-  ASSERT_TRUE(movie.opened);
-  EXPECT_EQ(movie.width, GraphGLTest::Width);
-  EXPECT_EQ(movie.height, GraphGLTest::Height);
-  ASSERT_EQ(movie.frames.size(), 120u);
-  EXPECT_EQ(frameNumber(movie, 0), firstRecorded) << "no frame of before the start";
-  EXPECT_EQ(frameNumber(movie, 119), firstRecorded + 119) << "the frames in the ring at the end are kept";
-  // Upright: blue below left, red below right.
-  auto blue = movie.pixelAt(0, movie.width / 4, movie.height * 3 / 4);
-  auto red = movie.pixelAt(0, movie.width * 3 / 4, movie.height * 3 / 4);
-  EXPECT_GT(blue[2], 200);
-  EXPECT_LT(blue[0], 50);
-  EXPECT_GT(red[0], 200);
-  EXPECT_LT(red[2], 50);
-  EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{folder.path() + "/takes/"});
+    ProbedMovie movie = probeMovie(path, true);
+    ASSERT_TRUE(movie.opened);
+    EXPECT_EQ(movie.width, GraphGLTest::Width);
+    EXPECT_EQ(movie.height, GraphGLTest::Height);
+    ASSERT_EQ(movie.frames.size(), 120u);
+    EXPECT_EQ(frameNumber(movie, 0), firstRecorded) << "no frame of before the start";
+    EXPECT_EQ(frameNumber(movie, 119), firstRecorded + 119) << "the frames in the ring at the end are kept";
+    // Upright: blue below left, red below right.
+    auto blue = movie.pixelAt(0, movie.width / 4, movie.height * 3 / 4);
+    auto red = movie.pixelAt(0, movie.width * 3 / 4, movie.height * 3 / 4);
+    EXPECT_GT(blue[2], 200);
+    EXPECT_LT(blue[0], 50);
+    EXPECT_GT(red[0], 200);
+    EXPECT_LT(red[2], 50);
+    EXPECT_EQ(fileManager.shownFolders(size_t(end) + 1).back(), folder.path() + "/takes" + std::to_string(int(end)) + "/");
+  }
 }
 
 // Mean absolute difference of two RGB pictures of one size, per channel.

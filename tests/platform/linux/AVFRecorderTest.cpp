@@ -33,6 +33,11 @@ AVFVideoSettings settingsFor(int width, int height, AVFVideoCodec codec = AVFVid
   return settings;
 }
 
+// Sets up an H.264 track of the writer's size and starts it.
+bool startH264(AVFRecorder &recorder, int width, int height) {
+  return recorder.setupVideoInput(settingsFor(width, height), nullptr) && recorder.startRecording(nullptr);
+}
+
 AVFPixelBuffer flatBuffer(int width, int height, std::array<uint8_t, 3> rgb) {
   AVFPixelBuffer buffer;
   buffer.width = width;
@@ -271,10 +276,11 @@ TEST(AVFRecorderTest, MisuseIsReportedWithTheWritersErrors) {
   EXPECT_EQ(error.code, AVFRecorderError::cannotAddAudioInput);
 
   AVFPixelBuffer buffer = flatBuffer(64, 48, {1, 2, 3});
-  AVFPixelBuffer wrongSize = flatBuffer(32, 48, {1, 2, 3});
+  AVFPixelBuffer cutShort = flatBuffer(64, 48, {1, 2, 3});
+  cutShort.data.resize(cutShort.data.size() - 4);
   EXPECT_FALSE(recorder.addPixelBuffer(nullptr, 0));
   EXPECT_FALSE(recorder.addPixelBuffer(&buffer, AVFRecorder::invalidTimestamp));
-  EXPECT_FALSE(recorder.addPixelBuffer(&wrongSize, 0));
+  EXPECT_FALSE(recorder.addPixelBuffer(&cutShort, 0));
   float samples[4] = {};
   EXPECT_FALSE(recorder.addAudioSamples(samples, 2, 0));  // no audio track
   ASSERT_TRUE(recorder.addPixelBuffer(&buffer, 0));
@@ -282,7 +288,8 @@ TEST(AVFRecorderTest, MisuseIsReportedWithTheWritersErrors) {
   // Finishing twice: the first wins, the second reports an error, the movie is intact.
   std::future<Outcome> first = finish(recorder);
   std::future<Outcome> second = finish(recorder);
-  EXPECT_FALSE(recorder.addPixelBuffer(&buffer, 50000));  // after the finish was asked for
+  AVFPixelBuffer late = flatBuffer(64, 48, {1, 2, 3});
+  EXPECT_FALSE(recorder.addPixelBuffer(&late, 50000));  // after the finish was asked for
   EXPECT_TRUE(first.get().success);
   EXPECT_FALSE(second.get().success);
   EXPECT_FALSE(recorder.isRecording());
@@ -313,6 +320,8 @@ TEST(AVFRecorderTest, AppendsFromTwoThreadsAndACompletionThatDropsTheRecorder) {
     AVFPixelBuffer buffer = flatBuffer(128, 96, colourOfFrame(i));
     recorder->addPixelBuffer(&buffer, now());
   }
+  stop = true;
+  audio.join();
   // The owner lets go of the recorder in the completion, on the writer's own thread.
   std::promise<bool> finished;
   auto holder = recorder;
@@ -321,8 +330,6 @@ TEST(AVFRecorderTest, AppendsFromTwoThreadsAndACompletionThatDropsTheRecorder) {
     finished.set_value(error == nullptr);
   });
   recorder.reset();
-  stop = true;
-  audio.join();
   EXPECT_TRUE(finished.get_future().get());
   ProbedMovie movie = probeMovie(path);
   EXPECT_EQ(movie.centreColours.size(), 20u);
@@ -335,10 +342,62 @@ TEST(AVFRecorderTest, DestroyingARecordingRecorderFinishesTheMovie) {
   std::string path = folder.path() + "/dropped.mov";
   {
     AVFRecorder recorder(path, 64, 48, 30);
-    ASSERT_TRUE(recorder.setupVideoInput(settingsFor(64, 48), nullptr));
-    ASSERT_TRUE(recorder.startRecording(nullptr));
-    AVFPixelBuffer buffer = flatBuffer(64, 48, {1, 2, 3});
-    for (int i = 0; i < 3; ++i) ASSERT_TRUE(recorder.addPixelBuffer(&buffer, i * 33333));
+    ASSERT_TRUE(startH264(recorder, 64, 48));
+    for (int i = 0; i < 3; ++i) {
+      AVFPixelBuffer buffer = flatBuffer(64, 48, {1, 2, 3});
+      ASSERT_TRUE(recorder.addPixelBuffer(&buffer, i * 33333));
+    }
   }
   EXPECT_EQ(probeMovie(path).centreColours.size(), 3u);
+}
+
+TEST(AVFRecorderTest, OneBufferRefilledWhileFramesAreQueuedRecordsEveryFrameInOrder) {
+  TempFolder folder;
+  std::string path = folder.path() + "/queued.mov";
+  AVFRecorder recorder(path, 320, 180, 30);
+  ASSERT_TRUE(startH264(recorder, 320, 180));
+  // One buffer filled again for every frame, as the recorder's owner does, while the worker
+  // still converts earlier ones; every third frame larger than the movie, to be scaled.
+  AVFPixelBuffer buffer;
+  buffer.format = AVFPixelFormat::RGBA;
+  for (int i = 0; i < 60; ++i) {
+    int scale = i % 3 == 0 ? 3 : 1;
+    AVFPixelBuffer frame = flatBuffer(320 * scale, 180 * scale, colourOfFrame(i));
+    buffer.width = frame.width;
+    buffer.height = frame.height;
+    buffer.bytesPerRow = frame.bytesPerRow;
+    buffer.data.resize(frame.data.size());
+    std::copy(frame.data.begin(), frame.data.end(), buffer.data.begin());
+    ASSERT_TRUE(recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30)) << i;
+  }
+  // The finish is asked for at once: it waits for every frame still queued.
+  ASSERT_TRUE(finish(recorder).get().success);
+  ProbedMovie movie = probeMovie(path);
+  EXPECT_EQ(movie.width, 320);
+  ASSERT_EQ(movie.centreColours.size(), 60u);
+  for (int i = 0; i < 60; ++i)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(movie.centreColours[i][c], colourOfFrame(i)[c], 6) << "frame " << i;
+}
+
+TEST(AVFRecorderTest, WaitingForFinishesLeavesEveryStoppedMovieInPlace) {
+  // As when the program quits: the recordings are stopped, their owners let go of them, and
+  // the program waits for the movies before it ends.
+  TempFolder folder;
+  std::vector<std::string> paths;
+  for (int take = 0; take < 2; ++take) {
+    paths.push_back(folder.path() + "/take" + std::to_string(take) + ".mov");
+    auto recorder = std::make_shared<AVFRecorder>(paths.back(), 640, 360, 30);
+    ASSERT_TRUE(startH264(*recorder, 640, 360));
+    for (int i = 0; i < 30; ++i) {
+      AVFPixelBuffer buffer = flatBuffer(640, 360, colourOfFrame(i));
+      ASSERT_TRUE(recorder->addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30));
+    }
+    recorder->finishRecording([recorder](const AVFRecorderError *) mutable { recorder.reset(); });
+  }
+  AVFRecorder::waitForFinishes();
+  for (const std::string &path : paths) {
+    ProbedMovie movie = probeMovie(path);
+    EXPECT_EQ(movie.centreColours.size(), 30u) << path;
+  }
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2) << "no part left";
 }
