@@ -41,11 +41,12 @@ void TextSource::releaseFrames() {
 
 void TextSource::setup() {
   allocateFrames();
+  drawCountAfterLook = UINT64_MAX;
   ImVec2 size = LayoutStateService::getService()->resolutionSize;
   textFrame->allocate(int(size.x), int(size.y), GL_RGBA, sampleCount());
   font.setLetterSpacing(1);
   loadFont();
-  strokeShader.load("shaders/Stroke");
+  outline.load();
   // The font at the "Font" index wins over a differing saved name.
   const auto &fonts = FontService::getService()->editorFonts;
   int index = displayText->fontSelector->intValue;
@@ -78,6 +79,7 @@ void TextSource::beginTextFrame() {
   textFrame->begin();
   ofClear(0, 0, 0, 0);
   ofEnableAlphaBlending();
+  textBounds = {};
 }
 
 void TextSource::drawText(const std::string &text, float x, float y) {
@@ -85,39 +87,49 @@ void TextSource::drawText(const std::string &text, float x, float y) {
   auto byte = [](float unit) { return int(std::clamp(unit, 0.0f, 1.0f) * 255); };
   ofSetColor(byte(rgba[0]), byte(rgba[1]), byte(rgba[2]), byte(rgba[3]));
   font.drawString(text, x, y);
+  ofRectangle drawn = font.getStringBoundingBox(text, x, y);
+  if (drawn.width <= 0 || drawn.height <= 0) return;
+  if (textBounds.width <= 0 || textBounds.height <= 0) {
+    textBounds = drawn;
+    return;
+  }
+  float right = std::max(textBounds.x + textBounds.width, drawn.x + drawn.width);
+  float bottom = std::max(textBounds.y + textBounds.height, drawn.y + drawn.height);
+  textBounds.x = std::min(textBounds.x, drawn.x);
+  textBounds.y = std::min(textBounds.y, drawn.y);
+  textBounds.width = right - textBounds.x;
+  textBounds.height = bottom - textBounds.y;
 }
 
 void TextSource::composeFrame(bool strokeOffThroughProgram) {
-  const DisplayText &look = *displayText;
-  const auto &fill = *look.color->color;
-  bool stroke = look.strokeEnabled->boolValue;
+  bool stroke = displayText->strokeEnabled->boolValue;
+  if (stroke) outline.measure(*textFrame, textBounds, *displayText);
   fbo->begin();
-  ofClear(0, 0, 0, 0);
-  // The frame was just cleared, so the text image is copied as it is, not blended twice.
+  // The frame is cleared first, so the text image is copied as it is, not blended twice.
   ofDisableAlphaBlending();
   ofSetColor(255);
   if (stroke || strokeOffThroughProgram) {
-    const auto &outline = *look.strokeColor->color;
-    strokeShader.begin();
-    strokeShader.setUniform4f("backgroundColor", fill[0], fill[1], fill[2], 0);
-    if (stroke)
-      strokeShader.setUniform4f("strokeColor", outline[0], outline[1], outline[2], outline[3]);
-    else
-      strokeShader.setUniform4f("strokeColor", fill[0], fill[1], fill[2], 0);
-    strokeShader.setUniform1f("weight", stroke ? look.strokeWeight->value : 0.5f);
-    strokeShader.setUniform1f("fineness", 64);
-    strokeShader.setUniform1f("edgeSoftness", look.edgeSoftness->value);
-    strokeShader.setUniform2f("dimensions", textFrame->getWidth(), textFrame->getHeight());
-    strokeShader.setUniform1f("minThresh", 0.1f);
-    strokeShader.setUniform1f("maxThresh", 0.6f);
-    strokeShader.setUniformTexture("tex", textFrame->getTexture(), 4);
-    textFrame->draw(0, 0);
-    strokeShader.end();
+    outline.draw(*textFrame, textBounds, *displayText, stroke);
   } else {
+    ofClear(0, 0, 0, 0);
     textFrame->draw(0, 0);
   }
   ofEnableAlphaBlending();
   fbo->end();
+}
+
+TextSource::Look TextSource::currentLook() const {
+  const DisplayText &look = *displayText;
+  return {look.text,
+          loadedFontPath,
+          loadedFontSize,
+          textFrame->getWidth() * look.displayX->value,
+          textFrame->getHeight() * look.displayY->value,
+          look.strokeWeight->value,
+          look.edgeSoftness->value,
+          look.strokeEnabled->boolValue,
+          *look.color->color,
+          *look.strokeColor->color};
 }
 
 void TextSource::saveFrame() {
@@ -127,12 +139,17 @@ void TextSource::saveFrame() {
     setup();
   }
   reloadFontIfChanged();
+  // Still text is drawn once: the outline pass is by far the dearest part of a frame.
+  Look look = currentLook();
+  if (look == drawnLook && fbo->getDrawCount() == drawCountAfterLook) return;
   beginTextFrame();
-  textX = textFrame->getWidth() * displayText->displayX->value;
-  textY = textFrame->getHeight() * displayText->displayY->value;
+  textX = look.x;
+  textY = look.y;
   drawText(displayText->text, textX, textY);
   textFrame->end();
   composeFrame(true);
+  drawnLook = look;
+  drawCountAfterLook = fbo->getDrawCount();
 }
 
 nlohmann::json TextSource::textJson(VideoSourceType kind) {

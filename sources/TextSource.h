@@ -1,9 +1,11 @@
 #pragma once
-#include "ofShader.h"
 #include "ofTrueTypeFont.h"
+#include "sources/TextOutline.h"
 #include "sources/VideoSource.h"
 #include "views/TextEditorView.h"
 
+#include <array>
+#include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
@@ -11,8 +13,9 @@
 class DisplayText;
 
 // Renders the text of its DisplayText in the chosen editor font into a multisampled frame and
-// passes it through "shaders/Stroke" for the optional outline. The typewriter and scrolling
-// kinds reuse everything here but the per-frame drawing.
+// passes it through the outline pass for the optional outline; a frame whose look has not changed
+// is kept as it is. The typewriter and scrolling kinds reuse everything here but the per-frame
+// drawing.
 class TextSource : public VideoSource {
 public:
   // Seconds since the application started.
@@ -23,7 +26,7 @@ public:
   void drawSettings() override;
   std::vector<std::shared_ptr<Settings>> registeredSettings() override;
   void releaseFrames() override;
-  // Reallocates the frames at the output resolution and loads the font and the outline program.
+  // Reallocates the frames at the output resolution and loads the font and the outline programs.
   void setup() override;
   void saveFrame() override;
   nlohmann::json serialize() override;
@@ -35,10 +38,12 @@ public:
   std::string loadedFontPath;
   std::shared_ptr<DisplayText> displayText;
   std::string lastText;
-  ofShader strokeShader;
+  TextOutline outline;
   // The plain text before the outline pass.
   std::shared_ptr<ofFbo> textFrame;
   float textX = 0, textY = 0;
+  // Where the glyphs drawn into textFrame since it was last cleared lie.
+  ofRectangle textBounds;
   float lastAntialiasing = 8;
   // The elapsed time the typing and scrolling kinds follow; tests set their own.
   Clock clock;
@@ -57,8 +62,8 @@ protected:
   void beginTextFrame();
   // Draws text with the font in "Color", its first baseline at (x, y).
   void drawText(const std::string &text, float x, float y);
-  // Copies textFrame into fbo: through the outline program with "Stroke" on, or, when
-  // strokeOffThroughProgram is set, through it with a see-through stroke.
+  // Copies textFrame into fbo: through the outline pass with "Stroke" on, or, when
+  // strokeOffThroughProgram is set, through its last program without an outline.
   void composeFrame(bool strokeOffThroughProgram);
   // The JSON of this source under the given kind.
   nlohmann::json textJson(VideoSourceType kind);
@@ -66,5 +71,19 @@ protected:
   void drawEditor();
 
 private:
+  // Everything the plain text frame is drawn from.
+  struct Look {
+    std::string text, fontPath;
+    int fontSize = 0;
+    float x = 0, y = 0, weight = 0, softness = 0;
+    bool stroke = false;
+    std::array<float, 4> color{}, strokeColor{};
+    bool operator==(const Look &) const = default;
+  };
+  Look currentLook() const;
+
   int loadedFontSize = 0;
+  Look drawnLook;
+  // fbo's draw count when the frame of drawnLook was finished.
+  uint64_t drawCountAfterLook = UINT64_MAX;
 };

@@ -29,32 +29,45 @@ void main() {
   p.y = -p.y;
   vec3 color = mix(vec3(0.0, 0.02, 0.06), vec3(0.0, 0.12, 0.2), p.y + 0.5);
   float layers = clamp(maxIterations, 1.0, 24.0);
-  // Far to near, so nearer bubbles cover the farther ones; the loop starts at the farthest
-  // layer there is (a software renderer runs a skipped iteration's work all the same).
-  for (int i = int(ceil(layers)) - 1; i >= 0; i--) {
-    float fi = float(i);
-    float fade = clamp(layers - fi, 0.0, 1.0);
-    float depth = nearPlane + fi * 0.8;
-    vec2 q = p * depth * 1.5;
-    q.y -= time * bubbleSpeed * 2.0 / sqrt(depth);
-    q.x += fi * 0.37;
-    vec2 id = floor(q);
-    vec2 local = fract(q) - 0.5;
-    vec2 r = hash2(id + fi * 11.0);
-    if (r.x > 0.6) continue;
-    float radius = bubbleSize * (0.18 + 0.14 * r.y);
+  // Far to near, so nearer bubbles cover the farther ones. A software renderer runs every
+  // instruction of a loop's body for all the pixels it shades together, whichever of them take
+  // a branch, so the cheap search for the next layer whose bubble can reach the pixel is a loop
+  // of its own, and the dear shading below runs only as often as a pixel has bubbles over it.
+  // The search starts at the farthest layer there is.
+  int i = int(ceil(layers)) - 1;
+  while (i >= 0) {
+    float fi, depth, radius;
+    vec2 local, r;
+    for (; i >= 0; i--) {
+      fi = float(i);
+      depth = nearPlane + fi * 0.8;
+      vec2 q = p * depth * 1.5;
+      q.y -= time * bubbleSpeed * 2.0 / sqrt(depth);
+      q.x += fi * 0.37;
+      vec2 id = floor(q);
+      local = fract(q) - 0.5;
+      r = hash2(id + fi * 11.0);
+      radius = bubbleSize * (0.18 + 0.14 * r.y);
+      // The bubble without its sway, which moves it by at most 0.06.
+      vec2 still = local - (r - 0.5) * max(0.88 - 2.0 * radius, 0.0);
+      if (r.x <= 0.6 && dot(still, still) <= (radius + 0.06) * (radius + 0.06)) break;
+    }
+    if (i < 0) break;
     // Bubble and sway stay inside the cell, so no bubble is cut off at a cell's edge.
     vec2 centre = (r - 0.5) * max(0.88 - 2.0 * radius, 0.0) + vec2(0.06 * sin(time + r.y * 6.0), 0.0);
     float d = length(local - centre) / radius;
-    if (d > 1.0) continue;
-    float distance = exp(-fi * fadeIntensity * 0.5);
-    vec3 tint = palette(r.x + fi * 0.05) * colorIntensity * 0.5;
-    float d2 = d * d;
-    float shell = d2 * d2 * d2;
-    vec2 toLight = (local - centre) / radius - vec2(-0.35, 0.35);
-    float highlight = exp(-dot(toLight, toLight) * 30.0) * lightIntensity * 0.5;
-    float alpha = clamp(bubbleOpacity * (0.25 + 0.75 * shell) * fade * distance, 0.0, 1.0);
-    color = mix(color, tint * (0.4 + shell), alpha) + vec3(highlight) * fade * distance;
+    if (d <= 1.0) {
+      float fade = clamp(layers - fi, 0.0, 1.0);
+      float distance = exp(-fi * fadeIntensity * 0.5);
+      vec3 tint = palette(r.x + fi * 0.05) * colorIntensity * 0.5;
+      float d2 = d * d;
+      float shell = d2 * d2 * d2;
+      vec2 toLight = (local - centre) / radius - vec2(-0.35, 0.35);
+      float highlight = exp(-dot(toLight, toLight) * 30.0) * lightIntensity * 0.5;
+      float alpha = clamp(bubbleOpacity * (0.25 + 0.75 * shell) * fade * distance, 0.0, 1.0);
+      color = mix(color, tint * (0.4 + shell), alpha) + vec3(highlight) * fade * distance;
+    }
+    i--;
   }
   vec4 picture = texture(tex, texCoord);
   color += picture.rgb * picture.a * 0.15;

@@ -40,10 +40,21 @@ void main() {
   vec3 color = vec3(0.0);
   float alpha = 0.0;
   float phase = fract(travel / planeDistance);
+  // No ridge rises above ceiling. A pixel above the horizon sees planes the higher the farther
+  // they are, so once one passes over the ceiling none after it is hit: the loop ends there
+  // rather than walking every plane through the sky.
+  float amplitudes = 0.0, amplitude = 1.0;
+  for (int i = 0; i < 4; i++) {
+    amplitudes += abs(amplitude);
+    amplitude *= octaveScale;
+  }
+  float ceiling = (amplitudes * 0.35 + channelHeight - 0.3) * 0.3 + 0.001;
+  bool rising = uv.y >= 0.0 && planeDistance > 0.0;
   for (int i = 0; i < 48; i++) {
     float fi = float(i);
     if (fi >= maxPlanes || alpha >= alphaCutoff) break;
     float z = (fi + 1.0 - phase) * planeDistance;
+    if (rising && uv.y * z >= ceiling) break;
     float x = uv.x * z;
     float height = terrain(x, floor(travel / planeDistance) + fi) - 0.3;
     float y = uv.y * z;

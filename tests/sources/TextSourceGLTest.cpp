@@ -1,6 +1,8 @@
 #include "app/FontService.h"
 #include "app/LayoutStateService.h"
 #include "ofFbo.h"
+#include "ofGraphics.h"
+#include "ofShader.h"
 #include "params/Parameter.h"
 #include "sources/DisplayText.h"
 #include "sources/ScrollingTextSource.h"
@@ -10,6 +12,7 @@
 #include "support/GraphGLTest.h"
 #include "support/TempFolder.h"
 
+#include <cstdlib>
 #include <filesystem>
 #include <gtest/gtest.h>
 
@@ -208,4 +211,127 @@ TEST_F(TextSourceGL, AnEmptyTextGivesATransparentFrame) {
   auto source = addText("text", {{"text", ""}, {"strokeEnabled", true}});
   renderFrame();
   EXPECT_EQ(coverage(*source->fbo).count, 0);
+}
+
+namespace {
+// The outline as a sweep of the text over every point of a disk: "shaders/Stroke" walking 300
+// directions out to weight, without a soft edge, over the source's own text image.
+ofPixels sweptOutline(TextSource &source, float weight) {
+  const DisplayText &look = *source.displayText;
+  const auto &fill = *look.color->color;
+  const auto &outline = *look.strokeColor->color;
+  ofShader sweep;
+  sweep.load("shaders/Stroke");
+  ofFbo frame;
+  frame.allocate(int(source.textFrame->getWidth()), int(source.textFrame->getHeight()));
+  frame.begin();
+  ofDisableAlphaBlending();
+  sweep.begin();
+  sweep.setUniform4f("backgroundColor", fill[0], fill[1], fill[2], 0);
+  sweep.setUniform4f("strokeColor", outline[0], outline[1], outline[2], outline[3]);
+  sweep.setUniform1f("weight", weight);
+  sweep.setUniform1f("fineness", 300);
+  sweep.setUniform1f("edgeSoftness", 0);
+  sweep.setUniform2f("dimensions", frame.getWidth(), frame.getHeight());
+  sweep.setUniform1f("minThresh", 0.1f);
+  sweep.setUniform1f("maxThresh", 0.6f);
+  sweep.setUniformTexture("tex", source.textFrame->getTexture(), 4);
+  source.textFrame->draw(0, 0);
+  sweep.end();
+  ofEnableAlphaBlending();
+  frame.end();
+  ofPixels pixels;
+  frame.readToPixels(pixels);
+  return pixels;
+}
+
+// Pixels whose alpha is at least 128 in one picture and not in the other.
+int coveredDifferently(const ofPixels &a, const ofPixels &b) {
+  int differing = 0;
+  for (size_t y = 0; y < a.getHeight(); y++)
+    for (size_t x = 0; x < a.getWidth(); x++) differing += (a.at(x, y, 3) >= 128) != (b.at(x, y, 3) >= 128);
+  return differing;
+}
+} // namespace
+
+TEST_F(TextSourceGL, TheOutlineIsTheTextSweptOverADiskOfItsWeightInItsColour) {
+  auto source = addText("stroked", {{"text", "Ag, Wo!"}, {"fontSize", 90}, {"strokeEnabled", true}, {"edgeSoftness", 0}});
+  *source->displayText->color->color = {1, 0.9f, 0.2f, 1};
+  *source->displayText->strokeColor->color = {0.9f, 0.1f, 0.4f, 1};
+  for (float weight : {1.5f, 5.0f, 12.0f, 20.0f}) {
+    source->displayText->strokeWeight->setValue(weight);
+    renderFrame();
+    ofPixels outlined, swept = sweptOutline(*source, weight);
+    source->fbo->readToPixels(outlined);
+    int edge = 0, alphaDifference = 0, strokePixels = 0, colourFaults = 0;
+    for (int y = 0; y < H; y++)
+      for (int x = 0; x < W; x++) {
+        int alpha = outlined.at(x, y, 3), expected = swept.at(x, y, 3);
+        edge += expected > 0 && expected < 255;
+        alphaDifference += std::abs(alpha - expected);
+        if (alpha < 255 || expected < 255) continue;
+        int red = outlined.at(x, y, 0), green = outlined.at(x, y, 1), blue = outlined.at(x, y, 2);
+        strokePixels += std::abs(red - 229) <= 1 && std::abs(green - 25) <= 1 && std::abs(blue - 102) <= 1;
+        colourFaults += std::abs(red - swept.at(x, y, 0)) > 2 || std::abs(green - swept.at(x, y, 1)) > 2 ||
+                        std::abs(blue - swept.at(x, y, 2)) > 2;
+      }
+    EXPECT_GT(strokePixels, weight * 200) << weight;
+    EXPECT_EQ(colourFaults, 0) << weight;
+    // The same shape: the two differ only in how the outline's outer edge is anti-aliased.
+    ASSERT_GT(edge, 300) << weight;
+    EXPECT_LT(coveredDifferently(outlined, swept), edge / 5) << weight;
+    EXPECT_LT(alphaDifference / double(edge), 40.0) << weight;
+  }
+}
+
+TEST_F(TextSourceGL, EdgeSmoothingFadesTheOutlineBeyondItsWeight) {
+  auto source = addText("stroked", {{"text", "I"}, {"fontSize", 120}, {"strokeEnabled", true}, {"edgeSoftness", 0}});
+  source->displayText->strokeWeight->setValue(6);
+  renderFrame();
+  ofPixels hard, soft;
+  source->fbo->readToPixels(hard);
+  source->displayText->edgeSoftness->setValue(2);
+  renderFrame();
+  source->fbo->readToPixels(soft);
+  // Along the row through the middle of the stem, from its left edge outwards.
+  int row = int(source->textY) - 40, stem = int(source->textX);
+  while (stem < W && (hard.at(stem, row, 3) != 255 || hard.at(stem, row, 2) != 255)) stem++;
+  ASSERT_LT(stem, W) << "the stem of I";
+  auto extent = [&](const ofPixels &pixels, int threshold) {
+    int x = stem;
+    while (x > 0 && pixels.at(x - 1, row, 3) >= threshold) x--;
+    return stem - x;
+  };
+  // Every pixel within the weight is solid; the soft edge adds a fading band beyond.
+  EXPECT_NEAR(extent(hard, 255), 6, 1);
+  EXPECT_NEAR(extent(soft, 255), 6, 1);
+  EXPECT_GE(extent(soft, 1), extent(hard, 1) + 1);
+  int fading = stem - extent(soft, 255) - 1;
+  EXPECT_GT(soft.at(fading, row, 3), 0);
+  EXPECT_LT(soft.at(fading, row, 3), 255);
+}
+
+TEST_F(TextSourceGL, StillTextIsDrawnOnceUntilItsLookChangesOrItsFrameIsDrawnOver) {
+  auto source = addText("text", {{"text", "O"}, {"fontSize", 60}, {"strokeEnabled", true}});
+  renderFrame();
+  uint64_t drawn = source->fbo->getDrawCount();
+  Rgba centre = readPixel(*source->fbo, int(source->textX) + 20, int(source->textY) - 20);
+  renderFrame();
+  renderFrame();
+  EXPECT_EQ(source->fbo->getDrawCount(), drawn) << "nothing changed: the frame stays";
+
+  *source->displayText->strokeColor->color = {0, 0, 1, 1};
+  renderFrame();
+  EXPECT_NE(source->fbo->getDrawCount(), drawn) << "a new stroke colour draws again";
+  // The outline's outermost solid pixel left of the ring of O.
+  int x = 0, y = int(source->textY) - 20;
+  while (x < W && readPixel(*source->fbo, x, y)[3] != 255) x++;
+  EXPECT_EQ(readPixel(*source->fbo, x, y), (Rgba{0, 0, 255, 255}));
+
+  source->fbo->begin();
+  ofClear(0, 0, 0, 0);
+  source->fbo->end();
+  renderFrame();
+  EXPECT_EQ(readPixel(*source->fbo, x, y), (Rgba{0, 0, 255, 255})) << "a frame drawn over is drawn again";
+  EXPECT_EQ(readPixel(*source->fbo, int(source->textX) + 20, int(source->textY) - 20), centre);
 }
