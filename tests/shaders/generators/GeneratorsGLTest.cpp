@@ -432,6 +432,21 @@ TEST_F(Generators, MoveWithTimeAndAreNotFlat) {
   }
 }
 
+// Vortex Cubes draws its cubes at every moment: a ray that starts inside a cube shows one flat
+// colour most of the time and only now and then a picture.
+TEST_F(Generators, VortexCubesDrawsItsCubesAtEveryMoment) {
+  auto input = frameOf(256, 144);
+  auto canvas = frameOf(256, 144);
+  DrivenClock clock;
+  auto shader = makeGenerator(ShaderTypeTwistedCubes);
+  ASSERT_TRUE(shader);
+  for (float time : {0.5f, 2.25f, 4.0f, 7.0f, 11.5f}) {
+    TimeService::getService()->time->setValue(time);
+    clock.advance(0.3);
+    EXPECT_FALSE(flat(renderGenerator(*shader, input, canvas))) << "at " << time << " s";
+  }
+}
+
 TEST_F(Generators, ApplicationTimeGeneratorsIgnoreTheStoppedClock) {
   auto input = frameOf(128, 72);
   auto canvas = frameOf(128, 72);
