@@ -876,10 +876,11 @@ TEST_F(MainStageViewGL, EveryMenuItemDoesItsAction) {
   auto ring = std::make_shared<FeedbackSource>("menu-ring", nullptr);
   ring->resize();
   FeedbackSourceService::getService()->registerFeedbackSource(ring);
-  const ofFbo *oldest = ring->frames.front().get();
+  // Held, so that a fresh frame cannot take the freed one's address.
+  const std::shared_ptr<ofFbo> oldest = ring->frames.front();
   choose(Edit, 2, 3);
   ASSERT_FALSE(ring->frames.empty());
-  EXPECT_NE(ring->frames.front().get(), oldest) << "the ring has fresh frames";
+  EXPECT_NE(ring->frames.front(), oldest) << "the ring has fresh frames";
   FeedbackSourceService::getService()->removeFeedbackSource("menu-ring");
 
   // Capture: the open output window's frame, then every node, each through its dialog.
