@@ -55,6 +55,11 @@ nlohmann::json VideoSourceService::config() {
   nlohmann::json section = nlohmann::json::object();
   for (auto &source : videoSources()) {
     nlohmann::json entry = source->serialize();
+    if (!entry.is_object()) {
+      ofLogError("VideoSourceService") << "Source " << source->id() << " (" << source->name()
+                                       << ") has no settings to save; it is left out";
+      continue;
+    }
     // The "Select Shader" generator (code 11) stands for no choice yet and is not kept.
     if (entry.value("videoSourceType", -1) == VideoSourceTypeShader && entry.value("shaderSourceType", -1) == 11)
       continue;

@@ -163,6 +163,27 @@ TEST_F(SourcePersistence, ABadEntryIsSkippedAndTheLaterOnesLoad) {
   }
 }
 
+// A kind that writes no settings object of its own (the base class's default): saving the
+// workspace with it once threw out of the configuration writer and ended the program.
+TEST_F(SourcePersistence, ASourceWithoutSettingsToSaveIsLeftOutWithAnErrorAndTheRestIsSaved) {
+  class BareSource : public VideoSource {
+  public:
+    BareSource() : VideoSource("bare", "Bare", VideoSourceTypeImage) {}
+  };
+  auto icon = sources()->makeIconVideoSource("anything", "icon", 0, 0, 0);
+  sources()->addVideoSource(icon, "icon", 0);
+  testing::internal::CaptureStderr();
+  sources()->addVideoSource(std::make_shared<BareSource>(), "bare", 0);
+  ConfigService::getService()->saveConfig();
+  std::string errors = testing::internal::GetCapturedStderr();
+
+  auto *config = ConfigService::getService();
+  nlohmann::json saved = config->loadJsonFile(config->configPath());
+  EXPECT_FALSE(saved["sources"].contains("bare")) << saved.dump();
+  EXPECT_TRUE(saved["sources"].contains("icon")) << saved.dump();
+  EXPECT_NE(errors.find("Source bare (Bare) has no settings to save"), std::string::npos) << errors;
+}
+
 TEST_F(SourcePersistence, AnEntryWhoseSettingsFailToLoadIsNotStored) {
   nlohmann::json badParameter = {{"param", {{"Device", {{"boolValue", "yes"}}}}}, {"osc", nlohmann::json::object()}};
   nlohmann::json libraryFile = {{"id", "lib"}, {"name", "Clip"}, {"filename", "clip.mov"}, {"url", ""},
