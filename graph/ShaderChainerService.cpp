@@ -106,7 +106,9 @@ void ShaderChainerService::addShader(std::shared_ptr<Shader> shader) {
   auto settings = std::make_shared<VideoSourceSettings>(generateUuid(), 0);
   shader->feedbackDestination = std::make_shared<FeedbackSource>(shader->shaderId, settings);
   FeedbackSourceService::getService()->registerFeedbackSource(shader->feedbackDestination);
-  shader->allocateFrames();
+  // A workspace being loaded gets its frames at its first render: two output-sized frames per
+  // node would otherwise hold gigabytes of a large workspace before anything draws.
+  if (!ConfigService::getService()->loading) shader->allocateFrames();
   shader->populateOptionalShaders();
   // A node that comes back (undo, redo) returns to the registries it left.
   for (auto &settings : registeredSettings(*shader)) settings->registerParameters();
@@ -139,7 +141,8 @@ void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool era
   auto parameterService = ParameterService::getService();
   for (auto &parameter : shader->settings->parameters)
     if (parameter && parameter->favorited) parameterService->removeFavorite(parameter);
-  // An undo step may keep the node for long: its frames go, and addShader makes them again.
+  // An undo step may keep the node for long: its frames go, and addShader or the next render
+  // makes them again.
   shader->canvas = std::make_shared<ofFbo>();
   shader->scratch = std::make_shared<ofFbo>();
   if (eraseFromMap) shaders.erase(shader->shaderId);
@@ -547,6 +550,9 @@ void ShaderChainerService::update() {
     }
   }
   for (auto &id : bad) connections.erase(id);
+  // Nodes of a loaded workspace render for the first time.
+  for (auto &[id, shader] : shaders)
+    if (!shader->canvas->isAllocated()) shader->allocateFrames();
 
   Shader::beginRenderPass();
   for (auto &connection : heads) {

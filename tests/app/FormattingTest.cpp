@@ -3,6 +3,10 @@
 #include "support/VerboseLog.h"
 
 #include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <thread>
+#include <vector>
 
 TEST(Formatting, FormatsWithoutAndWithConversions) {
   EXPECT_EQ(formatString("plain text"), "plain text");
@@ -38,4 +42,19 @@ TEST(Uuid, HasFiveLowerHexGroups) {
   EXPECT_EQ(randomHexString(4).size(), 8u);
   EXPECT_EQ(randomHexString(0), "");
   EXPECT_NE(generateUuid(), generateUuid());
+}
+
+// Each thread draws from a generator of its own: one seeded like another would repeat its ids.
+TEST(Uuid, NeverRepeatWithinOrAcrossThreads) {
+  constexpr int Threads = 4, PerThread = 5000;
+  std::vector<std::vector<std::string>> made(Threads);
+  std::vector<std::thread> threads;
+  for (auto &ids : made)
+    threads.emplace_back([&ids] {
+      for (int i = 0; i < PerThread; i++) ids.push_back(generateUuid());
+    });
+  for (auto &thread : threads) thread.join();
+  std::set<std::string> distinct;
+  for (auto &ids : made) distinct.insert(ids.begin(), ids.end());
+  EXPECT_EQ(distinct.size(), size_t(Threads * PerThread));
 }

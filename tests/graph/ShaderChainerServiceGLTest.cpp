@@ -294,6 +294,33 @@ TEST_F(ShaderChainer, ConfigurationFileRestoresTheGraphAndAnEmptyOneEmptiesIt) {
   EXPECT_FALSE(VideoSourceService::getService()->videoSourceForId("leftover"));
 }
 
+// Two output-sized frames per node made while a workspace loads would hold gigabytes of a large
+// one before anything draws: a loaded node gets them at the graph's first render.
+TEST_F(ShaderChainer, ALoadedWorkspaceGetsItsFramesAtItsFirstRender) {
+  TempFolder folder;
+  std::string saved = folder.path() + "/graph.json";
+  auto config = ConfigService::getService();
+  auto a = graph()->makeShader(ShaderTypeHSB);
+  auto b = graph()->makeShader(ShaderTypePixel);
+  link(a, b);
+  EXPECT_TRUE(a->canvas->isAllocated()) << "a node added by hand has its frames at once";
+  config->saveConfigFile(saved);
+
+  ASSERT_TRUE(config->loadConfigFile(saved));
+  auto loadedA = graph()->shaderForId(a->shaderId), loadedB = graph()->shaderForId(b->shaderId);
+  ASSERT_TRUE(loadedA && loadedB);
+  EXPECT_FALSE(loadedA->canvas->isAllocated());
+  EXPECT_FALSE(loadedB->scratch->isAllocated());
+
+  renderFrame();
+  // The file's own output resolution.
+  ImVec2 size = LayoutStateService::getService()->resolutionSize;
+  for (auto &shader : {loadedA, loadedB}) {
+    EXPECT_EQ(shader->canvas->getWidth(), size.x);
+    EXPECT_EQ(shader->scratch->getHeight(), size.y);
+  }
+}
+
 TEST_F(ShaderChainer, RemovedSourceIsNotSetUpAgainOnLayoutChange) {
   auto kept = addPatternSource("kept");
   auto removed = addPatternSource("removed");
