@@ -12,4 +12,5 @@ cd "$root/build"
 export LIBGL_ALWAYS_SOFTWARE=1
 xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" \
   ctest --output-on-failure -j "$(nproc)" "$@"
+xvfb-run -a -s "-screen 0 1920x1080x24 +extension GLX" "$root/scripts/bench-smoke.sh" "$root/build"
 "$root/scripts/sanitize.sh" "$root/build-asan"

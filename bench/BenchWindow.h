@@ -18,3 +18,19 @@ inline std::shared_ptr<ofAppGLFWWindow> makeBenchWindow() {
   window->makeCurrent();
   return window;
 }
+
+// The application's main window as main opens it: 1440 x 900, OpenGL 3.2, four samples; null
+// (and a message) when there is no display.
+inline std::shared_ptr<ofAppGLFWWindow> makeMainWindow() {
+  ofGLFWWindowSettings settings;
+  settings.setSize(1440, 900);
+  settings.glVersionMajor = 3;
+  settings.glVersionMinor = 2;
+  settings.numSamples = 4;
+  auto window = ofCreateWindow(settings);
+  if (!window->isValid()) {
+    std::fprintf(stderr, "no OpenGL 3.2 context (run under Xvfb)\n");
+    return nullptr;
+  }
+  return window;
+}

@@ -1,6 +1,7 @@
 // Time of analysing one 512-sample buffer (features, smoothing, loudness and the beat detector
 // in Auto mode) relative to the buffer's duration at 44.1 kHz, over a minute of a drum-like
 // signal. The analysis runs on the audio thread and must stay far below 1.
+#include "BenchRun.h"
 #include "audio/AudioSource.h"
 
 #include <chrono>
@@ -35,7 +36,8 @@ std::vector<float> drumSignal(size_t count) {
 } // namespace
 
 int main() {
-  constexpr size_t frames = 512, buffers = 44100 * 60 / frames;
+  BenchRun run;
+  const size_t frames = 512, buffers = run.amount<size_t>(44100 * 60 / frames, 8);
   auto signal = drumSignal(frames * buffers);
   BenchAudioSource source;
   ofSoundBuffer buffer;
@@ -54,6 +56,6 @@ int main() {
   std::cout.rdbuf(previous);
 
   double perBuffer = seconds / static_cast<double>(buffers), duration = frames / 44100.0;
-  std::printf("audio analysis ratio=%.4f\n", perBuffer / duration);
+  run.figure("audio analysis ratio=%.4f\n", perBuffer / duration);
   return 0;
 }

@@ -1,17 +1,18 @@
 // Time to apply a "config.json" whose graph is one chain of N effects: a graph that grows
 // should load in time that grows no faster than the graph. Uses a hidden window; run under
 // Xvfb without a display. The configuration lives in a throw-away home folder.
+#include "BenchRun.h"
 #include "BenchWindow.h"
 #include "app/ConfigService.h"
 #include "graph/ShaderChainerService.h"
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -36,17 +37,16 @@ nlohmann::json chainConfig(int count) {
 } // namespace
 
 int main() {
-  std::filesystem::path home = std::filesystem::temp_directory_path() / ("vestrel-load-bench-" + std::to_string(getpid()));
-  std::filesystem::create_directories(home);
-  setenv("HOME", home.c_str(), 1);
+  BenchRun run;
+  std::filesystem::path home = run.home;
   auto window = makeBenchWindow();
   if (!window) return 1;
   ConfigService *config = ConfigService::getService();
   ShaderChainerService::getService();
-  for (int count : {100, 500, 2000}) {
+  for (int count : run.amount(std::vector<int>{100, 500, 2000}, {5})) {
     std::string path = (home / ("chain-" + std::to_string(count) + ".json")).string();
     std::ofstream(path) << chainConfig(count).dump(4);
-    // The loaders' own log lines would drown the result lines.
+    // The loaders' log lines would cost time of their own: they go nowhere while timed.
     std::fflush(stdout);
     int savedOut = dup(STDOUT_FILENO), null = open("/dev/null", O_WRONLY);
     dup2(null, STDOUT_FILENO);
@@ -57,10 +57,8 @@ int main() {
     dup2(savedOut, STDOUT_FILENO);
     close(savedOut);
     close(null);
-    std::printf("load shaders=%d ms=%.1f\n", count, ms);
-    std::fflush(stdout);
+    run.figure("load shaders=%d ms=%.1f\n", count, ms);
     ShaderChainerService::getService()->clear();
   }
-  std::filesystem::remove_all(home);
   return 0;
 }

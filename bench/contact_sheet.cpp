@@ -4,6 +4,7 @@
 // [out.png] [time] [name,name,...] [--audio]: a list of display names keeps only those classes;
 // with --audio the audio generators hear two seconds of a synthetic dance loop, caught just after
 // a kick. Uses a hidden window; run under Xvfb.
+#include "BenchRun.h"
 #include "BenchWindow.h"
 #include "app/FontService.h"
 #include "app/LayoutStateService.h"
@@ -141,6 +142,7 @@ void drawLabel(ofPixels &sheet, ImFont *font, const std::string &text, int x, in
 } // namespace
 
 int main(int argc, char **argv) {
+  BenchRun run;
   std::vector<std::string> arguments;
   bool audio = false;
   for (int i = 1; i < argc; i++) {
@@ -256,8 +258,8 @@ int main(int argc, char **argv) {
     std::fprintf(stderr, "could not write %s\n", out.c_str());
     return 1;
   }
-  std::printf("sheet=%s tiles=%zu generators=%zu effects=%zu\n", out.c_str(), all.size(), generators.size(),
-              effects.size());
+  run.figure("sheet=%s tiles=%zu generators=%zu effects=%zu\n", out.c_str(), all.size(), generators.size(),
+             effects.size());
   ImGui::DestroyContext();
   return 0;
 }

@@ -4,6 +4,8 @@
 //   dialog open_s=3 frames_before=<b> frames_main=<n> frames_output=<m>
 // b: main-window frames in the 3 s before the dialog opened; n and m: main- and output-window
 // frames while it was open (the same as b when nothing waits for the dialog). Run under Xvfb.
+#include "BenchRun.h"
+#include "BenchWindow.h"
 #include "app/ConfigService.h"
 #include "app/DataFolders.h"
 #include "app/MainApp.h"
@@ -18,10 +20,8 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <fcntl.h>
 #include <nlohmann/json.hpp>
 #include <string>
-#include <unistd.h>
 
 namespace {
 using Clock = std::chrono::steady_clock;
@@ -102,12 +102,11 @@ public:
 } // namespace
 
 int main() {
-  // A data folder of its own: a home holding one generator source and the stand-in program.
-  std::filesystem::path home = std::filesystem::temp_directory_path() / ("vestrel-dialog-bench-" + std::to_string(getpid()));
-  std::filesystem::remove_all(home);
+  // The bench's home holds one generator source and the stand-in program.
+  BenchRun run;
+  std::filesystem::path home = run.home;
   std::filesystem::path data = home / ".local/share/com.marrowfen.vestrel";
   std::filesystem::create_directories(data);
-  setenv("HOME", home.c_str(), 1);
   nlohmann::json config = {
       {"configType", "full"},
       {"sources",
@@ -121,28 +120,14 @@ int main() {
 
   initializeDataFolders();
   ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
-  // The app's own log would mix with the figures: it goes nowhere until the run ends.
-  std::fflush(stdout);
-  int figures = dup(STDOUT_FILENO);
-  dup2(open("/dev/null", O_WRONLY | O_CLOEXEC), STDOUT_FILENO);
-  ofGLFWWindowSettings settings;
-  settings.setSize(1440, 900);
-  settings.glVersionMajor = 3;
-  settings.glVersionMinor = 2;
-  auto window = ofCreateWindow(settings);
-  if (!window->isValid()) {
-    std::fprintf(stderr, "no OpenGL 3.2 context (run under Xvfb)\n");
-    return 1;
-  }
+  auto window = makeMainWindow();
+  if (!window) return 1;
   auto bench = std::make_shared<DialogBenchApp>(std::make_shared<MainApp>(window));
   ofSetFrameRate(60);
   ofRunApp(window, bench);
   int status = ofRunMainLoop();
-  std::fflush(stdout);
-  dup2(figures, STDOUT_FILENO);
-  std::filesystem::remove_all(home);
   if (status != 0 || !bench->done) return 1;
-  std::printf("dialog open_s=%g frames_before=%d frames_main=%d frames_output=%d\n", OpenSeconds, bench->framesBefore,
-              bench->framesMain, bench->framesOutput);
+  run.figure("dialog open_s=%g frames_before=%d frames_main=%d frames_output=%d\n", OpenSeconds, bench->framesBefore,
+             bench->framesMain, bench->framesOutput);
   return 0;
 }

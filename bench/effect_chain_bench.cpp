@@ -2,6 +2,7 @@
 // and through ten different catalogue effects, next to N bare texture-copy passes at the same
 // size (the floor): the ratio is the graph's own cost beyond the passes it must draw, and for the
 // catalogue chain also the cost of its programs. Uses a hidden window; run under Xvfb without a display.
+#include "BenchRun.h"
 #include "BenchWindow.h"
 #include "app/LayoutStateService.h"
 #include "graph/ShaderChainerService.h"
@@ -13,8 +14,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 #include <algorithm>
 #include <functional>
 #include <memory>
@@ -38,12 +37,12 @@ public:
 };
 
 // Frames per second of a render step, each frame finished on the GPU.
-double measureOnce(const std::function<void()> &frame) {
+double measureOnce(const std::function<void()> &frame, double seconds) {
   using Clock = std::chrono::steady_clock;
   auto start = Clock::now();
   int frames = 0;
   double elapsed = 0;
-  while (frames < 300 && (elapsed < 0.4 || frames < 3)) {
+  while (frames < 300 && (elapsed < seconds || frames < 3)) {
     frame();
     glFinish();
     ++frames;
@@ -54,24 +53,22 @@ double measureOnce(const std::function<void()> &frame) {
 
 // The best of alternating rounds of both steps, so that load from other processes on the
 // machine weighs on both alike.
-std::pair<double, double> measure(const std::function<void()> &first, const std::function<void()> &second) {
+std::pair<double, double> measure(const BenchRun &run, const std::function<void()> &first,
+                                  const std::function<void()> &second) {
   first();
   second();
   glFinish();
   double best[2] = {0, 0};
-  for (int round = 0; round < 3; round++) {
-    best[0] = std::max(best[0], measureOnce(first));
-    best[1] = std::max(best[1], measureOnce(second));
+  for (int round = 0; round < run.amount(3, 1); round++) {
+    best[0] = std::max(best[0], measureOnce(first, run.amount(0.4, 0.0)));
+    best[1] = std::max(best[1], measureOnce(second, run.amount(0.4, 0.0)));
   }
   return {best[0], best[1]};
 }
 } // namespace
 
 int main() {
-  // Adding shaders saves the configuration: keep it away from the user's own.
-  std::string home = (std::filesystem::temp_directory_path() / "vestrel-bench-XXXXXX").string();
-  if (!mkdtemp(home.data())) return 1;
-  setenv("HOME", home.c_str(), 1);
+  BenchRun run;
   ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
 
   auto window = makeBenchWindow();
@@ -119,6 +116,7 @@ int main() {
         copies.back()->allocate(int(size.x), int(size.y), GL_RGBA);
       }
       auto [fps, floorFps] = measure(
+          run,
           [&] {
             sources->updateVideoSources();
             graph->update();
@@ -133,13 +131,11 @@ int main() {
               input = copy.get();
             }
           });
-      std::printf("%dx%d N=%d effects=%s fps=%.1f floor_fps=%.1f ratio=%.2f\n", int(size.x), int(size.y), n, c.label,
-                  fps, floorFps, floorFps / fps);
-      std::fflush(stdout);
+      run.figure("%dx%d N=%d effects=%s fps=%.1f floor_fps=%.1f ratio=%.2f\n", int(size.x), int(size.y), n, c.label,
+                 fps, floorFps, floorFps / fps);
     }
   }
   graph->clear();
   sources->clear();
-  std::filesystem::remove_all(home);
   return 0;
 }

@@ -1,5 +1,6 @@
 // Frames per second of a chain of full-frame program passes through frame buffers, as the
 // effect graph renders them. Uses a hidden window; run under Xvfb where there is no display.
+#include "BenchRun.h"
 #include "BenchWindow.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"
@@ -26,6 +27,7 @@ void main() {
 } // namespace
 
 int main() {
+  BenchRun run;
   const int width = 1280, height = 720, passes = 10;
   auto window = makeBenchWindow();
   if (!window) return 1;
@@ -62,11 +64,11 @@ int main() {
   auto start = Clock::now();
   int frames = 0;
   double elapsed = 0;
-  while (frames < 600 && (elapsed < 2.0 || frames < 10)) {
+  while (frames < run.amount(600, 3) && (elapsed < 2.0 || frames < 10)) {
     renderFrame(float(frames) / 60.0f);
     ++frames;
     elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   }
-  std::printf("%dx%d N=%d fps=%.1f\n", width, height, passes, frames / elapsed);
+  run.figure("%dx%d N=%d fps=%.1f\n", width, height, passes, frames / elapsed);
   return 0;
 }

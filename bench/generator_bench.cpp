@@ -1,6 +1,7 @@
 // Milliseconds per frame of every generator class at 1280 x 720: one shade into a fresh input,
 // finished on the GPU, best of a few rounds. Prints `generator=<name> ms=<t>`. Uses a hidden
 // window; run under Xvfb.
+#include "BenchRun.h"
 #include "BenchWindow.h"
 #include "app/LayoutStateService.h"
 #include "graph/ShaderFactory.h"
@@ -15,6 +16,7 @@
 #include <cstdio>
 
 int main() {
+  BenchRun run;
   auto window = makeBenchWindow();
   if (!window) return 1;
   ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
@@ -28,7 +30,7 @@ int main() {
     if (!shader || !dynamic_cast<GeneratorShader *>(shader.get())) continue;
     shader->allocateFrames();
     double best = 1e9;
-    for (int round = 0; round < 5; round++) {
+    for (int round = 0; round < run.amount(5, 1); round++) {
       TimeService::getService()->time->setValue(round * 0.5f);
       auto start = std::chrono::steady_clock::now();
       shader->canvas->begin();
@@ -38,7 +40,7 @@ int main() {
       glFinish();
       best = std::min(best, std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count());
     }
-    std::printf("generator=%s ms=%.2f\n", shader->name().c_str(), best);
+    run.figure("generator=%s ms=%.2f\n", shader->name().c_str(), best);
   }
   return 0;
 }

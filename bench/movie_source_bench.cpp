@@ -3,6 +3,7 @@
 // 60. "render" is the loop's own rate, which caps the shown frames. Uses a hidden window; run
 // under Xvfb without a display (with a software renderer the rendering competes with the
 // decoder for the processor).
+#include "BenchRun.h"
 #include "BenchWindow.h"
 #include "app/LayoutStateService.h"
 #include "graph/ShaderChainerService.h"
@@ -13,16 +14,15 @@
 #include "sources/VideoSourceService.h"
 
 #include <chrono>
-#include <cstdlib>
 #include <cstdio>
 #include <filesystem>
 #include <future>
 
 namespace {
-constexpr int Width = 1920, Height = 1080, Fps = 60, Frames = 240;
+constexpr int Width = 1920, Height = 1080, Fps = 60;
 
 // A moving picture (bands that drift and a noise of their own), so the decoder has real work.
-bool writeMovie(const std::string &path) {
+bool writeMovie(const std::string &path, int frames) {
   AVFRecorder recorder(path, Width, Height, Fps);
   AVFVideoSettings settings;
   settings.width = Width;
@@ -36,7 +36,7 @@ bool writeMovie(const std::string &path) {
   buffer.bytesPerRow = Width * 4;
   buffer.format = AVFPixelFormat::RGBA;
   uint32_t noise = 12345;
-  for (int i = 0; i < Frames; i++) {
+  for (int i = 0; i < frames; i++) {
     buffer.data.resize(size_t(Width) * Height * 4);  // the writer took the last frame's storage
     for (int y = 0; y < Height; y++) {
       uint8_t *row = buffer.data.data() + size_t(y) * buffer.bytesPerRow;
@@ -57,17 +57,18 @@ bool writeMovie(const std::string &path) {
 } // namespace
 
 int main() {
+  BenchRun run;
   auto window = makeBenchWindow();
   if (!window) return 1;
-  std::string folder = std::filesystem::temp_directory_path() / "vestrel-movie-bench";
+  // The full movie is kept between runs (writing it takes longer than the bench); the short
+  // mode's few frames live in the bench's home.
+  std::string folder = run.amount((std::filesystem::temp_directory_path() / "vestrel-movie-bench").string(), run.home);
   std::filesystem::create_directories(folder);
   std::string movie = folder + "/movie-1080p.mp4";
-  if (!std::filesystem::exists(movie) && !writeMovie(movie)) {
+  if (!std::filesystem::exists(movie) && !writeMovie(movie, run.amount(240, 10))) {
     std::fprintf(stderr, "cannot write the bench movie\n");
     return 1;
   }
-  // Saves of the graph land in the bench's own folder, not in the user's configuration.
-  setenv("HOME", folder.c_str(), 1);
   ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
   LayoutStateService::getService()->resolutionSize = ImVec2(Width, Height);
   auto *sources = VideoSourceService::getService();
@@ -84,17 +85,17 @@ int main() {
     glFinish();
   };
   // Warm up: the first pictures and the programs.
-  for (auto until = Clock::now() + std::chrono::milliseconds(500); Clock::now() < until;) frame();
+  for (auto until = Clock::now() + std::chrono::milliseconds(run.amount(500, 0)); Clock::now() < until;) frame();
   int decoded = 0, frames = 0;
   auto start = Clock::now();
   double elapsed = 0;
-  while (elapsed < 3.0) {
+  while (elapsed < run.amount(3.0, 0.0) || frames < 3) {
     frame();
     decoded += source->player.isFrameNew();
     frames++;
     elapsed = std::chrono::duration<double>(Clock::now() - start).count();
   }
-  std::printf("%dx%d movie fps=%.1f render=%.1f\n", Width, Height, decoded / elapsed, frames / elapsed);
+  run.figure("%dx%d movie fps=%.1f render=%.1f\n", Width, Height, decoded / elapsed, frames / elapsed);
   sources->clear();
   return 0;
 }

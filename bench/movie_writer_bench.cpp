@@ -1,12 +1,12 @@
 // Encode rate of the platform movie writer for live-sized H.264 recordings.
 // Prints one line per size: "<w>x<h> h264 fps=<frames per second>".
+#include "BenchRun.h"
 #include "platform/linux/AVFRecorder.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
 #include <future>
 #include <random>
 
@@ -61,9 +61,9 @@ double encodeRate(int width, int height, int frames, const std::string &path) {
 } // namespace
 
 int main() {
-  std::string path = (std::filesystem::temp_directory_path() / "vestrel-writer-bench.mov").string();
+  BenchRun run;
+  std::string path = run.home + "/writer-bench.mov";
   for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}})
-    std::printf("%dx%d h264 fps=%.1f\n", width, height, encodeRate(width, height, 600, path));
-  std::filesystem::remove(path);
+    run.figure("%dx%d h264 fps=%.1f\n", width, height, encodeRate(width, height, run.amount(600, 3), path));
   return 0;
 }

@@ -4,6 +4,7 @@
 // links. Measures the library, the canvas and Dear ImGui on the CPU, not the GPU; the real
 // canvas needs an OpenGL context for its effects (run under Xvfb without a display).
 #define IMGUI_DEFINE_MATH_OPERATORS
+#include "BenchRun.h"
 #include "BenchWindow.h"
 #include "app/LayoutStateService.h"
 #include "editor/NodeLayoutView.h"
@@ -14,8 +15,6 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
-#include <filesystem>
 
 namespace ed = ax::NodeEditor;
 
@@ -103,13 +102,10 @@ double frameMilliseconds(ed::EditorContext *editor, int frames) {
 }
 
 // The application's canvas: 100 Blend nodes, a chain through input 0 and 51 links into input 1.
-void canvasCase() {
-  std::string home = (std::filesystem::temp_directory_path() / "vestrel-bench-XXXXXX").string();
-  if (!mkdtemp(home.data())) return;
-  setenv("HOME", home.c_str(), 1);
+bool canvasCase(BenchRun &run) {
   ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
   auto window = makeBenchWindow();
-  if (!window) return;
+  if (!window) return false;
   LayoutStateService::getService()->resolutionSize = ImVec2(426, 240);
   auto graph = ShaderChainerService::getService();
   std::vector<std::shared_ptr<Shader>> nodes;
@@ -137,17 +133,18 @@ void canvasCase() {
     ImGui::Render();
   };
   for (int i = 0; i < 5; ++i) frame();
-  const int frames = 100;
+  const int frames = run.amount(100, 3);
   const auto start = std::chrono::steady_clock::now();
   for (int i = 0; i < frames; ++i) frame();
   const double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count() / frames;
-  std::printf("canvas nodes=%d links=%d ms_per_frame=%.3f\n", int(nodes.size()), links, ms);
-  std::filesystem::remove_all(home);
+  run.figure("canvas nodes=%d links=%d ms_per_frame=%.3f\n", int(nodes.size()), links, ms);
+  return true;
 }
 
 } // namespace
 
 int main() {
+  BenchRun run;
   ImGui::CreateContext();
   ImGuiIO &io = ImGui::GetIO();
   io.DisplaySize = ImVec2(1440, 900);
@@ -168,17 +165,17 @@ int main() {
   ed::SetCurrentEditor(nullptr);
 
   frameMilliseconds(editor, 5);
-  const double zoomed = frameMilliseconds(editor, 100);
+  const double zoomed = frameMilliseconds(editor, run.amount(100, 3));
   ed::SetCurrentEditor(editor);
   ed::NavigateToContent(0.0f);
   ed::SetCurrentEditor(nullptr);
   frameMilliseconds(editor, 5);
-  const double all = frameMilliseconds(editor, 100);
-  std::printf("nodes=%d links=300 view=zoom1 ms_per_frame=%.3f fps=%.0f\n", nodeCount, zoomed, 1000.0 / zoomed);
-  std::printf("nodes=%d links=300 view=all ms_per_frame=%.3f fps=%.0f\n", nodeCount, all, 1000.0 / all);
-  canvasCase();
+  const double all = frameMilliseconds(editor, run.amount(100, 3));
+  run.figure("nodes=%d links=300 view=zoom1 ms_per_frame=%.3f fps=%.0f\n", nodeCount, zoomed, 1000.0 / zoomed);
+  run.figure("nodes=%d links=300 view=all ms_per_frame=%.3f fps=%.0f\n", nodeCount, all, 1000.0 / all);
+  bool drawn = canvasCase(run);
 
   ed::DestroyEditor(editor);
   ImGui::DestroyContext();
-  return 0;
+  return drawn ? 0 : 1;
 }

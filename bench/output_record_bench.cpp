@@ -2,6 +2,7 @@
 // at full speed. Prints "1920x1080 record written=<n> rendered=<m> dropped=<m-n>
 // fps_rec=<r> fps_idle=<i>": frames in the movie, frames rendered while recording, and the
 // loop's rate with and without the recording.
+#include "BenchRun.h"
 #include "BenchWindow.h"
 
 #include "app/LayoutStateService.h"
@@ -26,7 +27,7 @@ extern "C" {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr int Width = 1920, Height = 1080, IdleFrames = 300, RecordedFrames = 600;
+constexpr int Width = 1920, Height = 1080;
 
 // Moving bands and a travelling square: every frame differs, as in a live set.
 class BandSource : public VideoSource {
@@ -92,6 +93,8 @@ int videoPackets(const std::string &path) {
 } // namespace
 
 int main() {
+  BenchRun run;
+  const int IdleFrames = run.amount(300, 3), RecordedFrames = run.amount(600, 3);
   auto window = makeBenchWindow();
   if (!window) return 1;
   MainApp app(nullptr);
@@ -99,8 +102,7 @@ int main() {
   ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
   LayoutStateService::getService()->resolutionSize = ImVec2(Width, Height);
   ofEnableAlphaBlending();
-  std::string path = (std::filesystem::temp_directory_path() / "vestrel-output-bench.mov").string();
-  std::filesystem::remove(path);
+  std::string path = run.home + "/output-bench.mov";
   ofSetDialogProvider(std::make_shared<AnswerPath>(path));
 
   auto sources = VideoSourceService::getService();
@@ -114,7 +116,7 @@ int main() {
   std::shared_ptr<OutputWindow> output;
   Clock::time_point idleStart, recordStart, recordEnd;
   int rendered = 0;
-  const int warmUp = 30, recordAt = warmUp + IdleFrames, stopAt = recordAt + RecordedFrames;
+  const int warmUp = run.amount(30, 3), recordAt = warmUp + IdleFrames, stopAt = recordAt + RecordedFrames;
   auto bench = std::make_shared<BenchApp>();
   bench->step = [&](int frame) {
     if (frame == 0) {
@@ -141,8 +143,7 @@ int main() {
   double idleSeconds = std::chrono::duration<double>(recordStart - idleStart).count();
   double recordSeconds = std::chrono::duration<double>(recordEnd - recordStart).count();
   int written = videoPackets(path);
-  std::printf("%dx%d record written=%d rendered=%d dropped=%d fps_rec=%.1f fps_idle=%.1f\n", Width, Height, written,
-              rendered, rendered - written, RecordedFrames / recordSeconds, IdleFrames / idleSeconds);
-  std::filesystem::remove(path);
+  run.figure("%dx%d record written=%d rendered=%d dropped=%d fps_rec=%.1f fps_idle=%.1f\n", Width, Height, written,
+             rendered, rendered - written, RecordedFrames / recordSeconds, IdleFrames / idleSeconds);
   return 0;
 }

@@ -2,6 +2,7 @@
 // pixel-pack buffers and through a plain blocking read, as the output window does while it
 // records. Uses a hidden window; run under Xvfb where there is no display. On a software
 // renderer there is no GPU to overlap with, so only a hardware driver shows what the ring gains.
+#include "BenchRun.h"
 #include "BenchWindow.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"
@@ -30,7 +31,8 @@ double framesPerSecond(int frames, const std::function<void(int)> &frame) {
 } // namespace
 
 int main() {
-  const int width = 1280, height = 720, frames = 300;
+  BenchRun run;
+  const int width = 1280, height = 720, frames = run.amount(300, 3);
   auto window = makeBenchWindow();
   if (!window) return 1;
   ofFbo fbo;
@@ -45,7 +47,7 @@ int main() {
     renderFrame(fbo, n);
     fbo.readToPixels(pixels);
   });
-  std::printf("%dx%d N=%d ring fps=%.1f blocking fps=%.1f ratio=%.2f\n", width, height, frames, ring, blocking,
+  run.figure("%dx%d N=%d ring fps=%.1f blocking fps=%.1f ratio=%.2f\n", width, height, frames, ring, blocking,
               ring / blocking);
   return 0;
 }

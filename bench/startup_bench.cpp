@@ -1,5 +1,5 @@
 // Start-up time of the real application: each case starts this program again as a fresh
-// process with an empty home folder, which opens the 1440 x 900 window, builds the app with
+// process with a home folder of its own, which opens the 1440 x 900 window, builds the app with
 // its fonts, services and catalogues, and runs it until every catalogue preview is drawn.
 // Prints one line per case:
 //   startup first_frame_ms=<ms> catalogue_ms=<ms> programs=<n> case=<mesa_cache_off|mesa_cache_warm>
@@ -7,7 +7,9 @@
 // the frame in which the last effect and generator preview was drawn; programs: GLSL programs
 // compiled by then. "mesa_cache_off" turns Mesa's own disk cache of compiled programs off (a
 // machine that never ran the app); "mesa_cache_warm" runs once to fill that cache and measures
-// a second run. Run under Xvfb.
+// a second run. The short mode runs the first case for a few frames. Run under Xvfb.
+#include "BenchRun.h"
+#include "BenchWindow.h"
 #include "app/DataFolders.h"
 #include "app/FontService.h"
 #include "app/MainApp.h"
@@ -19,7 +21,7 @@
 
 #include <chrono>
 #include <cstdio>
-#include <cstdlib>
+#include <climits>
 #include <cstring>
 #include <fcntl.h>
 #include <filesystem>
@@ -38,10 +40,12 @@ double msSince(Clock::time_point start) {
   return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
-// Runs the app and stops once every preview is drawn (or after two minutes).
+// Runs the app and stops once every preview is drawn (or after two minutes, or the frames of the
+// short mode).
 class TimedApp : public ofBaseApp {
 public:
-  TimedApp(std::shared_ptr<MainApp> app, Clock::time_point start) : app(std::move(app)), start(start) {}
+  TimedApp(std::shared_ptr<MainApp> app, Clock::time_point start, int maxFrames)
+      : app(std::move(app)), start(start), maxFrames(maxFrames) {}
   void setup() override { app->setup(); }
   void update() override {
     // The first update after the first frame was drawn and swapped.
@@ -51,7 +55,7 @@ public:
     if (frames > 1 && PreviewQueue::getService()->pending() == 0) {
       catalogueMs = msSince(start);
       ofExit();
-    } else if (msSince(start) > 120000) {
+    } else if (msSince(start) > 120000 || frames >= maxFrames) {
       ofExit();
     }
   }
@@ -60,48 +64,35 @@ public:
 
   std::shared_ptr<MainApp> app;
   Clock::time_point start;
+  int maxFrames;
   int frames = 0;
   double firstFrameMs = -1, catalogueMs = -1;
 };
 
 int runChild(const char *label) {
   auto start = Clock::now();
+  BenchRun run;
   // The same steps as main.
   initializeDataFolders();
   FontService::getService()->beginRasterising();
   AudioSourceService::beginListingDevices();
-  ofGLFWWindowSettings settings;
-  settings.setSize(1440, 900);
-  settings.glVersionMajor = 3;
-  settings.glVersionMinor = 2;
-  settings.numSamples = 4;
-  auto window = ofCreateWindow(settings);
-  if (!window->isValid()) {
-    std::fprintf(stderr, "no OpenGL 3.2 context (run under Xvfb)\n");
-    return 1;
-  }
-  auto timed = std::make_shared<TimedApp>(std::make_shared<MainApp>(window), start);
+  auto window = makeMainWindow();
+  if (!window) return 1;
+  auto timed = std::make_shared<TimedApp>(std::make_shared<MainApp>(window), start, run.amount(INT_MAX, 10));
   ofSetFrameRate(60);
   ofSetEscapeQuitsApp(false);
   ofRunApp(window, timed);
   ofRunMainLoop();
-  // The app's own log goes to standard output; the figures go to standard error, which the
-  // parent passes through.
-  std::fprintf(stderr, "startup first_frame_ms=%.0f catalogue_ms=%.0f programs=%d case=%s\n", timed->firstFrameMs,
-               timed->catalogueMs, ofShader::programsCompiled(), label);
+  run.figure("startup first_frame_ms=%.0f catalogue_ms=%.0f programs=%d case=%s\n", timed->firstFrameMs,
+             timed->catalogueMs, ofShader::programsCompiled(), label);
   return 0;
 }
 
-// Runs this program as a child on a fresh home folder with extra environment variables.
-void runCase(const char *label, const std::vector<std::string> &extra, bool print) {
-  auto home = std::filesystem::temp_directory_path() / ("vestrel-startup-" + std::to_string(getpid()));
-  std::filesystem::remove_all(home);
-  std::filesystem::create_directories(home);
-  std::vector<std::string> variables = {"HOME=" + home.string()};
-  variables.insert(variables.end(), extra.begin(), extra.end());
+// Runs this program as a child with extra environment variables; true when it ran to its end.
+// The child makes a home of its own; what it prints is passed through, or dropped.
+bool runCase(const BenchRun &run, const char *label, std::vector<std::string> variables, bool print) {
   std::vector<char *> env;
-  for (char **e = environ; *e; e++)
-    if (std::strncmp(*e, "HOME=", 5) != 0) env.push_back(*e);
+  for (char **e = environ; *e; e++) env.push_back(*e);
   for (auto &variable : variables) env.push_back(variable.data());
   env.push_back(nullptr);
   std::string self = std::filesystem::read_symlink("/proc/self/exe").string();
@@ -109,25 +100,28 @@ void runCase(const char *label, const std::vector<std::string> &extra, bool prin
   char *argv[] = {self.data(), childFlag.data(), name.data(), nullptr};
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
-  if (!getenv("STARTUP_VERBOSE")) posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
-  if (!print) posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
-  pid_t pid;
-  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, env.data()) == 0) {
-    int status = 0;
-    waitpid(pid, &status, 0);
+  if (print) {
+    posix_spawn_file_actions_adddup2(&actions, run.figureDescriptor(), STDOUT_FILENO);
+  } else {
+    posix_spawn_file_actions_addopen(&actions, STDOUT_FILENO, "/dev/null", O_WRONLY, 0);
+    posix_spawn_file_actions_addopen(&actions, STDERR_FILENO, "/dev/null", O_WRONLY, 0);
   }
+  pid_t pid;
+  int status = -1;
+  if (posix_spawn(&pid, self.c_str(), &actions, nullptr, argv, env.data()) == 0) waitpid(pid, &status, 0);
   posix_spawn_file_actions_destroy(&actions);
-  std::filesystem::remove_all(home);
+  return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
 } // namespace
 
 int main(int argc, char **argv) {
   if (argc >= 3 && std::strcmp(argv[1], "--child") == 0) return runChild(argv[2]);
-  auto mesaCache = std::filesystem::temp_directory_path() / ("vestrel-startup-mesa-" + std::to_string(getpid()));
-  std::string cacheDir = "MESA_SHADER_CACHE_DIR=" + mesaCache.string();
-  runCase("mesa_cache_off", {"MESA_SHADER_CACHE_DISABLE=true"}, true);
-  runCase("mesa_cache_warm", {cacheDir}, false);
-  runCase("mesa_cache_warm", {cacheDir}, true);
-  std::filesystem::remove_all(mesaCache);
-  return 0;
+  BenchRun run;
+  bool ran = runCase(run, "mesa_cache_off", {"MESA_SHADER_CACHE_DISABLE=true"}, true);
+  if (!run.shortMode) {
+    std::string cacheDir = "MESA_SHADER_CACHE_DIR=" + run.home + "/mesa";
+    ran = runCase(run, "mesa_cache_warm", {cacheDir}, false) && ran;
+    ran = runCase(run, "mesa_cache_warm", {cacheDir}, true) && ran;
+  }
+  return ran ? 0 : 1;
 }

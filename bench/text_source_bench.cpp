@@ -2,6 +2,7 @@
 // one line per kind. Usage: text_source_bench [out.png]: with a path, the four frames are also
 // written one under the other on grey, the typewriter caught mid-word and the scroll mid-course.
 // Uses a hidden window; run under Xvfb where there is no display.
+#include "BenchRun.h"
 #include "BenchWindow.h"
 #include "app/FontService.h"
 #include "app/LayoutStateService.h"
@@ -29,6 +30,7 @@ struct Kind {
 } // namespace
 
 int main(int argc, char **argv) {
+  BenchRun run;
   const int width = 1280, height = 720;
   auto window = makeBenchWindow();
   if (!window) return 1;
@@ -62,14 +64,14 @@ int main(int argc, char **argv) {
     int frames = 0;
     double elapsed = 0;
     now = 0;
-    while (frames < 600 && (elapsed < 2.0 || frames < 10)) {
+    while (frames < run.amount(600, 3) && (elapsed < 2.0 || frames < 10)) {
       now = frames / 60.0;
       kind.source->saveFrame();
       glFinish();
       ++frames;
       elapsed = std::chrono::duration<double>(Clock::now() - start).count();
     }
-    std::printf("%s %dx%d N=%d fps=%.1f\n", kind.name, width, height, frames, frames / elapsed);
+    run.figure("%s %dx%d N=%d fps=%.1f\n", kind.name, width, height, frames, frames / elapsed);
   }
   if (argc < 2) return 0;
 
