@@ -417,6 +417,9 @@ void VideoSourceService::openOutputWindow(std::shared_ptr<Connectable> node) {
   settings.setSize(std::max(1, int(frame->getWidth())), std::max(1, int(frame->getHeight())));
   settings.glVersionMajor = 3;
   settings.glVersionMinor = 2;
+  // The window shows one frame stretched over all of it: multisampling changes no pixel of
+  // that one quad, but fills and resolves four samples for each at every frame.
+  settings.numSamples = 0;
   settings.shareContextWith = ofGetCurrentWindow();
   auto window = ofCreateWindow(settings);
   if (!window->isValid()) {
