@@ -24,6 +24,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
 #include <imgui.h>
 #include <string>
 #include <vector>
@@ -149,7 +150,8 @@ int main(int argc, char **argv) {
     if (std::string(argv[i]) == "--audio") audio = true;
     else arguments.push_back(argv[i]);
   }
-  std::string out = arguments.size() > 0 ? arguments[0] : "contact_sheet.png";
+  // Relative to the working folder: the toolkit would take a relative path into the data folder.
+  std::string out = std::filesystem::absolute(arguments.size() > 0 ? arguments[0] : "contact_sheet.png").string();
   float time = arguments.size() > 1 ? std::atof(arguments[1].c_str()) : 2.0f;
   std::string only = arguments.size() > 2 ? "," + arguments[2] + "," : "";
   auto window = makeBenchWindow();
