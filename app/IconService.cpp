@@ -6,15 +6,15 @@
 #include <algorithm>
 
 namespace {
-IconService *instance = nullptr;
+IconService *iconService = nullptr;
 }
 
 IconService *IconService::getService() {
-  if (instance == nullptr) {
-    instance = new IconService();
-    instance->setup();
+  if (iconService == nullptr) {
+    iconService = new IconService();
+    iconService->setup();
   }
-  return instance;
+  return iconService;
 }
 
 IconService::IconService() : shader(std::make_shared<ofShader>()) {}

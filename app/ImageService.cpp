@@ -8,12 +8,12 @@
 #include <vector>
 
 namespace {
-ImageService *instance = nullptr;
+ImageService *imageService = nullptr;
 }
 
 ImageService *ImageService::getService() {
-  if (instance == nullptr) instance = new ImageService();
-  return instance;
+  if (imageService == nullptr) imageService = new ImageService();
+  return imageService;
 }
 
 void ImageService::setup() { loadImages(); }

@@ -3,7 +3,6 @@
 // application's own canvas with 100 effect nodes (previews, pins, titles, button rows) and 150
 // links. Measures the library, the canvas and Dear ImGui on the CPU, not the GPU; the real
 // canvas needs an OpenGL context for its effects (run under Xvfb without a display).
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "BenchRun.h"
 #include "BenchWindow.h"
 #include "app/LayoutStateService.h"

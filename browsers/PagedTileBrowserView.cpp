@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "browsers/PagedTileBrowserView.h"
 
 #include "app/FontService.h"

@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "browsers/TileBrowserView.h"
 
 #include "app/ConfigKeys.h"

@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "editor/NodeLayoutView.h"
 
 #include "app/ConfigService.h"

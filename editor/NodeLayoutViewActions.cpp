@@ -1,5 +1,4 @@
 // The action bar, strand saving and sharing, the reset, the Backspace request and the blend of two nodes.
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "editor/NodeLayoutView.h"
 
 #include "app/BookmarkService.h"

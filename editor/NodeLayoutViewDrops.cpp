@@ -1,5 +1,4 @@
 // The canvas as drop target of the browsers' tiles, and the placement of new nodes.
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "editor/NodeLayoutView.h"
 
 #include "app/AvailableStrand.h"

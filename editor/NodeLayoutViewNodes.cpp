@@ -1,5 +1,4 @@
 // Drawing one node: preview, header with pins and title, in-node browser, button row.
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "editor/NodeLayoutView.h"
 
 #include "audio/AudioSourceService.h"

@@ -1,5 +1,4 @@
 // The panel above a hovered pin listing its links, each with a button that cuts it.
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "editor/NodeLayoutView.h"
 
 #include "graph/ShaderChainerService.h"

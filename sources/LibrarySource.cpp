@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "sources/LibrarySource.h"
 
 #include "JsonReader.h"

@@ -17,7 +17,7 @@
 #include <cmath>
 
 namespace {
-const char *const Module = "OutputWindow";
+const char *const WindowModule = "OutputWindow";
 
 // Runs a task on the main thread at the start of the next update (in place without an
 // application, as in tools that drive the loop themselves).
@@ -68,7 +68,7 @@ void OutputWindow::draw() {
     // The first two reads of a recording deliver nothing: the ring holds no frame of it yet.
     bool delivered = pixelReader.readPixels(*fbo, pixels, OF_IMAGE_COLOR_ALPHA);
     if (++readsThisRecording > 2 && !delivered)
-      ofLogWarning(Module) << "Failed to read pixels from FBO.";
+      ofLogWarning(WindowModule) << "Failed to read pixels from FBO.";
     else if (delivered)
       handOver(pixels);
   }
@@ -83,11 +83,11 @@ void OutputWindow::draw() {
 
 void OutputWindow::handOver(ofPixels &frame) {
   if (frame.getWidth() == 0 || frame.getHeight() == 0) {
-    ofLogWarning(Module) << "Read empty pixels from FBO.";
+    ofLogWarning(WindowModule) << "Read empty pixels from FBO.";
     return;
   }
   if (!pixelFormatLogged) {
-    ofLogNotice(Module) << "Recording using pixel format: " << frame.getPixelFormat();
+    ofLogNotice(WindowModule) << "Recording using pixel format: " << frame.getPixelFormat();
     pixelFormatLogged = true;
   }
   // Stamped with the time the frame was read, not the two frames later it arrives. Taken
@@ -148,11 +148,11 @@ void OutputWindow::startRecording() {
 
 void OutputWindow::startRecordingTo(const std::string &path) {
   recordingPath = path;
-  ofLogNotice(Module) << "Attempting to record to: " << recordingPath;
+  ofLogNotice(WindowModule) << "Attempting to record to: " << recordingPath;
   int width = fbo ? int(fbo->getWidth()) : 0;
   int height = fbo ? int(fbo->getHeight()) : 0;
   if (!recorder.setup(recordingPath, width, height, "h264", 60)) {
-    ofLogError(Module) << "Failed to setup recorder.";
+    ofLogError(WindowModule) << "Failed to setup recorder.";
     return;
   }
   pixelFormatLogged = false;
@@ -172,7 +172,7 @@ void OutputWindow::stopRecording() {
   std::string path = recordingPath;
   recorder.stop([weak, path](bool success) {
     onMainThread([weak, path, success] {
-      ofLogNotice(Module) << "Recording finished: " << (success ? "Success" : "Failed");
+      ofLogNotice(WindowModule) << "Recording finished: " << (success ? "Success" : "Failed");
       if (auto self = weak.lock()) self->pixelFormatLogged = false;
       // Only a complete movie: a failed one has left nothing at the path.
       if (success && !path.empty()) revealFolder(ofFilePath::getEnclosingDirectory(path, true));

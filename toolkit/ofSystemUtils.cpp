@@ -17,13 +17,13 @@ struct DialogState {
   std::shared_ptr<ofDialogProvider> provider = std::make_shared<ofDialogProcess>();
 };
 
-DialogState &state() {
+DialogState &dialogState() {
   static DialogState dialogs;
   return dialogs;
 }
 
 bool showDialog(const ofFileDialogRequest &request, ofFileDialogAnswer onChosen) {
-  DialogState &dialogs = state();
+  DialogState &dialogs = dialogState();
   if (dialogs.open) {
     if (!dialogs.refusalLogged)
       ofLogNotice("ofSystemUtils") << "\"" << request.title << "\" ignored: another dialog is still open";
@@ -35,7 +35,7 @@ bool showDialog(const ofFileDialogRequest &request, ofFileDialogAnswer onChosen)
   // A copy: the provider may be replaced while it answers.
   std::shared_ptr<ofDialogProvider> provider = dialogs.provider;
   provider->show(request, [onChosen = std::move(onChosen)](const ofFileDialogResult &result) {
-    state().open = false;
+    dialogState().open = false;
     if (result.bSuccess && !result.filePath.empty()) onChosen(result);
   });
   return true;
@@ -43,19 +43,19 @@ bool showDialog(const ofFileDialogRequest &request, ofFileDialogAnswer onChosen)
 } // namespace
 
 void ofSetDialogProvider(std::shared_ptr<ofDialogProvider> newProvider) {
-  DialogState &dialogs = state();
+  DialogState &dialogs = dialogState();
   dialogs.provider = newProvider ? std::move(newProvider) : std::make_shared<ofDialogProcess>();
   dialogs.open = false;
 }
 
 void ofSetDialogAnswerPoster(std::function<void(std::function<void()>)> post) {
-  DialogState &dialogs = state();
+  DialogState &dialogs = dialogState();
   std::lock_guard<std::mutex> lock(dialogs.posterMutex);
   dialogs.poster = std::move(post);
 }
 
 bool ofPostDialogAnswer(std::function<void()> answer) {
-  DialogState &dialogs = state();
+  DialogState &dialogs = dialogState();
   std::lock_guard<std::mutex> lock(dialogs.posterMutex);
   if (!dialogs.poster) {
     dialogs.open = false;
@@ -76,4 +76,4 @@ bool ofSystemLoadDialog(const std::string &windowTitle, bool folderSelection, co
   return showDialog({kind, windowTitle, "", folder}, std::move(onChosen));
 }
 
-bool ofIsDialogOpen() { return state().open; }
+bool ofIsDialogOpen() { return dialogState().open; }

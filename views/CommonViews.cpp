@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "views/CommonViews.h"
 
 #include "app/FontService.h"

@@ -1,5 +1,4 @@
 // Value editors and the texture and icon pickers.
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "views/CommonViews.h"
 
 #include "app/ConfigKeys.h"

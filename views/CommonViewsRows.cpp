@@ -1,5 +1,4 @@
 // Parameter rows and the MIDI-learn selector.
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "views/CommonViews.h"
 
 #include "app/Formatting.h"

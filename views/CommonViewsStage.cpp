@@ -1,5 +1,4 @@
 // The stage-mode cards' contents.
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "views/CommonViews.h"
 
 #include "app/Formatting.h"

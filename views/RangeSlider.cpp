@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "views/RangeSlider.h"
 
 #include "ImGuiCompat.h"

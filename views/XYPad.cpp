@@ -1,11 +1,10 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "views/XYPad.h"
 
 #include "ImGuiCompat.h"
 
 namespace {
 // Position of v within min..max; an empty range puts it at the start instead of dividing by zero.
-float fraction(float v, float min, float max) { return max == min ? 0.0f : (v - min) / (max - min); }
+float padFraction(float v, float min, float max) { return max == min ? 0.0f : (v - min) / (max - min); }
 } // namespace
 
 bool XYPad(const char *id, float *x, float *y, float xMin, float xMax, float yMin, float yMax, float aspect) {
@@ -37,7 +36,7 @@ bool XYPad(const char *id, float *x, float *y, float xMin, float xMax, float yMi
   ImDrawList *drawList = window->DrawList;
   drawList->AddRectFilled(pad.Min, pad.Max, ImGui::GetColorU32(hovered ? ImGuiCol_FrameBgHovered : ImGuiCol_FrameBg),
                           style.FrameRounding);
-  ImVec2 dot = pad.Min + ImVec2(fraction(*x, xMin, xMax), fraction(*y, yMin, yMax)) * pad.GetSize();
+  ImVec2 dot = pad.Min + ImVec2(padFraction(*x, xMin, xMax), padFraction(*y, yMin, yMax)) * pad.GetSize();
   drawList->AddCircleFilled(dot, style.GrabMinSize * 0.5f, ImGui::GetColorU32(ImGuiCol_SliderGrabActive));
   ImGui::PopID();
   return changed;

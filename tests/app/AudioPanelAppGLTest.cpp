@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "audio/AudioSourceService.h"
@@ -14,15 +13,13 @@
 #include <imgui_internal.h>
 
 namespace {
-constexpr int Width = 1440;
-constexpr int Height = 900;
 
 // Pixels that differ by more than a few levels between two pictures over a rectangle.
 int changedPixels(const ofPixels &a, const ofPixels &b, const ImRect &rect) {
   int changed = 0;
   for (int y = int(rect.Min.y); y < int(rect.Max.y); ++y)
     for (int x = int(rect.Min.x); x < int(rect.Max.x); ++x) {
-      const uint8_t *p = a.getData() + 4 * (y * Width + x), *q = b.getData() + 4 * (y * Width + x);
+      const uint8_t *p = a.getData() + 4 * (y * MainWindowWidth + x), *q = b.getData() + 4 * (y * MainWindowWidth + x);
       if (std::abs(p[0] - q[0]) + std::abs(p[1] - q[1]) + std::abs(p[2] - q[2]) > 24) ++changed;
     }
   return changed;
@@ -36,10 +33,10 @@ class AudioPanelApp : public GLTest {};
 TEST_F(AudioPanelApp, TheLoudnessPlotMovesWhileTheSampleTrackPlays) {
   TempHome home;
   auto window = GLTestContext::window();
-  window->setWindowShape(Width, Height);
+  window->setWindowShape(MainWindowWidth, MainWindowHeight);
   auto runner = std::make_shared<FrameLimitedApp>(std::make_shared<MainApp>(window), 160);
   ofFbo fbo;
-  fbo.allocate(Width, Height, GL_RGBA8);
+  fbo.allocate(MainWindowWidth, MainWindowHeight, GL_RGBA8);
   ofPixels first, second;
   ImRect loudness, area;
   float contentBottom = 0;
@@ -72,7 +69,7 @@ TEST_F(AudioPanelApp, TheLoudnessPlotMovesWhileTheSampleTrackPlays) {
   ASSERT_GT(loudness.GetWidth(), 50) << "no analysis area: the sample track did not start";
   EXPECT_GT(changedPixels(first, second, loudness), 20);
   // The whole analysis area, down to its nudge row, fits in the window.
-  EXPECT_LE(area.Max.y, float(Height));
+  EXPECT_LE(area.Max.y, float(MainWindowHeight));
   EXPECT_LE(contentBottom, area.Max.y);
   source->teardown();
 }

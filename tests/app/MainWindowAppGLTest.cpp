@@ -4,6 +4,7 @@
 #include "ofBaseApp.h"
 #include "ofFbo.h"
 #include "ofPixels.h"
+#include "support/AppRun.h"
 #include "support/GLTestContext.h"
 #include "support/GuiPicture.h"
 #include "support/TempFolder.h"
@@ -14,8 +15,6 @@
 #include <imgui_internal.h>
 
 namespace {
-constexpr int Width = 1440;
-constexpr int Height = 900;
 
 // Runs the application, switches to stage mode and back with Ctrl+B, and keeps a picture of
 // the window in each state.
@@ -26,7 +25,7 @@ public:
     app->setup();
     // A first start shows the welcome screen over everything; these pictures are of the window below it.
     LayoutStateService::getService()->showWelcomeScreen = false;
-    fbo.allocate(Width, Height, GL_RGBA8);
+    fbo.allocate(MainWindowWidth, MainWindowHeight, GL_RGBA8);
   }
   void update() override {
     app->update();
@@ -80,7 +79,7 @@ float mean(const ofPixels &picture, int x0, int y0, int x1, int y1, bool redness
   int count = 0;
   for (int y = y0; y < y1; y += 3)
     for (int x = x0; x < x1; x += 3) {
-      const uint8_t *p = picture.getData() + 4 * (y * Width + x);
+      const uint8_t *p = picture.getData() + 4 * (y * MainWindowWidth + x);
       sum += redness ? double(p[0]) - double(p[2]) : (p[0] + p[1] + p[2]) / 3.0;
       count++;
     }
@@ -108,7 +107,7 @@ TEST_F(MainWindowApp, CtrlBSwitchesToStageModeWithTheOutputAndBack) {
   std::ofstream(dataFolder + "/config.json") << config.dump(4);
 
   auto window = GLTestContext::window();
-  window->setWindowShape(Width, Height);
+  window->setWindowShape(MainWindowWidth, MainWindowHeight);
   auto runner = std::make_shared<StageModeRoundTrip>(std::make_shared<MainApp>(window));
   ofSetFrameRate(0);
   ofRunApp(window, runner);

@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "editor/NodeLayoutView.h"
@@ -23,8 +22,6 @@
 namespace ed = ax::NodeEditor;
 
 namespace {
-constexpr int Width = 1440;
-constexpr int Height = 900;
 
 ImTextureID textureOf(const std::shared_ptr<Connectable> &node) {
   return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(node->frame()->getTexture().getId()));
@@ -39,7 +36,7 @@ public:
     app->setup();
     // A first start shows the welcome screen over everything; this picture is of the canvas below it.
     LayoutStateService::getService()->showWelcomeScreen = false;
-    fbo.allocate(Width, Height, GL_RGBA8);
+    fbo.allocate(MainWindowWidth, MainWindowHeight, GL_RGBA8);
     started = std::chrono::steady_clock::now();
   }
   void update() override {
@@ -90,8 +87,8 @@ float meanBrightness(const ofPixels &picture, const ImRect &rect) {
   int count = 0;
   for (int y = int(rect.Min.y) + 4; y < int(rect.Max.y) - 4; y += 3)
     for (int x = int(rect.Min.x) + 4; x < int(rect.Max.x) - 4; x += 3) {
-      if (x < 0 || y < 0 || x >= Width || y >= Height) continue;
-      const uint8_t *p = picture.getData() + 4 * (y * Width + x);
+      if (x < 0 || y < 0 || x >= MainWindowWidth || y >= MainWindowHeight) continue;
+      const uint8_t *p = picture.getData() + 4 * (y * MainWindowWidth + x);
       sum += (p[0] + p[1] + p[2]) / 3.0;
       count++;
     }
@@ -110,7 +107,7 @@ TEST_F(NodeCanvasApp, ASavedMovieFeedingBlurShowsBothNodesWithPreviewsAndTheirLi
   writeMovieIntoEffectConfig(home.path(), movie, 2, "blur", 900);
 
   auto window = GLTestContext::window();
-  window->setWindowShape(Width, Height);
+  window->setWindowShape(MainWindowWidth, MainWindowHeight);
   auto runner = std::make_shared<CanvasPicture>(std::make_shared<MainApp>(window));
   ofSetFrameRate(60);
   ofRunApp(window, runner);
@@ -135,8 +132,8 @@ TEST_F(NodeCanvasApp, ASavedMovieFeedingBlurShowsBothNodesWithPreviewsAndTheirLi
   for (int dy = -6; dy <= 6; ++dy)
     for (int dx = -6; dx <= 6; ++dx) {
       int x = int(middle.x) + dx, y = int(middle.y) + dy;
-      if (x < 0 || y < 0 || x >= Width || y >= Height) continue;
-      const uint8_t *p = picture.getData() + 4 * (y * Width + x);
+      if (x < 0 || y < 0 || x >= MainWindowWidth || y >= MainWindowHeight) continue;
+      const uint8_t *p = picture.getData() + 4 * (y * MainWindowWidth + x);
       brightest = std::max(brightest, (p[0] + p[1] + p[2]) / 3.0f);
     }
   EXPECT_GT(brightest, 150) << "the link crosses the gap between the nodes";

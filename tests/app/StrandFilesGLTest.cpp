@@ -4,6 +4,7 @@
 #include "params/ParameterService.h"
 #include "shaders/effects/HSBSettings.h"
 #include "sources/VideoSourceService.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 
 #include <algorithm>
@@ -16,7 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
 ConfigService *config() { return ConfigService::getService(); }
 
 

@@ -12,11 +12,6 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
-namespace {
-constexpr int Width = 1440;
-constexpr int Height = 900;
-} // namespace
-
 class TutorialApp : public GLTest {};
 
 // The window's picture with where the tutorial's arrow and the welcome screen were drawn.
@@ -35,11 +30,11 @@ TEST_F(TutorialApp, AFirstStartShowsTheWelcomeStepOnTheCanvasOnceTheWelcomeScree
   LayoutStateService::getService()->showWelcomeScreen = true;
   LayoutStateService::getService()->helpEnabled = true;
   auto window = GLTestContext::window();
-  window->setWindowShape(Width, Height);
+  window->setWindowShape(MainWindowWidth, MainWindowHeight);
   auto app = std::make_shared<MainApp>(window);
   auto runner = std::make_shared<FrameLimitedApp>(app, 80);
   ofFbo fbo;
-  fbo.allocate(Width, Height, GL_RGBA8);
+  fbo.allocate(MainWindowWidth, MainWindowHeight, GL_RGBA8);
   Shot underWelcome, alone;
   auto shoot = [&](Shot &shot, const std::string &fileName) {
     shot.picture = renderGuiPicture(fbo, fileName);

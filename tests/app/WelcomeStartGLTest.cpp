@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "editor/NodeLayoutView.h"
@@ -19,8 +18,6 @@
 #include <imgui_internal.h>
 
 namespace {
-constexpr int Width = 1440;
-constexpr int Height = 900;
 
 // The active window whose name holds every one of the parts.
 ImGuiWindow *windowNamed(std::initializer_list<std::string> parts) {
@@ -46,13 +43,13 @@ TEST_F(WelcomeStart, AFirstStartShowsTheTemplateGridAndAClickedTemplatePutsItsNo
   LayoutStateService::getService()->showWelcomeScreen = true;
   LayoutStateService::getService()->helpEnabled = true;
   auto window = GLTestContext::window();
-  window->setWindowShape(Width, Height);
+  window->setWindowShape(MainWindowWidth, MainWindowHeight);
   GLFWwindow *glfw = window->getGLFWWindow();
   auto app = std::make_shared<MainApp>(window);
   bool done = false;
   auto runner = std::make_shared<FrameLimitedApp>(app, 0, [&] { return done; });
   ofFbo fbo;
-  fbo.allocate(Width, Height, GL_RGBA8);
+  fbo.allocate(MainWindowWidth, MainWindowHeight, GL_RGBA8);
   WelcomeView &welcome = app->getMainStageView()->welcomeView;
   bool welcomeShown = false, clicked = false;
   size_t tilesDrawn = 0, shaders = 0, sources = 0, nodesOnCanvas = 0;

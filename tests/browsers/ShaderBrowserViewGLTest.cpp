@@ -1,9 +1,9 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "browsers/DragPayloads.h"
 #include "browsers/NodeShaderBrowserView.h"
 #include "browsers/ShaderBrowserView.h"
 #include "graph/ShaderChainerService.h"
 #include "params/ParameterService.h"
+#include "support/TileNames.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 
@@ -11,12 +11,6 @@
 #include <imgui_internal.h>
 
 namespace {
-
-std::vector<std::string> names(const std::vector<std::shared_ptr<TileItem>> &tiles) {
-  std::vector<std::string> result;
-  for (auto &t : tiles) result.push_back(t->name);
-  return result;
-}
 
 std::vector<std::string> names(const std::vector<std::shared_ptr<AvailableShader>> &shaders) {
   std::vector<std::string> result;

@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/LayoutStateService.h"
 #include "browsers/DragPayloads.h"
 #include "browsers/FileBrowserView.h"
@@ -7,6 +6,7 @@
 #include "sources/AvailableVideoSource.h"
 #include "sources/AvailableVideoSourceShader.h"
 #include "sources/VideoSourceService.h"
+#include "support/TileNames.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
@@ -26,12 +26,6 @@ namespace {
 
 bool hasName(const std::vector<std::shared_ptr<TileItem>> &tiles, const std::string &name) {
   return std::any_of(tiles.begin(), tiles.end(), [&](const auto &t) { return t->name == name; });
-}
-
-std::vector<std::string> names(const std::vector<std::shared_ptr<TileItem>> &tiles) {
-  std::vector<std::string> result;
-  for (auto &t : tiles) result.push_back(t->name);
-  return result;
 }
 
 } // namespace

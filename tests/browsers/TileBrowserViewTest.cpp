@@ -1,5 +1,5 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "browsers/TileBrowserView.h"
+#include "support/TileNames.h"
 #include "support/GuiDriver.h"
 
 #include <gtest/gtest.h>
@@ -9,12 +9,6 @@ namespace {
 
 std::shared_ptr<TileItem> tile(const std::string &name, const std::string &category = "", uint64_t texture = 0) {
   return std::make_shared<TileItem>(name, texture, 0, nullptr, category, TileItemType_VideoSource, 0);
-}
-
-std::vector<std::string> names(const std::vector<std::shared_ptr<TileItem>> &tiles) {
-  std::vector<std::string> result;
-  for (auto &t : tiles) result.push_back(t->name);
-  return result;
 }
 
 // The child window a tile is drawn in, found by its tile id.

@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/AvailableStrand.h"
 #include "app/ConfigService.h"
 #include "app/MainApp.h"

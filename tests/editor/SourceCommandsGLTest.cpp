@@ -2,6 +2,7 @@
 #include "params/VideoSourceSettings.h"
 #include "sources/FileSource.h"
 #include "sources/VideoSourceService.h"
+#include "support/Services.h"
 #include "support/CommandGLTest.h"
 #include "support/FakeCameras.h"
 #include "support/TempFolder.h"
@@ -12,7 +13,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-VideoSourceService *sources() { return VideoSourceService::getService(); }
 
 bool savedSource(const std::string &id) { return CommandGLTest::savedConfig()["sources"].contains(id); }
 } // namespace

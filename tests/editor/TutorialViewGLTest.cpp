@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/LayoutStateService.h"
 #include "editor/TutorialView.h"
 #include "graph/ShaderChainerService.h"

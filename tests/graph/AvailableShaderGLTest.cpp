@@ -8,12 +8,12 @@
 #include "params/ParameterService.h"
 #include "sources/AvailableVideoSourceShader.h"
 #include "sources/VideoSourceService.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
 
 Rgba previewPixel(const AvailableShader &entry, int x, int y) {
   ofPixels pixels;

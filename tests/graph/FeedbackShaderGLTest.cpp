@@ -8,6 +8,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "sources/VideoSourceService.h"
+#include "support/Services.h"
 #include "support/GeneratorProbes.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
@@ -19,8 +20,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
-FeedbackSourceService *rings() { return FeedbackSourceService::getService(); }
 
 // Frame n (counting from 1) is flat, its red channel 4 n: frames tell their index.
 class CountingSource : public PatternSource {

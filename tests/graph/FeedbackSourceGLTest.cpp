@@ -4,12 +4,12 @@
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
 #include "params/VideoSourceSettings.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-FeedbackSourceService *rings() { return FeedbackSourceService::getService(); }
 
 std::shared_ptr<FeedbackSource> registeredRing(const std::string &id) {
   auto ring = std::make_shared<FeedbackSource>(id, std::make_shared<VideoSourceSettings>(id, 0));

@@ -5,12 +5,12 @@
 #include "shaders/effects/OnOffShader.h"
 #include "shaders/effects/PixelShader.h"
 #include "sources/VideoSourceService.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
 } // namespace
 
 class GraphRender : public GraphGLTest {};

@@ -7,6 +7,7 @@
 #include "params/ParameterService.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/VideoSourceService.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 
@@ -14,8 +15,6 @@
 #include <vector>
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
-VideoSourceService *sources() { return VideoSourceService::getService(); }
 
 std::vector<int> typesOf(const std::vector<std::shared_ptr<Shader>> &effects) {
   std::vector<int> types;

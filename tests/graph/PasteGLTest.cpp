@@ -1,12 +1,12 @@
 #include "graph/ShaderChainerService.h"
 #include "params/ParameterService.h"
 #include "shaders/effects/HSBSettings.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 
 #include <gtest/gtest.h>
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
 
 
 std::shared_ptr<HSBSettings> hsb(const std::shared_ptr<Connectable> &node) {

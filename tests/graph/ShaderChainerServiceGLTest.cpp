@@ -6,13 +6,13 @@
 #include "params/ParameterService.h"
 #include "shaders/effects/HSBShader.h"
 #include "sources/VideoSourceService.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 
 #include <gtest/gtest.h>
 #include <stdexcept>
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
 
 } // namespace
 

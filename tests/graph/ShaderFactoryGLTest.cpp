@@ -2,13 +2,13 @@
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"
 #include "params/ParameterService.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 
 #include <gtest/gtest.h>
 #include <set>
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
 } // namespace
 
 class ShaderFactory : public GraphGLTest {};

@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/ConfigService.h"
 #include "browsers/VideoSourceBrowserView.h"
 #include "ofFbo.h"

@@ -9,6 +9,7 @@
 #include "sources/TextSource.h"
 #include "sources/TypewriterTextSource.h"
 #include "sources/VideoSourceService.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 #include "support/TempFolder.h"
 
@@ -17,7 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-VideoSourceService *sources() { return VideoSourceService::getService(); }
 
 // Where the frame is covered (alpha above 0), and how much.
 struct Coverage {

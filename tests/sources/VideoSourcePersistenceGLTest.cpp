@@ -12,6 +12,7 @@
 #include "sources/ImageSource.h"
 #include "sources/VideoSourceService.h"
 #include "sources/WebcamSource.h"
+#include "support/Services.h"
 #include "support/FakeCameras.h"
 #include "support/GraphGLTest.h"
 #include "support/TempFolder.h"
@@ -23,7 +24,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-VideoSourceService *sources() { return VideoSourceService::getService(); }
 
 template <typename Kind> std::shared_ptr<Kind> stored(const std::string &id) {
   return std::dynamic_pointer_cast<Kind>(sources()->videoSourceForId(id));

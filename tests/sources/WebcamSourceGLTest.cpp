@@ -2,6 +2,7 @@
 #include "ofFbo.h"
 #include "sources/VideoSourceService.h"
 #include "sources/WebcamSource.h"
+#include "support/Services.h"
 #include "support/FakeCameras.h"
 #include "support/GraphGLTest.h"
 
@@ -10,7 +11,6 @@
 #include <thread>
 
 namespace {
-VideoSourceService *sources() { return VideoSourceService::getService(); }
 
 std::shared_ptr<WebcamSource> addCamera(const std::string &id, int device) {
   auto source = std::static_pointer_cast<WebcamSource>(sources()->makeWebcamVideoSource("Camera", device, id, 0, 0, 0));

@@ -8,6 +8,10 @@
 #include <string>
 #include <vector>
 
+// The main window's size in the tests that run the app in-process.
+inline constexpr int MainWindowWidth = 1440;
+inline constexpr int MainWindowHeight = 900;
+
 // Writes a config.json into home's data folder holding one movie source ("movie", muted) linked
 // into one effect of the given type and id placed at effectX, and returns the data folder.
 std::string writeMovieIntoEffectConfig(const std::string &home, const std::string &movie, int shaderType,

@@ -16,6 +16,12 @@ std::shared_ptr<Shader> makeGenerator(ShaderType type, const std::string &id = "
 std::shared_ptr<ofFbo> frameOf(int width, int height);
 // An opaque black canvas, then one shade; the canvas read back.
 ofPixels renderGenerator(Shader &shader, std::shared_ptr<ofFbo> input, std::shared_ptr<ofFbo> canvas);
+// The same into frames of its own at the given size.
+inline ofPixels render(Shader &shader, int width = 256, int height = 144) {
+  return renderGenerator(shader, frameOf(width, height), frameOf(width, height));
+}
+// The shader's program, for the uniform checks.
+inline GLuint program(Shader &shader) { return shader.shader.getProgram(); }
 // No real variation: every channel's standard deviation over the frame stays under FlatSpread levels.
 constexpr double FlatSpread = 4.0;
 bool flat(const ofPixels &pixels);

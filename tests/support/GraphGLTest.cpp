@@ -53,3 +53,10 @@ void GraphGLTest::shadeOnce(Shader &shader, std::shared_ptr<ofFbo> input) {
   fillFrame(*shader.canvas, Clear);
   shader.shade(input, shader.canvas);
 }
+
+std::shared_ptr<ofFbo> flatFrame(Rgba colour, int width, int height) {
+  auto frame = std::make_shared<ofFbo>();
+  frame->allocate(width, height, GL_RGBA);
+  fillFrame(*frame, colour);
+  return frame;
+}

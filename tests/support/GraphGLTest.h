@@ -31,3 +31,6 @@ protected:
   static std::shared_ptr<Connection> link(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
                                           int outputSlot = 0, int inputSlot = 0);
 };
+
+// A frame of its own filled with one colour, at the graph's output size unless given another.
+std::shared_ptr<ofFbo> flatFrame(Rgba colour, int width = GraphGLTest::Width, int height = GraphGLTest::Height);

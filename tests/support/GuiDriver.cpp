@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "support/GuiDriver.h"
 
 #include <gtest/gtest.h>

@@ -14,6 +14,8 @@ struct ActiveUniform {
   GLint size = 1;
   bool operator==(const ActiveUniform &other) const { return type == other.type && size == other.size; }
 };
+inline const ActiveUniform Float = {GL_FLOAT, 1}, Int = {GL_INT, 1}, Vec2 = {GL_FLOAT_VEC2, 1},
+                           Vec3 = {GL_FLOAT_VEC3, 1}, Sampler = {GL_SAMPLER_2D, 1};
 
 // The program's active uniforms by name, arrays under their plain name ("audio", not "audio[0]").
 std::map<std::string, ActiveUniform> activeUniformsWithSizes(GLuint program);

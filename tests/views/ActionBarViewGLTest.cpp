@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/ImageService.h"
 #include "app/LayoutStateService.h"
 #include "editor/CommandExecutor.h"

@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "audio/AudioSourceService.h"
 #include "audio/FileAudioSource.h"
 #include "implot/implot.h"

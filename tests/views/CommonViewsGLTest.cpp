@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/FontService.h"
 #include "app/IconService.h"
 #include "app/ImageService.h"

@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "app/ImageService.h"
 #include "support/GuiDriver.h"
 #include "views/CommonViews.h"

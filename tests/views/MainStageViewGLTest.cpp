@@ -1,4 +1,3 @@
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "ofAppRunner.h"
 #include "app/ConfigKeys.h"
 #include "app/ConfigService.h"
@@ -54,7 +53,8 @@ constexpr ImGuiWindowFlags MainStageFlags = ImGuiWindowFlags_NoTitleBar | ImGuiW
                                             ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse |
                                             ImGuiWindowFlags_MenuBar;
 
-struct ScriptedDialogs : ofDialogProvider {
+// Cancels every dialog and keeps the titles it was asked with, in order.
+struct CancellingDialogs : ofDialogProvider {
   std::vector<std::string> asked;
   void show(const ofFileDialogRequest &request, ofFileDialogAnswer answer) override {
     asked.push_back(request.title);
@@ -216,7 +216,7 @@ protected:
   }
 
   LayoutStateService *layout = LayoutStateService::getService();
-  std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+  std::shared_ptr<CancellingDialogs> dialogs = std::make_shared<CancellingDialogs>();
   GuiDriver gui{ImVec2(1440, 900)};
   MainStageView view;
   ImVec2 browser;

@@ -1,6 +1,7 @@
 #include "app/LayoutStateService.h"
 #include "graph/ShaderChainerService.h"
 #include "online/StrandService.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 #include "views/ConfirmationDialog.h"
@@ -10,7 +11,6 @@
 #include <imgui_internal.h>
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
 
 ImGuiWindow *windowNamed(const std::string &part) {
   for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)

@@ -1,5 +1,4 @@
 // ImVec2 arithmetic from imgui_internal.h.
-#define IMGUI_DEFINE_MATH_OPERATORS
 #include "node_editor/Canvas.h"
 
 #include <cfloat>

@@ -13,19 +13,12 @@
 #include "shaders/effects/PaintShader.h"
 #include "shaders/effects/SixteenBitShader.h"
 #include "shaders/effects/SolidColorShader.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 #include "support/SourcePaths.h"
 
 #include <filesystem>
 #include <gtest/gtest.h>
-
-namespace {
-template <class T> std::shared_ptr<T> make(ShaderType type) {
-  auto shader = std::static_pointer_cast<T>(ShaderChainerService::getService()->shaderForType(type, "effect", 0));
-  shader->allocateFrames();
-  return shader;
-}
-} // namespace
 
 class BasicEffects : public GraphGLTest {};
 
@@ -42,7 +35,7 @@ TEST_F(BasicEffects, EveryProgramCompilesAndLinks) {
 }
 
 TEST_F(BasicEffects, MirrorFoldsEachOfItsFourModes) {
-  auto mirror = make<MirrorShader>(ShaderTypeMirror);
+  auto mirror = makeEffect<MirrorShader>(ShaderTypeMirror);
   EXPECT_EQ(mirror->settings->mirrorType->max, 3.0f);
   auto input = patternFrame();
   struct Case {
@@ -58,7 +51,7 @@ TEST_F(BasicEffects, MirrorFoldsEachOfItsFourModes) {
 }
 
 TEST_F(BasicEffects, BlurSoftensEdgesAndKeepsItsWorkBuffer) {
-  auto blur = make<DoubleBlurShader>(ShaderTypeDoubleBlur);
+  auto blur = makeEffect<DoubleBlurShader>(ShaderTypeDoubleBlur);
   auto input = patternFrame();
   shadeOnce(*blur, input);
   GLuint workBuffer = blur->workBuffer.getId();
@@ -70,7 +63,7 @@ TEST_F(BasicEffects, BlurSoftensEdgesAndKeepsItsWorkBuffer) {
   shadeOnce(*blur, input);
   EXPECT_EQ(blur->workBuffer.getId(), workBuffer);
 
-  auto retro = make<BlurShader>(ShaderTypeBlur);
+  auto retro = makeEffect<BlurShader>(ShaderTypeBlur);
   retro->settings->amount->setValue(0);
   shadeOnce(*retro, input);
   EXPECT_TRUE(near(readPixel(*retro->canvas, Width / 2, 5), Green));
@@ -84,7 +77,7 @@ TEST_F(BasicEffects, BlurSoftensEdgesAndKeepsItsWorkBuffer) {
 }
 
 TEST_F(BasicEffects, SixteenBitCutsColoursToFiveSixFiveBits) {
-  auto sixteen = make<SixteenBitShader>(ShaderTypeSixteenBit);
+  auto sixteen = makeEffect<SixteenBitShader>(ShaderTypeSixteenBit);
   auto grey = std::make_shared<ofFbo>();
   grey->allocate(Width, Height, GL_RGBA);
   fillFrame(*grey, {100, 100, 100, 255});
@@ -94,7 +87,7 @@ TEST_F(BasicEffects, SixteenBitCutsColoursToFiveSixFiveBits) {
 }
 
 TEST_F(BasicEffects, ColorStepsCyclesItsPaletteFasterTheHigherTheSpeed) {
-  auto steps = make<ColorStepperShader>(ShaderTypeColorStepper);
+  auto steps = makeEffect<ColorStepperShader>(ShaderTypeColorStepper);
   auto input = patternFrame();
   auto shadeAt = [&](float time) {
     TimeService::getService()->time->value = time;
@@ -116,7 +109,7 @@ TEST_F(BasicEffects, ColorStepsCyclesItsPaletteFasterTheHigherTheSpeed) {
 }
 
 TEST_F(BasicEffects, PaintKeepsTheBrightestAndClearStartsAfresh) {
-  auto paint = make<PaintShader>(ShaderTypePaint);
+  auto paint = makeEffect<PaintShader>(ShaderTypePaint);
   auto input = std::make_shared<ofFbo>();
   input->allocate(Width, Height, GL_RGBA);
 
@@ -137,7 +130,7 @@ TEST_F(BasicEffects, PaintKeepsTheBrightestAndClearStartsAfresh) {
 }
 
 TEST_F(BasicEffects, OnOffBlanksUntilEnabled) {
-  auto onOff = make<OnOffShader>(ShaderTypeOnOff);
+  auto onOff = makeEffect<OnOffShader>(ShaderTypeOnOff);
   auto input = patternFrame();
   shadeOnce(*onOff, input);
   EXPECT_EQ(readPixel(*onOff->canvas, 5, 5), Clear);
@@ -147,7 +140,7 @@ TEST_F(BasicEffects, OnOffBlanksUntilEnabled) {
 }
 
 TEST_F(BasicEffects, ColorOverlayTintsAndFillsSeeThroughPixels) {
-  auto overlay = make<SolidColorShader>(ShaderTypeSolidColor);
+  auto overlay = makeEffect<SolidColorShader>(ShaderTypeSolidColor);
   *overlay->settings->color->color = {0, 0, 1, 1};
   overlay->settings->mix->setValue(1);
   auto input = std::make_shared<ofFbo>();
@@ -162,7 +155,7 @@ TEST_F(BasicEffects, ColorOverlayTintsAndFillsSeeThroughPixels) {
 }
 
 TEST_F(BasicEffects, OutlineStrokesAroundOpaqueShapes) {
-  auto outline = make<OutlineShader>(ShaderTypeOutline);
+  auto outline = makeEffect<OutlineShader>(ShaderTypeOutline);
   *outline->settings->color->color = {0, 1, 0, 1};
   outline->settings->weight->setValue(4);
   auto input = std::make_shared<ofFbo>();

@@ -10,6 +10,7 @@
 #include "shaders/effects/FishEyeShader.h"
 #include "shaders/effects/SobelShader.h"
 #include "shaders/effects/TripleShader.h"
+#include "support/Services.h"
 #include "support/GeneratorProbes.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
@@ -23,21 +24,6 @@
 #include <vector>
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
-
-template <class T = Shader> std::shared_ptr<T> make(ShaderType type, nlohmann::json config = 0) {
-  auto shader = std::dynamic_pointer_cast<T>(graph()->shaderForType(type, "effect", config));
-  if (shader)
-    shader->allocateFrames();
-  return shader;
-}
-
-std::shared_ptr<ofFbo> flatFrame(Rgba colour) {
-  auto frame = std::make_shared<ofFbo>();
-  frame->allocate(GraphGLTest::Width, GraphGLTest::Height, GL_RGBA);
-  fillFrame(*frame, colour);
-  return frame;
-}
 
 constexpr float Time = 2.5f;
 constexpr float W = GraphGLTest::Width, H = GraphGLTest::Height;
@@ -358,7 +344,7 @@ TEST_F(CatalogueEffects, EachClassDeclaresAndSendsItsContract) {
   auto input = patternFrame();
   for (const Contract &contract : contracts()) {
     SCOPED_TRACE(shaderTypeName(contract.type));
-    auto shader = make(contract.type);
+    auto shader = makeEffect(contract.type);
     ASSERT_TRUE(shader);
     EXPECT_EQ(shader->type(), contract.type);
     EXPECT_EQ(shader->inputCount(), contract.inputs);
@@ -413,7 +399,7 @@ TEST_F(CatalogueEffects, EveryCatalogueEffectRendersAndRoundTrips) {
   }
   for (ShaderType type : types) {
     SCOPED_TRACE(shaderTypeName(type));
-    auto shader = make(type);
+    auto shader = makeEffect(type);
     ASSERT_TRUE(shader);
     // Every program compiles and links; only the effects that draw without one have no path.
     if (auto effect = std::dynamic_pointer_cast<EffectShader>(shader); effect && !effect->programPath.empty())
@@ -443,7 +429,7 @@ TEST_F(CatalogueEffects, EveryCatalogueEffectRendersAndRoundTrips) {
       parameter->setValue(parameter->min + (parameter->max - parameter->min) * 0.75f);
     nlohmann::json saved = shader->serialize();
     ASSERT_EQ(saved["param"].size(), shader->settings->parameters.size());
-    auto loaded = make(type, saved);
+    auto loaded = makeEffect(type, saved);
     ASSERT_TRUE(loaded);
     ASSERT_EQ(loaded->settings->parameters.size(), shader->settings->parameters.size());
     for (size_t k = 0; k < loaded->settings->parameters.size(); k++)
@@ -454,7 +440,7 @@ TEST_F(CatalogueEffects, EveryCatalogueEffectRendersAndRoundTrips) {
 }
 
 TEST_F(CatalogueEffects, FishEyeNeverSendsOne) {
-  auto fishEye = make<FishEyeShader>(ShaderTypeFishEye);
+  auto fishEye = makeEffect<FishEyeShader>(ShaderTypeFishEye);
   auto input = patternFrame();
   for (auto [amount, sent] : {std::pair{1.0f, 0.999f}, {0.9995f, 0.999f}, {0.7f, 0.7f}}) {
     fishEye->settings->amount->setValue(amount);
@@ -465,8 +451,8 @@ TEST_F(CatalogueEffects, FishEyeNeverSendsOne) {
 
 TEST_F(CatalogueEffects, EdgeDetectorsFindNoEdgesInAFlatPicture) {
   auto flat = flatFrame({90, 140, 200, 255});
-  auto sobel = make<SobelShader>(ShaderTypeSobel);
-  auto canny = make<CannyShader>(ShaderTypeCanny);
+  auto sobel = makeEffect<SobelShader>(ShaderTypeSobel);
+  auto canny = makeEffect<CannyShader>(ShaderTypeCanny);
   *canny->settings->background->color = {0, 0, 1, 1};
   shadeOnce(*sobel, flat);
   shadeOnce(*canny, flat);
@@ -487,7 +473,7 @@ TEST_F(CatalogueEffects, EdgeDetectorsFindNoEdgesInAFlatPicture) {
 }
 
 TEST_F(CatalogueEffects, ColorPassKeepsOnlyItsHueBand) {
-  auto pass = make<ColorPassShader>(ShaderTypeColorPass);
+  auto pass = makeEffect<ColorPassShader>(ShaderTypeColorPass);
   auto input = patternFrame();
   const std::pair<int, int> red{5, 5}, green{60, 5}, blue{5, 28}, white{60, 28};
   // A new node passes hues 0 to 0.5: red and green, not blue; white has no hue.
@@ -510,7 +496,7 @@ TEST_F(CatalogueEffects, ColorPassKeepsOnlyItsHueBand) {
 }
 
 TEST_F(CatalogueEffects, TripleWithDrawOriginalShowsTheInput) {
-  auto triple = make<TripleShader>(ShaderTypeTriple);
+  auto triple = makeEffect<TripleShader>(ShaderTypeTriple);
   auto input = patternFrame();
   auto &s = *triple->settings;
   s.scale->setValue(2.7f);
@@ -532,7 +518,7 @@ TEST_F(CatalogueEffects, TripleWithDrawOriginalShowsTheInput) {
 TEST_F(CatalogueEffects, TilingEffectsLeaveTheInputWrapModeAlone) {
   auto input = patternFrame();
   for (ShaderType type : {ShaderTypeTile, ShaderTypeKaleidoscope}) {
-    auto effect = make(type);
+    auto effect = makeEffect(type);
     shadeOnce(*effect, input);
     GLint wrap[2];
     glBindTexture(GL_TEXTURE_2D, input->getTexture().getId());
@@ -543,7 +529,7 @@ TEST_F(CatalogueEffects, TilingEffectsLeaveTheInputWrapModeAlone) {
     EXPECT_EQ(wrap[1], GL_CLAMP_TO_EDGE) << shaderTypeName(type);
   }
   // Four tiles across without gaps: the red quadrant comes back in every tile's top left.
-  auto tile = make(ShaderTypeTile);
+  auto tile = makeEffect(ShaderTypeTile);
   tile->settings->findParameter("spacing")->setValue(0);
   tile->settings->findParameter("repeat")->setValue(4);
   shadeOnce(*tile, input);
@@ -554,8 +540,8 @@ TEST_F(CatalogueEffects, TilingEffectsLeaveTheInputWrapModeAlone) {
 TEST_F(CatalogueEffects, StrangeScreenRunsOnTheApplicationClock) {
   auto input = patternFrame();
   TimeService::getService()->time->value = 1234.5f;
-  auto stellar = make(ShaderTypeStellar);
-  auto strange = make(ShaderTypeStrangeScreen);
+  auto stellar = makeEffect(ShaderTypeStellar);
+  auto strange = makeEffect(ShaderTypeStrangeScreen);
   shadeOnce(*stellar, input);
   shadeOnce(*strange, input);
   EXPECT_FLOAT_EQ(uniformOf(*stellar, "time")[0], 1234.5f);
@@ -571,7 +557,7 @@ TEST_F(CatalogueEffects, CrosshatchDrawsOnTheChosenPaper) {
   int otherIndex = barkIndex == 0 ? 1 : 0;
 
   // A new node draws on the default paper and its selector shows it.
-  auto hatch = make<CrosshatchShader>(ShaderTypeCrosshatch);
+  auto hatch = makeEffect<CrosshatchShader>(ShaderTypeCrosshatch);
   EXPECT_EQ(hatch->settings->textureOptions, names);
   EXPECT_EQ(hatch->settings->texture->intValue, barkIndex);
   ASSERT_TRUE(hatch->texture);
@@ -588,7 +574,7 @@ TEST_F(CatalogueEffects, CrosshatchDrawsOnTheChosenPaper) {
 
   // A saved choice comes back with the node.
   hatch->settings->texture->setIntValue(otherIndex);
-  auto loaded = make<CrosshatchShader>(ShaderTypeCrosshatch, hatch->serialize());
+  auto loaded = makeEffect<CrosshatchShader>(ShaderTypeCrosshatch, hatch->serialize());
   ASSERT_TRUE(loaded->texture);
   EXPECT_EQ(loaded->texture->name, names[otherIndex]);
   // So does one loaded into a node that exists already.
@@ -647,17 +633,17 @@ TEST_F(CatalogueEffects, PanelsListTheirRowsAndDraw) {
       {ShaderTypeStage, {"title Stage", "X", "Scale", "Rotation", "Alpha"}},
   };
   for (auto &c : cases) {
-    auto effect = make<EffectShader>(c.type);
+    auto effect = makeEffect<EffectShader>(c.type);
     ASSERT_TRUE(effect);
     EXPECT_EQ(rowLabels(*effect), c.rows) << shaderTypeName(c.type);
   }
-  auto kaleidoscope = make<EffectShader>(ShaderTypeKaleidoscope);
+  auto kaleidoscope = makeEffect<EffectShader>(ShaderTypeKaleidoscope);
   EXPECT_EQ(kaleidoscope->panelRows()[1].kind, PanelRow::Int);
   EXPECT_FALSE(kaleidoscope->panelRows()[1].oscillator);
-  auto colorPass = make<EffectShader>(ShaderTypeColorPass);
+  auto colorPass = makeEffect<EffectShader>(ShaderTypeColorPass);
   EXPECT_EQ(colorPass->panelRows()[0].kind, PanelRow::Range);
   EXPECT_EQ(colorPass->panelRows()[0].upper->name, "High Hue");
-  auto stage = make<EffectShader>(ShaderTypeStage);
+  auto stage = makeEffect<EffectShader>(ShaderTypeStage);
   EXPECT_EQ(stage->panelRows()[1].kind, PanelRow::Position);
   EXPECT_EQ(stage->panelRows()[1].upper->name, "Y");
 
@@ -665,7 +651,7 @@ TEST_F(CatalogueEffects, PanelsListTheirRowsAndDraw) {
   GuiDriver gui;
   gui.frame([] {
     for (ShaderType type : catalogueTypesWithAClass()) {
-      auto shader = make(type);
+      auto shader = makeEffect(type);
       ImGui::PushID(type);
       shader->drawSettings();
       ImGui::PopID();
@@ -676,7 +662,7 @@ TEST_F(CatalogueEffects, PanelsListTheirRowsAndDraw) {
 
 // The Color Pass range slider edits "Low Hue" with its lower handle and "High Hue" with its upper one.
 TEST_F(CatalogueEffects, ColorPassRangeSliderEditsBothHues) {
-  auto pass = make<ColorPassShader>(ShaderTypeColorPass);
+  auto pass = makeEffect<ColorPassShader>(ShaderTypeColorPass);
   auto &low = *pass->settings->lowHue, &high = *pass->settings->highHue;
   GuiDriver gui;
   // The slider is the panel's first row.

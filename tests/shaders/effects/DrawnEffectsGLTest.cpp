@@ -9,6 +9,7 @@
 #include "shaders/effects/SnowfallShader.h"
 #include "shaders/effects/TransformShader.h"
 #include "shaders/effects/WindowsShader.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 
@@ -18,12 +19,6 @@
 #include <imgui.h>
 
 namespace {
-template <class T> std::shared_ptr<T> make(ShaderType type, nlohmann::json config = 0) {
-  auto shader = std::dynamic_pointer_cast<T>(ShaderChainerService::getService()->shaderForType(type, "effect", config));
-  shader->allocateFrames();
-  return shader;
-}
-
 std::shared_ptr<ofFbo> frameOf(int width, int height, Rgba colour) {
   auto frame = std::make_shared<ofFbo>();
   frame->allocate(width, height, GL_RGBA);
@@ -46,7 +41,7 @@ void expectPixels(ofFbo &canvas, std::initializer_list<std::tuple<int, int, Rgba
 class DrawnEffects : public GraphGLTest {};
 
 TEST_F(DrawnEffects, TransformPlacesTheCropAndMirrorsIt) {
-  auto transform = make<TransformShader>(ShaderTypeTransform);
+  auto transform = makeEffect<TransformShader>(ShaderTypeTransform);
   auto &s = *transform->settings;
   auto input = patternFrame();
   // Defaults: the input, edge to edge.
@@ -82,7 +77,7 @@ TEST_F(DrawnEffects, TransformPlacesTheCropAndMirrorsIt) {
 }
 
 TEST_F(DrawnEffects, TransformModesEachPlaceTheCropTheirOwnWay) {
-  auto transform = make<TransformShader>(ShaderTypeTransform);
+  auto transform = makeEffect<TransformShader>(ShaderTypeTransform);
   auto &s = *transform->settings;
   EXPECT_EQ(s.mode->max, 3);
   ASSERT_EQ(s.mode->options.size(), 4u);
@@ -117,7 +112,7 @@ TEST_F(DrawnEffects, TransformModesEachPlaceTheCropTheirOwnWay) {
 }
 
 TEST_F(DrawnEffects, TransformAreaPadMovesThePositionWithTheCrop) {
-  auto transform = make<TransformShader>(ShaderTypeTransform);
+  auto transform = makeEffect<TransformShader>(ShaderTypeTransform);
   auto &s = *transform->settings;
   GuiDriver gui;
   ImVec2 pad;
@@ -134,7 +129,7 @@ TEST_F(DrawnEffects, TransformAreaPadMovesThePositionWithTheCrop) {
 }
 
 TEST_F(DrawnEffects, RotateTurnsClockwiseAboutItsPivot) {
-  auto rotate = make<RotateShader>(ShaderTypeRotate);
+  auto rotate = makeEffect<RotateShader>(ShaderTypeRotate);
   auto &s = *rotate->settings;
   auto input = patternFrame();
   shadeOnce(*rotate, input);
@@ -157,7 +152,7 @@ TEST_F(DrawnEffects, RotateTurnsClockwiseAboutItsPivot) {
   // Saved when it was an on/off switch: on turns at speed 1.
   auto toggled = rotate->serialize();
   toggled["param"]["Auto-Rotate"] = {{"value", 1.0}, {"intValue", 1}, {"boolValue", true}};
-  EXPECT_FLOAT_EQ(make<RotateShader>(ShaderTypeRotate, toggled)->angleAt(2),
+  EXPECT_FLOAT_EQ(makeEffect<RotateShader>(ShaderTypeRotate, toggled)->angleAt(2),
                   90 + 2 * RotateSettings::AutoRotateDegreesPerSecond);
 
   // Mirrored and centred: the flips come back from the saved settings.
@@ -165,7 +160,7 @@ TEST_F(DrawnEffects, RotateTurnsClockwiseAboutItsPivot) {
   s.rotate->setValue(0);
   s.horizontalFlip->setBoolValue(true);
   s.center->setBoolValue(true);
-  auto loaded = make<RotateShader>(ShaderTypeRotate, rotate->serialize());
+  auto loaded = makeEffect<RotateShader>(ShaderTypeRotate, rotate->serialize());
   EXPECT_TRUE(loaded->settings->horizontalFlip->boolValue);
   shadeOnce(*loaded, input);
   expectPixels(*loaded->canvas, {{0, 0, Green}, {63, 0, Red}, {63, 31, Blue}});
@@ -173,7 +168,7 @@ TEST_F(DrawnEffects, RotateTurnsClockwiseAboutItsPivot) {
 
 TEST_F(DrawnEffects, WindowsDrawsTheDialogAtItsPixels) {
   FontService::getService()->loadEditorFonts();
-  auto windows = make<WindowsShader>(ShaderTypeWindows);
+  auto windows = makeEffect<WindowsShader>(ShaderTypeWindows);
   ASSERT_TRUE(windows->titleFont.isLoaded());
   ASSERT_TRUE(windows->buttonFont.isLoaded());
   const int W = 320, H = 240;
@@ -231,7 +226,7 @@ TEST_F(DrawnEffects, WindowsDrawsTheDialogAtItsPixels) {
 
 TEST_F(DrawnEffects, WindowsButtonsAreCentredAsAGroup) {
   FontService::getService()->loadEditorFonts();
-  auto windows = make<WindowsShader>(ShaderTypeWindows);
+  auto windows = makeEffect<WindowsShader>(ShaderTypeWindows);
   auto &s = *windows->settings;
   auto canvas = frameOf(320, 240, Clear);
   auto input = frameOf(64, 32, Red);
@@ -247,14 +242,14 @@ TEST_F(DrawnEffects, WindowsButtonsAreCentredAsAGroup) {
   windows->shade(input, canvas);
   expectPixels(*canvas, {{119, 205, grey(192)}, {121, 199, grey(255)}, {35, 199, grey(192)}});
   // The texts come back from the saved settings.
-  auto loaded = make<WindowsShader>(ShaderTypeWindows, windows->serialize());
+  auto loaded = makeEffect<WindowsShader>(ShaderTypeWindows, windows->serialize());
   EXPECT_EQ(loaded->settings->buttonText3->stringValue, "Cancel");
   EXPECT_EQ(loaded->settings->buttonText->stringValue, "");
   EXPECT_EQ(loaded->settings->windowTitle->stringValue, "About Vestrel");
 }
 
 TEST_F(DrawnEffects, BounceMovesAndReflectsAtTheEdges) {
-  auto bounce = make<BounceShader>(ShaderTypeBounce);
+  auto bounce = makeEffect<BounceShader>(ShaderTypeBounce);
   auto input = patternFrame();
   for (int frame = 0; frame < 10; frame++)
     shadeOnce(*bounce, input);
@@ -280,7 +275,7 @@ TEST_F(DrawnEffects, BounceMovesAndReflectsAtTheEdges) {
 }
 
 TEST_F(DrawnEffects, CirclePathCirclesClockwiseAndWrapsItsAngle) {
-  auto circle = make<CirclePathShader>(ShaderTypeCirclePath);
+  auto circle = makeEffect<CirclePathShader>(ShaderTypeCirclePath);
   auto &s = *circle->settings;
   auto input = patternFrame();
   s.scale->setValue(0.5f);
@@ -303,7 +298,7 @@ TEST_F(DrawnEffects, CirclePathCirclesClockwiseAndWrapsItsAngle) {
 }
 
 TEST_F(DrawnEffects, SnowfallFallsWithinTheFrame) {
-  auto snow = make<SnowfallShader>(ShaderTypeSnowfall);
+  auto snow = makeEffect<SnowfallShader>(ShaderTypeSnowfall);
   auto &s = *snow->settings;
   auto input = patternFrame();
   // A new field lies above the top edge and enters from there.

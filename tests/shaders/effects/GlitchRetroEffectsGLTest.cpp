@@ -8,6 +8,7 @@
 #include "shaders/effects/GlitchDigitalShader.h"
 #include "shaders/effects/GlitchRGBShader.h"
 #include "shaders/effects/VHSShader.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 #include "support/HeldAudioSource.h"
 #include "support/ScopedDataRoot.h"
@@ -17,12 +18,6 @@
 #include <gtest/gtest.h>
 
 namespace {
-template <class T> std::shared_ptr<T> make(ShaderType type, nlohmann::json config = 0) {
-  auto shader = std::dynamic_pointer_cast<T>(ShaderChainerService::getService()->shaderForType(type, "effect", config));
-  shader->allocateFrames();
-  return shader;
-}
-
 GLint intUniform(const ofShader &program, const char *name) {
   GLint value = -1;
   glGetUniformiv(program.getProgram(), glGetUniformLocation(program.getProgram(), name), &value);
@@ -71,7 +66,7 @@ TEST_F(GlitchRetroEffects, SecondTexturesStartOnTheirDefaultAndFollowTheSelector
   auto input = patternFrame();
   for (const TextureCase &c : textureCases) {
     SCOPED_TRACE(shaderTypeName(c.type));
-    auto shader = make<EffectShader>(c.type, 0);
+    auto shader = makeEffect<EffectShader>(c.type, 0);
     TextureChoice &choice = choiceOf(*shader);
     auto index = shader->settings->findParameter(c.parameter);
     ASSERT_EQ(choice.options.front(), "No Texture");
@@ -95,7 +90,7 @@ TEST_F(GlitchRetroEffects, SecondTexturesStartOnTheirDefaultAndFollowTheSelector
     EXPECT_EQ(intUniform(shader->shader, "tex2"), 8);
 
     // A saved choice comes back with the node, "No Texture" included.
-    auto reloaded = make<EffectShader>(c.type, shader->serialize());
+    auto reloaded = makeEffect<EffectShader>(c.type, shader->serialize());
     ASSERT_TRUE(choiceOf(*reloaded).texture);
     EXPECT_EQ(choiceOf(*reloaded).texture->name, names[0]);
     index->setIntValue(0);
@@ -103,7 +98,7 @@ TEST_F(GlitchRetroEffects, SecondTexturesStartOnTheirDefaultAndFollowTheSelector
     EXPECT_FALSE(choice.texture);
     // Nothing another node left on unit 8 shows through.
     EXPECT_EQ(boundOn(8), 0);
-    reloaded = make<EffectShader>(c.type, shader->serialize());
+    reloaded = makeEffect<EffectShader>(c.type, shader->serialize());
     EXPECT_FALSE(choiceOf(*reloaded).texture);
     EXPECT_EQ(reloaded->settings->findParameter(c.parameter)->intValue, 0);
   }
@@ -119,7 +114,7 @@ TEST_F(GlitchRetroEffects, TheFirstNodeOfARunFindsItsDefaultTexture) {
     textures->loadTextures();
     textures->loaded = false;
   }
-  auto rgb = make<GlitchRGBShader>(ShaderTypeGlitchRGB);
+  auto rgb = makeEffect<GlitchRGBShader>(ShaderTypeGlitchRGB);
   ASSERT_TRUE(rgb->textureChoice.texture);
   EXPECT_EQ(rgb->textureChoice.texture->name, "Gravel Path");
 }
@@ -128,7 +123,7 @@ TEST_F(GlitchRetroEffects, GlitchAudioSendsTheSpectrumOnlyWhenItIsWhole) {
   auto audio = AudioSourceService::getService();
   auto previous = audio->selectedAudioSource;
   auto source = std::make_shared<HeldAudioSource>();
-  auto glitch = make<GlitchAudioShader>(ShaderTypeGlitchAudio);
+  auto glitch = makeEffect<GlitchAudioShader>(ShaderTypeGlitchAudio);
   auto input = patternFrame();
   GLint location = glGetUniformLocation(glitch->shader.getProgram(), "audio[200]");
   ASSERT_GE(location, 0);
@@ -154,7 +149,7 @@ TEST_F(GlitchRetroEffects, GlitchAudioSendsTheSpectrumOnlyWhenItIsWhole) {
 }
 
 TEST_F(GlitchRetroEffects, VHSRunsTwoPassesThroughAWorkBufferOfTheFrameSize) {
-  auto vhs = make<VHSShader>(ShaderTypeVHS);
+  auto vhs = makeEffect<VHSShader>(ShaderTypeVHS);
   auto input = patternFrame();
   vhs->settings->hsyncJitter->setValue(0.25f);
   vhs->settings->chromaEmphasis->setValue(1.5f);

@@ -19,6 +19,7 @@
 #include "shaders/effects/StageShader.h"
 #include "shaders/effects/StaticFrameShader.h"
 #include "shaders/effects/TextureMaskShader.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 
@@ -32,17 +33,9 @@
 #include <string>
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
 
 template <class T = Shader> std::shared_ptr<T> add(ShaderType type) {
   return std::dynamic_pointer_cast<T>(graph()->makeShader(type));
-}
-
-std::shared_ptr<ofFbo> flatFrame(Rgba colour, int width = GraphGLTest::Width, int height = GraphGLTest::Height) {
-  auto frame = std::make_shared<ofFbo>();
-  frame->allocate(width, height, GL_RGBA);
-  fillFrame(*frame, colour);
-  return frame;
 }
 
 int uniformInt(Shader &shader, const char *name) {

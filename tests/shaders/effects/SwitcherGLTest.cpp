@@ -1,6 +1,7 @@
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
 #include "shaders/effects/SwitcherShader.h"
+#include "support/Services.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 
@@ -11,7 +12,6 @@
 #include <vector>
 
 namespace {
-ShaderChainerService *graph() { return ShaderChainerService::getService(); }
 } // namespace
 
 // Three pattern sources on slots 0 to 2 of a Switcher that runs on a clock of the test's own.

@@ -16,17 +16,9 @@
 #include <map>
 
 namespace {
-ofPixels render(Shader &shader, int width = 256, int height = 144) {
-  return renderGenerator(shader, frameOf(width, height), frameOf(width, height));
-}
+const ActiveUniform Audio = {GL_FLOAT, 256};
 
-// The shader's program, for the uniform checks.
-GLuint program(Shader &shader) { return shader.shader.getProgram(); }
-
-const ActiveUniform Float = {GL_FLOAT, 1}, Int = {GL_INT, 1}, Vec2 = {GL_FLOAT_VEC2, 1}, Vec3 = {GL_FLOAT_VEC3, 1},
-                    Sampler = {GL_SAMPLER_2D, 1}, Audio = {GL_FLOAT, 256};
-
-const std::map<ShaderType, std::map<std::string, ActiveUniform>> ProgramUniforms = {
+const std::map<ShaderType, std::map<std::string, ActiveUniform>> AudioUniforms = {
     {ShaderTypeAudioWaveform,
      {{"tex", Sampler},
       {"time", Float},
@@ -141,13 +133,13 @@ protected:
 };
 
 TEST_F(AudioGenerators, ProgramsDeclareEveryUniformWithItsType) {
-  expectProgramUniforms(ProgramUniforms);
+  expectProgramUniforms(AudioUniforms);
   EXPECT_FALSE(makeGenerator(ShaderTypeAudioGraph)->shader.isLoaded());
 }
 
 TEST_F(AudioGenerators, SilenceAndMusicGiveDifferentPictures) {
   std::vector<ShaderType> types = {ShaderTypeAudioGraph};
-  for (auto &[type, uniforms] : ProgramUniforms) types.push_back(type);
+  for (auto &[type, uniforms] : AudioUniforms) types.push_back(type);
   for (ShaderType type : types) {
     auto shader = makeGenerator(type);
     silence();
@@ -321,5 +313,5 @@ TEST_F(AudioGenerators, GeneratorSourcesOfTheAudioCategoryMakeTheirGenerators) {
 
 TEST_F(AudioGenerators, SavedAndLoadedComeBackWithTheirValuesAndIds) {
   expectSavedAndLoaded(ShaderTypeAudioGraph);
-  for (auto &[type, uniforms] : ProgramUniforms) expectSavedAndLoaded(type);
+  for (auto &[type, uniforms] : AudioUniforms) expectSavedAndLoaded(type);
 }

@@ -19,16 +19,7 @@
 #include <map>
 
 namespace {
-GLuint program(Shader &shader) { return shader.shader.getProgram(); }
-
-ofPixels render(Shader &shader, int width = 256, int height = 144) {
-  return renderGenerator(shader, frameOf(width, height), frameOf(width, height));
-}
-
-const ActiveUniform Float = {GL_FLOAT, 1}, Vec2 = {GL_FLOAT_VEC2, 1}, Vec3 = {GL_FLOAT_VEC3, 1},
-                    Sampler = {GL_SAMPLER_2D, 1};
-
-const std::map<ShaderType, std::map<std::string, ActiveUniform>> ProgramUniforms = {
+const std::map<ShaderType, std::map<std::string, ActiveUniform>> ParticleUniforms = {
     {ShaderTypeWelcomeRings,
      {{"tex", Sampler}, {"cycles", Float}, {"palette", {GL_INT, 1}}, {"time", Float}, {"dimensions", Vec2}}},
     {ShaderTypeFloatingSparks,
@@ -82,13 +73,13 @@ const std::map<ShaderType, std::map<std::string, ActiveUniform>> ProgramUniforms
 class ParticleGenerators : public GraphGLTest {};
 
 TEST_F(ParticleGenerators, ProgramsDeclareEveryUniformWithItsType) {
-  expectProgramUniforms(ProgramUniforms);
+  expectProgramUniforms(ParticleUniforms);
   // Loaded, though Full House draws without it.
   EXPECT_TRUE(makeGenerator(ShaderTypeFullHouse)->shader.isLoaded());
 }
 
 TEST_F(ParticleGenerators, MoveWithTimeAndAreNotFlat) {
-  for (auto &[type, expected] : ProgramUniforms) {
+  for (auto &[type, expected] : ParticleUniforms) {
     auto shader = makeGenerator(type);
     TimeService::getService()->time->setValue(0.5f);
     ofPixels first = render(*shader);
@@ -251,5 +242,5 @@ TEST_F(ParticleGenerators, GeneratorSourcesOfTheParticlesCategoryMakeTheirGenera
 
 TEST_F(ParticleGenerators, SavedAndLoadedComeBackWithTheirValuesAndIds) {
   expectSavedAndLoaded(ShaderTypeFullHouse);
-  for (auto &[type, uniforms] : ProgramUniforms) expectSavedAndLoaded(type);
+  for (auto &[type, uniforms] : ParticleUniforms) expectSavedAndLoaded(type);
 }

@@ -16,9 +16,6 @@ namespace ed = ax::NodeEditor;
 
 namespace {
 
-ImVec2 operator+(const ImVec2 &a, const ImVec2 &b) { return ImVec2(a.x + b.x, a.y + b.y); }
-ImVec2 operator-(const ImVec2 &a, const ImVec2 &b) { return ImVec2(a.x - b.x, a.y - b.y); }
-ImVec2 operator*(const ImVec2 &a, float s) { return ImVec2(a.x * s, a.y * s); }
 
 #define EXPECT_VEC2_NEAR(expected, actual, tolerance)                                                                  \
   do {                                                                                                                 \
