@@ -72,6 +72,7 @@ MainApp::~MainApp() {
     ofSetDialogAnswerPoster(nullptr);
   }
   PreviewQueue::getService()->setDeferred(false);
+  if (plotContext) ImPlot::DestroyContext(plotContext);
 }
 
 void MainApp::setup() {
@@ -91,7 +92,7 @@ void MainApp::setup() {
   // The fonts rasterised in the background must be done before the GUI context exists.
   FontService::getService()->waitForRasterising();
   gui.setup(nullptr, true, 0, false, false);
-  ImPlot::CreateContext();
+  plotContext = ImPlot::CreateContext();
 
   ImGuiStyle &style = ImGui::GetStyle();
   style.Alpha = baseStyle.Alpha;

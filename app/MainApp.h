@@ -10,6 +10,8 @@
 #include <optional>
 #include <utility>
 
+struct ImPlotContext;
+
 class MainStageView;
 
 // The application object the run loop drives: creates the services, advances the
@@ -43,6 +45,8 @@ public:
 private:
   std::shared_ptr<ofAppGLFWWindow> window;
   ofxImGui::Gui gui;
+  // The plots' state, made with the GUI and freed with this app (a second app in one process makes its own).
+  ImPlotContext *plotContext = nullptr;
   std::unique_ptr<MainStageView> mainStageView;
   std::deque<std::function<void()>> taskQueue;
   std::mutex taskMutex;
