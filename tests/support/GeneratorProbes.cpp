@@ -15,6 +15,11 @@ std::shared_ptr<ofFbo> frameOf(int width, int height) {
 }
 
 ofPixels renderGenerator(Shader &shader, std::shared_ptr<ofFbo> input, std::shared_ptr<ofFbo> canvas) {
+  // On a loaded machine Mesa's software renderer can drop this clear, and the render after it,
+  // while a draw that read the canvas into a frame buffer since freed is still in flight (Isofractal
+  // keeps such a copy): the canvas then still holds the last generator's picture. Waiting for the
+  // renderer first keeps each render apart.
+  glFinish();
   fillFrame(*canvas, {0, 0, 0, 255});
   shader.shade(input, canvas);
   ofPixels pixels;
