@@ -91,7 +91,8 @@ TEST_F(WelcomeStart, AFirstStartShowsTheTemplateGridAndAClickedTemplatePutsItsNo
       glfwSetCursorPos(glfw, tileCentre.x, tileCentre.y);
     }
     if (updates == clickFrame + 2) {
-      if (clicks == 0) pointerAt = ImGui::GetIO().MousePos;
+      // Where the last click landed: the one that opened the template.
+      pointerAt = ImGui::GetIO().MousePos;
       ImGui_ImplGlfw_MouseButtonCallback(glfw, GLFW_MOUSE_BUTTON_LEFT, GLFW_PRESS, 0);
     }
     if (updates == clickFrame + 4) {
@@ -124,7 +125,7 @@ TEST_F(WelcomeStart, AFirstStartShowsTheTemplateGridAndAClickedTemplatePutsItsNo
   EXPECT_GE(tilesDrawn, 4u) << "two full rows of the grid";
   // The tile shows the template's preview, not a flat face.
   EXPECT_GT(greyLevels(welcomePicture, ImRect(tileCentre - ImVec2(60, 40), tileCentre + ImVec2(60, 40))), 6u);
-  EXPECT_EQ(pointerAt.x, tileCentre.x) << "the pointer reached the tile";
+  EXPECT_EQ(pointerAt.x, tileCentre.x) << "the clicking pointer was on the tile";
   EXPECT_EQ(pointerAt.y, tileCentre.y);
 
   ASSERT_TRUE(canvasPicture.isAllocated()) << "the run ended before the template was drawn";
