@@ -1,5 +1,6 @@
 // Milliseconds per frame of every generator class at 1280 x 720: one shade into a fresh input,
-// finished on the GPU, best of a few rounds. Prints `generator=<name> ms=<t>`. Uses a hidden
+// finished on the GPU, best of a few rounds. Prints `generator=<name> ms=<t>`. Usage:
+// generator_bench [name,name,...]: a list of display names times only those. Uses a hidden
 // window; run under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
@@ -14,8 +15,9 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
+#include <string>
 
-int main() {
+int main(int argc, char **argv) {
   BenchRun run;
   auto window = makeBenchWindow();
   if (!window) return 1;
@@ -24,10 +26,12 @@ int main() {
   LayoutStateService::getService()->resolutionSize = ImVec2(1280, 720);
   auto input = std::make_shared<ofFbo>();
   input->allocate(1280, 720, GL_RGBA);
+  std::string only = argc > 1 ? "," + std::string(argv[1]) + "," : "";
 
   for (auto &[type, make] : shaderFactoryRows()) {
     auto shader = make("generator-bench", 0);
     if (!shader || !dynamic_cast<GeneratorShader *>(shader.get())) continue;
+    if (!only.empty() && only.find("," + shader->name() + ",") == std::string::npos) continue;
     shader->allocateFrames();
     double best = 1e9;
     for (int round = 0; round < run.amount(5, 1); round++) {
