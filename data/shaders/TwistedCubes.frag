@@ -11,15 +11,17 @@ out vec4 outputColor;
 
 mat2 rot(float a) { return mat2(cos(a), -sin(a), sin(a), cos(a)); }
 
-float map(vec3 p) {
-  p.xy *= rot(p.z * 0.15 + time * 0.3);
+// The cubes' distance at a point already turned by the twist.
+float cubes(vec3 p) {
   float cell = 1.0;
   vec3 q = mod(p, cell) - 0.5 * cell;
   float size = 0.5 * cell - spacing * 0.5;
   vec3 d = abs(q) - size * shape;
   float box = length(max(d, 0.0)) + min(max(d.x, max(d.y, d.z)), 0.0);
-  float ball = length(q) - size;
-  return mix(ball, box, (shape - 0.5) * 2.0) - (1.0 - shape) * 0.1;
+  // mix(length(q) - size, box, weight) - (1 - shape) 0.1, the terms that are the same for
+  // every pixel gathered.
+  float weight = (shape - 0.5) * 2.0;
+  return box * weight + (length(q) * (1.0 - weight) - (size * (1.0 - weight) + (1.0 - shape) * 0.1));
 }
 
 void main() {
@@ -29,14 +31,34 @@ void main() {
   vec3 ro = vec3(0.0, 0.0, time * 1.5);
   vec3 rd = normalize(vec3(p, 1.0));
   rd.xy *= rot(time * 0.1);
+  // The twist turns a point by 0.15 z + 0.3 time. The ray starts on the axis, so at distance t
+  // the point is turned t rd.xy: by the angle at the start, the same all along the ray, and by
+  // 0.15 rd.z t, which stays under half a turn before the march gives up at t = 20. Less a
+  // quarter turn, that last angle lies within a quarter turn of zero, where short polynomials
+  // give its sine and cosine to a millionth with no range reduction.
+  vec2 start = rd.xy * rot(ro.z * 0.15 + time * 0.3);
+  float quarters = 0.15 * rd.z / 1.5707963;
+  // Every ray starts at the same point, so the first step is the same for all of them: taken
+  // here, without the turn.
   float t = 0.0;
-  int steps = 0;
-  for (int i = 0; i < 48; i++) {
-    float d = map(ro + rd * t);
-    if (d < 0.002 || t > 20.0) break;
-    t += d;
-    steps = i;
+  int i = 0;
+  float first = cubes(ro);
+  if (first >= 0.002) {
+    t = first;
+    i = 1;
   }
+  for (; i < 48; i++) {
+    float y = quarters * t - 1.0, y2 = y * y;
+    float s = 0.99999995 + y2 * (-1.2336982 + y2 * (0.25365071 + y2 * (-0.020810571 + y2 * 0.00085816253)));
+    float c = -y * (1.5707951 + y2 * (-0.64592584 + y2 * (0.079500329 + y2 * -0.0043708004)));
+    vec2 turned = start * mat2(c, -s, s, c);
+    float d = cubes(vec3(turned * t, ro.z + rd.z * t));
+    // d < 0.002 or t > 20 in one test.
+    if (min(d - 0.002, 20.0 - t) < 0.0) break;
+    t += d;
+  }
+  // The last step taken.
+  int steps = max(i - 1, 0);
   vec3 hit = ro + rd * t;
   float fog = exp(-t * 0.12);
   vec3 color = 0.5 + 0.5 * cos(hit.z * 0.3 + vec3(0.0, 2.0, 4.0) + time * 0.2);
