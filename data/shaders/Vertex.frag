@@ -19,9 +19,11 @@ uniform float edgeFade;
 in vec2 texCoord;
 out vec4 outputColor;
 
-// Two random numbers per cell, without trigonometry (cheap on software renderers).
-vec2 hash2(vec2 p) {
-  vec3 q = fract(vec3(p.xyx) * vec3(0.1031, 0.1030, 0.0973));
+// Two random numbers per cell, without trigonometry (cheap on software renderers), from the
+// fractions of the cell's x times 0.1031 and 0.0973 and its y times 0.1030: a column of cells
+// shares the first two, a row the third.
+vec2 hash2(float qx, float qy, float qz) {
+  vec3 q = vec3(qx, qy, qz);
   q += dot(q, q.yzx + 33.33);
   return fract((q.xx + q.yz) * q.zy);
 }
@@ -37,16 +39,30 @@ vec2 sine(vec2 x) {
   return y * (1.5707910 + y2 * (-0.6458928 + y2 * (0.0794343 + y2 * -0.0043330)));
 }
 
-vec2 point(vec2 cell, float t) {
-  vec2 n = hash2(cell) * 6.2831;
+// The point of a cell, from the cell's two random numbers.
+vec2 point(vec2 cell, vec2 random, float t) {
+  vec2 n = random * 6.2831;
   return cell + 0.5 + 0.4 * sine(n + t * (0.5 + 0.5 * fract(n.yx)));
 }
 
-float net(vec2 p, float t, float width2) {
+// smoothstep from edge0 to edge0 + 1 / rate, with the rate worked out once (a division per call
+// costs a software renderer far more than a product).
+float ramp(float edge0, float rate, float x) {
+  float k = clamp((x - edge0) * rate, 0.0, 1.0);
+  return k * k * (3.0 - 2.0 * k);
+}
+
+float net(vec2 p, float t, float width2, float widthRate, float sparkles[9]) {
   vec2 cell = floor(p);
   // The points of the cell and its eight neighbours, each worked out once.
   vec2 points[9];
-  for (int i = 0; i < 9; i++) points[i] = point(cell + vec2(i % 3 - 1, i / 3 - 1), t);
+  vec3 xs = cell.x + vec3(-1.0, 0.0, 1.0), ys = cell.y + vec3(-1.0, 0.0, 1.0);
+  vec3 qx = fract(xs * 0.1031), qz = fract(xs * 0.0973), qy = fract(ys * 0.1030);
+  for (int i = 0; i < 9; i++) {
+    int column = i % 3, row = i / 3;
+    vec2 here = vec2(xs[column], ys[row]);
+    points[i] = point(here, hash2(qx[column], qy[row], qz[column]), t);
+  }
   vec2 centre = points[4];
   vec2 pa = p - centre;
   float light = 0.0;
@@ -57,17 +73,20 @@ float net(vec2 p, float t, float width2) {
     float length2 = dot(ba, ba);
     if (i != 4) {
       vec2 off = pa - ba * clamp(dot(pa, ba) / length2, 0.0, 1.0);
-      light += smoothstep(width2 * 4.0, width2 * 0.25, dot(off, off)) * smoothstep(1.5625, 0.5625, length2);
+      light += ramp(width2 * 4.0, widthRate, dot(off, off)) * ramp(1.5625, -1.0, length2);
     }
     // Sparkles: a glow around each point that pulses.
     vec2 d = p - points[i];
-    float pulse = abs(fract(t * pulseFrequency * 0.6 + float(i) * 0.37) - 0.5) * 2.0;
-    light += sparkleIntensity * pulse * 0.0003 / dot(d, d);
+    light += sparkles[i] / dot(d, d);
   }
   return light;
 }
 
-vec3 hue(float h) { return 0.5 + 0.5 * cos(6.2831 * (h + vec3(0.0, 0.33, 0.67))); }
+// 0.5 + 0.5 cos(2 pi (h + (0, 0.33, 0.67))), the cosines by the sine above.
+vec3 hue(float h) {
+  vec3 a = 6.2831 * (h + vec3(0.0, 0.33, 0.67)) + 1.5707963;
+  return 0.5 + 0.5 * vec3(sine(a.xy), sine(a.zz).x);
+}
 
 void main() {
   float aspect = dimensions.x / dimensions.y;
@@ -81,6 +100,13 @@ void main() {
   int layers = int(clamp(layerCount, 1.0, 12.0));
   float t = time * netSpeed * 10.0;
   float width2 = 0.000144 * lineThickness * lineThickness;
+  float widthRate = 1.0 / (width2 * 0.25 - width2 * 4.0);
+  // Each point's sparkle pulses in time alone: the same for every pixel and layer.
+  float sparkles[9];
+  for (int i = 0; i < 9; i++) {
+    float pulse = abs(fract(t * pulseFrequency * 0.6 + float(i) * 0.37) - 0.5) * 2.0;
+    sparkles[i] = sparkleIntensity * pulse * 0.0003;
+  }
   for (int i = 0; i < 12; i++) {
     if (i >= layers) break;
     // Each layer flies from far to near over its own cycle.
@@ -88,7 +114,7 @@ void main() {
     float size = mix(12.0, 1.5, depth) / max(netScale, 0.1);
     float fadeInOut = smoothstep(0.0, 0.4, depth) * smoothstep(1.0, 0.85, depth);
     if (fadeInOut < 0.01) continue;
-    float light = net(p * size + float(i) * 23.1, t, width2);
+    float light = net(p * size + float(i) * 23.1, t, width2, widthRate, sparkles);
     vec3 tint = colorMode == 0   ? hue(float(i) * 0.13 + time * 0.05)
                 : colorMode == 1 ? base
                                  : mix(base, vec3(1.0) - base * 0.7, depth);
