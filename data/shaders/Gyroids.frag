@@ -59,6 +59,25 @@ vec3 normalAt(vec3 p, out vec3 sines, out vec3 cosines) {
   return normalize(Corner[0] * d.x + Corner[1] * d.y + Corner[2] * d.z + Corner[3] * d.w);
 }
 
+// The gyroid, times its scale, at distance t along the ray from the camera, its angle in turns
+// being "start" (at the camera, less whole turns) plus "rate" times t: along the march the
+// angles stay within a few dozen turns, so the whole turns of the camera's, which grow with
+// time, are taken off once per pixel instead of once per step.
+float gyroidAlong(vec3 start, vec3 rate, float t) {
+  // The sine's and cosine's folds, as sineOfTurns makes them, from one fraction: the cosine's
+  // is 4 |w - 1/2| - 1 and the sine's has the rest of its size, with the sign of 1/2 - w.
+  vec3 centred = fract(start + rate * t) - 0.5;
+  vec3 yc = 4.0 * abs(centred) - 1.0;
+  vec3 ys = (1.0 - abs(yc)) * sign(-centred);
+  vec3 s2 = ys * ys, c2 = yc * yc;
+  vec3 s = ys * (1.5707910 + s2 * (-0.6458928 + s2 * (0.0794343 + s2 * -0.0043330)));
+  vec3 c = yc * (1.5707910 + c2 * (-0.6458928 + c2 * (0.0794343 + c2 * -0.0043330)));
+  return dot(s, c.zxy);
+}
+
+// The angle in turns, less whole turns, of a gyroid at p.
+vec3 turnsAt(vec3 p, float scale) { return fract(reduced(p * scale) * 0.15915494); }
+
 // The cosines by the sine above: a fraction of the built-in's cost.
 vec3 palette(float t) {
   vec3 warm = 0.5 + 0.5 * sine(reduced(6.2831 * (t + vec3(0.0, 0.15, 0.3))), 0.25);
@@ -81,15 +100,36 @@ void main() {
     travelled = max(firstStep, 0.002);
     i = 1;
   }
+  // The scene along the ray, as scene() works it out at origin + ray * travelled, with each
+  // gyroid's division by its scale folded into its weight.
+  float fineWeight = 0.05 * min(gyroidComplexity, 2.0) / (Scale * 3.1);
+  vec3 coarseStart = turnsAt(origin, Scale), coarseRate = ray * (Scale * 0.15915494);
+  vec3 fineStart = turnsAt(origin, Scale * 3.1), fineRate = ray * (Scale * 3.1 * 0.15915494);
+#ifdef FINEST_GYROID
+  vec3 finestStart = turnsAt(origin, Scale * 7.3), finestRate = ray * (Scale * 7.3 * 0.15915494);
+  float finestWeight = 0.02 * max(gyroidComplexity - 1.0, 0.0) / (Scale * 7.3);
+#endif
+#ifdef SURFACE_DISTORTION
+  vec3 waveStart = fract(reduced(vec3(origin.x * 9.0 + time, origin.y * 9.0, origin.z * 9.0)) * 0.15915494);
+  vec3 waveRate = ray * (9.0 * 0.15915494);
+#endif
   for (; i < steps && !hit && travelled <= 5.0; i++) {
-    float d = scene(origin + ray * travelled);
+    float wall = abs(gyroidAlong(coarseStart, coarseRate, travelled)) * (1.0 / Scale) - 0.05;
+    float d = wall + gyroidAlong(fineStart, fineRate, travelled) * fineWeight;
+#ifdef FINEST_GYROID
+    d -= gyroidAlong(finestStart, finestRate, travelled) * finestWeight;
+#endif
+#ifdef SURFACE_DISTORTION
+    vec3 wave = sineOfTurns(waveStart + waveRate * travelled, 0.0);
+    d += wave.x * wave.y * wave.z * max(surfaceDistortion, 0.0) * 0.2;
+#endif
+    d = (wall > 0.25 ? wall : d) * 0.6;
     if (d < 0.003 * (1.0 + travelled)) {
       hit = true;
       break;
     }
     // Steps grow with the distance, where the fog hides any error.
     travelled += max(d, 0.002 + travelled * 0.006);
-    if (travelled > 5.0) break;
   }
 
   vec3 color = fog;

@@ -13,12 +13,16 @@ vec3 reduced(vec3 x) {
   return (x - turns * 6.28125) - turns * 0.0019353072;
 }
 
-// The sine of a reduced angle plus "turn" whole turns (a quarter turn gives the cosine).
-vec3 sine(vec3 r, float turn) {
-  vec3 y = 1.0 - 4.0 * abs(fract(r * 0.15915494 + (0.25 + turn)) - 0.5);
+// The sine of an angle given in turns plus "turn" whole turns (a quarter turn gives the
+// cosine). Any angle of a few dozen turns or less keeps the precision: only the fraction counts.
+vec3 sineOfTurns(vec3 turns, float turn) {
+  vec3 y = 1.0 - 4.0 * abs(fract(turns + (0.25 + turn)) - 0.5);
   vec3 y2 = y * y;
   return y * (1.5707910 + y2 * (-0.6458928 + y2 * (0.0794343 + y2 * -0.0043330)));
 }
+
+// The sine of a reduced angle plus "turn" whole turns.
+vec3 sine(vec3 r, float turn) { return sineOfTurns(r * 0.15915494, turn); }
 
 float gyroid(vec3 p, float scale) {
   vec3 r = reduced(p * scale);
