@@ -23,6 +23,20 @@ vec2 hash2(vec2 p) {
 
 vec3 palette(float t) { return 0.5 + 0.5 * cos(6.28318 * (t + vec3(0.55, 0.65, 0.75))); }
 
+// The pixel's cell in layer i: its place in the cell, the cell's two random numbers and its
+// bubble's radius.
+void cell(int i, vec2 p, out vec2 local, out vec2 r, out float radius) {
+  float fi = float(i);
+  float depth = nearPlane + fi * 0.8;
+  vec2 q = p * depth * 1.5;
+  q.y -= time * bubbleSpeed * 2.0 / sqrt(depth);
+  q.x += fi * 0.37;
+  vec2 id = floor(q);
+  local = fract(q) - 0.5;
+  r = hash2(id + fi * 11.0);
+  radius = bubbleSize * (0.18 + 0.14 * r.y);
+}
+
 void main() {
   float aspect = dimensions.x / max(dimensions.y, 1.0);
   vec2 p = (texCoord - 0.5) * vec2(aspect, 1.0);
@@ -31,28 +45,29 @@ void main() {
   float layers = clamp(maxIterations, 1.0, 24.0);
   // Far to near, so nearer bubbles cover the farther ones. A software renderer runs every
   // instruction of a loop's body for all the pixels it shades together, whichever of them take
-  // a branch, so the cheap search for the next layer whose bubble can reach the pixel is a loop
-  // of its own, and the dear shading below runs only as often as a pixel has bubbles over it.
-  // The search starts at the farthest layer there is.
-  int i = int(ceil(layers)) - 1;
-  while (i >= 0) {
-    float fi, depth, radius;
+  // a branch, and a loop as often as the pixel that needs it most. So a first loop visits every
+  // layer once, in step for all the pixels, and marks in a bit each layer whose bubble can reach
+  // the pixel; the dear shading below then runs only as often as a pixel has bubbles over it,
+  // and a cheap loop over the bits finds the next.
+  int count = int(ceil(layers));
+  int candidates = 0;
+  for (int i = 0; i < count; i++) {
     vec2 local, r;
-    for (; i >= 0; i--) {
-      fi = float(i);
-      depth = nearPlane + fi * 0.8;
-      vec2 q = p * depth * 1.5;
-      q.y -= time * bubbleSpeed * 2.0 / sqrt(depth);
-      q.x += fi * 0.37;
-      vec2 id = floor(q);
-      local = fract(q) - 0.5;
-      r = hash2(id + fi * 11.0);
-      radius = bubbleSize * (0.18 + 0.14 * r.y);
-      // The bubble without its sway, which moves it by at most 0.06.
-      vec2 still = local - (r - 0.5) * max(0.88 - 2.0 * radius, 0.0);
-      if (r.x <= 0.6 && dot(still, still) <= (radius + 0.06) * (radius + 0.06)) break;
-    }
+    float radius;
+    cell(i, p, local, r, radius);
+    // The bubble without its sway, which moves it by at most 0.06.
+    vec2 still = local - (r - 0.5) * max(0.88 - 2.0 * radius, 0.0);
+    bool reaches = r.x <= 0.6 && dot(still, still) <= (radius + 0.06) * (radius + 0.06);
+    candidates |= int(reaches) << i;
+  }
+  int i = count - 1;
+  while (true) {
+    while (i >= 0 && (candidates & (1 << i)) == 0) i--;
     if (i < 0) break;
+    float fi = float(i);
+    vec2 local, r;
+    float radius;
+    cell(i, p, local, r, radius);
     // Bubble and sway stay inside the cell, so no bubble is cut off at a cell's edge.
     vec2 centre = (r - 0.5) * max(0.88 - 2.0 * radius, 0.0) + vec2(0.06 * sin(time + r.y * 6.0), 0.0);
     float d = length(local - centre) / radius;
