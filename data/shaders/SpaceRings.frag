@@ -56,20 +56,35 @@ void main() {
     // the hues are applied once per ring.
     vec2 A = -u, B = depthScale * p - v;
     float near = dot(p, p) + core;
-    vec2 across = 2.0 * p;
+    // |m|^2 and 2 p.m for m = cos(a) A + sin(a) B by the products of A, B and p, so that m itself
+    // is never needed. By the double-angle formulas |m|^2 is middle + cos(2a) G + sin(2a) H;
+    // the pair a quarter turn on, with cos and sin swapped and one negated, has middle less the
+    // same.
+    float AA = dot(A, A), BB = dot(B, B);
+    float middle = near + 0.5 * (AA + BB), G = 0.5 * (AA - BB), H = dot(A, B);
+    float pA = 2.0 * dot(p, A), pB = 2.0 * dot(p, B);
+    // With q = 1 + depth for one particle and 1 - depth for its opposite, and shared +- skew
+    // the rest of their denominators, w + opposite is 2 (shared + depth skew) r and
+    // w - opposite is -2 (skew + depth shared) r, with r = 1 / ((1 - depth^2) (shared^2 - skew^2)):
+    // the glows are summed halved and negated, and doubled once at the end.
     float glow = 0.0;
     vec2 turned = vec2(0.0);
-    for (int j = 0; j < Particles / 2; j++) {
-      vec2 m = angle.x * A + angle.y * B;
-      float shared = near + dot(m, m), skew = dot(across, m);
-      float depth = angle.y * depthScale;
-      float front = (1.0 + depth) * (shared + skew), back = (1.0 - depth) * (shared - skew);
-      float r = 1.0 / (front * back);
-      float w = back * r, opposite = front * r;
-      glow += w + opposite;
-      turned += (w - opposite) * angle;
+    // A quarter turn is seven particles on: each step also takes the pair a quarter turn on,
+    // whose angle is this one's turned exactly, so the two pairs are worked out side by side.
+    for (int j = 0; j < Particles / 4; j++) {
+      vec2 quarter = vec2(-angle.y, angle.x);
+      float wave = (angle.x - angle.y) * (angle.x + angle.y) * G + 2.0 * angle.x * angle.y * H;
+      float shared = middle + wave, skew = angle.x * pA + angle.y * pB;
+      float shared2 = middle - wave, skew2 = quarter.x * pA + quarter.y * pB;
+      float depth = angle.y * depthScale, depth2 = quarter.y * depthScale;
+      float r = 1.0 / ((1.0 - depth * depth) * ((shared + skew) * (shared - skew)));
+      float r2 = 1.0 / ((1.0 - depth2 * depth2) * ((shared2 + skew2) * (shared2 - skew2)));
+      glow += (shared + depth * skew) * r + (shared2 + depth2 * skew2) * r2;
+      turned += (skew + depth * shared) * r * angle + (skew2 + depth2 * shared2) * r2 * quarter;
       angle = vec2(angle.x * Turn.x - angle.y * Turn.y, angle.y * Turn.x + angle.x * Turn.y);
     }
+    glow *= 2.0;
+    turned *= -2.0;
     // The particle's own hue is palette(j / Particles + fi * 0.3): its cosine's phase leads the
     // particle's angle by this much.
     vec3 lead = TAU * (fi * 0.3 + vec3(0.0, 0.33, 0.67)) - a0;
