@@ -16,12 +16,18 @@ float cubes(vec3 p) {
   float cell = 1.0;
   vec3 q = mod(p, cell) - 0.5 * cell;
   float size = 0.5 * cell - spacing * 0.5;
+#ifdef SHARP_CUBES
+  // shape is 1: the blend below weighs the sphere by 0 and adds 0, leaving the box.
+  vec3 d = abs(q) - size;
+  return length(max(d, 0.0)) + min(max(d.x, max(d.y, d.z)), 0.0);
+#else
   vec3 d = abs(q) - size * shape;
   float box = length(max(d, 0.0)) + min(max(d.x, max(d.y, d.z)), 0.0);
   // mix(length(q) - size, box, weight) - (1 - shape) 0.1, the terms that are the same for
   // every pixel gathered.
   float weight = (shape - 0.5) * 2.0;
   return box * weight + (length(q) * (1.0 - weight) - (size * (1.0 - weight) + (1.0 - shape) * 0.1));
+#endif
 }
 
 void main() {

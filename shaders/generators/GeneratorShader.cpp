@@ -14,10 +14,17 @@ GeneratorShader::GeneratorShader(ShaderSettings *settings, std::string program, 
     : Shader(settings), program(std::move(program)), panel(panel), title(settings->name), uniforms(uniforms) {}
 
 void GeneratorShader::setup() {
-  if (!program.empty()) shader.load("shaders/" + program);
+  if (!program.empty()) loadProgram();
+}
+
+// Each variant compiles once per process; switching back to one is a look-up in the cache.
+void GeneratorShader::loadProgram() {
+  loadedDefines = defines();
+  shader.loadWithDefines("shaders/" + program, loadedDefines);
 }
 
 void GeneratorShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
+  if (!program.empty() && defines() != loadedDefines) loadProgram();
   canvas->begin();
   shader.begin();
   beginCanvas(*frame);

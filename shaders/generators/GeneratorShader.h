@@ -65,6 +65,10 @@ public:
   unsigned uniforms;
 
 protected:
+  // The program's compile-time switches for the current settings; the standard shade reloads
+  // the program when they change. A software renderer pays for code the settings leave out as
+  // much as for code they use, so a class may compile out what its current settings don't show.
+  virtual std::vector<std::string> defines() const { return {}; }
   // "time": the TimeService clock; classes that run on application time override it.
   virtual float shadeTime();
   // Right after the program is bound, before the uniforms.
@@ -96,4 +100,8 @@ protected:
   // index out of range.
   static std::shared_ptr<Texture> initialTexture(const std::vector<std::string> &options, int saved,
                                                  const std::string &defaultName);
+
+private:
+  void loadProgram();
+  std::vector<std::string> loadedDefines;
 };

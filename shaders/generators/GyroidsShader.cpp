@@ -9,19 +9,6 @@ std::vector<std::string> GyroidsShader::defines() const {
   return names;
 }
 
-// Each variant compiles once per process; switching back to one is a look-up in the cache.
-void GyroidsShader::loadProgram() {
-  loadedDefines = defines();
-  shader.loadWithDefines("shaders/" + program, loadedDefines);
-}
-
-void GyroidsShader::setup() { loadProgram(); }
-
-void GyroidsShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
-  if (defines() != loadedDefines) loadProgram();
-  GeneratorShader::shade(frame, canvas);
-}
-
 void GyroidsShader::setUniforms(ofFbo &) {
   shader.setUniform1f("paletteMorph", settings->paletteMorph->value);
   shader.setUniform1f("gyroidComplexity", settings->gyroidComplexity->value);

@@ -14,19 +14,11 @@ public:
 
   GyroidsSettings *settings;
 
-  void setup() override;
-  void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
   void drawSettings() override;
   ShaderType type() override { return ShaderTypeGyroids; }
 
 protected:
   void setUniforms(ofFbo &) override;
-
-private:
-  // The program's compile-time switches for the current settings. A software renderer pays for
-  // code the settings leave out as much as for code they use, so the finest gyroid and the
-  // distortion are compiled in only while they show.
-  std::vector<std::string> defines() const;
-  void loadProgram();
-  std::vector<std::string> loadedDefines;
+  // The finest gyroid and the distortion are compiled in only while they show.
+  std::vector<std::string> defines() const override;
 };

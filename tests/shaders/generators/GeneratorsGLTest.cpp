@@ -9,6 +9,7 @@
 #include "shaders/generators/SimpleBarsShader.h"
 #include "shaders/generators/SimpleShapeShader.h"
 #include "shaders/generators/SpiralShader.h"
+#include "shaders/generators/TwistedCubesShader.h"
 #include "support/DrivenClock.h"
 #include "support/GeneratorProbes.h"
 #include "support/GraphGLTest.h"
@@ -87,12 +88,9 @@ const std::map<ShaderType, std::map<std::string, GLenum>> ProgramUniforms = {
       {"poly_w", GL_FLOAT},
       {"time", GL_FLOAT},
       {"dimensions", GL_FLOAT_VEC2}}},
+    // "shape" only below sharp cubes.
     {ShaderTypeTwistedCubes,
-     {{"tex", GL_SAMPLER_2D},
-      {"time", GL_FLOAT},
-      {"shape", GL_FLOAT},
-      {"spacing", GL_FLOAT},
-      {"dimensions", GL_FLOAT_VEC2}}},
+     {{"tex", GL_SAMPLER_2D}, {"time", GL_FLOAT}, {"spacing", GL_FLOAT}, {"dimensions", GL_FLOAT_VEC2}}},
     {ShaderTypeUnknownPleasures,
      {{"tex", GL_SAMPLER_2D},
       {"height", GL_FLOAT},
@@ -445,6 +443,37 @@ TEST_F(Generators, VortexCubesDrawsItsCubesAtEveryMoment) {
     clock.advance(0.3);
     EXPECT_FALSE(flat(renderGenerator(*shader, input, canvas))) << "at " << time << " s";
   }
+}
+
+// The share of pixels that differ between two pictures of one size.
+static double differingShare(const ofPixels &a, const ofPixels &b) {
+  size_t differing = 0;
+  for (size_t i = 0; i < a.size(); i += 4)
+    differing += !std::equal(a.getData() + i, a.getData() + i + 4, b.getData() + i);
+  return 4.0 * differing / a.size();
+}
+
+TEST_F(Generators, VortexCubesLeavesTheSphereOutOfTheProgramOnlyAtSharpCubes) {
+  auto shader = std::static_pointer_cast<TwistedCubesShader>(makeGenerator(ShaderTypeTwistedCubes));
+  auto &shape = *shader->settings->shape;
+  auto input = frameOf(256, 144);
+  auto canvas = frameOf(256, 144);
+  TimeService::getService()->time->setValue(3.1f);
+  ofPixels sharp = renderGenerator(*shader, input, canvas);
+  EXPECT_EQ(activeUniforms(*shader).count("shape"), 0u);
+  // The program with the sphere term draws the same sharp cubes, but for the rounding of its
+  // blend, which can tip a stray pixel's march by a step.
+  shader->shader.loadWithDefines("shaders/TwistedCubes", {});
+  EXPECT_LT(differingShare(renderGenerator(*shader, input, canvas), sharp), 0.002);
+  // Below, the sphere rounds them.
+  shape.setValue(0.9f);
+  ofPixels rounded = renderGenerator(*shader, input, canvas);
+  EXPECT_EQ(activeUniforms(*shader).count("shape"), 1u);
+  EXPECT_GT(differingShare(rounded, sharp), 0.1);
+  int compiled = ofShader::programsCompiled();
+  shape.setValue(1);
+  EXPECT_TRUE(samePixels(renderGenerator(*shader, input, canvas), sharp));
+  EXPECT_EQ(ofShader::programsCompiled(), compiled);
 }
 
 TEST_F(Generators, ApplicationTimeGeneratorsIgnoreTheStoppedClock) {
