@@ -54,11 +54,12 @@ void main() {
     i = 1;
   }
   for (; i < 48; i++) {
-    float y = quarters * t - 1.0, y2 = y * y;
-    float s = 0.99999995 + y2 * (-1.2336982 + y2 * (0.25365071 + y2 * (-0.020810571 + y2 * 0.00085816253)));
-    float c = -y * (1.5707951 + y2 * (-0.64592584 + y2 * (0.079500329 + y2 * -0.0043708004)));
-    vec2 turned = start * mat2(c, -s, s, c);
-    float d = cubes(vec3(turned * t, ro.z + rd.z * t));
+    // Each step waits on the one before, so the polynomials go in two halves side by side and
+    // the ray's length scales the start while they run, rather than one after another.
+    float y = quarters * t - 1.0, y2 = y * y, y4 = y2 * y2;
+    float s = (0.99999995 + y2 * -1.2336982) + y4 * ((0.25365071 + y2 * -0.020810571) + y4 * 0.00085816253);
+    float c = -y * ((1.5707951 + y2 * -0.64592584) + y4 * (0.079500329 + y2 * -0.0043708004));
+    float d = cubes(vec3((start * t) * mat2(c, -s, s, c), ro.z + rd.z * t));
     // d < 0.002 or t > 20 in one test.
     if (min(d - 0.002, 20.0 - t) < 0.0) break;
     t += d;
