@@ -60,8 +60,8 @@ void main() {
     float s = (0.99999995 + y2 * -1.2336982) + y4 * ((0.25365071 + y2 * -0.020810571) + y4 * 0.00085816253);
     float c = -y * ((1.5707951 + y2 * -0.64592584) + y4 * (0.079500329 + y2 * -0.0043708004));
     float d = cubes(vec3((start * t) * mat2(c, -s, s, c), ro.z + rd.z * t));
-    // d < 0.002 or t > 20 in one test.
-    if (min(d - 0.002, 20.0 - t) < 0.0) break;
+    // The next step waits on this test: a compare of d alone, the test of t taken beside it.
+    if (d < 0.002 || t > 20.0) break;
     t += d;
   }
   // The last step taken.
