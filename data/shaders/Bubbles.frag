@@ -6,11 +6,13 @@ uniform sampler2D tex;
 uniform float time;
 uniform vec2 dimensions;
 uniform float maxIterations;
-uniform float nearPlane;
 uniform float fadeIntensity;
 uniform float bubbleOpacity;
 uniform float bubbleSize;
-uniform float bubbleSpeed;
+// Each layer's depth, nearPlane + 0.8 i, and how far its cells have risen,
+// time bubbleSpeed 2 / sqrt(depth): the same for every pixel, so worked out once a frame.
+uniform float layerDepth[24];
+uniform float layerRise[24];
 uniform float colorIntensity;
 uniform float lightIntensity;
 in vec2 texCoord;
@@ -27,9 +29,8 @@ vec3 palette(float t) { return 0.5 + 0.5 * cos(6.28318 * (t + vec3(0.55, 0.65, 0
 // bubble's radius.
 void cell(int i, vec2 p, out vec2 local, out vec2 r, out float radius) {
   float fi = float(i);
-  float depth = nearPlane + fi * 0.8;
-  vec2 q = p * depth * 1.5;
-  q.y -= time * bubbleSpeed * 2.0 / sqrt(depth);
+  vec2 q = p * layerDepth[i] * 1.5;
+  q.y -= layerRise[i];
   q.x += fi * 0.37;
   vec2 id = floor(q);
   local = fract(q) - 0.5;

@@ -2,13 +2,23 @@
 
 #include "views/CommonViews.h"
 
+#include <cmath>
+#include <vector>
+
 void BubblesShader::setUniforms(ofFbo &) {
   shader.setUniform1f("maxIterations", settings->maxIterations->value);
-  shader.setUniform1f("nearPlane", settings->nearPlane->value);
   shader.setUniform1f("fadeIntensity", settings->fadeIntensity->value);
   shader.setUniform1f("bubbleOpacity", settings->bubbleOpacity->value);
   shader.setUniform1f("bubbleSize", settings->bubbleSize->value);
-  shader.setUniform1f("bubbleSpeed", settings->bubbleSpeed->value);
+  std::vector<float> depths(MaxLayers), rises(MaxLayers);
+  float time = shadeTime();
+  for (int i = 0; i < MaxLayers; i++) {
+    // The program's sums, in its order: the same floats, so the same cells.
+    depths[i] = settings->nearPlane->value + float(i) * 0.8f;
+    rises[i] = time * settings->bubbleSpeed->value * 2.0f / std::sqrt(depths[i]);
+  }
+  setArrayUniform("layerDepth", depths, MaxLayers);
+  setArrayUniform("layerRise", rises, MaxLayers);
   shader.setUniform1f("colorIntensity", settings->colorIntensity->value);
   shader.setUniform1f("lightIntensity", settings->lightIntensity->value);
 }

@@ -16,4 +16,8 @@ public:
 
 protected:
   void setUniforms(ofFbo &) override;
+
+private:
+  // The program's limit on "maxIterations".
+  static constexpr int MaxLayers = 24;
 };

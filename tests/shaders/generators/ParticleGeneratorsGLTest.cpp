@@ -16,6 +16,7 @@
 #include "support/ShaderChecks.h"
 
 #include <gtest/gtest.h>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -60,11 +61,11 @@ const std::map<ShaderType, std::map<std::string, ActiveUniform>> ParticleUniform
       {"time", Float},
       {"dimensions", Vec2},
       {"maxIterations", Float},
-      {"nearPlane", Float},
+      {"layerDepth", {GL_FLOAT, 24}},
+      {"layerRise", {GL_FLOAT, 24}},
       {"fadeIntensity", Float},
       {"bubbleOpacity", Float},
       {"bubbleSize", Float},
-      {"bubbleSpeed", Float},
       {"colorIntensity", Float},
       {"lightIntensity", Float}}},
 };
@@ -147,6 +148,22 @@ TEST_F(ParticleGenerators, ParametersReachTheProgramsAsTheyRead) {
       if (parameter->name == c.label) parameter->setValue(c.value);
     render(*shader, 64, 36);
     EXPECT_FLOAT_EQ(uniformFloats(program(*shader), c.uniform)[0], c.expected) << shaderTypeName(c.type) << " " << c.label;
+  }
+
+  // Bubbles' layers: each one's depth from the near plane, and how far its cells have risen by
+  // now, slower the deeper the layer.
+  TimeService::getService()->time->setValue(3.0f);
+  auto bubbles = makeGenerator(ShaderTypeBubbles);
+  for (auto &parameter : bubbles->settings->parameters) {
+    if (parameter->name == "Near Plane") parameter->setValue(2.0f);
+    if (parameter->name == "Bubble Speed") parameter->setValue(0.5f);
+  }
+  render(*bubbles, 64, 36);
+  auto depths = uniformFloats(program(*bubbles), "layerDepth", 24);
+  auto rises = uniformFloats(program(*bubbles), "layerRise", 24);
+  for (int i : {0, 1, 23}) {
+    EXPECT_FLOAT_EQ(depths[i], 2.0f + 0.8f * i) << i;
+    EXPECT_FLOAT_EQ(rises[i], 3.0f / std::sqrt(2.0f + 0.8f * i)) << i;
   }
 
   // Speed scales the clock of Colored Drops and ColorWheel.
