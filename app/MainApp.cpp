@@ -248,7 +248,11 @@ void MainApp::drawMainStage() {
   ImGui::SetNextWindowSize(ImVec2(width, height));
   ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always, ImVec2(0, 0));
   CommonViews::PushStyles();
-  ImGui::Begin("Main Stage", nullptr, MainStageWindowFlags);
+  // The window covers the frame in one opaque colour: clearing to it costs a software renderer
+  // far less than blending that colour over every (multisampled) pixel.
+  const ImVec4 &background = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+  ofClear(background.x * 255.0f, background.y * 255.0f, background.z * 255.0f, 255.0f);
+  ImGui::Begin("Main Stage", nullptr, MainStageWindowFlags | ImGuiWindowFlags_NoBackground);
   FontSet *fonts = FontService::getService()->currentSet;
   ImGui::PushFont(fonts ? fonts->regular15 : nullptr);
   mainStageView->draw();
