@@ -1,5 +1,5 @@
-#include "app/DataFolders.h"
-#include "app/FontService.h"
+#include "core/DataFolders.h"
+#include "core/FontService.h"
 #include "app/MainApp.h"
 #include "audio/AudioSourceService.h"
 #include "ofAppRunner.h"

@@ -1,7 +1,7 @@
 #include "browsers/PagedTileBrowserView.h"
 
-#include "app/FontService.h"
-#include "app/Formatting.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
 #include "views/CommonViews.h"
 
 #include <imgui_internal.h>

@@ -1,7 +1,7 @@
 #include "browsers/ShaderBrowserView.h"
 
-#include "app/Formatting.h"
-#include "app/Uuid.h"
+#include "core/Formatting.h"
+#include "core/Uuid.h"
 #include "browsers/DragPayloads.h"
 #include "browsers/SearchMatch.h"
 #include "graph/AvailableShader.h"

@@ -1,7 +1,7 @@
 #include "browsers/StrandBrowserView.h"
 
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "browsers/AvailableStrandTileItem.h"
 #include "browsers/DragPayloads.h"
 #include "browsers/SearchMatch.h"

@@ -1,6 +1,6 @@
 #include "browsers/VideoSourceBrowserView.h"
 
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "browsers/DragPayloads.h"
 #include "browsers/SearchMatch.h"
 #include "online/LibraryService.h"

@@ -1,7 +1,7 @@
 #include "editor/NodeLayoutView.h"
 
-#include "app/ConfigService.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
 #include "browsers/NodeShaderBrowserView.h"
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "editor/CommandExecutor.h"

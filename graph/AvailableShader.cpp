@@ -1,7 +1,7 @@
 #include "graph/AvailableShader.h"
 
-#include "app/PreviewQueue.h"
-#include "app/Uuid.h"
+#include "core/PreviewQueue.h"
+#include "core/Uuid.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "graph/ShaderFactory.h"

@@ -1,9 +1,9 @@
 #include "graph/ShaderChainerService.h"
 
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
-#include "app/Uuid.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
+#include "core/Uuid.h"
 #include "graph/FeedbackSource.h"
 #include "graph/FeedbackSourceService.h"
 #include "graph/ShaderFactory.h"

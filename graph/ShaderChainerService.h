@@ -1,9 +1,9 @@
 #pragma once
-#include "app/ConfigurableService.h"
+#include "core/ConfigurableService.h"
 #include "graph/AvailableShader.h"
 #include "graph/Connection.h"
 #include "graph/Shader.h"
-#include "graph/ShaderType.h"
+#include "core/ShaderType.h"
 #include "graph/Strand.h"
 #include "observable/subject.h"
 

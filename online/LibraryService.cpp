@@ -1,8 +1,8 @@
 #include "online/LibraryService.h"
 
-#include "app/ConfigKeys.h"
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
+#include "core/ConfigKeys.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
 #include "app/MainApp.h"
 #include "online/HttpsUrl.h"
 #include "online/ShaderTypeForName.h"

@@ -1,8 +1,8 @@
 #include "online/URLSchemeHandler.h"
 
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "online/LibraryService.h"
 #include "platform/linux/SystemLog.h"

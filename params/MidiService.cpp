@@ -1,7 +1,7 @@
 #include "params/MidiService.h"
 
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
 #include "app/MainApp.h"
 #include "params/Parameter.h"
 #include "params/ParameterService.h"

@@ -1,7 +1,7 @@
 #include "sources/FileSource.h"
 
 #include "JsonReader.h"
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 #include "ofFbo.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/VideoSourceService.h"

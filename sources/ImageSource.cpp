@@ -1,7 +1,7 @@
 #include "sources/ImageSource.h"
 
 #include "JsonReader.h"
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "params/VideoSourceSettings.h"

@@ -1,7 +1,7 @@
 #include "sources/OutputWindow.h"
 
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
 #include "app/MainApp.h"
 #include "graph/Connectable.h"
 #include "imgui.h"

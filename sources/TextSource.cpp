@@ -1,9 +1,9 @@
 #include "sources/TextSource.h"
 
 #include "JsonReader.h"
-#include "app/FontService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"

@@ -1,7 +1,7 @@
 #include "sources/WebcamSource.h"
 
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "ofFbo.h"
 #include "views/CommonViews.h"
 

@@ -1,7 +1,7 @@
 #include "views/ActionBarView.h"
 
 #include "ImGuiCompat.h"
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "editor/CommandExecutor.h"
 #include "sources/VideoSourceService.h"
 #include "views/Colors.h"

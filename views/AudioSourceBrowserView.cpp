@@ -1,9 +1,9 @@
 #include "views/AudioSourceBrowserView.h"
 
 #include "ImGuiCompat.h"
-#include "app/FontService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "audio/AudioSourceService.h"
 #include "audio/FileAudioSource.h"
 #include "views/Colors.h"

@@ -1,9 +1,9 @@
 #include "views/CommonViews.h"
 
-#include "app/FontService.h"
-#include "app/Formatting.h"
-#include "app/ImageService.h"
-#include "app/LayoutStateService.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
+#include "core/ImageService.h"
+#include "core/LayoutStateService.h"
 #include "editor/Node.h"
 #include "graph/Connectable.h"
 #include "implot/implot.h"

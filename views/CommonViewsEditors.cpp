@@ -1,11 +1,11 @@
 // Value editors and the texture and icon pickers.
 #include "views/CommonViews.h"
 
-#include "app/ConfigKeys.h"
-#include "app/Formatting.h"
-#include "app/IconService.h"
-#include "app/LayoutStateService.h"
-#include "app/TextureService.h"
+#include "core/ConfigKeys.h"
+#include "core/Formatting.h"
+#include "core/IconService.h"
+#include "core/LayoutStateService.h"
+#include "core/TextureService.h"
 #include "params/Parameter.h"
 #include "views/Colors.h"
 #include "views/CommonViewsInternal.h"

@@ -1,8 +1,8 @@
 // Parameter rows and the MIDI-learn selector.
 #include "views/CommonViews.h"
 
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "audio/AudioSourceService.h"
 #include "params/MidiService.h"
 #include "params/OscillationService.h"

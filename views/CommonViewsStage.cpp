@@ -1,8 +1,8 @@
 // The stage-mode cards' contents.
 #include "views/CommonViews.h"
 
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "params/DefaultColors.h"
 #include "params/Oscillator.h"
 #include "params/Parameter.h"

@@ -1,6 +1,6 @@
 #include "views/ConfirmationDialog.h"
 
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 #include "views/CommonViews.h"
 
 #include <deque>

@@ -1,7 +1,7 @@
 #include "views/FeedbackView.h"
 
-#include "app/ConfigKeys.h"
-#include "app/ConfigService.h"
+#include "core/ConfigKeys.h"
+#include "core/ConfigService.h"
 #include "ofAppRunner.h"
 #include "ofGLHeaders.h"
 #include "ofImage.h"

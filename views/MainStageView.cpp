@@ -1,8 +1,8 @@
 #include "views/MainStageView.h"
 
 #include "ImGuiCompat.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "editor/NodeLayoutView.h"
 #include "ofAppRunner.h"
 #include "ofBaseApp.h"

@@ -1,8 +1,8 @@
 #include "views/OscillatorsView.h"
 
-#include "app/FontService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "implot/implot.h"
 #include "params/OscillationService.h"
 #include "params/Parameter.h"

@@ -1,8 +1,8 @@
 #include "views/SavedConfigsView.h"
 
-#include "app/ConfigService.h"
-#include "app/FileNames.h"
-#include "app/Formatting.h"
+#include "core/ConfigService.h"
+#include "core/FileNames.h"
+#include "core/Formatting.h"
 #include "graph/Shader.h"
 #include "graph/ShaderSettings.h"
 #include "views/ConfirmationDialog.h"

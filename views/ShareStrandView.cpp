@@ -1,7 +1,7 @@
 #include "views/ShareStrandView.h"
 
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
 #include "app/MainApp.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioSourceService.h"

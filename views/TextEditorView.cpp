@@ -1,8 +1,8 @@
 #include "views/TextEditorView.h"
 
 #include "ImGuiCompat.h"
-#include "app/FontService.h"
-#include "app/LayoutStateService.h"
+#include "core/FontService.h"
+#include "core/LayoutStateService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofLog.h"

@@ -1,9 +1,9 @@
 #include "views/WelcomeView.h"
 
-#include "app/ConfigService.h"
-#include "app/FontService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigService.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "app/StrandImport.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFileUtils.h"

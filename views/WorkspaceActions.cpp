@@ -1,6 +1,6 @@
 #include "views/WorkspaceActions.h"
 
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "editor/NodeLayoutView.h"
 #include "views/ConfirmationDialog.h"
 

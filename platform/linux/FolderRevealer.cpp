@@ -1,6 +1,6 @@
 #include "platform/linux/FolderRevealer.h"
 
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 
 #include <cstdlib>
 #include <cstring>

@@ -6,7 +6,7 @@
 //
 // usage: generate-templates DATA_DIR STAMP_FILE
 
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "graph/Connection.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"

@@ -1,6 +1,6 @@
 #include "shaders/effects/WindowsShader.h"
 
-#include "app/FontService.h"
+#include "core/FontService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofMesh.h"

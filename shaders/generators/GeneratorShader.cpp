@@ -1,7 +1,7 @@
 #include "shaders/generators/GeneratorShader.h"
 
-#include "app/LayoutStateService.h"
-#include "app/TextureService.h"
+#include "core/LayoutStateService.h"
+#include "core/TextureService.h"
 #include "audio/AudioSourceService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"

@@ -36,7 +36,7 @@ std::set<std::pair<std::string, std::string>> namesInSources(const std::vector<s
   return found;
 }
 
-const std::vector<std::string> appFolders = {"app", "params", "graph", "sources", "audio", "shaders", "editor",
+const std::vector<std::string> appFolders = {"app", "core", "params", "graph", "sources", "audio", "shaders", "editor",
                                              "online", "browsers", "views", "platform"};
 
 bool hasTexture(const std::string &name) {

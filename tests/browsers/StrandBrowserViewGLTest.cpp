@@ -1,5 +1,5 @@
-#include "app/ConfigService.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
 #include "browsers/AvailableStrandTileItem.h"
 #include "browsers/StrandBrowserView.h"
 #include "online/StrandService.h"

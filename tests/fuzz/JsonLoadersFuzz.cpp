@@ -4,9 +4,9 @@
 // strand's text and as a MIDI descriptor. Any crash, sanitizer report or escaping exception is a
 // fault; a found input becomes a case of the normal tests. Run under Xvfb: the graph's nodes need
 // OpenGL.
-#include "app/ConfigService.h"
-#include "app/LayoutStateService.h"
-#include "app/Workspace.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
+#include "core/Workspace.h"
 #include "graph/ShaderChainerService.h"
 #include "online/StrandService.h"
 #include "params/MidiService.h"

@@ -1,4 +1,4 @@
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "browsers/VideoSourceBrowserView.h"
 #include "ofFbo.h"
 #include "ofImage.h"

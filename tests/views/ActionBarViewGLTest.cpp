@@ -1,5 +1,5 @@
-#include "app/ImageService.h"
-#include "app/LayoutStateService.h"
+#include "core/ImageService.h"
+#include "core/LayoutStateService.h"
 #include "editor/CommandExecutor.h"
 #include "graph/ShaderChainerService.h"
 #include "ofSystemUtils.h"

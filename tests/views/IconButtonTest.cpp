@@ -1,4 +1,4 @@
-#include "app/ImageService.h"
+#include "core/ImageService.h"
 #include "support/GuiDriver.h"
 #include "views/CommonViews.h"
 

@@ -1,5 +1,5 @@
-#include "app/ImageService.h"
-#include "app/LayoutStateService.h"
+#include "core/ImageService.h"
+#include "core/LayoutStateService.h"
 #include "implot/implot.h"
 #include "params/OscillationService.h"
 #include "params/Parameter.h"

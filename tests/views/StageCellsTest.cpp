@@ -1,4 +1,4 @@
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "params/DefaultColors.h"
 #include "params/Parameter.h"
 #include "params/ParameterService.h"

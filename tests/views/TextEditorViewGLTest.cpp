@@ -1,4 +1,4 @@
-#include "app/FontService.h"
+#include "core/FontService.h"
 #include "ofFbo.h"
 #include "params/Parameter.h"
 #include "sources/DisplayText.h"
