@@ -4,27 +4,16 @@
 #include "core/BookmarkService.h"
 #include "core/LayoutStateService.h"
 #include "core/ConfigKeys.h"
-#include "core/FileNames.h"
 #include "core/Formatting.h"
-#include "app/StrandImport.h"
-#include "core/Uuid.h"
-#include "audio/AudioSourceService.h"
-#include "graph/ShaderChainerService.h"
+#include "core/GraphFiles.h"
 #include "core/ShaderType.h"
-#include "online/StrandService.h"
-#include "params/MidiService.h"
-#include "params/OscillationService.h"
-#include "params/ParameterService.h"
 #include "JsonReader.h"
 #include "ofAppRunner.h"
 #include "ofFileUtils.h"
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
-#include "sources/VideoSourceService.h"
 
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
@@ -153,17 +142,18 @@ std::vector<std::pair<std::string, std::string>> ConfigService::shaderPresetFile
 
 std::string ConfigService::configPath() { return formatString("%s/config.json", appDataBase().c_str()); }
 
+void ConfigService::registerSection(Section section) {
+  for (Section &existing : sections)
+    if (existing.key == section.key) {
+      existing = std::move(section);
+      return;
+    }
+  sections.push_back(std::move(section));
+}
+
 nlohmann::json ConfigService::buildConfig() {
   nlohmann::json config;
-  config[ConfigKeys::Midi] = MidiService::getService()->config();
-  config[ConfigKeys::Osc] = OscillationService::getService()->config();
-  config[ConfigKeys::Shaders] = ShaderChainerService::getService()->config();
-  config[ConfigKeys::Layout] = LayoutStateService::getService()->config();
-  config[ConfigKeys::Sources] = VideoSourceService::getService()->config();
-  config[ConfigKeys::Connections] = ShaderChainerService::getService()->connectionsConfig();
-  config[ConfigKeys::Strands] = StrandService::getService()->config();
-  config[ConfigKeys::Parameters] = ParameterService::getService()->config();
-  config[ConfigKeys::Audio] = AudioSourceService::getService()->config();
+  for (const Section &section : sections) config[section.key] = section.save();
   if (workspace) config[ConfigKeys::Workspace] = workspace->toJson();
   config[ConfigKeys::ConfigType] = ConfigKeys::Full;
   return config;
@@ -215,33 +205,16 @@ bool ConfigService::loadConfigFile(const std::string &path) {
     logMessage("Ignoring the text after the JSON value in %s.", path.c_str());
     noteLoadProblem();
   }
-  applySection(data, ConfigKeys::Layout, "Error loading Layout config: ",
-               [](const nlohmann::json &section) { LayoutStateService::getService()->loadConfig(section); });
-  applySection(data, ConfigKeys::Midi, "Error loading MIDI config: ",
-               [](const nlohmann::json &section) { MidiService::getService()->loadConfig(section); });
-  // A file without a graph section, or with a null one, holds an empty part of the graph.
-  if (!data.contains(ConfigKeys::Sources) || data[ConfigKeys::Sources].is_null())
-    VideoSourceService::getService()->clear();
-  if (!data.contains(ConfigKeys::Shaders) || data[ConfigKeys::Shaders].is_null())
-    ShaderChainerService::getService()->clear();
-  applySection(data, ConfigKeys::Sources, "Error loading Sources config: ", [](const nlohmann::json &section) {
-    VideoSourceService::getService()->clear();
-    VideoSourceService::getService()->loadConfig(section);
-  });
-  applySection(data, ConfigKeys::Shaders, "Error loading Shaders config: ", [](const nlohmann::json &section) {
-    ShaderChainerService::getService()->clear();
-    ShaderChainerService::getService()->loadConfig(section);
-  });
-  applySection(data, ConfigKeys::Connections, "Error loading Connections config: ",
-               [](const nlohmann::json &section) { ShaderChainerService::getService()->loadConnections(section); });
-  applySection(data, ConfigKeys::Osc, "Error loading OSC config: ",
-               [](const nlohmann::json &section) { OscillationService::getService()->loadConfig(section); });
-  applySection(data, ConfigKeys::Strands, "Error loading Strands config: ",
-               [](const nlohmann::json &section) { StrandService::getService()->loadConfig(section); });
-  applySection(data, ConfigKeys::Parameters, "Error loading Parameters config: ",
-               [](const nlohmann::json &section) { ParameterService::getService()->loadConfig(section); });
-  applySection(data, ConfigKeys::Audio, "Error loading Audio config: ",
-               [](const nlohmann::json &section) { AudioSourceService::getService()->loadConfig(section); });
+  // The parts of the graph the file lacks are emptied together, before the first of them loads.
+  bool clearedMissing = false;
+  for (const Section &section : sections) {
+    if (section.clearWhenMissing && !clearedMissing) {
+      for (const Section &other : sections)
+        if (other.clearWhenMissing && (!data.contains(other.key) || data[other.key].is_null())) other.clearWhenMissing();
+      clearedMissing = true;
+    }
+    applySection(data, section.key, section.errorMessage.c_str(), section.load);
+  }
   // Only our own "config.json" may name the open workspace: a workspace file opened by the
   // user is saved back to where it was opened from, whatever path it carries inside.
   if (path == configPath())
@@ -317,97 +290,13 @@ void ConfigService::openWorkspace(std::shared_ptr<Workspace> newWorkspace) {
 void ConfigService::closeWorkspace() { workspace.reset(); }
 
 bool ConfigService::saveStrand(const Strand &strand, const std::string &path, const std::string &previewPath) {
-  if (!isPlainFileName(strand.name)) {
-    logMessage("Cannot save a strand named \"%s\": names must not be empty, contain / or \\, or start with a dot.",
-               strand.name.c_str());
-    return false;
-  }
-  nlohmann::json shaders = nlohmann::json::object(), sources = nlohmann::json::object(),
-                 connections = nlohmann::json::object();
-  for (auto &connectable : strand.connectables) {
-    if (!connectable) continue;
-    if (connectable->connectableType() == ConnectableTypeShader)
-      shaders[connectable->id()] = std::static_pointer_cast<Shader>(connectable)->serialize();
-    else
-      sources[connectable->id()] = std::static_pointer_cast<VideoSource>(connectable)->serialize();
-  }
-  for (auto &connection : strand.connections)
-    if (connection) connections[connection->id] = connection->serialize();
-  nlohmann::json data = {{ConfigKeys::ConfigType, ConfigKeys::Strand},
-                         {ConfigKeys::Shaders, shaders},
-                         {ConfigKeys::Sources, sources},
-                         {ConfigKeys::Connections, connections},
-                         {ConfigKeys::Parameters, ParameterService::getService()->config()},
-                         {ConfigKeys::Preview, previewPath}};
-  std::string text = data.dump(4, ' ', false, nlohmann::json::error_handler_t::ignore);
-  logDebug("%s", text.c_str());
-  if (!writeFileAtomically(path, text)) {
-    logMessage("Problem saving config.");
-    return false;
-  }
-  StrandService::getService()->registerStrand(
-      std::make_shared<AvailableStrand>(strand.name, path, previewPath, generateUuid()));
-  return true;
+  return graphFiles->saveStrand(strand, path, previewPath);
 }
 
 bool ConfigService::saveShaderPreset(std::shared_ptr<Shader> shader, const std::string &name) {
-  if (!shader) return false;
-  if (!isPlainFileName(name)) {
-    logMessage("Cannot save a preset named \"%s\": names must not be empty, contain / or \\, or start with a dot.",
-               name.c_str());
-    return false;
-  }
-  // Start-up makes the folders of a fixed list of types only; every shader's panel offers a save.
-  std::string folder = shaderPresetFolder(shader->type());
-  if (!ofDirectory::doesDirectoryExist(folder, false)) ofDirectory::createDirectory(folder, false, true);
-  std::string path = folder + "/" + formatString("%s.json", name.c_str());
-  std::string text = shader->serialize().dump(4, ' ', false, nlohmann::json::error_handler_t::ignore);
-  logDebug("%s", text.c_str());
-  if (!writeFileAtomically(path, text)) {
-    logMessage("Problem saving config.");
-    return false;
-  }
-  return true;
+  return graphFiles->saveShaderPreset(std::move(shader), name);
 }
 
-std::vector<std::string> ConfigService::loadChainerFile(const std::string &path) {
-  std::ifstream stream(path);
-  BookmarkService::getService()->startAccessing(path);
-  if (!stream.is_open()) {
-    int error = errno;
-    std::cerr << "Error opening file: " << path << std::endl;
-    std::cerr << "Error code: " << error << " (" << std::strerror(error) << ")" << std::endl;
-    return {};
-  }
-  nlohmann::json data;
-  try {
-    data = JsonReader::readValue(stream);
-  } catch (const nlohmann::json::exception &) {
-    logMessage("Could not load chainer file for %s.", path.c_str());
-    return {};
-  }
-  return StrandImport(data).apply();
-}
+std::vector<std::string> ConfigService::loadChainerFile(const std::string &path) { return graphFiles->loadChainerFile(path); }
 
-std::vector<std::string> ConfigService::loadStrandJson(const std::string &json) {
-  nlohmann::json data;
-  try {
-    data = JsonReader::parse(json);
-  } catch (const std::exception &e) {
-    logMessage("Could not parse strand JSON: %s", e.what());
-    return {};
-  }
-  if (!data.is_object()) return {};
-  // Shared strands may list their elements in arrays, each carrying its own id.
-  for (const auto &[key, idKey] : {std::pair{ConfigKeys::Shaders, "shaderId"}, std::pair{ConfigKeys::Sources, "id"},
-                                   std::pair{ConfigKeys::Connections, "id"}}) {
-    auto it = data.find(key);
-    if (it == data.end() || !it->is_array()) continue;
-    nlohmann::json keyed = nlohmann::json::object();
-    for (auto &element : *it)
-      if (element.is_object() && element.contains(idKey) && element[idKey].is_string())
-        keyed[element[idKey].get<std::string>()] = element;
-    *it = keyed;
-  }
-  return StrandImport(data, StrandImport::Origin::Outside).apply();
-}
+std::vector<std::string> ConfigService::loadStrandJson(const std::string &json) { return graphFiles->loadStrandJson(json); }

@@ -1,6 +1,5 @@
 #pragma once
 #include "core/Workspace.h"
-#include "graph/Strand.h"
 
 #include <functional>
 #include <memory>
@@ -9,13 +8,31 @@
 #include <utility>
 #include <vector>
 
+class GraphFiles;
 class Shader;
+struct Strand;
 
-// Where the per-user files live, and "config.json": built from every configurable
-// service's section, saved after each persistent edit and by the autosave, applied at start-up.
+// Where the per-user files live, and "config.json": built from the sections the services
+// registered, saved after each persistent edit and by the autosave, applied at start-up.
 class ConfigService {
 public:
+  // One section of "config.json", owned by a service.
+  struct Section {
+    std::string key;
+    // Printed before the exception's text when applying the section fails.
+    std::string errorMessage;
+    std::function<nlohmann::json()> save;
+    std::function<void(const nlohmann::json &)> load;
+    // Empties the service's part of the graph when the file has no such section, or a null one.
+    std::function<void()> clearWhenMissing;
+  };
+
   static ConfigService *getService();
+
+  // Sections load in the order registered; registering a key again replaces its section.
+  void registerSection(Section section);
+  // Where strands, templates and presets are written and read.
+  void setGraphFiles(GraphFiles *files) { graphFiles = files; }
 
   // The per-user data folder ("config.json" lies in it); created with its parents when missing.
   std::string appDataBase();
@@ -89,6 +106,8 @@ public:
 
 private:
   ConfigService() = default;
+  std::vector<Section> sections;
+  GraphFiles *graphFiles = nullptr;
   std::shared_ptr<Workspace> workspace;
   // Where lastSavedConfig went: identical content is skipped only for the same file,
   // so saving a workspace right after "config.json" still writes the workspace.

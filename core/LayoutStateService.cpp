@@ -4,8 +4,6 @@
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"
 #include "JsonReader.h"
-#include "audio/AudioSourceService.h"
-#include "graph/ShaderChainerService.h"
 #include "ofAppRunner.h"
 
 #include <algorithm>
@@ -110,12 +108,11 @@ ImVec2 LayoutStateService::nodeLayoutSize() {
 }
 
 bool LayoutStateService::shaderInfoVisible() {
-  return ShaderChainerService::getService()->selectedConnectable != nullptr && !stageModeEnabled;
+  return nodeSelected() && !stageModeEnabled;
 }
 
 float LayoutStateService::audioPanelSize() {
-  auto source = AudioSourceService::getService()->selectedAudioSource;
-  return source && source->active ? 250.0f : 30.0f;
+  return selectedAudioSourceActive() ? 250.0f : 30.0f;
 }
 
 ImVec2 LayoutStateService::previewSize(float divisor) { return ImVec2(2000.0f / divisor, 1125.0f / divisor); }

@@ -50,6 +50,10 @@ public:
   int graphLoads = 0;
   int libraryTab = 0;
   ImVec2 resolutionSize = ImVec2(1280, 720);
+  // Set at start-up: whether the graph has a node selected, and whether the selected audio
+  // source runs; the panes' sizes follow them.
+  std::function<bool()> nodeSelected;
+  std::function<bool()> selectedAudioSourceActive;
   observable::subject<void()> subject;
   bool textInputActive = false;
   bool showWelcomeScreen = true;

@@ -3,7 +3,7 @@
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
-#include "app/MainApp.h"
+#include "core/TaskQueue.h"
 #include "online/HttpsUrl.h"
 #include "online/ShaderTypeForName.h"
 #include "sources/VideoSourceService.h"
@@ -181,8 +181,8 @@ void LibraryService::stop() {
 
 void LibraryService::post(std::function<void()> task) {
   std::lock_guard<std::mutex> lock(postMutex);
-  if (stopping || !theApp) return;
-  theApp->postToMainThread(task);
+  if (stopping || !mainThreadTasks) return;
+  mainThreadTasks->post(task);
 }
 
 bool LibraryService::apiAddress(Address &address) {

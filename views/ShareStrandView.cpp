@@ -2,7 +2,7 @@
 
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
-#include "app/MainApp.h"
+#include "core/TaskQueue.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioSourceService.h"
 #include "graph/Connectable.h"
@@ -41,8 +41,8 @@ void onMainThread(std::weak_ptr<int> generation, int expected, std::function<voi
     auto current = generation.lock();
     if (current && *current == expected) task();
   };
-  if (theApp)
-    theApp->postToMainThread(run);
+  if (mainThreadTasks)
+    mainThreadTasks->post(run);
   else
     run();
 }
