@@ -31,8 +31,8 @@
 #include "params/TimeService.h"
 #include "platform/linux/TerminationSignals.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/CommonViews.h"
+#include "widgets/ConfirmationDialog.h"
 #include "views/MainStageView.h"
 
 #include <algorithm>

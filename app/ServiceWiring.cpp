@@ -1,10 +1,10 @@
 #include "app/ServiceWiring.h"
 
-#include "app/GraphFileService.h"
 #include "audio/AudioSourceService.h"
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"
 #include "core/LayoutStateService.h"
+#include "editor/GraphFileService.h"
 #include "graph/ShaderChainerService.h"
 #include "online/StrandService.h"
 #include "params/MidiService.h"

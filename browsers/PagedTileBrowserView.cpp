@@ -2,7 +2,7 @@
 
 #include "core/FontService.h"
 #include "core/Formatting.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui_internal.h>
 

@@ -7,7 +7,7 @@
 #include "graph/AvailableShader.h"
 #include "graph/ShaderChainerService.h"
 #include "params/ParameterService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cctype>

@@ -6,7 +6,7 @@
 #include "browsers/DragPayloads.h"
 #include "browsers/SearchMatch.h"
 #include "online/StrandService.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 
 #include <imgui.h>
 

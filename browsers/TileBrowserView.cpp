@@ -7,8 +7,8 @@
 #include "browsers/LibraryTileItem.h"
 #include "online/LibraryService.h"
 #include "params/ParameterService.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <imgui_internal.h>

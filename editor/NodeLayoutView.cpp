@@ -11,7 +11,7 @@
 #include "graph/ShaderChainerService.h"
 #include "sources/VideoSource.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui_internal.h>
 

@@ -16,8 +16,8 @@
 #include "params/ParameterService.h"
 #include "sources/VideoSource.h"
 #include "sources/VideoSourceService.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cstring>

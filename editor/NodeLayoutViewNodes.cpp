@@ -10,8 +10,8 @@
 #include "params/Settings.h"
 #include "sources/ShaderSource.h"
 #include "sources/VideoSourceService.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui_internal.h>
 

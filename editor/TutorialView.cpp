@@ -7,7 +7,7 @@
 #include "browsers/DragPayloads.h"
 #include "graph/ShaderChainerService.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cmath>

@@ -5,7 +5,7 @@
 #include "ofFbo.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <cmath>
 #include <imgui.h>

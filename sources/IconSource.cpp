@@ -5,7 +5,7 @@
 #include "core/TextureService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui.h>
 

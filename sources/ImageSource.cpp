@@ -6,7 +6,7 @@
 #include "ofGraphics.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <filesystem>
 #include <imgui.h>

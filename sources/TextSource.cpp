@@ -10,7 +10,7 @@
 #include "params/Parameter.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/DisplayText.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cmath>

@@ -3,7 +3,7 @@
 #include "core/Formatting.h"
 #include "core/LayoutStateService.h"
 #include "ofFbo.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui.h>
 

@@ -4,8 +4,8 @@
 #include "core/LayoutStateService.h"
 #include "editor/CommandExecutor.h"
 #include "sources/VideoSourceService.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 #include "views/WorkspaceActions.h"
 
 namespace {

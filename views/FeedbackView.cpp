@@ -6,7 +6,7 @@
 #include "ofGLHeaders.h"
 #include "ofImage.h"
 #include "online/LibraryService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui.h>
 #include <vector>

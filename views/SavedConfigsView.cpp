@@ -5,7 +5,7 @@
 #include "core/Formatting.h"
 #include "graph/Shader.h"
 #include "graph/ShaderSettings.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 
 #include <imgui.h>
 #include <algorithm>

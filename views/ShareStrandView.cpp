@@ -14,7 +14,7 @@
 #include "online/LibraryService.h"
 #include "sources/AVFRecorderWrapper.h"
 #include "sources/VideoSource.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui_internal.h>
 

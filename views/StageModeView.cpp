@@ -15,7 +15,7 @@
 #include "sources/VideoSource.h"
 #include "sources/VideoSourceService.h"
 #include "views/ActionBarView.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <set>

@@ -4,14 +4,14 @@
 #include "core/FontService.h"
 #include "core/Formatting.h"
 #include "core/LayoutStateService.h"
-#include "app/StrandImport.h"
+#include "editor/StrandImport.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFileUtils.h"
 #include "ofUtils.h"
 #include "online/StrandService.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/CommonViews.h"
+#include "widgets/ConfirmationDialog.h"
 #include "views/WorkspaceActions.h"
 
 #include <imgui.h>

@@ -2,7 +2,7 @@
 
 #include "core/ConfigService.h"
 #include "editor/NodeLayoutView.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 
 namespace WorkspaceActions {
 

@@ -6,7 +6,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 

@@ -4,7 +4,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofMesh.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <cstring>
 #include <imgui.h>

@@ -7,7 +7,7 @@
 #include "ofGraphics.h"
 #include "ofUtils.h"
 #include "params/WaveformOscillator.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 #include "params/TimeService.h"
 
 GeneratorShader::GeneratorShader(ShaderSettings *settings, std::string program, Panel panel, unsigned uniforms)

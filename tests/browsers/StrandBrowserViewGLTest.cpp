@@ -6,7 +6,7 @@
 #include "support/GLTestContext.h"
 #include "support/GuiDriver.h"
 #include "support/TempFolder.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>

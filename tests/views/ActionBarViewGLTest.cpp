@@ -10,7 +10,7 @@
 #include "support/GuiPicture.h"
 #include "support/ScriptedDialogs.h"
 #include "views/ActionBarView.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>

@@ -31,8 +31,8 @@
 #include "support/GuiPicture.h"
 #include "support/HeldAudioSource.h"
 #include "support/TestMovie.h"
-#include "views/CommonViews.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/CommonViews.h"
+#include "widgets/ConfirmationDialog.h"
 #include "views/MainStageView.h"
 
 #include <backends/imgui_impl_opengl3.h>

@@ -4,7 +4,7 @@
 #include "params/ParameterService.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 #include "views/SavedConfigsView.h"
 
 #include <filesystem>

@@ -4,7 +4,7 @@
 #include "support/Services.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 #include "views/WelcomeView.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include "core/FontService.h"
 #include "core/Formatting.h"
@@ -9,8 +9,8 @@
 #include "implot/implot.h"
 #include "node_editor/NodeEditor.h"
 #include "params/Parameter.h"
-#include "views/Colors.h"
-#include "views/CommonViewsInternal.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViewsInternal.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,5 +1,5 @@
 // Value editors and the texture and icon pickers.
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include "core/ConfigKeys.h"
 #include "core/Formatting.h"
@@ -7,11 +7,11 @@
 #include "core/LayoutStateService.h"
 #include "core/TextureService.h"
 #include "params/Parameter.h"
-#include "views/Colors.h"
-#include "views/CommonViewsInternal.h"
-#include "views/ParameterTileItem.h"
-#include "views/RangeSlider.h"
-#include "views/XYPad.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViewsInternal.h"
+#include "widgets/ParameterTileItem.h"
+#include "widgets/RangeSlider.h"
+#include "widgets/XYPad.h"
 
 #include <algorithm>
 #include <array>

@@ -12,8 +12,8 @@
 #include "support/GuiPicture.h"
 #include "support/ScopedDataRoot.h"
 #include "support/TempFolder.h"
-#include "views/CommonViews.h"
-#include "views/CommonViewsInternal.h"
+#include "widgets/CommonViews.h"
+#include "widgets/CommonViewsInternal.h"
 #include "support/SourcePaths.h"
 
 #include <backends/imgui_impl_opengl3.h>

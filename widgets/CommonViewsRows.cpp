@@ -1,5 +1,5 @@
 // Parameter rows and the MIDI-learn selector.
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include "core/Formatting.h"
 #include "core/LayoutStateService.h"
@@ -9,8 +9,8 @@
 #include "params/Oscillator.h"
 #include "params/Parameter.h"
 #include "params/ParameterService.h"
-#include "views/Colors.h"
-#include "views/CommonViewsInternal.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViewsInternal.h"
 
 #include <functional>
 #include <optional>

@@ -1,4 +1,4 @@
-#include "views/XYPad.h"
+#include "widgets/XYPad.h"
 
 #include "ImGuiCompat.h"
 

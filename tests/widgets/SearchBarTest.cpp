@@ -1,7 +1,7 @@
 #include "app/MainApp.h"
 #include "support/GuiDriver.h"
 #include "support/TempFolder.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>

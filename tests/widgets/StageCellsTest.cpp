@@ -7,8 +7,8 @@
 #include "params/WaveformOscillator.h"
 #include "implot/implot.h"
 #include "support/GuiDriver.h"
-#include "views/CommonViews.h"
-#include "views/OscillatorsView.h"
+#include "widgets/CommonViews.h"
+#include "widgets/OscillatorsView.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>

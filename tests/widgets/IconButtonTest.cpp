@@ -1,6 +1,6 @@
 #include "core/ImageService.h"
 #include "support/GuiDriver.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>

@@ -1,4 +1,4 @@
-#include "views/OscillatorsView.h"
+#include "widgets/OscillatorsView.h"
 
 #include "core/FontService.h"
 #include "core/Formatting.h"
@@ -9,8 +9,8 @@
 #include "params/PulseOscillator.h"
 #include "params/ValueOscillator.h"
 #include "params/WaveformOscillator.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 
 #include "ImGuiCompat.h"
 

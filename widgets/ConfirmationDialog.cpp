@@ -1,7 +1,7 @@
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 
 #include "core/Formatting.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <deque>
 #include <imgui.h>

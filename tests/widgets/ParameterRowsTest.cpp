@@ -8,7 +8,7 @@
 #include "params/WaveformOscillator.h"
 #include "support/GuiDriver.h"
 #include "support/TempFolder.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>

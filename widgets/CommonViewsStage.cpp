@@ -1,5 +1,5 @@
 // The stage-mode cards' contents.
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include "core/Formatting.h"
 #include "core/LayoutStateService.h"
@@ -7,7 +7,7 @@
 #include "params/Oscillator.h"
 #include "params/Parameter.h"
 #include "params/ParameterService.h"
-#include "views/OscillatorsView.h"
+#include "widgets/OscillatorsView.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "views/TextEditorView.h"
+#include "sources/TextEditorView.h"
 
 #include "ImGuiCompat.h"
 #include "core/FontService.h"
@@ -9,7 +9,7 @@
 #include "params/Parameter.h"
 #include "params/WaveformOscillator.h"
 #include "sources/DisplayText.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <string>

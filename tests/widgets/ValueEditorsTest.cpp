@@ -3,9 +3,9 @@
 #include "params/Parameter.h"
 #include "support/GuiDriver.h"
 #include "support/TempFolder.h"
-#include "views/CommonViews.h"
-#include "views/ParameterTileItem.h"
-#include "views/XYPad.h"
+#include "widgets/CommonViews.h"
+#include "widgets/ParameterTileItem.h"
+#include "widgets/XYPad.h"
 
 #include <cmath>
 #include <gtest/gtest.h>
@@ -23,7 +23,7 @@ protected:
   ImVec2 find(const std::string &label, const GuiDriver::Draw &draw) { return gui.locate(gui.idOf(label), draw); }
 };
 
-std::shared_ptr<Parameter> param(const std::string &name, float value, float min, float max) {
+std::shared_ptr<Parameter> editorParam(const std::string &name, float value, float min, float max) {
   return std::make_shared<Parameter>(name, value, min, max);
 }
 
@@ -37,8 +37,8 @@ TEST(FormatTime, MinutesAndSecondsWithHoursFromOneHourOn) {
 }
 
 TEST_F(ValueEditorsTest, RangeSliderMovesTheNearerValueAndTheSecondOnATie) {
-  auto low = param("Start", 0.5f, 0, 1);
-  auto high = param("End", 0.5f, 0, 1);
+  auto low = editorParam("Start", 0.5f, 0, 1);
+  auto high = editorParam("End", 0.5f, 0, 1);
   ImRect frame;
   auto draw = [&] {
     CommonViews::RangeSlider("", "", low, high, "range");
@@ -68,8 +68,8 @@ TEST_F(ValueEditorsTest, RangeSliderMovesTheNearerValueAndTheSecondOnATie) {
 }
 
 TEST_F(ValueEditorsTest, TwoRangeSlidersKeepTheirOwnIdsAndAnEmptyRangeStaysFinite) {
-  auto a1 = param("Start", 0.2f, 0, 1), a2 = param("End", 0.4f, 0, 1);
-  auto b1 = param("Start", 0.3f, 0.3f, 0.3f), b2 = param("End", 0.3f, 0.3f, 0.3f);
+  auto a1 = editorParam("Start", 0.2f, 0, 1), a2 = editorParam("End", 0.4f, 0, 1);
+  auto b1 = editorParam("Start", 0.3f, 0.3f, 0.3f), b2 = editorParam("End", 0.3f, 0.3f, 0.3f);
   auto draw = [&] {
     CommonViews::RangeSlider("", "", a1, a2, "a");
     CommonViews::RangeSlider("", "", b1, b2, "b%");
@@ -88,7 +88,7 @@ TEST_F(ValueEditorsTest, TwoRangeSlidersKeepTheirOwnIdsAndAnEmptyRangeStaysFinit
 }
 
 TEST_F(ValueEditorsTest, PositionPadWritesTheValuesUnderThePointer) {
-  auto x = param("X", 0, -1, 1), y = param("Y", 0, 0, 10);
+  auto x = editorParam("X", 0, -1, 1), y = editorParam("Y", 0, 0, 10);
   ImRect pad;
   auto draw = [&] {
     CommonViews::PositionPad("Position", "pad", x, y, nullptr, nullptr, 0.5f);
@@ -107,8 +107,8 @@ TEST_F(ValueEditorsTest, PositionPadWritesTheValuesUnderThePointer) {
 }
 
 TEST_F(ValueEditorsTest, AreaPadCommitsTheDraggedAreaWhicheverWayItIsDrawn) {
-  auto left = param("Left", 0, 0, 1), right = param("Right", 1, 0, 1);
-  auto top = param("Top", 0, 0, 1), bottom = param("Bottom", 1, 0, 1);
+  auto left = editorParam("Left", 0, 0, 1), right = editorParam("Right", 1, 0, 1);
+  auto top = editorParam("Top", 0, 0, 1), bottom = editorParam("Bottom", 1, 0, 1);
   ImVec2 origin;
   int commits = 0;
   auto draw = [&] {
@@ -159,10 +159,10 @@ TEST_F(ValueEditorsTest, ColorHistorySavesAndPicksIntoTheParametersOwnColour) {
 }
 
 TEST_F(ValueEditorsTest, BlendModeShowsFlipForSixModesAndTheAmountRowOfTheMode) {
-  auto mode = param("Blend Mode", 0, 0, 13);
-  auto flip = param("Flip", 0, 0, 1);
-  auto blend = param("Blend", 0.5f, 0, 1);
-  auto mix = param("Mix", 0.5f, 0, 1);
+  auto mode = editorParam("Blend Mode", 0, 0, 13);
+  auto flip = editorParam("Flip", 0, 0, 1);
+  auto blend = editorParam("Blend", 0.5f, 0, 1);
+  auto mix = editorParam("Mix", 0.5f, 0, 1);
   mode->open = true;
   auto draw = [&] { CommonViews::BlendModeSelector(mode, flip, blend, nullptr, mix, nullptr); };
   for (int m = 0; m < 14; ++m) {
@@ -185,7 +185,7 @@ TEST_F(ValueEditorsTest, BlendModeShowsFlipForSixModesAndTheAmountRowOfTheMode) 
 }
 
 TEST_F(ValueEditorsTest, PlaybackSliderClampsTypedPositionsAndResets) {
-  auto position = param("Position", 0.25f, 0, 1);
+  auto position = editorParam("Position", 0.25f, 0, 1);
   position->setValue(0.6f);
   auto draw = [&] { CommonViews::PlaybackSlider(position, 120, 300); };
   gui.ctrlClick(find("##" + position->paramId, draw), draw);
@@ -203,7 +203,7 @@ TEST_F(ValueEditorsTest, TilePickerGroupsByCategoryAndStoresTheCataloguePosition
       std::make_shared<ParameterTileItem>("owl.png", 0, 2, "Animals"),
       std::make_shared<ParameterTileItem>("bee.png", 0, 3, "Insects"),
   };
-  auto choice = param("Icon", 2, 0, 3);
+  auto choice = editorParam("Icon", 2, 0, 3);
   bool clicked = false;
   auto draw = [&] { clicked |= CommonViews::TilePicker(tiles, choice); };
   auto tileAt = [&](int index) {
@@ -236,7 +236,7 @@ TEST_F(ValueEditorsTest, TilePickerGroupsByCategoryAndStoresTheCataloguePosition
 TEST_F(ValueEditorsTest, TilePickerWrapsWhenTheNextTileDoesNotFit) {
   std::vector<std::shared_ptr<ParameterTileItem>> tiles;
   for (int i = 0; i < 7; ++i) tiles.push_back(std::make_shared<ParameterTileItem>("t" + std::to_string(i), 0, i));
-  auto choice = param("Texture", 0, 0, 6);
+  auto choice = editorParam("Texture", 0, 0, 6);
   float limit = 0;
   std::vector<ImRect> rects;
   auto draw = [&] {

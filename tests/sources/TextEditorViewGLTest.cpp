@@ -6,7 +6,7 @@
 #include "support/GuiDriver.h"
 #include "support/GuiPicture.h"
 #include "support/ScopedDataRoot.h"
-#include "views/TextEditorView.h"
+#include "sources/TextEditorView.h"
 #include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>

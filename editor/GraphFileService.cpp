@@ -1,6 +1,6 @@
-#include "app/GraphFileService.h"
+#include "editor/GraphFileService.h"
 
-#include "app/StrandImport.h"
+#include "editor/StrandImport.h"
 #include "core/AtomicFile.h"
 #include "core/BookmarkService.h"
 #include "core/ConfigKeys.h"

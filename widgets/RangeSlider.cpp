@@ -1,4 +1,4 @@
-#include "views/RangeSlider.h"
+#include "widgets/RangeSlider.h"
 
 #include "ImGuiCompat.h"
 

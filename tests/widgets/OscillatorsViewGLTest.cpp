@@ -8,7 +8,7 @@
 #include "support/GLTestContext.h"
 #include "support/GuiDriver.h"
 #include "support/GuiPicture.h"
-#include "views/OscillatorsView.h"
+#include "widgets/OscillatorsView.h"
 
 #include <algorithm>
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "app/StrandImport.h"
+#include "editor/StrandImport.h"
 
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"

@@ -1,8 +1,8 @@
 #include "editor/Node.h"
 #include "graph/Connection.h"
 #include "support/GuiDriver.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>

@@ -4,7 +4,7 @@
 #include "sources/DisplayText.h"
 #include "support/GuiDriver.h"
 #include "support/ScopedDataRoot.h"
-#include "views/TextEditorView.h"
+#include "sources/TextEditorView.h"
 #include "support/SourcePaths.h"
 
 #include <gtest/gtest.h>
