@@ -11,6 +11,7 @@
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "sources/VideoSourceService.h"
+#include "widgets/CommonViews.h"
 
 namespace {
 // The section of a service that saves and loads it whole.
@@ -55,5 +56,10 @@ void wireServices() {
   layout->selectedAudioSourceActive = [] {
     auto source = AudioSourceService::getService()->selectedAudioSource;
     return source && source->active;
+  };
+  CommonViews::followableAudioParameters = []() -> std::optional<std::vector<std::shared_ptr<Parameter>>> {
+    auto source = AudioSourceService::getService()->selectedAudioSource;
+    if (!source) return std::nullopt;
+    return source->analysis.audioParameters;
   };
 }

@@ -2,5 +2,5 @@
 
 // Connects the foundation's services to the subsystems above them, before any of them is used:
 // the sections of "config.json" in the order the file loads, the graph's files, and what the
-// layout reads of the selection. Calling it again changes nothing.
+// layout and the parameter rows read of the selection. Calling it again changes nothing.
 void wireServices();

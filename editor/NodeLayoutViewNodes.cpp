@@ -5,6 +5,7 @@
 #include "browsers/NodeShaderBrowserView.h"
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "browsers/TileItem.h"
+#include "editor/NodePins.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "params/Settings.h"

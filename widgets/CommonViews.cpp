@@ -4,8 +4,6 @@
 #include "core/Formatting.h"
 #include "core/ImageService.h"
 #include "core/LayoutStateService.h"
-#include "editor/Node.h"
-#include "graph/Connectable.h"
 #include "implot/implot.h"
 #include "node_editor/NodeEditor.h"
 #include "params/Parameter.h"
@@ -287,23 +285,6 @@ bool ComboButton(const std::string &label, const std::string &id, float width) {
   Icon("down.png", 20, 20);
   ImGui::SetCursorPos(ImVec2(pos.x + width, pos.y));
   return clicked;
-}
-
-ed::PinId NodeInputPin(const std::shared_ptr<Node> &node, int slot) {
-  ed::PinId pin = node->inputs[slot];
-  ed::BeginPin(pin, ed::PinKind::Input);
-  auto input = node->connectable->inputs.find(slot);
-  PinIcon(nullptr, input != node->connectable->inputs.end() && input->second != nullptr);
-  ed::EndPin();
-  return pin;
-}
-
-ed::PinId NodeOutputPin(const std::shared_ptr<Node> &node, int slot) {
-  ed::PinId pin = node->outputs[slot];
-  ed::BeginPin(pin, ed::PinKind::Output);
-  PinIcon(nullptr, node->connectable->hasOutputAtSlot(slot));
-  ed::EndPin();
-  return pin;
 }
 
 void PinIcon(const void *, bool connected) {

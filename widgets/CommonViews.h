@@ -2,14 +2,15 @@
 #include "ImGuiCompat.h"
 #include "node_editor/NodeEditor.h"
 
+#include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class Parameter;
 class Oscillator;
 class ParameterTileItem;
-struct Node;
 
 // The application's widgets. Every settings panel builds its rows from these so that every
 // parameter looks and behaves the same. All draw at the current cursor of the current window,
@@ -50,10 +51,6 @@ bool GlyphButton(const std::string &glyph, const std::string &id);
 void GlyphText(const std::string &glyph);
 bool LargeGlyphButton(const std::string &glyph, const std::string &id, bool enabled = true);
 bool ComboButton(const std::string &label, const std::string &id, float width);
-// Node pins, drawn inside a node; each returns the slot's pin id (an absent slot gets an
-// invalid id entered).
-ax::NodeEditor::PinId NodeInputPin(const std::shared_ptr<Node> &node, int slot);
-ax::NodeEditor::PinId NodeOutputPin(const std::shared_ptr<Node> &node, int slot);
 // The pointer is ignored; kept for the callers.
 void PinIcon(const void *unused, bool connected);
 
@@ -62,6 +59,10 @@ bool SearchInput(std::string &query, bool *changed, const std::string &clearId);
 void SearchBar(const std::string &title, const std::string &hint, bool *collapsed, std::string &query, bool *changed,
                const std::string &clearId);
 void BarPlot(const std::vector<float> &values, const std::string &name, float width, float height);
+
+// Set at start-up: the analysis Parameters of the selected audio source, which the rows offer
+// to follow; empty while no source is selected.
+extern std::function<std::optional<std::vector<std::shared_ptr<Parameter>>>()> followableAudioParameters;
 
 // Parameter rows. The float and int rows return true when the slider or the reset button
 // changed the value this frame; every slider clamps typed values to the Parameter's range.

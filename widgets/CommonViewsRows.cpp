@@ -3,7 +3,6 @@
 
 #include "core/Formatting.h"
 #include "core/LayoutStateService.h"
-#include "audio/AudioSourceService.h"
 #include "params/MidiService.h"
 #include "params/OscillationService.h"
 #include "params/Oscillator.h"
@@ -17,17 +16,11 @@
 
 namespace CommonViews {
 
+std::function<std::optional<std::vector<std::shared_ptr<Parameter>>>()> followableAudioParameters;
+
 namespace {
 
 constexpr int SliderFlags = ImGuiSliderFlags_AlwaysClamp;
-
-// The followable analysis Parameters of the selected audio source; empty while no source is
-// selected.
-std::optional<std::vector<std::shared_ptr<Parameter>>> selectedAudioParameters() {
-  auto source = AudioSourceService::getService()->selectedAudioSource;
-  if (!source) return std::nullopt;
-  return source->analysis.audioParameters;
-}
 
 bool midiEnabled() { return LayoutStateService::getService()->midiEnabled; }
 
@@ -122,7 +115,7 @@ bool FloatParameter(const std::shared_ptr<Parameter> &parameter, const std::shar
     // A parameter driven by an oscillator offers no audio following.
     if (oscillator->enabled->boolValue) return changed;
   }
-  if (selectedAudioParameters()) {
+  if (followableAudioParameters()) {
     ImGui::SameLine();
     AudioFollowButton(parameter, w, 36);
   }
@@ -141,7 +134,7 @@ bool IntParameter(const std::shared_ptr<Parameter> &parameter) {
     MidiSelector(parameter, ImVec2(w, 36));
     ImGui::SameLine();
   }
-  if (selectedAudioParameters()) {
+  if (followableAudioParameters()) {
     AudioFollowButton(parameter, w, 36);
     ImGui::SameLine();
   }
@@ -177,7 +170,7 @@ void OscillatorButton(const std::string &id, const std::shared_ptr<Oscillator> &
 }
 
 void AudioFollowButton(const std::shared_ptr<Parameter> &parameter, float width, float height) {
-  std::optional<std::vector<std::shared_ptr<Parameter>>> followable = selectedAudioParameters();
+  std::optional<std::vector<std::shared_ptr<Parameter>>> followable = followableAudioParameters();
   if (!followable) return;
   if (parameter->driver) {
     if (LabelButton(parameter, parameter->driver->name, width, height)) {

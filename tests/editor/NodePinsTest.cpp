@@ -1,4 +1,5 @@
 #include "editor/Node.h"
+#include "editor/NodePins.h"
 #include "graph/Connection.h"
 #include "support/GuiDriver.h"
 #include "widgets/Colors.h"
