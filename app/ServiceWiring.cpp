@@ -6,6 +6,7 @@
 #include "core/LayoutStateService.h"
 #include "editor/GraphFileService.h"
 #include "graph/ShaderChainerService.h"
+#include "online/LibraryService.h"
 #include "online/StrandService.h"
 #include "params/MidiService.h"
 #include "params/OscillationService.h"
@@ -50,12 +51,16 @@ void wireServices() {
   config->registerSection(sectionOf<ParameterService>(ConfigKeys::Parameters, "Error loading Parameters config: "));
   config->registerSection(sectionOf<AudioSourceService>(ConfigKeys::Audio, "Error loading Audio config: "));
   config->setGraphFiles(GraphFileService::getService());
+  ShaderChainerService::sourceNodes = [] { return VideoSourceService::getService(); };
 
   LayoutStateService *layout = LayoutStateService::getService();
   layout->nodeSelected = [] { return ShaderChainerService::getService()->selectedConnectable != nullptr; };
   layout->selectedAudioSourceActive = [] {
     auto source = AudioSourceService::getService()->selectedAudioSource;
     return source && source->active;
+  };
+  LibraryService::populateVideoSources = [] {
+    VideoSourceService::getService()->populateAvailableVideoSources();
   };
   CommonViews::followableAudioParameters = []() -> std::optional<std::vector<std::shared_ptr<Parameter>>> {
     auto source = AudioSourceService::getService()->selectedAudioSource;

@@ -6,7 +6,6 @@
 #include "core/TaskQueue.h"
 #include "online/HttpsUrl.h"
 #include "online/ShaderTypeForName.h"
-#include "sources/VideoSourceService.h"
 
 #include <httplib.h>
 #include <openssl/crypto.h>
@@ -343,14 +342,14 @@ void LibraryService::applyLibraryFiles(std::vector<std::shared_ptr<LibraryFile>>
     downloadedFiles[file->id] = isFileDownloaded(file);
     libraryFiles[file->id] = file;
   }
-  VideoSourceService::getService()->populateAvailableVideoSources();
+  populateVideoSources();
   std::vector<std::shared_ptr<LibraryFile>> snapshot;
   for (auto &[id, file] : libraryFiles) snapshot.push_back(file);
   runAsync([this, snapshot] { downloadMissingThumbnails(snapshot); });
 }
 
 void LibraryService::repopulateVideoSourcesFromMainThread() {
-  post([] { VideoSourceService::getService()->populateAvailableVideoSources(); });
+  post([this] { populateVideoSources(); });
 }
 
 void LibraryService::downloadMissingThumbnails(std::vector<std::shared_ptr<LibraryFile>> files) {
