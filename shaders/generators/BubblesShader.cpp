@@ -1,6 +1,6 @@
 #include "shaders/generators/BubblesShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void BubblesShader::setUniforms(ofFbo &) {
   shader.setUniform1f("maxIterations", settings->maxIterations->value);
