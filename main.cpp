@@ -1,6 +1,7 @@
-#include "app/DataFolders.h"
-#include "app/FontService.h"
+#include "core/DataFolders.h"
+#include "core/FontService.h"
 #include "app/MainApp.h"
+#include "app/ServiceWiring.h"
 #include "audio/AudioSourceService.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
@@ -20,6 +21,7 @@ int main(int argc, char **argv) {
   // A link opened while the app runs is handed to the running instance.
   std::string link = argc == 2 ? argv[1] : "";
   if (!link.empty() && LinkSocket::forward(LinkSocket::defaultPath(), link)) return 0;
+  wireServices();
   initializeDataFolders();
   // Work that needs no window runs while the window opens, which takes a software GL half a second.
   FontService::getService()->beginRasterising();

@@ -1,14 +1,14 @@
 #include "app/MainApp.h"
 
-#include "app/BookmarkService.h"
-#include "app/ConfigService.h"
-#include "app/FontService.h"
-#include "app/Formatting.h"
-#include "app/ImageService.h"
-#include "app/LayoutStateService.h"
-#include "app/PreviewQueue.h"
-#include "app/TextureService.h"
-#include "app/UIStrings.h"
+#include "core/BookmarkService.h"
+#include "core/ConfigService.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
+#include "core/ImageService.h"
+#include "core/LayoutStateService.h"
+#include "core/PreviewQueue.h"
+#include "core/TextureService.h"
+#include "core/UIStrings.h"
 #include "audio/AudioSourceService.h"
 #include "editor/CommandExecutor.h"
 #include "editor/NodeLayoutView.h"
@@ -31,8 +31,8 @@
 #include "params/TimeService.h"
 #include "platform/linux/TerminationSignals.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/CommonViews.h"
+#include "widgets/ConfirmationDialog.h"
 #include "views/MainStageView.h"
 
 #include <algorithm>
@@ -59,6 +59,7 @@ MainApp::MainApp(std::shared_ptr<ofAppGLFWWindow> window) : window(std::move(win
   baseStyle.WindowPadding = ImVec2(8, 8);
   baseStyle.FramePadding = ImVec2(8, 4);
   theApp = this;
+  mainThreadTasks = &tasks;
   // File dialogs run beside the frame loop; their answers come back through the task queue.
   ofSetDialogAnswerPoster([this](std::function<void()> answer) { postToMainThread(answer); });
   // A zenity-compatible stand-in, so tests and benchmarks can answer dialogs themselves.
@@ -69,6 +70,7 @@ MainApp::MainApp(std::shared_ptr<ofAppGLFWWindow> window) : window(std::move(win
 MainApp::~MainApp() {
   if (theApp == this) {
     theApp = nullptr;
+    mainThreadTasks = nullptr;
     ofSetDialogAnswerPoster(nullptr);
   }
   PreviewQueue::getService()->setDeferred(false);
@@ -205,31 +207,9 @@ std::optional<std::pair<int, int>> MainApp::widenedWindowShape(int pixelWidth, i
   return std::pair{MinimumWindowWidth * scale, pixelHeight};
 }
 
-void MainApp::postToMainThread(const std::function<void()> &task) {
-  std::lock_guard<std::mutex> lock(taskMutex);
-  taskQueue.push_back(task);
-}
+void MainApp::postToMainThread(const std::function<void()> &task) { tasks.post(task); }
 
-void MainApp::runMainThreadTasks() {
-  std::deque<std::function<void()>> tasks;
-  {
-    std::lock_guard<std::mutex> lock(taskMutex);
-    tasks.swap(taskQueue);
-  }
-  while (!tasks.empty()) {
-    std::function<void()> task = std::move(tasks.front());
-    tasks.pop_front();
-    if (!task) continue;
-    // One failing task must not take the others, or the program, down with it.
-    try {
-      task();
-    } catch (const std::exception &e) {
-      logMessage("Main-thread task failed: %s", e.what());
-    } catch (...) {
-      logMessage("Main-thread task failed with an unknown error");
-    }
-  }
-}
+void MainApp::runMainThreadTasks() { tasks.runAll(); }
 
 void MainApp::updateFontScale() {
   float scale = window ? static_cast<float>(window->getPixelScreenCoordScale()) : 1.0f;
@@ -248,7 +228,11 @@ void MainApp::drawMainStage() {
   ImGui::SetNextWindowSize(ImVec2(width, height));
   ImGui::SetNextWindowPos(ImVec2(0, 0), ImGuiCond_Always, ImVec2(0, 0));
   CommonViews::PushStyles();
-  ImGui::Begin("Main Stage", nullptr, MainStageWindowFlags);
+  // The window covers the frame in one opaque colour: clearing to it costs a software renderer
+  // far less than blending that colour over every (multisampled) pixel.
+  const ImVec4 &background = ImGui::GetStyleColorVec4(ImGuiCol_WindowBg);
+  ofClear(background.x * 255.0f, background.y * 255.0f, background.z * 255.0f, 255.0f);
+  ImGui::Begin("Main Stage", nullptr, MainStageWindowFlags | ImGuiWindowFlags_NoBackground);
   FontSet *fonts = FontService::getService()->currentSet;
   ImGui::PushFont(fonts ? fonts->regular15 : nullptr);
   mainStageView->draw();

@@ -1,12 +1,11 @@
 #pragma once
+#include "core/TaskQueue.h"
 #include "ofAppGLFWWindow.h"
 #include "ofBaseApp.h"
 #include "ofxImGui.h"
 
-#include <deque>
 #include <functional>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <utility>
 
@@ -48,12 +47,11 @@ private:
   // The plots' state, made with the GUI and freed with this app (a second app in one process makes its own).
   ImPlotContext *plotContext = nullptr;
   std::unique_ptr<MainStageView> mainStageView;
-  std::deque<std::function<void()>> taskQueue;
-  std::mutex taskMutex;
+  TaskQueue tasks;
   float pixelScale = 0.0f;
   ImGuiStyle baseStyle;
   bool firstFrameDrawn = false;
 };
 
-// The one application object, through which other threads post main-thread tasks.
+// The one application object.
 extern MainApp *theApp;

@@ -1,7 +1,7 @@
 #include "audio/AudioSourceService.h"
 
 #include "JsonReader.h"
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 #include "audio/FileAudioSource.h"
 #include "audio/MicrophoneAudioSource.h"
 #include "audio/SystemAudioSource.h"

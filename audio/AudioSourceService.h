@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ConfigurableService.h"
+#include "core/ConfigurableService.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioTrack.h"
 #include "audio/BPM.h"

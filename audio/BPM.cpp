@@ -1,6 +1,6 @@
 #include "audio/BPM.h"
 
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 
 #include <algorithm>
 #include <chrono>

@@ -1,6 +1,6 @@
 #include "audio/MicrophoneAudioSource.h"
 
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 
 #include <chrono>
 

@@ -1,7 +1,7 @@
 #include "audio/SystemAudioSource.h"
 
 #include "JsonReader.h"
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 
 #include <algorithm>
 #include <chrono>

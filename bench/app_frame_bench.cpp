@@ -8,10 +8,10 @@
 // of each. Run under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/DataFolders.h"
-#include "app/FontService.h"
+#include "core/DataFolders.h"
+#include "core/FontService.h"
 #include "app/MainApp.h"
-#include "app/PreviewQueue.h"
+#include "core/PreviewQueue.h"
 #include "audio/AudioSourceService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofAppRunner.h"

@@ -3,7 +3,7 @@
 // Xvfb without a display. The configuration lives in a throw-away home folder.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "graph/ShaderChainerService.h"
 
 #include <chrono>

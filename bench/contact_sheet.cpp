@@ -6,8 +6,8 @@
 // a kick. Uses a hidden window; run under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/FontService.h"
-#include "app/LayoutStateService.h"
+#include "core/FontService.h"
+#include "core/LayoutStateService.h"
 #include "audio/AudioSourceService.h"
 #include "graph/Connection.h"
 #include "graph/ShaderFactory.h"

@@ -6,8 +6,8 @@
 // frames while it was open (the same as b when nothing waits for the dialog). Run under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/ConfigService.h"
-#include "app/DataFolders.h"
+#include "core/ConfigService.h"
+#include "core/DataFolders.h"
 #include "app/MainApp.h"
 #include "ofAppRunner.h"
 #include "ofSystemUtils.h"

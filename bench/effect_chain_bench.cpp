@@ -4,7 +4,7 @@
 // catalogue chain also the cost of its programs. Uses a hidden window; run under Xvfb without a display.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"

@@ -4,7 +4,7 @@
 // window; run under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"

@@ -5,7 +5,7 @@
 // decoder for the processor).
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
 #include "ofUtils.h"

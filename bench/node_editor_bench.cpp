@@ -5,7 +5,7 @@
 // canvas needs an OpenGL context for its effects (run under Xvfb without a display).
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "editor/NodeLayoutView.h"
 #include "graph/ShaderChainerService.h"
 #include "node_editor/NodeEditor.h"

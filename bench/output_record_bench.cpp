@@ -5,7 +5,7 @@
 #include "BenchRun.h"
 #include "BenchWindow.h"
 
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"

@@ -10,10 +10,10 @@
 // a second run. The short mode runs the first case for a few frames. Run under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/DataFolders.h"
-#include "app/FontService.h"
+#include "core/DataFolders.h"
+#include "core/FontService.h"
 #include "app/MainApp.h"
-#include "app/PreviewQueue.h"
+#include "core/PreviewQueue.h"
 #include "audio/AudioSourceService.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"

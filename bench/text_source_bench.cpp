@@ -4,8 +4,8 @@
 // Uses a hidden window; run under Xvfb where there is no display.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/FontService.h"
-#include "app/LayoutStateService.h"
+#include "core/FontService.h"
+#include "core/LayoutStateService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofImage.h"

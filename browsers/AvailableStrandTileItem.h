@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AvailableStrand.h"
+#include "online/AvailableStrand.h"
 #include "browsers/TileItem.h"
 
 // A saved strand; its name is the strand's name when the tile was made.

@@ -1,6 +1,6 @@
 #include "browsers/DragPayloads.h"
 
-#include "app/AvailableStrand.h"
+#include "online/AvailableStrand.h"
 #include "graph/AvailableShader.h"
 #include "sources/AvailableVideoSource.h"
 

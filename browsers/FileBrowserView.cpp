@@ -1,8 +1,8 @@
 #include "browsers/FileBrowserView.h"
 
-#include "app/FontService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "browsers/DragPayloads.h"
 #include "ofFileUtils.h"
 #include "ofLog.h"

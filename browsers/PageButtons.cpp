@@ -1,6 +1,6 @@
 #include "browsers/PageButtons.h"
 
-#include "views/Colors.h"
+#include "widgets/Colors.h"
 
 #include <imgui.h>
 

@@ -1,8 +1,8 @@
 #include "browsers/PagedTileBrowserView.h"
 
-#include "app/FontService.h"
-#include "app/Formatting.h"
-#include "views/CommonViews.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui_internal.h>
 

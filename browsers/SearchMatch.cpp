@@ -6,14 +6,14 @@
 #include <cctype>
 
 namespace {
-std::string lowered(std::string text) {
+std::string lowerCased(std::string text) {
   std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
   return text;
 }
 } // namespace
 
 bool matchesSearch(const std::string &query, const std::string &name) {
-  return query.empty() || lowered(name).find(lowered(query)) != std::string::npos;
+  return query.empty() || lowerCased(name).find(lowerCased(query)) != std::string::npos;
 }
 
 void drawNoSearchResults() {

@@ -1,13 +1,13 @@
 #include "browsers/ShaderBrowserView.h"
 
-#include "app/Formatting.h"
-#include "app/Uuid.h"
+#include "core/Formatting.h"
+#include "core/Uuid.h"
 #include "browsers/DragPayloads.h"
 #include "browsers/SearchMatch.h"
 #include "graph/AvailableShader.h"
 #include "graph/ShaderChainerService.h"
 #include "params/ParameterService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cctype>

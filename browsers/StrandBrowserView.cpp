@@ -1,12 +1,12 @@
 #include "browsers/StrandBrowserView.h"
 
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "browsers/AvailableStrandTileItem.h"
 #include "browsers/DragPayloads.h"
 #include "browsers/SearchMatch.h"
 #include "online/StrandService.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 
 #include <imgui.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/AvailableStrand.h"
+#include "online/AvailableStrand.h"
 #include "browsers/TileBrowserView.h"
 #include "observable/subject.h"
 

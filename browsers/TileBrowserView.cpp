@@ -1,14 +1,14 @@
 #include "browsers/TileBrowserView.h"
 
-#include "app/ConfigKeys.h"
-#include "app/FontService.h"
-#include "app/Formatting.h"
-#include "app/Uuid.h"
+#include "core/ConfigKeys.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
+#include "core/Uuid.h"
 #include "browsers/LibraryTileItem.h"
 #include "online/LibraryService.h"
 #include "params/ParameterService.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <imgui_internal.h>

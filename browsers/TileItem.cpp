@@ -1,6 +1,6 @@
 #include "browsers/TileItem.h"
 
-#include "app/Uuid.h"
+#include "core/Uuid.h"
 
 TileItem::TileItem(std::string name, uint64_t textureId, int index, std::function<void(std::string)> dragAction,
                    std::string category, int type, int shaderType)

@@ -1,13 +1,13 @@
 #include "browsers/VideoSourceBrowserView.h"
 
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "browsers/DragPayloads.h"
 #include "browsers/SearchMatch.h"
 #include "online/LibraryService.h"
 #include "sources/AvailableVideoSource.h"
 #include "sources/AvailableVideoSourceShader.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cctype>

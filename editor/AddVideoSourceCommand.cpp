@@ -1,6 +1,6 @@
 #include "editor/AddVideoSourceCommand.h"
 
-#include "app/Uuid.h"
+#include "core/Uuid.h"
 
 void AddVideoSourceCommand::execute() {
   if (!source) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "editor/Command.h"
 #include "graph/Connection.h"
-#include "graph/ShaderType.h"
+#include "core/ShaderType.h"
 #include "sources/VideoSourceService.h"
 
 #include <cstddef>

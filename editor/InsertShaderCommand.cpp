@@ -1,6 +1,6 @@
 #include "editor/InsertShaderCommand.h"
 
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "graph/ShaderChainerService.h"
 
 InsertShaderCommand::InsertShaderCommand(std::shared_ptr<Connectable> start, ShaderType shaderType, int outputSlot)

@@ -1,7 +1,7 @@
 #pragma once
 #include "editor/Command.h"
 #include "editor/NodeSnapshot.h"
-#include "graph/ShaderType.h"
+#include "core/ShaderType.h"
 
 #include <memory>
 #include <vector>

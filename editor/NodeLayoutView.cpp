@@ -1,7 +1,7 @@
 #include "editor/NodeLayoutView.h"
 
-#include "app/ConfigService.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
 #include "browsers/NodeShaderBrowserView.h"
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "editor/CommandExecutor.h"
@@ -11,7 +11,7 @@
 #include "graph/ShaderChainerService.h"
 #include "sources/VideoSource.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui_internal.h>
 

@@ -1,11 +1,11 @@
 // The action bar, strand saving and sharing, the reset, the Backspace request and the blend of two nodes.
 #include "editor/NodeLayoutView.h"
 
-#include "app/BookmarkService.h"
-#include "app/ConfigService.h"
-#include "app/FileNames.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/BookmarkService.h"
+#include "core/ConfigService.h"
+#include "core/FileNames.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "editor/CommandExecutor.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
@@ -16,8 +16,8 @@
 #include "params/ParameterService.h"
 #include "sources/VideoSource.h"
 #include "sources/VideoSourceService.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cstring>

@@ -1,8 +1,8 @@
 // The canvas as drop target of the browsers' tiles, and the placement of new nodes.
 #include "editor/NodeLayoutView.h"
 
-#include "app/AvailableStrand.h"
-#include "app/ConfigService.h"
+#include "online/AvailableStrand.h"
+#include "core/ConfigService.h"
 #include "browsers/DragPayloads.h"
 #include "editor/CommandExecutor.h"
 #include "graph/Shader.h"

@@ -1,7 +1,7 @@
 // Deleting nodes, drawing links between pins and the node context menu.
 #include "editor/NodeLayoutView.h"
 
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 #include "editor/CommandExecutor.h"
 #include "graph/Connection.h"
 #include "graph/Shader.h"

@@ -5,13 +5,14 @@
 #include "browsers/NodeShaderBrowserView.h"
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "browsers/TileItem.h"
+#include "editor/NodePins.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "params/Settings.h"
 #include "sources/ShaderSource.h"
 #include "sources/VideoSourceService.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui_internal.h>
 

@@ -1,6 +1,6 @@
 #include "editor/NodeSnapshot.h"
 
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "params/OscillationService.h"

@@ -1,6 +1,6 @@
 #include "editor/PasteCommand.h"
 
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "editor/CommandExecutor.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"

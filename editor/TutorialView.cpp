@@ -1,13 +1,13 @@
 #include "editor/TutorialView.h"
 
 #include "ImGuiCompat.h"
-#include "app/FontService.h"
-#include "app/LayoutStateService.h"
-#include "app/UIStrings.h"
+#include "core/FontService.h"
+#include "core/LayoutStateService.h"
+#include "core/UIStrings.h"
 #include "browsers/DragPayloads.h"
 #include "graph/ShaderChainerService.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,13 +1,12 @@
 #include "graph/AvailableShader.h"
 
-#include "app/PreviewQueue.h"
-#include "app/Uuid.h"
+#include "core/PreviewQueue.h"
+#include "core/Uuid.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
-#include "sources/VideoSourceService.h"
 
 AvailableShader::AvailableShader(ShaderType type, std::string name)
     : type(type), name(std::move(name)), preview(std::make_shared<ofTexture>()) {
@@ -31,7 +30,7 @@ void AvailableShader::queueRender() {
 void AvailableShader::renderPreview() {
   renderQueued = false;
   if (!picture) return;
-  if (!inputFrame) inputFrame = VideoSourceService::getService()->defaultPreviewFrame();
+  if (!inputFrame) inputFrame = ShaderChainerService::sourceNodes()->defaultPreviewFrame();
   if (picture->isAllocated()) {
     picture->clear();
   } else {

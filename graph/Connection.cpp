@@ -1,6 +1,6 @@
 #include "graph/Connection.h"
 
-#include "app/Uuid.h"
+#include "core/Uuid.h"
 
 Connection::Connection(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end, ConnectionType type,
                        int outputSlot, int inputSlot)

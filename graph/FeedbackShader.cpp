@@ -1,15 +1,15 @@
 #include "graph/FeedbackShader.h"
 
-#include "app/ConfigKeys.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigKeys.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "graph/Connection.h"
 #include "graph/FeedbackSource.h"
 #include "graph/FeedbackSourceService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cmath>

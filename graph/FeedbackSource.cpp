@@ -1,7 +1,7 @@
 #include "graph/FeedbackSource.h"
 
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "graph/FeedbackSourceService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"

@@ -1,7 +1,7 @@
 #include "graph/FeedbackSourceService.h"
 
-#include "app/Formatting.h"
-#include "app/Uuid.h"
+#include "core/Formatting.h"
+#include "core/Uuid.h"
 #include "params/VideoSourceSettings.h"
 
 FeedbackSourceService *FeedbackSourceService::getService() {

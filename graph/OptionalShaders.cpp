@@ -1,7 +1,7 @@
 #include "graph/OptionalShaders.h"
 
-#include "app/Formatting.h"
-#include "app/Uuid.h"
+#include "core/Formatting.h"
+#include "core/Uuid.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"

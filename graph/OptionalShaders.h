@@ -1,5 +1,5 @@
 #pragma once
-#include "graph/ShaderType.h"
+#include "core/ShaderType.h"
 
 #include <functional>
 #include <memory>

@@ -1,9 +1,9 @@
 #include "graph/Shader.h"
 
-#include "app/ConfigKeys.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
-#include "app/Uuid.h"
+#include "core/ConfigKeys.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
+#include "core/Uuid.h"
 #include "graph/Connection.h"
 #include "graph/FeedbackSource.h"
 #include "graph/OptionalShaders.h"

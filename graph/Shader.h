@@ -1,7 +1,7 @@
 #pragma once
 #include "graph/Connectable.h"
 #include "graph/ShaderSettings.h"
-#include "graph/ShaderType.h"
+#include "core/ShaderType.h"
 #include "ofShader.h"
 
 #include <cstdint>

@@ -1,9 +1,9 @@
 #include "graph/ShaderChainerService.h"
 
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
-#include "app/Uuid.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
+#include "core/Uuid.h"
 #include "graph/FeedbackSource.h"
 #include "graph/FeedbackSourceService.h"
 #include "graph/ShaderFactory.h"
@@ -12,9 +12,6 @@
 #include "ofGraphics.h"
 #include "params/ParameterService.h"
 #include "params/VideoSourceSettings.h"
-#include "sources/AvailableVideoSourceShader.h"
-#include "sources/LibrarySource.h"
-#include "sources/VideoSourceService.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -133,7 +130,7 @@ void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool era
     logMessage("Warning: Shader %s (%s) did not have a feedbackDestination pointer during removal.",
                shader->name().c_str(), shader->shaderId.c_str());
   }
-  VideoSourceService::getService()->releaseOutputWindow(shader);
+  sourceNodes()->releaseOutputWindow(shader);
   // A feedback effect leaving the graph stops the ring it read from being written.
   FeedbackSourceService::getService()->removeConsumer(shader->shaderId);
   for (auto &settings : registeredSettings(*shader)) settings->unregisterParameters();
@@ -268,7 +265,7 @@ std::shared_ptr<Connection> ShaderChainerService::makeConnection(std::shared_ptr
     parameterService->toggleStageShader(end->id());
   }
   // An output window on the start follows the chain to its new end.
-  auto sources = VideoSourceService::getService();
+  SourceNodes *sources = sourceNodes();
   if (sources->hasOutputWindow(start) && LayoutStateService::getService()->outputWindowUpdatesAutomatically)
     sources->moveOutputWindow(start, end);
   if (save) saveConfig();
@@ -375,20 +372,13 @@ void ShaderChainerService::addRandomChain(const std::vector<std::shared_ptr<Avai
   };
   auto [g1, g2] = twoIndexes(generators.size());
   auto [e1, e2] = twoIndexes(effects.size());
-  auto sources = VideoSourceService::getService();
-  auto makeSource = [&](const std::shared_ptr<AvailableVideoSourceShader> &entry, float sy) {
-    std::string id = generateUuid();
-    auto source = sources->makeShaderVideoSource(entry->shaderSourceType, id, 0, x, sy);
-    if (source) sources->addVideoSource(source, id, 0);
-    return source;
-  };
   auto place = [](const std::shared_ptr<Shader> &shader, float px, float py) {
     if (!shader) return;
     shader->settings->x->setValue(px);
     shader->settings->y->setValue(py);
   };
-  auto firstSource = makeSource(generators[g1], y);
-  auto secondSource = makeSource(generators[g2], y + 1200);
+  auto firstSource = sourceNodes()->addGeneratorSource(*generators[g1], x, y);
+  auto secondSource = sourceNodes()->addGeneratorSource(*generators[g2], x, y + 1200);
   auto firstEffect = makeShader(ShaderType(effects[e1]->type));
   place(firstEffect, x + 900, y);
   auto secondEffect = makeShader(ShaderType(effects[e2]->type));
@@ -411,7 +401,7 @@ ShaderChainerService::pasteConnectables(std::vector<std::shared_ptr<Connectable>
   std::vector<std::shared_ptr<Connectable>> result;
   for (auto &connectable : connectables) {
     if (connectable && connectable->connectableType() == ConnectableTypeSource) {
-      if (auto copy = pasteVideoSource(std::static_pointer_cast<VideoSource>(connectable))) {
+      if (auto copy = sourceNodes()->pasteSourceNode(connectable)) {
         copies[connectable] = copy;
         result.push_back(copy);
       }
@@ -440,71 +430,6 @@ ShaderChainerService::pasteConnectables(std::vector<std::shared_ptr<Connectable>
   return result;
 }
 
-std::shared_ptr<VideoSource> ShaderChainerService::pasteVideoSource(std::shared_ptr<VideoSource> original) {
-  auto *sources = VideoSourceService::getService();
-  std::string id = generateUuid();
-  nlohmann::json saved = original->serialize();
-  // What the copy takes over besides its parameter values (those are copied below, under
-  // the copy's own parameter ids): the kind's own keys. A Parameter saved among them (a text's
-  // font and colours) leaves its id, MIDI binding and favourite mark with the original.
-  saved.erase("settings");
-  for (auto &member : saved)
-    if (member.is_object())
-      for (const char *key : {"paramId", "midiDescriptor", "favorited"}) member.erase(key);
-  nlohmann::json loadOnAdd = saved;
-  std::shared_ptr<VideoSource> copy;
-  switch (original->type) {
-  case VideoSourceTypeWebcam: {
-    auto device = original->settingsRef() ? original->settingsRef()->findParameter("Device") : nullptr;
-    copy = sources->makeWebcamVideoSource(original->sourceName, device ? device->asInt() : 0, id, 0, 0, 0);
-    loadOnAdd = 0;
-    break;
-  }
-  case VideoSourceTypeFile:
-    copy = sources->makeFileVideoSource(original->sourceName, saved.value("path", ""), id, 0, 0, 0);
-    break;
-  case VideoSourceTypeImage:
-    copy = sources->makeImageVideoSource(original->sourceName, saved.value("path", ""), id, 0, 0, 0);
-    break;
-  case VideoSourceTypeIcon:
-    copy = sources->makeIconVideoSource("Icon", id, 0, 0, 0);
-    loadOnAdd = 0;
-    break;
-  case VideoSourceTypeShader: {
-    // The generator's settings come whole (its oscillators too), without the original's ids.
-    std::function<void(nlohmann::json &)> withoutIds = [&](nlohmann::json &json) {
-      if (json.is_object())
-        for (const char *key : {"paramId", "midiDescriptor", "favorited"}) json.erase(key);
-      if (json.is_structured())
-        for (auto &member : json) withoutIds(member);
-    };
-    if (saved.contains("shader")) withoutIds(saved["shader"]);
-    copy = sources->makeShaderVideoSource(saved.value("shaderSourceType", 0), id, saved, 0, 0);
-    loadOnAdd = 0;
-    break;
-  }
-  case VideoSourceTypeText:
-    copy = sources->makeTextVideoSource(original->sourceName, id, 0, 0, 0);
-    break;
-  case VideoSourceTypeTypewriter:
-    copy = sources->makeTypewriterVideoSource(original->sourceName, id, 0, 0, 0);
-    break;
-  case VideoSourceTypeScrollingText:
-    copy = sources->makeScrollingTextVideoSource(original->sourceName, id, 0, 0, 0);
-    break;
-  case VideoSourceTypeLibrary:
-    copy = sources->makeLibraryVideoSource(std::static_pointer_cast<LibrarySource>(original)->libraryFile, id, 0, 0, 0);
-    break;
-  default:
-    logMessage("Paste: no copy of source %s (kind %d)", original->id().c_str(), static_cast<int>(original->type));
-    return nullptr;
-  }
-  if (!copy) return nullptr;
-  copyParameterValues(copy->settingsRef(), original->settingsRef());
-  sources->addVideoSource(copy, id, loadOnAdd);
-  return copy;
-}
-
 void ShaderChainerService::copyParameterValues(std::shared_ptr<Settings> copy, std::shared_ptr<Settings> original) {
   if (!copy || !original) return;
   size_t count = std::min(copy->parameters.size(), original->parameters.size());
@@ -528,7 +453,7 @@ std::shared_ptr<Shader> ShaderChainerService::replaceShader(std::shared_ptr<Shad
   if (!replacement) return nullptr;
   transferConnections(shader, replacement);
   // A window on the old effect shows the new one in its place.
-  VideoSourceService::getService()->moveOutputWindow(shader, replacement);
+  sourceNodes()->moveOutputWindow(shader, replacement);
   removeShader(shader);
   return replacement;
 }
@@ -648,7 +573,7 @@ nlohmann::json ShaderChainerService::connectionsConfig() {
 
 std::shared_ptr<Connectable> ShaderChainerService::startForConnection(ConnectionType type, const std::string &id) {
   if (type == ConnectionTypeShader) return shaderForId(id);
-  if (type == ConnectionTypeSource) return VideoSourceService::getService()->videoSourceForId(id);
+  if (type == ConnectionTypeSource) return sourceNodes()->sourceNodeForId(id);
   return nullptr;
 }
 

@@ -1,12 +1,14 @@
 #pragma once
-#include "app/ConfigurableService.h"
+#include "core/ConfigurableService.h"
 #include "graph/AvailableShader.h"
 #include "graph/Connection.h"
 #include "graph/Shader.h"
-#include "graph/ShaderType.h"
+#include "graph/SourceNodes.h"
+#include "core/ShaderType.h"
 #include "graph/Strand.h"
 #include "observable/subject.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -15,13 +17,14 @@
 
 class AvailableVideoSourceShader;
 class ofFbo;
-class VideoSource;
 
 // The effect graph: every shader and connection by id, the per-frame render of the chains,
 // the shader factory and the effect catalogue. Main thread only.
 class ShaderChainerService : public ConfigurableService {
 public:
   static ShaderChainerService *getService();
+  // Set at start-up: the sources' service, which makes and shows the graph's source nodes.
+  static inline std::function<SourceNodes *()> sourceNodes;
 
   // Builds the effect catalogue; runs once, after the instance is reachable.
   void setup();
@@ -114,7 +117,5 @@ public:
 
 private:
   ShaderChainerService() = default;
-  // A copy of a source under a fresh id at (0, 0), added; null for kinds that are not copied.
-  std::shared_ptr<VideoSource> pasteVideoSource(std::shared_ptr<VideoSource> original);
   std::shared_ptr<Connectable> startForConnection(ConnectionType type, const std::string &id);
 };

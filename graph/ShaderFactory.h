@@ -1,6 +1,6 @@
 #pragma once
 #include "graph/Shader.h"
-#include "graph/ShaderType.h"
+#include "core/ShaderType.h"
 
 #include <map>
 #include <memory>

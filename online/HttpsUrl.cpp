@@ -1,6 +1,6 @@
 #include "online/HttpsUrl.h"
 
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 
 #include <algorithm>
 

@@ -1,7 +1,7 @@
 #include "online/LibraryFile.h"
 
-#include "app/ConfigService.h"
-#include "app/FileNames.h"
+#include "core/ConfigService.h"
+#include "core/FileNames.h"
 #include "ofFileUtils.h"
 
 LibraryFile::LibraryFile(std::string id, std::string name, std::string filename, std::string url,

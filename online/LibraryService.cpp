@@ -1,12 +1,11 @@
 #include "online/LibraryService.h"
 
-#include "app/ConfigKeys.h"
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
-#include "app/MainApp.h"
+#include "core/ConfigKeys.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
+#include "core/TaskQueue.h"
 #include "online/HttpsUrl.h"
 #include "online/ShaderTypeForName.h"
-#include "sources/VideoSourceService.h"
 
 #include <httplib.h>
 #include <openssl/crypto.h>
@@ -181,8 +180,8 @@ void LibraryService::stop() {
 
 void LibraryService::post(std::function<void()> task) {
   std::lock_guard<std::mutex> lock(postMutex);
-  if (stopping || !theApp) return;
-  theApp->postToMainThread(task);
+  if (stopping || !mainThreadTasks) return;
+  mainThreadTasks->post(task);
 }
 
 bool LibraryService::apiAddress(Address &address) {
@@ -343,14 +342,14 @@ void LibraryService::applyLibraryFiles(std::vector<std::shared_ptr<LibraryFile>>
     downloadedFiles[file->id] = isFileDownloaded(file);
     libraryFiles[file->id] = file;
   }
-  VideoSourceService::getService()->populateAvailableVideoSources();
+  populateVideoSources();
   std::vector<std::shared_ptr<LibraryFile>> snapshot;
   for (auto &[id, file] : libraryFiles) snapshot.push_back(file);
   runAsync([this, snapshot] { downloadMissingThumbnails(snapshot); });
 }
 
 void LibraryService::repopulateVideoSourcesFromMainThread() {
-  post([] { VideoSourceService::getService()->populateAvailableVideoSources(); });
+  post([this] { populateVideoSources(); });
 }
 
 void LibraryService::downloadMissingThumbnails(std::vector<std::shared_ptr<LibraryFile>> files) {

@@ -45,6 +45,8 @@ public:
   void fetchLibraryFiles();
   // Any thread: posts the rebuild of the source catalogue.
   void repopulateVideoSourcesFromMainThread();
+  // Set at start-up: rebuilds the source catalogue, which lists the library's files.
+  static inline std::function<void()> populateVideoSources;
   // Worker: fetches each missing thumbnail of the items, one after the other.
   void downloadMissingThumbnails(std::vector<std::shared_ptr<LibraryFile>> files);
   // Worker, blocking: one thumbnail into its local path. True when the file is there.

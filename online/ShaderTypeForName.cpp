@@ -1,7 +1,7 @@
 #include "online/ShaderTypeForName.h"
 
 #include "graph/ShaderChainerService.h"
-#include "graph/ShaderType.h"
+#include "core/ShaderType.h"
 
 #include <map>
 

@@ -1,6 +1,6 @@
 #pragma once
-#include "app/AvailableStrand.h"
-#include "app/ConfigurableService.h"
+#include "online/AvailableStrand.h"
+#include "core/ConfigurableService.h"
 #include "observable/subject.h"
 
 #include <functional>

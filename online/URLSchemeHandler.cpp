@@ -1,9 +1,9 @@
 #include "online/URLSchemeHandler.h"
 
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
-#include "app/MainApp.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
+#include "core/TaskQueue.h"
 #include "online/LibraryService.h"
 #include "platform/linux/SystemLog.h"
 
@@ -20,7 +20,7 @@ URLSchemeHandler &URLSchemeHandler::getInstance() {
 void URLSchemeHandler::initialize() {
   socket = std::make_unique<LinkSocket>();
   bool listening = socket->listen(LinkSocket::defaultPath(), [](const std::string &link) {
-    if (theApp) theApp->postToMainThread([link] { getInstance().receiveURL(link); });
+    if (mainThreadTasks) mainThreadTasks->post([link] { getInstance().receiveURL(link); });
   });
   if (!listening) socket.reset();
   systemLog("URLSchemeHandler: Initialized");

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ConfigurableService.h"
+#include "core/ConfigurableService.h"
 #include "ofxMidiConnectionListener.h"
 #include "ofxMidiIn.h"
 #include "ofxMidiListener.h"

@@ -1,8 +1,8 @@
 #include "params/OscillationService.h"
 
 #include "JsonReader.h"
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
 #include "ofUtils.h"
 #include "params/WaveformOscillator.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ConfigurableService.h"
+#include "core/ConfigurableService.h"
 #include "params/Oscillator.h"
 
 #include <map>

@@ -1,6 +1,6 @@
 #include "params/Oscillator.h"
 
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 
 Oscillator::Oscillator(std::shared_ptr<Parameter> parameter)
     : enabled(std::make_shared<Parameter>("enabled", 0.0f, 0.0f, 1.0f, ParameterType_Oscillator)),

@@ -1,6 +1,6 @@
 #include "params/Parameter.h"
 
-#include "app/Uuid.h"
+#include "core/Uuid.h"
 #include "JsonReader.h"
 
 #include <algorithm>

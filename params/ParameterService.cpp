@@ -1,9 +1,9 @@
 #include "params/ParameterService.h"
 
 #include "JsonReader.h"
-#include "app/ConfigKeys.h"
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
+#include "core/ConfigKeys.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
 
 #include <algorithm>
 

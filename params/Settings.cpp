@@ -1,6 +1,6 @@
 #include "params/Settings.h"
 
-#include "app/Uuid.h"
+#include "core/Uuid.h"
 #include "params/DefaultColors.h"
 #include "params/MidiService.h"
 #include "params/OscillationService.h"

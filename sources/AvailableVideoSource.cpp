@@ -1,7 +1,7 @@
 #include "sources/AvailableVideoSource.h"
 
-#include "app/Formatting.h"
-#include "app/Uuid.h"
+#include "core/Formatting.h"
+#include "core/Uuid.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofImage.h"

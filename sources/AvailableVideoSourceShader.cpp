@@ -1,7 +1,7 @@
 #include "sources/AvailableVideoSourceShader.h"
 
-#include "app/PreviewQueue.h"
-#include "app/Uuid.h"
+#include "core/PreviewQueue.h"
+#include "core/Uuid.h"
 #include "graph/ShaderChainerService.h"
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"

@@ -1,7 +1,7 @@
 #include "sources/DisplayText.h"
 
-#include "app/FontService.h"
-#include "app/Uuid.h"
+#include "core/FontService.h"
+#include "core/Uuid.h"
 #include "params/Parameter.h"
 #include "params/WaveformOscillator.h"
 

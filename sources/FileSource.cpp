@@ -1,11 +1,11 @@
 #include "sources/FileSource.h"
 
 #include "JsonReader.h"
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 #include "ofFbo.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <cmath>
 #include <imgui.h>

@@ -1,11 +1,11 @@
 #include "sources/IconSource.h"
 
-#include "app/Formatting.h"
-#include "app/IconService.h"
-#include "app/TextureService.h"
+#include "core/Formatting.h"
+#include "core/IconService.h"
+#include "core/TextureService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui.h>
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/ImageTexture.h"
+#include "core/ImageTexture.h"
 #include "sources/IconSourceSettings.h"
 #include "sources/VideoSource.h"
 

@@ -1,12 +1,12 @@
 #include "sources/ImageSource.h"
 
 #include "JsonReader.h"
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/VideoSourceService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <filesystem>
 #include <imgui.h>

@@ -1,8 +1,8 @@
 #include "sources/LibrarySource.h"
 
 #include "JsonReader.h"
-#include "app/FontService.h"
-#include "app/Formatting.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
 #include "online/LibraryService.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/VideoSourceService.h"

@@ -1,8 +1,8 @@
 #include "sources/OutputWindow.h"
 
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
-#include "app/MainApp.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
+#include "core/TaskQueue.h"
 #include "graph/Connectable.h"
 #include "imgui.h"
 #include "ofAppRunner.h"
@@ -22,8 +22,8 @@ const char *const WindowModule = "OutputWindow";
 // Runs a task on the main thread at the start of the next update (in place without an
 // application, as in tools that drive the loop themselves).
 void onMainThread(std::function<void()> task) {
-  if (theApp)
-    theApp->postToMainThread(task);
+  if (mainThreadTasks)
+    mainThreadTasks->post(task);
   else
     task();
 }

@@ -1,8 +1,8 @@
 #include "sources/ShaderSource.h"
 
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
-#include "app/Uuid.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
+#include "core/Uuid.h"
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"

@@ -1,16 +1,16 @@
 #include "sources/TextSource.h"
 
 #include "JsonReader.h"
-#include "app/FontService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
 #include "params/Parameter.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/DisplayText.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cmath>

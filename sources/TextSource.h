@@ -2,7 +2,7 @@
 #include "ofTrueTypeFont.h"
 #include "sources/TextOutline.h"
 #include "sources/VideoSource.h"
-#include "views/TextEditorView.h"
+#include "sources/TextEditorView.h"
 
 #include <array>
 #include <cstdint>

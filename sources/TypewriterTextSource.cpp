@@ -4,7 +4,7 @@
 #include "ofFbo.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/DisplayText.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui.h>
 

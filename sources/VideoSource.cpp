@@ -1,6 +1,6 @@
 #include "sources/VideoSource.h"
 
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "graph/Shader.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"

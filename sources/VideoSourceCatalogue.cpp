@@ -1,5 +1,5 @@
 // The source catalogue of VideoSourceService.
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 #include "ofGraphics.h"
 #include "ofTexture.h"
 #include "ofVideoGrabber.h"

@@ -1,11 +1,11 @@
 #include "sources/VideoSourceService.h"
 
 #include "JsonReader.h"
-#include "app/BookmarkService.h"
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
-#include "app/Uuid.h"
+#include "core/BookmarkService.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
+#include "core/Uuid.h"
 #include "graph/Connection.h"
 #include "graph/FeedbackSource.h"
 #include "graph/FeedbackSourceService.h"
@@ -530,4 +530,79 @@ void VideoSourceService::saveScreenshotsTo(const std::string &folder) {
   }
   ofLogNotice("VideoSourceService") << "Successfully saved " << saved << " screenshots to " << folder;
   revealFolder(folder);
+}
+
+std::shared_ptr<Connectable> VideoSourceService::sourceNodeForId(const std::string &id) { return videoSourceForId(id); }
+
+std::shared_ptr<Connectable> VideoSourceService::addGeneratorSource(const AvailableVideoSourceShader &entry, float x,
+                                                                    float y) {
+  std::string id = generateUuid();
+  auto source = makeShaderVideoSource(entry.shaderSourceType, id, 0, x, y);
+  if (source) addVideoSource(source, id, 0);
+  return source;
+}
+
+std::shared_ptr<Connectable> VideoSourceService::pasteSourceNode(const std::shared_ptr<Connectable> &node) {
+  auto original = std::static_pointer_cast<VideoSource>(node);
+  std::string id = generateUuid();
+  nlohmann::json saved = original->serialize();
+  // What the copy takes over besides its parameter values (those are copied below, under
+  // the copy's own parameter ids): the kind's own keys. A Parameter saved among them (a text's
+  // font and colours) leaves its id, MIDI binding and favourite mark with the original.
+  saved.erase("settings");
+  for (auto &member : saved)
+    if (member.is_object())
+      for (const char *key : {"paramId", "midiDescriptor", "favorited"}) member.erase(key);
+  nlohmann::json loadOnAdd = saved;
+  std::shared_ptr<VideoSource> copy;
+  switch (original->type) {
+  case VideoSourceTypeWebcam: {
+    auto device = original->settingsRef() ? original->settingsRef()->findParameter("Device") : nullptr;
+    copy = makeWebcamVideoSource(original->sourceName, device ? device->asInt() : 0, id, 0, 0, 0);
+    loadOnAdd = 0;
+    break;
+  }
+  case VideoSourceTypeFile:
+    copy = makeFileVideoSource(original->sourceName, saved.value("path", ""), id, 0, 0, 0);
+    break;
+  case VideoSourceTypeImage:
+    copy = makeImageVideoSource(original->sourceName, saved.value("path", ""), id, 0, 0, 0);
+    break;
+  case VideoSourceTypeIcon:
+    copy = makeIconVideoSource("Icon", id, 0, 0, 0);
+    loadOnAdd = 0;
+    break;
+  case VideoSourceTypeShader: {
+    // The generator's settings come whole (its oscillators too), without the original's ids.
+    std::function<void(nlohmann::json &)> withoutIds = [&](nlohmann::json &json) {
+      if (json.is_object())
+        for (const char *key : {"paramId", "midiDescriptor", "favorited"}) json.erase(key);
+      if (json.is_structured())
+        for (auto &member : json) withoutIds(member);
+    };
+    if (saved.contains("shader")) withoutIds(saved["shader"]);
+    copy = makeShaderVideoSource(saved.value("shaderSourceType", 0), id, saved, 0, 0);
+    loadOnAdd = 0;
+    break;
+  }
+  case VideoSourceTypeText:
+    copy = makeTextVideoSource(original->sourceName, id, 0, 0, 0);
+    break;
+  case VideoSourceTypeTypewriter:
+    copy = makeTypewriterVideoSource(original->sourceName, id, 0, 0, 0);
+    break;
+  case VideoSourceTypeScrollingText:
+    copy = makeScrollingTextVideoSource(original->sourceName, id, 0, 0, 0);
+    break;
+  case VideoSourceTypeLibrary:
+    copy = makeLibraryVideoSource(std::static_pointer_cast<LibrarySource>(original)->libraryFile, id, 0, 0, 0);
+    break;
+  default:
+    logMessage("Paste: no copy of source %s (kind %d)", original->id().c_str(), static_cast<int>(original->type));
+    return nullptr;
+  }
+  if (!copy) return nullptr;
+  ShaderChainerService::getService()->copyParameterValues(copy->settingsRef(), original->settingsRef());
+  addVideoSource(copy, id, loadOnAdd);
+  return copy;
 }

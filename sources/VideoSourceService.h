@@ -1,5 +1,6 @@
 #pragma once
-#include "app/ConfigurableService.h"
+#include "core/ConfigurableService.h"
+#include "graph/SourceNodes.h"
 #include "observable/subject.h"
 #include "sources/VideoSource.h"
 
@@ -25,7 +26,7 @@ using ShaderSourceType = int;
 
 // Every video source of the graph by id: added with a feedback ring and a layout subscription,
 // rendered once per frame before the graph. Main thread only.
-class VideoSourceService : public ConfigurableService {
+class VideoSourceService : public ConfigurableService, public SourceNodes {
 public:
   static VideoSourceService *getService();
 
@@ -75,10 +76,14 @@ public:
   void updateVideoSources();
   std::vector<std::shared_ptr<VideoSource>> videoSources();
   std::shared_ptr<VideoSource> videoSourceForId(const std::string &id);
+  std::shared_ptr<Connectable> sourceNodeForId(const std::string &id) override;
+  // A copy of a source under a fresh id at (0, 0), added; null for kinds that are not copied.
+  std::shared_ptr<Connectable> pasteSourceNode(const std::shared_ptr<Connectable> &original) override;
+  std::shared_ptr<Connectable> addGeneratorSource(const AvailableVideoSourceShader &entry, float x, float y) override;
   void makeFeedbackSource(std::shared_ptr<VideoSource> source);
   // A 426 x 240 frame of the Octahedron generator, the effect previews' input; drawn on the
   // first call, shared after. Readers must not draw into it.
-  std::shared_ptr<ofFbo> defaultPreviewFrame();
+  std::shared_ptr<ofFbo> defaultPreviewFrame() override;
   std::shared_ptr<VideoSourceSettings> defaultVideoSourceSettings();
   // Starts access to a user-chosen file through its stored grant; false (logged) when there is none.
   bool resolveSecurityScopedBookmark(const std::string &path);
@@ -106,11 +111,11 @@ public:
   void openOutputWindow(std::shared_ptr<Connectable> node);
   // Points the window of from at to (the window follows the end of a chain); nothing moves
   // onto a node that has a window of its own.
-  void moveOutputWindow(std::shared_ptr<Connectable> from, std::shared_ptr<Connectable> to);
+  void moveOutputWindow(std::shared_ptr<Connectable> from, std::shared_ptr<Connectable> to) override;
   // The node is leaving the graph (called before its links are broken): the window showing it
   // follows its first input upstream, or closes as Escape closes it when it has none.
-  void releaseOutputWindow(std::shared_ptr<Connectable> node);
-  bool hasOutputWindow(std::shared_ptr<Connectable> node);
+  void releaseOutputWindow(std::shared_ptr<Connectable> node) override;
+  bool hasOutputWindow(std::shared_ptr<Connectable> node) override;
   // Forgets the window (when it is still the one stored for its node).
   void closeOutputWindow(std::shared_ptr<OutputWindow> window);
 

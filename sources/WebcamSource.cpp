@@ -1,9 +1,9 @@
 #include "sources/WebcamSource.h"
 
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "ofFbo.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui.h>
 

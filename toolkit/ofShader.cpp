@@ -5,6 +5,7 @@
 #include "ofLog.h"
 #include "ofUtils.h"
 
+#include <cstdint>
 #include <filesystem>
 #include <glm/gtc/type_ptr.hpp>
 #include <iterator>
@@ -12,6 +13,7 @@
 #include <sstream>
 #include <tuple>
 #include <vector>
+#include <sys/stat.h>
 
 namespace {
 GLuint compileStage(GLenum stage, const std::string &source, const std::string &name, std::string &error) {
@@ -31,16 +33,35 @@ GLuint compileStage(GLenum stage, const std::string &source, const std::string &
   return 0;
 }
 
-bool readSource(const std::string &path, std::string &source) {
-  if (!ofFile::doesFileExist(path, false)) return false;
+// A file as it was read: another modification time or size on disk means it changed.
+struct FileStamp {
+  std::string path;
+  int64_t modified = 0, size = 0;
+  bool operator==(const FileStamp &other) const {
+    return path == other.path && modified == other.modified && size == other.size;
+  }
+};
+
+bool stampOf(const std::string &path, FileStamp &stamp) {
+  struct stat status;
+  if (::stat(path.c_str(), &status) != 0 || !S_ISREG(status.st_mode)) return false;
+  stamp = {path, int64_t(status.st_mtim.tv_sec) * 1000000000 + status.st_mtim.tv_nsec, int64_t(status.st_size)};
+  return true;
+}
+
+bool readSource(const std::string &path, std::string &source, std::vector<FileStamp> &read) {
+  FileStamp stamp;
+  if (!stampOf(path, stamp)) return false;
   source = ofBufferFromFile(path).getText();
+  read.push_back(std::move(stamp));
   return true;
 }
 
 // Each line `#pragma include "name"` replaced by the text of that file, named relative to the
 // including one (includes may include others, a few deep). False with the error set when a file
 // can't be read.
-bool expandIncludes(std::string &source, const std::string &path, std::string &error, int depth = 0) {
+bool expandIncludes(std::string &source, const std::string &path, std::string &error, std::vector<FileStamp> &read,
+                    int depth = 0) {
   if (source.find("#pragma") == std::string::npos) return true;
   static const std::regex include(R"re(\s*#pragma\s+include\s+"([^"]+)"\s*)re");
   std::istringstream lines(source);
@@ -57,11 +78,11 @@ bool expandIncludes(std::string &source, const std::string &path, std::string &e
       error = "includes nest too deep at " + name + " in " + path;
       return false;
     }
-    if (!readSource(name, text)) {
+    if (!readSource(name, text, read)) {
       error = "couldn't read " + name + ", included by " + path;
       return false;
     }
-    if (!expandIncludes(text, name, error, depth + 1)) return false;
+    if (!expandIncludes(text, name, error, read, depth + 1)) return false;
     expanded += text;
     if (!text.empty() && text.back() != '\n') expanded += "\n";
   }
@@ -82,6 +103,40 @@ std::string withDefines(const std::string &source, const std::vector<std::string
   std::string result = source.substr(0, at);
   if (at == source.size() && !result.empty() && result.back() != '\n') result += '\n';
   return result + lines + source.substr(at);
+}
+
+// A program file with its includes in place, as last read. Every effect of every node loads
+// the same few files: while none of them changed on disk, a load costs one status call per file
+// instead of reading and expanding them again.
+struct ExpandedSource {
+  std::vector<FileStamp> files;
+  std::string text;
+};
+
+bool unchanged(const std::vector<FileStamp> &files) {
+  FileStamp now;
+  for (auto &file : files)
+    if (!stampOf(file.path, now) || !(now == file)) return false;
+  return true;
+}
+
+// False with the error set when the file or one it includes can't be read.
+bool readExpanded(const std::string &path, std::string &text, std::string &error) {
+  static std::map<std::string, ExpandedSource> cache;
+  auto cached = cache.find(path);
+  if (cached != cache.end() && unchanged(cached->second.files)) {
+    text = cached->second.text;
+    return true;
+  }
+  ExpandedSource source;
+  if (!readSource(path, source.text, source.files)) {
+    error = "couldn't read " + path;
+    return false;
+  }
+  if (!expandIncludes(source.text, path, error, source.files)) return false;
+  text = source.text;
+  cache[path] = std::move(source);
+  return true;
 }
 
 bool hasContext() { return glfwGetCurrentContext() != nullptr; }
@@ -147,9 +202,9 @@ bool ofShader::load(const std::string &basePath) { return loadWithDefines(basePa
 bool ofShader::loadWithDefines(const std::string &basePath, const std::vector<std::string> &defines) {
   std::string vertPath = ofToDataPath(basePath + ".vert", true);
   std::string fragPath = ofToDataPath(basePath + ".frag", true);
-  if (!ofFile::doesFileExist(vertPath, false) && ofFile::doesFileExist(fragPath, false))
-    return loadFiles("", fragPath, defines);
-  return loadFiles(vertPath, fragPath, defines);
+  // Without a vertex program of its own, the standard one.
+  FileStamp vertex;
+  return loadFiles(stampOf(vertPath, vertex) ? vertPath : "", fragPath, defines);
 }
 
 bool ofShader::load(const std::string &vertPath, const std::string &fragPath) { return loadFiles(vertPath, fragPath, {}); }
@@ -159,10 +214,8 @@ bool ofShader::loadFiles(const std::string &vertPath, const std::string &fragPat
   std::string vertName = vertPath.empty() ? "standard vertex program" : ofToDataPath(vertPath, true);
   std::string fragName = ofToDataPath(fragPath, true);
   fragmentPath = fragName;
-  if (!readSource(fragName, fragSource)) return fail("couldn't read " + fragName);
-  if (!vertPath.empty() && !readSource(vertName, vertSource)) return fail("couldn't read " + vertName);
   std::string error;
-  if (!expandIncludes(fragSource, fragName, error) || (!vertPath.empty() && !expandIncludes(vertSource, vertName, error)))
+  if (!readExpanded(fragName, fragSource, error) || (!vertPath.empty() && !readExpanded(vertName, vertSource, error)))
     return fail(error);
   return build(withDefines(vertSource, defines), withDefines(fragSource, defines), vertName, fragName);
 }

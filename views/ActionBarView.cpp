@@ -1,11 +1,11 @@
 #include "views/ActionBarView.h"
 
 #include "ImGuiCompat.h"
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "editor/CommandExecutor.h"
 #include "sources/VideoSourceService.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 #include "views/WorkspaceActions.h"
 
 namespace {

@@ -1,14 +1,14 @@
 #include "views/AudioSourceBrowserView.h"
 
 #include "ImGuiCompat.h"
-#include "app/FontService.h"
-#include "app/Formatting.h"
-#include "app/LayoutStateService.h"
+#include "core/FontService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "audio/AudioSourceService.h"
 #include "audio/FileAudioSource.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
-#include "views/OscillatorsView.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
+#include "widgets/OscillatorsView.h"
 
 #include <ableton/Link.hpp>
 #include <algorithm>
@@ -17,7 +17,7 @@
 
 namespace {
 // No scrollbar, no scrolling with the mouse wheel.
-constexpr ImGuiWindowFlags PanelFlags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
+constexpr ImGuiWindowFlags AudioPanelFlags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse;
 // ImGui's logarithmic slider flag.
 constexpr int LogarithmicSlider = ImGuiSliderFlags_Logarithmic;
 const std::vector<std::string> BpmModeNames = {"Auto", "Manual", "Link"};
@@ -95,7 +95,7 @@ void AudioSourceBrowserView::draw() {
   std::shared_ptr<AudioSource> source = AudioSourceService::getService()->selectedAudioSource;
   float height = LayoutStateService::getService()->audioPanelSize();
   if (ImGui::BeginChildCompat("##AudioSourceBrowser", ImVec2(ImGui::GetContentRegionAvail().x, height),
-                              ImGuiChildFlags_None, PanelFlags)) {
+                              ImGuiChildFlags_None, AudioPanelFlags)) {
     if (!source) {
       // No input device and nothing chosen: offer the other sources instead of a start button.
       ImGui::TextDisabled("No audio input");
@@ -176,7 +176,7 @@ void AudioSourceBrowserView::drawPlaybackRow(AudioSource &source) {
 void AudioSourceBrowserView::drawAnalysis(AudioSource &source) {
   AudioAnalysis &analysis = source.analysis;
   ImGui::PushStyleColor(ImGuiCol_ChildBg, Colors::InnerChildBackgroundColor);
-  if (ImGui::BeginChildCompat("##audioAnalysisPaddedArea", ImVec2(0, 0), ImGuiChildFlags_None, PanelFlags)) {
+  if (ImGui::BeginChildCompat("##audioAnalysisPaddedArea", ImVec2(0, 0), ImGuiChildFlags_None, AudioPanelFlags)) {
     moveCursorY(2);
     // Under the sample track's playback row the panel's fixed height cannot hold full-height
     // plots with a title row above and a row of controls below them: the plots give way.

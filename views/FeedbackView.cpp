@@ -1,12 +1,12 @@
 #include "views/FeedbackView.h"
 
-#include "app/ConfigKeys.h"
-#include "app/ConfigService.h"
+#include "core/ConfigKeys.h"
+#include "core/ConfigService.h"
 #include "ofAppRunner.h"
 #include "ofGLHeaders.h"
 #include "ofImage.h"
 #include "online/LibraryService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui.h>
 #include <vector>

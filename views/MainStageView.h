@@ -4,7 +4,7 @@
 #include "browsers/VideoSourceBrowserView.h"
 #include "views/AudioSourceBrowserView.h"
 #include "views/FeedbackView.h"
-#include "views/OscillatorsView.h"
+#include "widgets/OscillatorsView.h"
 #include "views/ShareStrandView.h"
 #include "views/StageModeView.h"
 #include "views/WelcomeView.h"

@@ -1,7 +1,7 @@
 #include "views/MainStageView.h"
 
-#include "app/ConfigService.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
 #include "audio/AudioSourceService.h"
 #include "editor/CommandExecutor.h"
 #include "editor/NodeLayoutView.h"

@@ -1,8 +1,8 @@
 #include "views/MainStageView.h"
 
-#include "app/ConfigKeys.h"
-#include "app/ConfigService.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigKeys.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioSourceService.h"
 #include "editor/CommandExecutor.h"

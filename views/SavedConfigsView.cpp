@@ -1,11 +1,11 @@
 #include "views/SavedConfigsView.h"
 
-#include "app/ConfigService.h"
-#include "app/FileNames.h"
-#include "app/Formatting.h"
+#include "core/ConfigService.h"
+#include "core/FileNames.h"
+#include "core/Formatting.h"
 #include "graph/Shader.h"
 #include "graph/ShaderSettings.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 
 #include <imgui.h>
 #include <algorithm>

@@ -5,8 +5,8 @@
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 #include "views/SavedConfigsView.h"
 
 void ShaderInfoView::draw() {

@@ -1,8 +1,8 @@
 #include "views/ShareStrandView.h"
 
-#include "app/ConfigService.h"
-#include "app/Formatting.h"
-#include "app/MainApp.h"
+#include "core/ConfigService.h"
+#include "core/Formatting.h"
+#include "core/TaskQueue.h"
 #include "audio/AudioSource.h"
 #include "audio/AudioSourceService.h"
 #include "graph/Connectable.h"
@@ -14,7 +14,7 @@
 #include "online/LibraryService.h"
 #include "sources/AVFRecorderWrapper.h"
 #include "sources/VideoSource.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui_internal.h>
 
@@ -41,8 +41,8 @@ void onMainThread(std::weak_ptr<int> generation, int expected, std::function<voi
     auto current = generation.lock();
     if (current && *current == expected) task();
   };
-  if (theApp)
-    theApp->postToMainThread(run);
+  if (mainThreadTasks)
+    mainThreadTasks->post(run);
   else
     run();
 }

@@ -1,9 +1,9 @@
 #include "views/StageModeView.h"
 
 #include "ImGuiCompat.h"
-#include "app/ConfigKeys.h"
-#include "app/FontService.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigKeys.h"
+#include "core/FontService.h"
+#include "core/LayoutStateService.h"
 #include "editor/TutorialView.h"
 #include "graph/Shader.h"
 #include "ofFbo.h"
@@ -15,7 +15,7 @@
 #include "sources/VideoSource.h"
 #include "sources/VideoSourceService.h"
 #include "views/ActionBarView.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <set>

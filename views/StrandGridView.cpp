@@ -1,7 +1,7 @@
 #include "views/StrandGridView.h"
 
 #include "online/StrandService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <imgui.h>
 

@@ -3,7 +3,7 @@
 #include "ImGuiCompat.h"
 #include "params/TimeService.h"
 #include "params/WaveformOscillator.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void drawTimePanel() {
   TimeService *time = TimeService::getService();

@@ -1,8 +1,8 @@
 #include "views/WorkspaceActions.h"
 
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "editor/NodeLayoutView.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 
 namespace WorkspaceActions {
 

@@ -1,9 +1,8 @@
 #include "platform/linux/FolderRevealer.h"
 
-#include "app/Formatting.h"
-
 #include <cstdlib>
 #include <cstring>
+#include <iostream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -33,7 +32,7 @@ bool spawnXdgOpen(const std::string &path, const char *what) {
   int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
   if (error != 0) {
     static bool logged = false;
-    if (!logged) logMessage("Could not start xdg-open to %s: %s", what, std::strerror(error));
+    if (!logged) std::cout << "Could not start xdg-open to " << what << ": " << std::strerror(error) << "\n" << std::flush;
     logged = true;
     return false;
   }

@@ -6,7 +6,8 @@
 //
 // usage: generate-templates DATA_DIR STAMP_FILE
 
-#include "app/LayoutStateService.h"
+#include "app/ServiceWiring.h"
+#include "core/LayoutStateService.h"
 #include "graph/Connection.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
@@ -173,6 +174,7 @@ int main(int argc, char **argv) {
   setenv("HOME", home.c_str(), 1);
   // Nothing here needs the online service: a closed local port answers at once.
   setenv("VESTREL_API_BASE_URL", "https://127.0.0.1:1", 1);
+  wireServices();
 
   ofGLFWWindowSettings settings;
   settings.setSize(64, 64);

@@ -1,6 +1,6 @@
 #include "shaders/effects/BlendSettings.h"
 
-#include "app/ConfigKeys.h"
+#include "core/ConfigKeys.h"
 
 BlendSettings::BlendSettings(std::string shaderId, nlohmann::json j)
     : ShaderSettings(std::move(shaderId), j, "Blend"),

@@ -1,12 +1,12 @@
 #include "shaders/effects/BlendShader.h"
 
-#include "app/ConfigKeys.h"
-#include "app/Formatting.h"
+#include "core/ConfigKeys.h"
+#include "core/Formatting.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofLog.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 

@@ -3,7 +3,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "params/TimeService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void BlurShader::setup() { shader.load("shaders/blur"); }
 

@@ -1,6 +1,6 @@
 #include "shaders/effects/CrosshatchShader.h"
 
-#include "app/TextureService.h"
+#include "core/TextureService.h"
 #include "ofFbo.h"
 
 #include <algorithm>

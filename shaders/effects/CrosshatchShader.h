@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Texture.h"
+#include "core/Texture.h"
 #include "shaders/effects/CrosshatchSettings.h"
 #include "shaders/effects/EffectShader.h"
 

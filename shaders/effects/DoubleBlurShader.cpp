@@ -2,7 +2,7 @@
 
 #include "ofGraphics.h"
 #include "params/TimeService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void DoubleBlurShader::setup() { shader.load("shaders/DoubleBlur"); }
 

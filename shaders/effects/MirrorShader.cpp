@@ -1,7 +1,7 @@
 #include "shaders/effects/MirrorShader.h"
 
 #include "ofFbo.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void MirrorShader::setup() { shader.load("shaders/mirror"); }
 

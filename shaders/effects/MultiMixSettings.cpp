@@ -1,6 +1,6 @@
 #include "shaders/effects/MultiMixSettings.h"
 
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 
 MultiMixSettings::MultiMixSettings(std::string shaderId, nlohmann::json j)
     : ShaderSettings(std::move(shaderId), j, "MultiMix") {

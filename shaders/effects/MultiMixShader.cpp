@@ -1,6 +1,6 @@
 #include "shaders/effects/MultiMixShader.h"
 
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 

@@ -2,7 +2,7 @@
 
 #include "ofFbo.h"
 #include "ofGraphics.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void OnOffShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
   canvas->begin();

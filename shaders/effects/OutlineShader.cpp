@@ -2,7 +2,7 @@
 
 #include "ofFbo.h"
 #include "params/TimeService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void OutlineShader::setup() { strokeProgram.load("shaders/Stroke"); }
 

@@ -1,7 +1,7 @@
 #include "shaders/effects/PaintShader.h"
 
 #include "ofGraphics.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <utility>
 

@@ -1,6 +1,6 @@
 #include "shaders/effects/PanelRow.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 bool drawPanelRow(const PanelRow &row) {
   bool changed = false;

@@ -1,6 +1,6 @@
 #include "shaders/effects/PieSplitShader.h"
 
-#include "app/Formatting.h"
+#include "core/Formatting.h"
 #include "ofFbo.h"
 
 #include <algorithm>

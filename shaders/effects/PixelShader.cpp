@@ -1,7 +1,7 @@
 #include "shaders/effects/PixelShader.h"
 
 #include "ofFbo.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void PixelShader::setup() { shader.load("shaders/Pixel"); }
 

@@ -5,8 +5,8 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
-#include "views/Colors.h"
-#include "views/CommonViews.h"
+#include "widgets/Colors.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cstdint>

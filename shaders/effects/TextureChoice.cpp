@@ -1,6 +1,6 @@
 #include "shaders/effects/TextureChoice.h"
 
-#include "app/TextureService.h"
+#include "core/TextureService.h"
 #include "ofGLHeaders.h"
 #include "ofShader.h"
 

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Texture.h"
+#include "core/Texture.h"
 #include "params/Parameter.h"
 #include "shaders/effects/PanelRow.h"
 

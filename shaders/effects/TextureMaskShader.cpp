@@ -1,6 +1,6 @@
 #include "shaders/effects/TextureMaskShader.h"
 
-#include "app/TextureService.h"
+#include "core/TextureService.h"
 #include "ofFbo.h"
 
 void TextureMaskShader::setup() {

@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Texture.h"
+#include "core/Texture.h"
 #include "shaders/effects/EffectShader.h"
 #include "shaders/effects/TextureMaskSettings.h"
 

@@ -2,7 +2,7 @@
 
 #include "ofFbo.h"
 #include "ofGraphics.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "shaders/effects/WindowsShader.h"
 
-#include "app/FontService.h"
+#include "core/FontService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofMesh.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <cstring>
 #include <imgui.h>

@@ -4,7 +4,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofPolyline.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void AudioGraphShader::shade(std::shared_ptr<ofFbo>, std::shared_ptr<ofFbo> canvas) {
   canvas->begin();

@@ -2,7 +2,7 @@
 #include "audio/AudioSource.h"
 #include "shaders/generators/AudioOscillatorSettings.h"
 #include "shaders/generators/GeneratorShader.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 // A ring-shaped oscilloscope: the waveform, not the spectrum, bends an outlined band.
 class AudioOscillatorShader : public GeneratorShader {

@@ -1,6 +1,6 @@
 #include "shaders/generators/BubblesShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <cmath>
 #include <vector>

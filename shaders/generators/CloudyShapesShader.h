@@ -1,7 +1,7 @@
 #pragma once
 #include "shaders/generators/CloudyShapesSettings.h"
 #include "shaders/generators/GeneratorShader.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 // Soft shapes of cloud taking form and dissolving against a dusky sky.
 class CloudyShapesShader : public GeneratorShader {

@@ -3,7 +3,7 @@
 #include "audio/AudioSource.h"
 #include "ofFbo.h"
 #include "params/TimeService.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <vector>
 

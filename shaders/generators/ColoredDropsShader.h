@@ -2,7 +2,7 @@
 #include "params/TimeService.h"
 #include "shaders/generators/ColoredDropsSettings.h"
 #include "shaders/generators/GeneratorShader.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 // Drops falling on still water, their ripples shaded between the two colours.
 class ColoredDropsShader : public GeneratorShader {

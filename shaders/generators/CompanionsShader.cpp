@@ -1,6 +1,6 @@
 #include "shaders/generators/CompanionsShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void CompanionsShader::drawSettings() {
   CommonViews::Title("Companions");

@@ -1,6 +1,6 @@
 #include "shaders/generators/CosmosShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void CosmosShader::setUniforms(ofFbo &) {
   shader.setUniform1f("u_warp", settings->warp->value);

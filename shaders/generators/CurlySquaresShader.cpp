@@ -1,6 +1,6 @@
 #include "shaders/generators/CurlySquaresShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void CurlySquaresShader::setUniforms(ofFbo &) {
   setColorUniform("color", *settings->color);

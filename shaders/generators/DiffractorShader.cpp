@@ -1,6 +1,6 @@
 #include "shaders/generators/DiffractorShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void DiffractorShader::setUniforms(ofFbo &) {
   shader.setUniform1f("spacing", settings->spacing->value);

@@ -1,6 +1,6 @@
 #include "shaders/generators/DirtyPlasmaShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void DirtyPlasmaShader::setup() {
   settings->textureNames = textureOptions();

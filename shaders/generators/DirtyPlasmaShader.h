@@ -1,5 +1,5 @@
 #pragma once
-#include "app/Texture.h"
+#include "core/Texture.h"
 #include "shaders/generators/DirtyPlasmaSettings.h"
 #include "shaders/generators/GeneratorShader.h"
 

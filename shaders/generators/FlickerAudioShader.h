@@ -3,7 +3,7 @@
 #include "ofFbo.h"
 #include "shaders/generators/FlickerAudioSettings.h"
 #include "shaders/generators/GeneratorShader.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 // Strobing shards of light that flicker with the spectrum.
 class FlickerAudioShader : public GeneratorShader {

@@ -1,7 +1,7 @@
 #pragma once
 #include "shaders/generators/FloatingSparksSettings.h"
 #include "shaders/generators/GeneratorShader.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 // Sparks rising and swaying like embers over a fire.
 class FloatingSparksShader : public GeneratorShader {

@@ -2,7 +2,7 @@
 
 #include "audio/AudioSource.h"
 #include "ofFbo.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 std::array<float, FractalAudioShader::BandCount> FractalAudioShader::bands() {
   std::array<float, BandCount> values{};

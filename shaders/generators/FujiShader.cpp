@@ -1,6 +1,6 @@
 #include "shaders/generators/FujiShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void FujiShader::setUniforms(ofFbo &) {
   shader.setUniform2f("cloud1", settings->cloud1X->value, settings->cloud1Y->value);

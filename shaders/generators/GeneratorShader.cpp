@@ -1,13 +1,13 @@
 #include "shaders/generators/GeneratorShader.h"
 
-#include "app/LayoutStateService.h"
-#include "app/TextureService.h"
+#include "core/LayoutStateService.h"
+#include "core/TextureService.h"
 #include "audio/AudioSourceService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
 #include "params/WaveformOscillator.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 #include "params/TimeService.h"
 
 GeneratorShader::GeneratorShader(ShaderSettings *settings, std::string program, Panel panel, unsigned uniforms)

@@ -14,7 +14,7 @@
 //  3. One row in GeneratorFactoryRows.cpp, and data/shaders/<Folder>.frag (#version 150,
 //     `in vec2 texCoord`, `out vec4 outputColor`; "tex" on unit 4, "dimensions" in pixels).
 //  4. Add the type to bench/contact_sheet and bench/generator_bench and look at the picture.
-#include "app/Texture.h"
+#include "core/Texture.h"
 #include "graph/Shader.h"
 
 #include <functional>

@@ -1,6 +1,6 @@
 #include "shaders/generators/GridRunShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void GridRunShader::drawSettings() {
   // The declaration order, not the list's.

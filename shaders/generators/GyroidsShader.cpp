@@ -1,6 +1,6 @@
 #include "shaders/generators/GyroidsShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 std::vector<std::string> GyroidsShader::defines() const {
   std::vector<std::string> names;

@@ -1,7 +1,7 @@
 #pragma once
 #include "shaders/generators/GeneratorShader.h"
 #include "shaders/generators/HeptagonsSettings.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 // Nested heptagons turning against each other, their edges lit where they cross the threshold.
 class HeptagonsShader : public GeneratorShader {

@@ -1,7 +1,7 @@
 #pragma once
 #include "shaders/generators/GeneratorShader.h"
 #include "shaders/generators/HilbertSettings.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 // A Hilbert curve tracing itself through the picture; its one value tints it as "color".
 class HilbertShader : public GeneratorShader {

@@ -1,6 +1,6 @@
 #include "shaders/generators/LimboShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void LimboShader::setUniforms(ofFbo &) {
   shader.setUniform1f("colorWarp", settings->colorWarp->value);

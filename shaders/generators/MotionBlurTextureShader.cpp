@@ -1,6 +1,6 @@
 #include "shaders/generators/MotionBlurTextureShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void MotionBlurTextureShader::setup() {
   settings->textureNames = textureOptions();

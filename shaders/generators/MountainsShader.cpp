@@ -1,6 +1,6 @@
 #include "shaders/generators/MountainsShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void MountainsShader::setUniforms(ofFbo &) {
   auto &sky = *settings->background->color;

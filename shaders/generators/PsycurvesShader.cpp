@@ -1,6 +1,6 @@
 #include "shaders/generators/PsycurvesShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <numbers>
 

@@ -1,6 +1,6 @@
 #include "shaders/generators/RingsShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void RingsShader::setUniforms(ofFbo &) {
   shader.setUniform1f("ringSize", settings->ringSize->value);

@@ -3,7 +3,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofUtils.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 namespace {
 void drawShape(int shape, float size, bool setResolution) {

@@ -1,7 +1,7 @@
 #pragma once
 #include "shaders/generators/GeneratorShader.h"
 #include "shaders/generators/SpaceRingsSettings.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 // Tilted rings of particles orbiting in depth.
 class SpaceRingsShader : public GeneratorShader {

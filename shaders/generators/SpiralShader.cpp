@@ -1,6 +1,6 @@
 #include "shaders/generators/SpiralShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 float SpiralShader::shadeTime() { return GeneratorShader::shadeTime() * settings->speed->value; }
 

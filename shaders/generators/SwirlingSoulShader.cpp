@@ -1,6 +1,6 @@
 #include "shaders/generators/SwirlingSoulShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void SwirlingSoulShader::setUniforms(ofFbo &) {
   shader.setUniform1f("size", settings->size->value);

@@ -1,6 +1,6 @@
 #include "shaders/generators/SynthflyShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void SynthflyShader::setUniforms(ofFbo &) {
   shader.setUniform1f("planeDistance", settings->planeDistance->value);

@@ -1,6 +1,6 @@
 #include "shaders/generators/WarpShader.h"
 
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 void WarpShader::setUniforms(ofFbo &) {
   shader.setUniform1f("amount", settings->amount->value);

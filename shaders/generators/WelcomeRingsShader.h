@@ -1,7 +1,7 @@
 #pragma once
 #include "shaders/generators/GeneratorShader.h"
 #include "shaders/generators/WelcomeRingsSettings.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 // Rings of glowing particles circling the centre, coloured from one of eight palettes.
 class WelcomeRingsShader : public GeneratorShader {

@@ -36,8 +36,8 @@ std::set<std::pair<std::string, std::string>> namesInSources(const std::vector<s
   return found;
 }
 
-const std::vector<std::string> appFolders = {"app", "params", "graph", "sources", "audio", "shaders", "editor",
-                                             "online", "browsers", "views", "platform"};
+const std::vector<std::string> appFolders = {"app",    "core",   "params",   "widgets", "graph",   "sources", "audio",
+                                             "shaders", "editor", "online", "browsers", "views", "platform"};
 
 bool hasTexture(const std::string &name) {
   for (const char *extension : {".png", ".jpg", ".jpeg"})
@@ -78,7 +78,7 @@ TEST(BundleData, EveryNamedTextureExists) {
 TEST(BundleData, EveryNamedWidgetPictureExists) {
   auto pictures = namesInSources(appFolders, std::regex("imageForName\\(\\s*\"([^\"]+)\"\\s*\\)"));
   // The widgets name their pictures as plain file names.
-  auto widgetPictures = namesInSources({"views", "browsers", "editor"}, std::regex("\"([a-z0-9-]+\\.png)\""));
+  auto widgetPictures = namesInSources({"views", "widgets", "browsers", "editor"}, std::regex("\"([a-z0-9-]+\\.png)\""));
   pictures.insert(widgetPictures.begin(), widgetPictures.end());
   for (const auto &[picture, source] : pictures)
     EXPECT_TRUE(fs::is_regular_file(dataDir / "images" / "icons" / picture)) << "images/icons/" << picture

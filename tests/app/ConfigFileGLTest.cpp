@@ -1,5 +1,5 @@
-#include "app/ConfigService.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofUtils.h"
 #include "support/GraphGLTest.h"

@@ -1,5 +1,5 @@
-#include "app/ImageService.h"
-#include "app/LayoutStateService.h"
+#include "core/ImageService.h"
+#include "core/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"

@@ -1,4 +1,4 @@
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "editor/NodeLayoutView.h"
 #include "graph/ShaderChainerService.h"

@@ -6,7 +6,7 @@
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 #include "support/GuiPicture.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "browsers/DragPayloads.h"
 #include "browsers/FileBrowserView.h"
 #include "browsers/NodeVideoSourceBrowserView.h"

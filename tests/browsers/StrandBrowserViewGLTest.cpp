@@ -1,12 +1,12 @@
-#include "app/ConfigService.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
 #include "browsers/AvailableStrandTileItem.h"
 #include "browsers/StrandBrowserView.h"
 #include "online/StrandService.h"
 #include "support/GLTestContext.h"
 #include "support/GuiDriver.h"
 #include "support/TempFolder.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>

@@ -1,5 +1,5 @@
-#include "app/ConfigService.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
 #include "ofFbo.h"
 #include "graph/Shader.h"
 #include "sources/VideoSourceService.h"

@@ -1,5 +1,5 @@
-#include "app/AvailableStrand.h"
-#include "app/ConfigService.h"
+#include "online/AvailableStrand.h"
+#include "core/ConfigService.h"
 #include "app/MainApp.h"
 #include "audio/AudioSourceService.h"
 #include "browsers/NodeVideoSourceBrowserView.h"

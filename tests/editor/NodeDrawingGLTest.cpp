@@ -1,5 +1,5 @@
-#include "app/ConfigService.h"
-#include "app/ImageService.h"
+#include "core/ConfigService.h"
+#include "core/ImageService.h"
 #include "audio/AudioSourceService.h"
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "editor/NodeLayoutView.h"

@@ -1,4 +1,4 @@
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "params/VideoSourceSettings.h"
 #include "sources/FileSource.h"
 #include "sources/VideoSourceService.h"

@@ -1,4 +1,4 @@
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "editor/TutorialView.h"
 #include "graph/ShaderChainerService.h"
 #include "sources/VideoSourceService.h"

@@ -4,9 +4,10 @@
 // strand's text and as a MIDI descriptor. Any crash, sanitizer report or escaping exception is a
 // fault; a found input becomes a case of the normal tests. Run under Xvfb: the graph's nodes need
 // OpenGL.
-#include "app/ConfigService.h"
-#include "app/LayoutStateService.h"
-#include "app/Workspace.h"
+#include "app/ServiceWiring.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
+#include "core/Workspace.h"
 #include "graph/ShaderChainerService.h"
 #include "online/StrandService.h"
 #include "params/MidiService.h"
@@ -29,6 +30,7 @@ void write(const std::string &path, const std::string &text) {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   static TempHome home;
+  wireServices();
   if (!GLTestContext::makeCurrent()) {
     std::fprintf(stderr, "no OpenGL 3.2 context (run under Xvfb)\n");
     std::abort();

@@ -1,4 +1,4 @@
-#include "app/PreviewQueue.h"
+#include "core/PreviewQueue.h"
 #include "graph/AvailableShader.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"

@@ -1,4 +1,4 @@
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "graph/FeedbackSource.h"
 #include "graph/FeedbackSourceService.h"
 #include "graph/ShaderChainerService.h"

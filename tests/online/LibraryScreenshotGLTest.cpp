@@ -1,4 +1,4 @@
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "browsers/VideoSourceBrowserView.h"
 #include "ofFbo.h"
 #include "ofImage.h"
@@ -8,7 +8,7 @@
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 #include "support/GuiPicture.h"
-#include "views/CommonViews.h"
+#include "widgets/CommonViews.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "app/MainApp.h"
 #include "online/LibraryService.h"
 #include "online/ShaderTypeForName.h"

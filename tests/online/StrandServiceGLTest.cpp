@@ -1,4 +1,4 @@
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "online/StrandService.h"
 #include "ofUtils.h"
 #include "support/GLTestContext.h"

@@ -1,4 +1,4 @@
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "params/TimeService.h"

@@ -1,4 +1,4 @@
-#include "app/IconService.h"
+#include "core/IconService.h"
 #include "ofFbo.h"
 #include "ofUtils.h"
 #include "sources/IconSource.h"

@@ -1,4 +1,4 @@
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "editor/CommandExecutor.h"
 #include "ofFbo.h"
 #include "sources/ImageSource.h"

@@ -1,7 +1,7 @@
 #include "sources/OutputWindow.h"
 
-#include "app/ConfigService.h"
-#include "app/LayoutStateService.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "editor/CommandExecutor.h"
 #include "editor/NodeSnapshot.h"

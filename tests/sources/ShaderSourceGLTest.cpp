@@ -1,4 +1,4 @@
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"
 #include "params/ParameterService.h"

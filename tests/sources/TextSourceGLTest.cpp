@@ -1,5 +1,5 @@
-#include "app/FontService.h"
-#include "app/LayoutStateService.h"
+#include "core/FontService.h"
+#include "core/LayoutStateService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofShader.h"

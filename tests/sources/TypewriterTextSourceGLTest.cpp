@@ -1,4 +1,4 @@
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "ofFbo.h"
 #include "sources/DisplayText.h"
 #include "sources/TypewriterTextSource.h"

@@ -1,4 +1,4 @@
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "graph/FeedbackSourceService.h"
 #include "graph/ShaderChainerService.h"
 #include "online/LibraryService.h"

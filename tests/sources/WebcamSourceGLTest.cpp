@@ -1,4 +1,4 @@
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "ofFbo.h"
 #include "sources/VideoSourceService.h"
 #include "sources/WebcamSource.h"

@@ -1,6 +1,6 @@
 #include "support/CommandGLTest.h"
 
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 
 void CommandGLTest::SetUp() {
   GraphGLTest::SetUp();

@@ -1,6 +1,6 @@
 #include "support/GraphGLTest.h"
 
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "graph/FeedbackSourceService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"

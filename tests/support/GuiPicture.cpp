@@ -1,7 +1,7 @@
 #include "support/GuiPicture.h"
 
-#include "app/FontService.h"
-#include "app/ImageService.h"
+#include "core/FontService.h"
+#include "core/ImageService.h"
 #include "ofImage.h"
 
 #include <backends/imgui_impl_opengl3.h>

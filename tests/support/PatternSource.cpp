@@ -1,6 +1,6 @@
 #include "support/PatternSource.h"
 
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
 

@@ -7,6 +7,7 @@
 #include "support/GLTestContext.h"
 #include "support/TempFolder.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 namespace {
@@ -310,6 +311,36 @@ TEST_F(Graphics, IncludedFilesAreSharedByBothStages) {
   EXPECT_FALSE(loop.load(folder.path() + "/loop"));
   testing::internal::GetCapturedStderr();
   EXPECT_NE(loop.getLastError().find("too deep"), std::string::npos) << loop.getLastError();
+}
+
+TEST_F(Graphics, AProgramFileOrAnIncludeChangedOnDiskIsReadAgain) {
+  TempFolder folder;
+  folder.write("level.glsl", "float level() { return 0.2; }\n");
+  folder.write("edited.frag", "#version 150\nout vec4 outputColor;\n#pragma include \"level.glsl\"\n"
+                              "void main() { outputColor = vec4(level(), 0.0, 0.0, 1.0); }\n");
+  std::string base = folder.path() + "/edited";
+  ofShader first;
+  ASSERT_TRUE(first.load(base)) << first.getLastError();
+  EXPECT_EQ(drawnBy(first), (Rgba{51, 0, 0, 255}));
+
+  folder.write("edited.frag", "#version 150\nout vec4 outputColor;\n#pragma include \"level.glsl\"\n"
+                              "void main() { outputColor = vec4(0.0, level(), 0.0, 1.0); }\n");
+  ofShader second;
+  ASSERT_TRUE(second.load(base)) << second.getLastError();
+  EXPECT_EQ(drawnBy(second), (Rgba{0, 51, 0, 255}));
+
+  folder.write("level.glsl", "float level() { return 0.6; }\n");
+  ofShader third;
+  ASSERT_TRUE(third.load(base)) << third.getLastError();
+  EXPECT_EQ(drawnBy(third), (Rgba{0, 153, 0, 255}));
+
+  // A file that went away fails the load, as it did the first time.
+  std::filesystem::remove(folder.path() + "/level.glsl");
+  ofShader fourth;
+  testing::internal::CaptureStderr();
+  EXPECT_FALSE(fourth.load(base));
+  testing::internal::GetCapturedStderr();
+  EXPECT_NE(fourth.getLastError().find("level.glsl"), std::string::npos) << fourth.getLastError();
 }
 
 TEST_F(Graphics, DrawingWorksInASecondWindowSharingTheContext) {

@@ -1,5 +1,5 @@
-#include "app/ImageService.h"
-#include "app/LayoutStateService.h"
+#include "core/ImageService.h"
+#include "core/LayoutStateService.h"
 #include "editor/CommandExecutor.h"
 #include "graph/ShaderChainerService.h"
 #include "ofSystemUtils.h"
@@ -10,7 +10,7 @@
 #include "support/GuiPicture.h"
 #include "support/ScriptedDialogs.h"
 #include "views/ActionBarView.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>

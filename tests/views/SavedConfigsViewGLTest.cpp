@@ -1,10 +1,10 @@
-#include "app/ConfigService.h"
+#include "core/ConfigService.h"
 #include "graph/ShaderChainerService.h"
 #include "graph/ShaderSettings.h"
 #include "params/ParameterService.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 #include "views/SavedConfigsView.h"
 
 #include <filesystem>

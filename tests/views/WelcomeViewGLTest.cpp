@@ -1,10 +1,10 @@
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "graph/ShaderChainerService.h"
 #include "online/StrandService.h"
 #include "support/Services.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
-#include "views/ConfirmationDialog.h"
+#include "widgets/ConfirmationDialog.h"
 #include "views/WelcomeView.h"
 
 #include <gtest/gtest.h>

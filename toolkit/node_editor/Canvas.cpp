@@ -38,9 +38,9 @@ void Canvas::MouseState::swap(ImGuiIO &io) {
     std::swap(clicked[i], io.MouseClickedPos[i]);
 }
 
-void Canvas::begin(const char *id, const ImVec2 &size) {
+void Canvas::begin(const char *id, const ImVec2 &size, ImGuiWindowFlags extraFlags) {
   ImGui::BeginChild(id, size, false,
-                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoMove);
+                    ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_NoScrollWithMouse | ImGuiWindowFlags_NoMove | extraFlags);
   canvasWindow = ImGui::GetCurrentWindow();
   // The canvas never scrolls: panning is the view's business.
   canvasWindow->Scroll = ImVec2(0, 0);

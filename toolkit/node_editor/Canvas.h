@@ -27,7 +27,7 @@ struct CanvasView {
 // drawn in canvas space, including those of child windows opened inside, go to the screen.
 class Canvas {
 public:
-  void begin(const char *id, const ImVec2 &size);
+  void begin(const char *id, const ImVec2 &size, ImGuiWindowFlags extraFlags);
   void enter(const CanvasView &view);
   void leave();
   void end();

@@ -97,7 +97,9 @@ void EditorContext::begin(const char *id, const ImVec2 &size) {
   IM_ASSERT(!inFrame && "ed::Begin without ed::End");
   inFrame = true;
   ++frame;
-  canvas.begin(id, size);
+  // An opaque editor background covers the whole canvas: the child window's own would only be
+  // painted over, which costs a software renderer a full fill of the canvas every frame.
+  canvas.begin(id, size, style.colors[StyleColor_Bg].w >= 1.0f ? ImGuiWindowFlags_NoBackground : 0);
   actionId = canvas.window()->GetID("##canvas-action");
   focused = ImGui::IsWindowFocused(ImGuiFocusedFlags_ChildWindows);
   hovered = canvasHovered();

@@ -1,4 +1,4 @@
-#include "app/TextureService.h"
+#include "core/TextureService.h"
 #include "graph/ShaderChainerService.h"
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"

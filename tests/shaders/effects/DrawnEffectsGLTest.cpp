@@ -1,4 +1,4 @@
-#include "app/FontService.h"
+#include "core/FontService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"

@@ -1,4 +1,4 @@
-#include "app/TextureService.h"
+#include "core/TextureService.h"
 #include "audio/AudioSourceService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"

@@ -1,5 +1,5 @@
-#include "app/ConfigKeys.h"
-#include "app/TextureService.h"
+#include "core/ConfigKeys.h"
+#include "core/TextureService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"

@@ -1,4 +1,4 @@
-#include "app/LayoutStateService.h"
+#include "core/LayoutStateService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
 #include "ofPixels.h"

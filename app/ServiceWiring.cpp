@@ -1,0 +1,70 @@
+#include "app/ServiceWiring.h"
+
+#include "audio/AudioSourceService.h"
+#include "core/ConfigKeys.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
+#include "editor/GraphFileService.h"
+#include "graph/ShaderChainerService.h"
+#include "online/LibraryService.h"
+#include "online/StrandService.h"
+#include "params/MidiService.h"
+#include "params/OscillationService.h"
+#include "params/ParameterService.h"
+#include "sources/VideoSourceService.h"
+#include "widgets/CommonViews.h"
+
+namespace {
+// The section of a service that saves and loads it whole.
+template <class Service> ConfigService::Section sectionOf(const std::string &key, const char *errorMessage) {
+  return {key, errorMessage, [] { return Service::getService()->config(); },
+          [](const nlohmann::json &section) { Service::getService()->loadConfig(section); }, nullptr};
+}
+} // namespace
+
+void wireServices() {
+  ConfigService *config = ConfigService::getService();
+  config->registerSection(sectionOf<LayoutStateService>(ConfigKeys::Layout, "Error loading Layout config: "));
+  config->registerSection(sectionOf<MidiService>(ConfigKeys::Midi, "Error loading MIDI config: "));
+  // The nodes, then the connections between them.
+  config->registerSection({ConfigKeys::Sources, "Error loading Sources config: ",
+                           [] { return VideoSourceService::getService()->config(); },
+                           [](const nlohmann::json &section) {
+                             VideoSourceService::getService()->clear();
+                             VideoSourceService::getService()->loadConfig(section);
+                           },
+                           [] { VideoSourceService::getService()->clear(); }});
+  config->registerSection({ConfigKeys::Shaders, "Error loading Shaders config: ",
+                           [] { return ShaderChainerService::getService()->config(); },
+                           [](const nlohmann::json &section) {
+                             ShaderChainerService::getService()->clear();
+                             ShaderChainerService::getService()->loadConfig(section);
+                           },
+                           [] { ShaderChainerService::getService()->clear(); }});
+  config->registerSection({ConfigKeys::Connections, "Error loading Connections config: ",
+                           [] { return ShaderChainerService::getService()->connectionsConfig(); },
+                           [](const nlohmann::json &section) { ShaderChainerService::getService()->loadConnections(section); },
+                           nullptr});
+  // Oscillators and parameter values find their parameters among the nodes loaded above.
+  config->registerSection(sectionOf<OscillationService>(ConfigKeys::Osc, "Error loading OSC config: "));
+  config->registerSection(sectionOf<StrandService>(ConfigKeys::Strands, "Error loading Strands config: "));
+  config->registerSection(sectionOf<ParameterService>(ConfigKeys::Parameters, "Error loading Parameters config: "));
+  config->registerSection(sectionOf<AudioSourceService>(ConfigKeys::Audio, "Error loading Audio config: "));
+  config->setGraphFiles(GraphFileService::getService());
+  ShaderChainerService::sourceNodes = [] { return VideoSourceService::getService(); };
+
+  LayoutStateService *layout = LayoutStateService::getService();
+  layout->nodeSelected = [] { return ShaderChainerService::getService()->selectedConnectable != nullptr; };
+  layout->selectedAudioSourceActive = [] {
+    auto source = AudioSourceService::getService()->selectedAudioSource;
+    return source && source->active;
+  };
+  LibraryService::populateVideoSources = [] {
+    VideoSourceService::getService()->populateAvailableVideoSources();
+  };
+  CommonViews::followableAudioParameters = []() -> std::optional<std::vector<std::shared_ptr<Parameter>>> {
+    auto source = AudioSourceService::getService()->selectedAudioSource;
+    if (!source) return std::nullopt;
+    return source->analysis.audioParameters;
+  };
+}

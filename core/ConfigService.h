@@ -1,0 +1,116 @@
+#pragma once
+#include "core/Workspace.h"
+
+#include <functional>
+#include <memory>
+#include <nlohmann/json.hpp>
+#include <string>
+#include <utility>
+#include <vector>
+
+class GraphFiles;
+class Shader;
+struct Strand;
+
+// Where the per-user files live, and "config.json": built from the sections the services
+// registered, saved after each persistent edit and by the autosave, applied at start-up.
+class ConfigService {
+public:
+  // One section of "config.json", owned by a service.
+  struct Section {
+    std::string key;
+    // Printed before the exception's text when applying the section fails.
+    std::string errorMessage;
+    std::function<nlohmann::json()> save;
+    std::function<void(const nlohmann::json &)> load;
+    // Empties the service's part of the graph when the file has no such section, or a null one.
+    std::function<void()> clearWhenMissing;
+  };
+
+  static ConfigService *getService();
+
+  // Sections load in the order registered; registering a key again replaces its section.
+  void registerSection(Section section);
+  // Where strands, templates and presets are written and read.
+  void setGraphFiles(GraphFiles *files) { graphFiles = files; }
+
+  // The per-user data folder ("config.json" lies in it); created with its parents when missing.
+  std::string appDataBase();
+  // appDataBase() + "/vestrel" + subPath.
+  std::string appDataFolder(const std::string &subPath);
+  std::string videosFolder();
+  std::string strandsFolder();
+  // Where recordings and screenshots are offered to go.
+  std::string exportsFolder();
+  // Where workspaces are offered to go; created on demand.
+  std::string workspacesFolder();
+  std::string tempFolder();
+  std::string builtInTemplatesFolder();
+  std::string shaderPresetFolder(int shaderType);
+  // One folder per effect type, in catalogue order (one type stands in two categories).
+  std::vector<std::string> shaderPresetFolders();
+  // Null when the file cannot be opened; the number 0 (and a log line) when it is not JSON.
+  nlohmann::json loadJsonFile(const std::string &path);
+  // What readJsonFile found.
+  enum class JsonFileState { Missing, Empty, Unparsable, Read, TrailingText };
+  // One JSON value from a file: null when the file cannot be opened, is empty ("JSON file for %s
+  // is empty.") or does not parse, holds a number out of range or nests too deep ("Could not
+  // load JSON file for %s."); state tells which, and whether text followed the value.
+  static nlohmann::json readJsonFile(const std::string &path, JsonFileState &state);
+  // (file name, absolute path) of the saved presets of a type.
+  std::vector<std::pair<std::string, std::string>> shaderPresetFiles(int shaderType);
+
+  std::string configPath();
+  nlohmann::json buildConfig();
+  void saveConfigFile(const std::string &path);
+  void saveConfig();
+  void autosaveConfig();
+  // False when the file could not be read as a JSON object (nothing was applied then).
+  bool loadConfigFile(const std::string &path);
+  void loadDefaultConfig();
+
+  // Writes the strand's own nodes and connections; registers it in the strand catalogue once
+  // written. False (nothing written) for a name that is not one plain file name.
+  bool saveStrand(const Strand &strand, const std::string &path, const std::string &previewPath);
+  // False (nothing written) for a name that is not one plain file name.
+  bool saveShaderPreset(std::shared_ptr<Shader> shader, const std::string &name);
+  // Adds a graph file, template or strand to the current graph; the ids of the shaders, then sources, added.
+  std::vector<std::string> loadChainerFile(const std::string &path);
+  // The same for a shared strand's JSON text, whose sections may also be arrays of elements:
+  // every node gets a fresh id, and sources reading files outside the app's folder are dropped.
+  std::vector<std::string> loadStrandJson(const std::string &json);
+
+  bool hasWorkspace() const { return workspace != nullptr; }
+  void saveWorkspace();
+  void saveWorkspaceAs();
+  void setWorkspaceAndSave(std::shared_ptr<Workspace> workspace);
+  // Asks for a workspace file beside the frame loop; once the user picked one it is opened and
+  // onOpened runs.
+  void openWorkspaceDialog(std::function<void()> onOpened = nullptr);
+  void openWorkspace(std::shared_ptr<Workspace> workspace);
+  void closeWorkspace();
+  std::shared_ptr<Workspace> currentWorkspace() const { return workspace; }
+
+  // Applies one section of a loaded file inside its own error handler: any exception is
+  // reported with the section's message and the load goes on. Null and non-object sections are
+  // skipped; a section that failed or is not an object counts as a load problem.
+  static void applySection(const nlohmann::json &data, const std::string &key, const char *errorMessage,
+                           const std::function<void(const nlohmann::json &)> &apply);
+
+  // Loaders that skip a bad entry of a file being loaded report it here; a configuration file
+  // that could not be applied whole is copied aside before the next save overwrites it.
+  void noteLoadProblem() { loadProblems++; }
+
+  bool loading = false;
+  nlohmann::json lastSavedConfig = 0;
+
+private:
+  ConfigService() = default;
+  std::vector<Section> sections;
+  GraphFiles *graphFiles = nullptr;
+  std::shared_ptr<Workspace> workspace;
+  // Where lastSavedConfig went: identical content is skipped only for the same file,
+  // so saving a workspace right after "config.json" still writes the workspace.
+  std::string lastSavedPath;
+  int loadProblems = 0;
+};

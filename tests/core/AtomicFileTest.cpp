@@ -1,0 +1,93 @@
+#include "core/AtomicFile.h"
+#include "core/ConfigService.h"
+#include "core/LayoutStateService.h"
+#include "support/TempFolder.h"
+
+#include <chrono>
+#include <csignal>
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+
+TEST(AtomicFile, KillDuringSavesNeverLeavesAnUnreadableConfig) {
+  TempHome home;
+  ConfigService *config = ConfigService::getService();
+  config->saveConfig();
+  for (int round = 0; round < 5; round++) {
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      std::freopen("/dev/null", "w", stdout);
+      // Every save has new content, so every iteration rewrites the file.
+      LayoutStateService *layout = LayoutStateService::getService();
+      for (int i = 0;; i++) {
+        layout->libraryPath = std::string(1000 + i % 5000, 'x');
+        config->saveConfig();
+      }
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(30 + 20 * round));
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    nlohmann::json saved = config->loadJsonFile(config->configPath());
+    ASSERT_TRUE(saved.is_object()) << "round " << round;
+    EXPECT_EQ(saved["configType"], "full");
+  }
+}
+
+TEST(AtomicFile, FailedWriteLeavesTheOldFileAndReportsFailure) {
+  TempFolder folder;
+  std::string path = folder.write("a.json", "old");
+  EXPECT_TRUE(writeFileAtomically(path, "new"));
+  std::ifstream in(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "new");
+  EXPECT_FALSE(writeFileAtomically(folder.path() + "/missing-folder/a.json", "x"));
+}
+
+// Every save used to reset the file to 0644, so a private workspace became readable by all.
+TEST(AtomicFile, ASavedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+  TempFolder folder;
+  auto modeOf = [](const std::string &path) {
+    struct stat info {};
+    stat(path.c_str(), &info);
+    return info.st_mode & 07777;
+  };
+  for (mode_t mode : {0600, 0640, 0664}) {
+    std::string path = folder.write("kept.json", "old");
+    chmod(path.c_str(), mode);
+    ASSERT_TRUE(writeFileAtomically(path, "new"));
+    EXPECT_EQ(modeOf(path), mode);
+  }
+  for (auto [mask, expected] : {std::pair<mode_t, mode_t>{077, 0600}, {022, 0644}, {002, 0664}}) {
+    mode_t previous = umask(mask);
+    std::string path = folder.path() + "/new-" + std::to_string(mask) + ".json";
+    EXPECT_TRUE(writeFileAtomically(path, "new"));
+    umask(previous);
+    EXPECT_EQ(modeOf(path), expected) << std::oct << mask;
+  }
+}
+
+TEST(AtomicFile, PrivateConfigAndWorkspaceStayPrivateThroughSaves) {
+  TempHome home;
+  ConfigService *config = ConfigService::getService();
+  config->closeWorkspace();
+  config->lastSavedConfig = 0;
+  config->saveConfig();
+  std::string workspace = home.path() + "/Private.json";
+  config->setWorkspaceAndSave(std::make_shared<Workspace>("Private.json", workspace));
+  for (const std::string &path : {config->configPath(), workspace}) chmod(path.c_str(), 0600);
+  for (int round = 0; round < 2; round++) {
+    LayoutStateService::getService()->flowEnabled = !LayoutStateService::getService()->flowEnabled;
+    config->saveConfig();
+    config->saveWorkspace();
+  }
+  for (const std::string &path : {config->configPath(), workspace}) {
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 07777, 0600u) << path;
+  }
+  config->closeWorkspace();
+}

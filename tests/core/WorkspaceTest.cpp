@@ -1,0 +1,95 @@
+#include "core/ConfigService.h"
+#include "support/ScriptedDialogs.h"
+#include "support/TempFolder.h"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <regex>
+
+namespace fs = std::filesystem;
+
+namespace {
+struct WorkspaceFixture : testing::Test {
+  TempHome home;
+  std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
+  ConfigService *config = ConfigService::getService();
+  void SetUp() override {
+    ofSetDialogProvider(dialogs);
+    config->closeWorkspace();
+  }
+  void TearDown() override {
+    ofSetDialogProvider(nullptr);
+    config->closeWorkspace();
+  }
+};
+} // namespace
+
+TEST_F(WorkspaceFixture, SaveWithoutWorkspaceAsksAndCancelChangesNothing) {
+  config->saveWorkspace();
+  EXPECT_EQ(dialogs->asked, 1);
+  EXPECT_EQ(dialogs->lastMessage, "Save Workspace");
+  EXPECT_TRUE(std::regex_match(dialogs->lastDefaultName, std::regex(R"(Workspace-\d\d-\d\d-\d{4}\.json)")));
+  EXPECT_EQ(dialogs->lastFolder, config->appDataBase() + "/vestrel/workspaces/");
+  EXPECT_TRUE(fs::is_directory(dialogs->lastFolder)) << "made for the dialog to start in";
+  EXPECT_FALSE(config->hasWorkspace());
+}
+
+TEST_F(WorkspaceFixture, SaveAsNamesItselfAndIsWrittenEvenRightAfterTheSameConfig) {
+  config->saveConfig();
+  std::string path = home.path() + "/My Set.json";
+  dialogs->answer = {true, "My Set.json", path};
+  config->saveWorkspaceAs();
+  ASSERT_TRUE(config->hasWorkspace());
+  nlohmann::json saved = config->loadJsonFile(path);
+  EXPECT_EQ(saved["workspace"]["name"], "My Set.json");
+  EXPECT_EQ(saved["workspace"]["path"], path);
+  EXPECT_EQ(saved["configType"], "full");
+
+  config->closeWorkspace();
+  EXPECT_FALSE(config->buildConfig().contains("workspace"));
+  dialogs->answer.filePath = path;
+  bool opened = false;
+  config->openWorkspaceDialog([&] { opened = true; });
+  EXPECT_TRUE(opened);
+  EXPECT_EQ(dialogs->lastFolder, config->workspacesFolder());
+  EXPECT_EQ(config->currentWorkspace()->path, path);
+  EXPECT_FALSE(config->loading);
+}
+
+TEST_F(WorkspaceFixture, BrokenFileIsKeptBeforeItCanBeOverwritten) {
+  std::string path = config->configPath();
+  std::ofstream(path) << "{\"layout\": ";
+  config->loadConfigFile(path);
+  config->saveConfig();
+  int copies = 0;
+  for (auto &entry : fs::directory_iterator(config->appDataBase())) {
+    if (entry.path().filename().string().rfind("config.json.broken-", 0) != 0) continue;
+    copies++;
+    std::ifstream in(entry.path());
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"layout\": ");
+  }
+  EXPECT_EQ(copies, 1);
+  EXPECT_EQ(config->loadJsonFile(path)["configType"], "full");
+}
+
+TEST_F(WorkspaceFixture, OpenedFileIsSavedWhereItWasOpenedFromNotWhereItPoints) {
+  std::string elsewhere = home.path() + "/elsewhere.json";
+  std::string opened = home.path() + "/received.json";
+  std::ofstream(opened) << nlohmann::json{{"configType", "full"},
+                                          {"workspace", {{"name", "elsewhere.json"}, {"path", elsewhere}}}}
+                               .dump();
+  dialogs->answer = {true, "received.json", opened};
+  config->openWorkspaceDialog();
+  ASSERT_TRUE(config->hasWorkspace());
+  EXPECT_EQ(config->currentWorkspace()->path, opened);
+  config->saveWorkspace();
+  EXPECT_FALSE(fs::exists(elsewhere));
+  EXPECT_EQ(config->loadJsonFile(opened)["workspace"]["path"], opened);
+
+  std::string broken = home.path() + "/broken.json";
+  std::ofstream(broken) << "not json";
+  dialogs->answer = {true, "broken.json", broken};
+  config->openWorkspaceDialog();
+  EXPECT_EQ(config->currentWorkspace()->path, opened) << "a file that does not parse does not become current";
+}

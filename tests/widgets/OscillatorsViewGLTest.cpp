@@ -1,0 +1,148 @@
+#include "core/ImageService.h"
+#include "core/LayoutStateService.h"
+#include "implot/implot.h"
+#include "params/OscillationService.h"
+#include "params/Parameter.h"
+#include "params/ValueOscillator.h"
+#include "params/WaveformOscillator.h"
+#include "support/GLTestContext.h"
+#include "support/GuiDriver.h"
+#include "support/GuiPicture.h"
+#include "widgets/OscillatorsView.h"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <imgui_internal.h>
+#include <set>
+
+// The "Oscillators" panel with three running waveform oscillators, driven through its icon buttons.
+class OscillatorsViewGL : public GLTest {
+protected:
+  void SetUp() override {
+    GLTest::SetUp();
+    if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
+    plots = ImPlot::CreateContext();
+    layout->focusedOscillatorId.clear();
+    for (const char *id : {"osc-a", "osc-b", "osc-c"}) {
+      auto parameter = std::make_shared<Parameter>(std::string("Level ") + id, 0.5f, 0.0f, 1.0f);
+      parameter->paramId = id;
+      parameter->settingsName = "Effect";
+      auto oscillator = std::make_shared<WaveformOscillator>(parameter);
+      setRunning(oscillator, true);
+      service->addOscillator(oscillator);
+      oscillators.push_back(oscillator);
+    }
+  }
+  void TearDown() override {
+    service->clear();
+    layout->focusedOscillatorId.clear();
+    ImPlot::DestroyContext(plots);
+    GLTest::TearDown();
+  }
+
+  static void setRunning(const std::shared_ptr<Oscillator> &oscillator, bool running) {
+    oscillator->enabled->value = running ? 1.0f : 0.0f;
+    oscillator->enabled->intValue = running;
+    oscillator->enabled->boolValue = running;
+  }
+  // The ids of the oscillators whose block the panel drew last frame.
+  std::set<std::string> shownBlocks() {
+    std::set<std::string> shown;
+    for (auto &oscillator : oscillators)
+      for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
+        if (window->Active && std::string(window->Name).find("/##oscillator" + oscillator->id + "_") != std::string::npos)
+          shown.insert(oscillator->id);
+    return shown;
+  }
+  // Clicks the button showing this icon in the block of this oscillator.
+  void press(const std::shared_ptr<WaveformOscillator> &oscillator, const std::string &icon) {
+    gui.frame(draw);
+    ImRect rect = iconRect(icon, "/##child" + oscillator->id + "_");
+    ASSERT_LT(rect.Min.x, rect.Max.x) << icon << " is not shown for " << oscillator->id;
+    gui.click(rect.GetCenter(), draw);
+  }
+
+  OscillationService *service = OscillationService::getService();
+  LayoutStateService *layout = LayoutStateService::getService();
+  ImPlotContext *plots = nullptr;
+  std::vector<std::shared_ptr<WaveformOscillator>> oscillators;
+  OscillatorsView view;
+  GuiDriver gui{ImVec2(700, 1400)};
+  GuiDriver::Draw draw = [this] { view.draw(); };
+};
+
+TEST_F(OscillatorsViewGL, TheSettingsButtonFocusesOneOscillatorAndPausingItShowsTheOthers) {
+  gui.frame(draw);
+  EXPECT_EQ(shownBlocks(), (std::set<std::string>{"osc-a", "osc-b", "osc-c"}));
+  // Blocks follow the set's order: the first one is in view.
+  std::shared_ptr<WaveformOscillator> focused;
+  for (auto &oscillator : oscillators)
+    if (!focused && iconRect("settings.png", "/##child" + oscillator->id + "_").GetWidth() > 0) focused = oscillator;
+  ASSERT_TRUE(focused);
+
+  press(focused, "settings.png");
+  EXPECT_EQ(layout->focusedOscillatorId, focused->id);
+  gui.frame(draw);
+  EXPECT_EQ(shownBlocks(), (std::set<std::string>{focused->id}));
+  press(focused, "settings.png");
+  EXPECT_TRUE(layout->focusedOscillatorId.empty());
+  gui.frame(draw);
+  EXPECT_EQ(shownBlocks().size(), 3u);
+
+  press(focused, "settings.png");
+  press(focused, "pause.png");
+  EXPECT_FALSE(focused->enabled->boolValue);
+  EXPECT_EQ(focused->enabled->value, 0.0f);
+  gui.frames(2, draw);
+  EXPECT_TRUE(layout->focusedOscillatorId.empty()) << "the paused oscillator is no longer running";
+  gui.frame(draw);
+  std::set<std::string> others;
+  for (auto &oscillator : oscillators)
+    if (oscillator != focused) others.insert(oscillator->id);
+  EXPECT_EQ(shownBlocks(), others);
+}
+
+TEST_F(OscillatorsViewGL, ResetRestoresTheOutputsAndFrequencyButKeepsTheWaveShape) {
+  auto wave = oscillators[0];
+  for (auto &control : {wave->minOutputParam, wave->maxOutputParam, wave->frequencyParam}) control->value += 0.3f;
+  wave->waveShapeParam->setIntValue(WaveShape_Triangle);
+  layout->focusedOscillatorId = wave->id;
+  press(wave, "undo.png");
+  for (auto &control : {wave->minOutputParam, wave->maxOutputParam, wave->frequencyParam}) {
+    EXPECT_FLOAT_EQ(control->value, control->defaultValue) << control->name;
+    EXPECT_EQ(control->boolValue, control->defaultValue > 0.0001f) << control->name;
+  }
+  EXPECT_EQ(wave->waveShapeParam->intValue, WaveShape_Triangle);
+  EXPECT_TRUE(wave->enabled->boolValue) << "reset does not pause";
+}
+
+TEST_F(OscillatorsViewGL, SettingsReportAChosenWaveShapeAndShowNothingForOtherKinds) {
+  auto wave = oscillators[2];
+  wave->waveShapeParam->setIntValue(WaveShape_Sine);
+  std::vector<bool> changed;
+  GuiDriver::Draw settings = [&] { changed.push_back(OscillatorsView::drawSettings(wave)); };
+  ImGuiID combo = 0;
+  gui.frame([&] {
+    ImGui::PushID(wave->waveShapeParam->paramId.c_str());
+    combo = ImGui::GetID("");
+    ImGui::PopID();
+  });
+  gui.click(gui.locate(combo, settings), settings);
+  changed.clear();
+  gui.choose(WaveShape_Square, settings);
+  EXPECT_EQ(wave->waveShapeParam->intValue, WaveShape_Square);
+  EXPECT_EQ(std::count(changed.begin(), changed.end(), true), 1) << "true in the frame of the choice only";
+
+  auto level = std::make_shared<Parameter>("Level", 0.5f, 0.0f, 1.0f);
+  level->paramId = "level";
+  auto value = std::make_shared<ValueOscillator>(level);
+  bool result = true;
+  float before = 0, after = 0;
+  gui.frame([&] {
+    before = ImGui::GetCursorPosY();
+    result = OscillatorsView::drawSettings(value);
+    after = ImGui::GetCursorPosY();
+  });
+  EXPECT_FALSE(result);
+  EXPECT_EQ(before, after) << "a value oscillator has no settings rows";
+}
