@@ -268,6 +268,8 @@ void ofTranslate(float x, float y, float z) { state().modelView = glm::translate
 void ofScale(float x, float y, float z) { state().modelView = glm::scale(state().modelView, {x, y, z}); }
 void ofRotateDeg(float degrees) { state().modelView = glm::rotate(state().modelView, glm::radians(degrees), {0, 0, 1}); }
 void ofSetCircleResolution(int resolution) { state().circleResolution = std::max(3, resolution); }
+
+int ofGetCircleResolution() { return state().circleResolution; }
 void ofSetLineWidth(float width) { state().lineWidth = std::max(0.0f, width); }
 
 void ofEnableAlphaBlending() {

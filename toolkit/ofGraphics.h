@@ -32,6 +32,7 @@ void ofTranslate(float x, float y, float z = 0.0f);
 void ofScale(float x, float y, float z = 1.0f);
 void ofRotateDeg(float degrees);  // about the z axis
 void ofSetCircleResolution(int resolution);
+int ofGetCircleResolution();
 // Lines are drawn as quads, so any width works in a core profile.
 void ofSetLineWidth(float width);
 

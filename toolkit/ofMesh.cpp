@@ -2,6 +2,20 @@
 
 #include "ofGraphics.h"
 
+#include <cmath>
+
+void ofMesh::addCircle(float x, float y, float radius, const ofFloatColor &color) {
+  int segments = ofGetCircleResolution();
+  glm::vec3 centre(x, y, 0), previous(x + radius, y, 0);
+  for (int i = 1; i <= segments; ++i) {
+    float angle = 2.0f * float(M_PI) * float(i % segments) / float(segments);
+    glm::vec3 next(x + radius * std::cos(angle), y + radius * std::sin(angle), 0);
+    vertices.insert(vertices.end(), {centre, previous, next});
+    colors.insert(colors.end(), {color, color, color});
+    previous = next;
+  }
+}
+
 void ofMesh::clear() {
   vertices.clear();
   colors.clear();

@@ -13,6 +13,9 @@ public:
   void addVertex(const glm::vec3 &vertex) { vertices.push_back(vertex); }
   void addColor(const ofFloatColor &color) { colors.push_back(color); }
   void addColor(const ofColor &color) { colors.push_back(color.toFloat()); }
+  // A filled circle in one colour, as ofDrawCircle draws it, as triangles (the mode must be
+  // OF_PRIMITIVE_TRIANGLES): many circles then draw in one call instead of one call each.
+  void addCircle(float x, float y, float radius, const ofFloatColor &color);
   void clear();
   void draw() const;
 

@@ -24,6 +24,9 @@ void FullHouseShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo>
   int steps = stepCount(length);
   ofSetColor(255);
   auto t = static_cast<float>(static_cast<double>(ofGetFrameNum()) * 0.00001 * settings->speed->value);
+  // Every circle of every trail in one draw, in the order they overlap: a draw call per circle
+  // cost more than the circles themselves.
+  circles.clear();
   if (n >= 1 && steps > 0) {
     for (int i = 0; i < n; i++) {
       glm::vec2 seed = seeds[size_t(i)];
@@ -34,10 +37,10 @@ void FullHouseShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo>
         float y = ofMap(ofNoise(seed.y, h), 0, 1, -450, 450);
         ofColor color;
         color.setHsb(hue, 150, 255, ofMap(g, 0, length, 255, 10));
-        ofSetColor(color);
-        ofDrawCircle(x, y, ofMap(g, length, 0, 3, 12));
+        circles.addCircle(x, y, ofMap(g, length, 0, 3, 12), color.toFloat());
       }
     }
+    circles.draw();
   }
   canvas->end();
 }

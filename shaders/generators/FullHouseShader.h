@@ -1,6 +1,7 @@
 #pragma once
 #include "shaders/generators/FullHouseSettings.h"
 #include "shaders/generators/GeneratorShader.h"
+#include "ofMesh.h"
 
 #include <cmath>
 #include <glm/glm.hpp>
@@ -31,4 +32,8 @@ public:
   static int stepCount(float length) { return length > 0 ? static_cast<int>(std::ceil(length)) : 0; }
   // Trail i's hue of n on the 0..255 circle.
   static int trailHue(int i, int n) { return (i * 255) / n % 255; }
+
+private:
+  // The frame's circles, kept to reuse their storage.
+  ofMesh circles;
 };

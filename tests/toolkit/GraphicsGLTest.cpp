@@ -2,6 +2,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofImage.h"
+#include "ofMesh.h"
 #include "ofShader.h"
 
 #include "support/GLTestContext.h"
@@ -189,6 +190,46 @@ TEST_F(Graphics, AlphaBlendingMixesOverWhatIsThere) {
   ofPixels p;
   fbo.readToPixels(p);
   EXPECT_NEAR(p.at(1, 1, 0), 128, 1);
+}
+
+TEST_F(Graphics, CirclesGatheredInAMeshDrawAsEachDrawnAlone) {
+  // Translucent circles that overlap, in several colours, at two resolutions: one draw of the
+  // mesh must blend them in the same order to the same pixels.
+  struct Circle {
+    float x, y, radius;
+    ofColor color;
+  } circles[] = {{20, 20, 12, {255, 0, 0, 200}}, {28, 24, 9.5f, {0, 255, 0, 120}},
+                 {24, 30, 14, {40, 80, 255, 60}}, {10.3f, 35.7f, 6, {255, 255, 0, 255}}};
+  ofEnableAlphaBlending();
+  for (int resolution : {20, 100}) {
+    ofSetCircleResolution(resolution);
+    ofFbo alone, gathered;
+    alone.allocate(48, 48);
+    gathered.allocate(48, 48);
+    alone.begin();
+    ofClear(0, 0, 0, 255);
+    ofTranslate(2, 1);
+    for (auto &c : circles) {
+      ofSetColor(c.color);
+      ofDrawCircle(c.x, c.y, c.radius);
+    }
+    alone.end();
+    ofMesh mesh;
+    for (auto &c : circles) mesh.addCircle(c.x, c.y, c.radius, c.color.toFloat());
+    gathered.begin();
+    ofClear(0, 0, 0, 255);
+    ofTranslate(2, 1);
+    mesh.draw();
+    gathered.end();
+    ofPixels a, b;
+    alone.readToPixels(a);
+    gathered.readToPixels(b);
+    int differing = 0;
+    for (size_t i = 0; i < a.size(); i++) differing += a.getData()[i] != b.getData()[i];
+    EXPECT_EQ(differing, 0) << resolution;
+  }
+  ofSetCircleResolution(20);
+  ofSetColor(255);
 }
 
 TEST_F(Graphics, ImageFromPngDrawsPixelExact) {
