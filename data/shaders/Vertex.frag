@@ -39,10 +39,15 @@ vec2 sine(vec2 x) {
   return y * (1.5707910 + y2 * (-0.6458928 + y2 * (0.0794343 + y2 * -0.0043330)));
 }
 
-// The point of a cell, from the cell's two random numbers.
-vec2 point(vec2 cell, vec2 random, float t) {
-  vec2 n = random * 6.2831;
-  return cell + 0.5 + 0.4 * sine(n + t * (0.5 + 0.5 * fract(n.yx)));
+// The point of a cell, from the cell's two random numbers. Its wobble angle is summed in turns
+// (tTurns is t / 2 pi, once a layer; 0.99998642 is 6.2831 / 2 pi): a large angle is as precise
+// as it was in radians, and needs only a fraction and a fold onto [-1, 1] before the polynomial
+// of sine() above, which here carries the 0.4.
+vec2 point(vec2 cell, vec2 random, float tTurns) {
+  vec2 speed = 0.5 + 0.5 * fract(random.yx * 6.2831);
+  vec2 y = 1.0 - abs(fract(random * 0.99998642 + (tTurns * speed + 0.25)) * 4.0 - 2.0);
+  vec2 y2 = y * y;
+  return cell + 0.5 + y * (0.6283164 + y2 * (-0.25835712 + y2 * (0.03177372 + y2 * -0.0017332)));
 }
 
 // smoothstep from edge0 to edge0 + 1 / rate, with the rate worked out once (a division per call
@@ -52,7 +57,7 @@ float ramp(float edge0, float rate, float x) {
   return k * k * (3.0 - 2.0 * k);
 }
 
-float net(vec2 p, float t, float width2, float widthRate, float sparkles[9]) {
+float net(vec2 p, float tTurns, float width2, float widthRate, float sparkles[9]) {
   vec2 cell = floor(p);
   // The points of the cell and its eight neighbours, each worked out once.
   vec2 points[9];
@@ -61,7 +66,7 @@ float net(vec2 p, float t, float width2, float widthRate, float sparkles[9]) {
   for (int i = 0; i < 9; i++) {
     int column = i % 3, row = i / 3;
     vec2 here = vec2(xs[column], ys[row]);
-    points[i] = point(here, hash2(qx[column], qy[row], qz[column]), t);
+    points[i] = point(here, hash2(qx[column], qy[row], qz[column]), tTurns);
   }
   vec2 centre = points[4];
   vec2 pa = p - centre;
@@ -114,7 +119,7 @@ void main() {
     float size = mix(12.0, 1.5, depth) / max(netScale, 0.1);
     float fadeInOut = smoothstep(0.0, 0.4, depth) * smoothstep(1.0, 0.85, depth);
     if (fadeInOut < 0.01) continue;
-    float light = net(p * size + float(i) * 23.1, t, width2, widthRate, sparkles);
+    float light = net(p * size + float(i) * 23.1, t * 0.15915494, width2, widthRate, sparkles);
     vec3 tint = colorMode == 0   ? hue(float(i) * 0.13 + time * 0.05)
                 : colorMode == 1 ? base
                                  : mix(base, vec3(1.0) - base * 0.7, depth);
