@@ -20,6 +20,16 @@ template <class Service> ConfigService::Section sectionOf(const std::string &key
   return {key, errorMessage, [] { return Service::getService()->config(); },
           [](const nlohmann::json &section) { Service::getService()->loadConfig(section); }, nullptr};
 }
+
+// A part of the graph: emptied before it loads, and when the file has none.
+template <class Service> ConfigService::Section graphSectionOf(const std::string &key, const char *errorMessage) {
+  return {key, errorMessage, [] { return Service::getService()->config(); },
+          [](const nlohmann::json &section) {
+            Service::getService()->clear();
+            Service::getService()->loadConfig(section);
+          },
+          [] { Service::getService()->clear(); }};
+}
 } // namespace
 
 void wireServices() {
@@ -27,20 +37,8 @@ void wireServices() {
   config->registerSection(sectionOf<LayoutStateService>(ConfigKeys::Layout, "Error loading Layout config: "));
   config->registerSection(sectionOf<MidiService>(ConfigKeys::Midi, "Error loading MIDI config: "));
   // The nodes, then the connections between them.
-  config->registerSection({ConfigKeys::Sources, "Error loading Sources config: ",
-                           [] { return VideoSourceService::getService()->config(); },
-                           [](const nlohmann::json &section) {
-                             VideoSourceService::getService()->clear();
-                             VideoSourceService::getService()->loadConfig(section);
-                           },
-                           [] { VideoSourceService::getService()->clear(); }});
-  config->registerSection({ConfigKeys::Shaders, "Error loading Shaders config: ",
-                           [] { return ShaderChainerService::getService()->config(); },
-                           [](const nlohmann::json &section) {
-                             ShaderChainerService::getService()->clear();
-                             ShaderChainerService::getService()->loadConfig(section);
-                           },
-                           [] { ShaderChainerService::getService()->clear(); }});
+  config->registerSection(graphSectionOf<VideoSourceService>(ConfigKeys::Sources, "Error loading Sources config: "));
+  config->registerSection(graphSectionOf<ShaderChainerService>(ConfigKeys::Shaders, "Error loading Shaders config: "));
   config->registerSection({ConfigKeys::Connections, "Error loading Connections config: ",
                            [] { return ShaderChainerService::getService()->connectionsConfig(); },
                            [](const nlohmann::json &section) { ShaderChainerService::getService()->loadConnections(section); },
