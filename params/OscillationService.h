@@ -6,6 +6,7 @@
 #include <memory>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The registry of the waveform oscillators that drive Parameters; its section is "osc".
@@ -29,5 +30,5 @@ public:
 
   std::shared_ptr<Oscillator> selectedOscillator;
   // Keyed by the driven Parameter's paramId at registration.
-  std::map<std::string, std::shared_ptr<Oscillator>> oscillators;
+  std::unordered_map<std::string, std::shared_ptr<Oscillator>> oscillators;
 };

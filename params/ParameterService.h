@@ -10,6 +10,7 @@
 #include <mutex>
 #include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 // The registry of every Parameter by paramId, with the favourites, the stage marks and the
@@ -64,5 +65,5 @@ private:
 
   observable::subject<void()> observers;
   std::mutex parametersMutex;
-  std::map<std::string, std::shared_ptr<Parameter>> parameters;
+  std::unordered_map<std::string, std::shared_ptr<Parameter>> parameters;
 };
