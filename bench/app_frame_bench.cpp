@@ -5,7 +5,8 @@
 //   app strand=<name> fps=<f> p95_ms=<t>
 // fps: frames over the time they took; p95_ms: the 95th percentile of the time between two
 // frames. The run starts once the catalogue previews are drawn. The short mode draws a few frames
-// of each. Run under Xvfb.
+// of each. Usage: app_frame_bench [name,name,...]: a list of template names times only those.
+// Run under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
 #include "core/DataFolders.h"
@@ -42,10 +43,12 @@ std::shared_ptr<Shader> chainEnd() {
 
 class FrameBenchApp : public ofBaseApp {
 public:
-  FrameBenchApp(std::shared_ptr<MainApp> app, BenchRun &run) : app(std::move(app)), run(run) {}
+  FrameBenchApp(std::shared_ptr<MainApp> app, BenchRun &run, std::string only)
+      : app(std::move(app)), run(run), only(std::move(only)) {}
   void setup() override {
     app->setup();
-    for (auto &strand : StrandService::getService()->templateStrands()) strands.push_back(strand);
+    for (auto &strand : StrandService::getService()->templateStrands())
+      if (only.empty() || only.find("," + strand->name + ",") != std::string::npos) strands.push_back(strand);
     std::sort(strands.begin(), strands.end(), [](const auto &a, const auto &b) { return a->name < b->name; });
     if (strands.empty()) fail("no template strands");
   }
@@ -102,6 +105,7 @@ public:
 
   std::shared_ptr<MainApp> app;
   BenchRun &run;
+  std::string only;
   std::vector<std::shared_ptr<AvailableStrand>> strands;
   size_t next = 0;
   int frame = 0;
@@ -110,7 +114,7 @@ public:
 };
 } // namespace
 
-int main() {
+int main(int argc, char **argv) {
   BenchRun run;
   // The same steps as main, with the resources of this checkout.
   initializeDataFolders();
@@ -119,7 +123,8 @@ int main() {
   AudioSourceService::beginListingDevices();
   auto window = makeMainWindow();
   if (!window) return 1;
-  auto bench = std::make_shared<FrameBenchApp>(std::make_shared<MainApp>(window), run);
+  auto bench = std::make_shared<FrameBenchApp>(std::make_shared<MainApp>(window), run,
+                                               argc > 1 ? "," + std::string(argv[1]) + "," : "");
   ofSetEscapeQuitsApp(false);
   ofEnableAntiAliasing();
   ofEnableSmoothing();

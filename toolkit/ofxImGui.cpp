@@ -80,7 +80,14 @@ void Gui::end() {
 void Gui::draw() {
   if (!context) return;
   ImGui::SetCurrentContext(context);
-  if (ImDrawData *data = ImGui::GetDrawData()) ImGui_ImplOpenGL3_RenderDrawData(data);
+  ImDrawData *data = ImGui::GetDrawData();
+  if (!data) return;
+  // Dear ImGui feathers its own edges; rasterising its lists once per sample of a multisampled
+  // window only multiplies the fill, which a software renderer pays in full.
+  const bool multisample = glIsEnabled(GL_MULTISAMPLE);
+  if (multisample) glDisable(GL_MULTISAMPLE);
+  ImGui_ImplOpenGL3_RenderDrawData(data);
+  if (multisample) glEnable(GL_MULTISAMPLE);
 }
 
 } // namespace ofxImGui

@@ -14,6 +14,7 @@ TEST_F(Gui, FrameWithPlotsRendersThroughBothBackends) {
   ImPlotContext *plots = ImPlot::CreateContext();
   const float values[5] = {0, 1, 0.5f, 2, 1};
   const double marks[2] = {1, 3};
+  glEnable(GL_MULTISAMPLE);
   for (int frame = 0; frame < 3; ++frame) {
     gui.begin();
     ImGui::SetNextWindowPos(ImVec2(0, 0));
@@ -31,5 +32,7 @@ TEST_F(Gui, FrameWithPlotsRendersThroughBothBackends) {
   ASSERT_NE(ImGui::GetDrawData(), nullptr);
   EXPECT_GT(ImGui::GetDrawData()->TotalVtxCount, 0);
   EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+  // The GUI draws without multisampling but leaves it on for whatever draws after it.
+  EXPECT_TRUE(glIsEnabled(GL_MULTISAMPLE));
   ImPlot::DestroyContext(plots);
 }

@@ -34,6 +34,8 @@ public:
 
   ImGuiWindow *window() const { return canvasWindow; }
   const ImRect &screenRect() const { return rect; }
+  // The part of the canvas visible on screen, in screen coordinates.
+  const ImRect &screenClipRect() const { return screenClip; }
   bool isEntered() const { return entered; }
   // The part of the canvas visible on screen, in canvas coordinates.
   ImRect visibleRect() const;

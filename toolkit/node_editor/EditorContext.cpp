@@ -2,6 +2,7 @@
 #include "node_editor/EditorContext.h"
 
 #include "node_editor/EditorSettings.h"
+#include "ofGLHeaders.h"
 
 #include <algorithm>
 #include <cmath>
@@ -741,10 +742,45 @@ ImVec2 EditorContext::pinPosition(PinId id) const {
 
 // ---- Drawing ----
 
+// Clears the editor's visible canvas to its opaque background colour, in the frame buffer the
+// draw data goes to.
+void EditorContext::clearBackground(const ImDrawList *, const ImDrawCmd *cmd) {
+  const auto *editor = static_cast<const EditorContext *>(cmd->UserCallbackData);
+  const ImDrawData *data = ImGui::GetDrawData();
+  if (!data)
+    return;
+  const ImVec2 scale = data->FramebufferScale;
+  const ImRect &r = editor->backgroundRect;
+  const float height = data->DisplaySize.y * scale.y;
+  const int x0 = (int)std::lround((r.Min.x - data->DisplayPos.x) * scale.x);
+  const int x1 = (int)std::lround((r.Max.x - data->DisplayPos.x) * scale.x);
+  const int y0 = (int)std::lround(height - (r.Max.y - data->DisplayPos.y) * scale.y);
+  const int y1 = (int)std::lround(height - (r.Min.y - data->DisplayPos.y) * scale.y);
+  if (x1 <= x0 || y1 <= y0)
+    return;
+  GLfloat previous[4];
+  glGetFloatv(GL_COLOR_CLEAR_VALUE, previous);
+  const ImVec4 &c = editor->backgroundColor;
+  glEnable(GL_SCISSOR_TEST);
+  glScissor(x0, y0, x1 - x0, y1 - y0);
+  glClearColor(c.x, c.y, c.z, c.w);
+  glClear(GL_COLOR_BUFFER_BIT);
+  glClearColor(previous[0], previous[1], previous[2], previous[3]);
+}
+
 void EditorContext::drawBackground() {
   ImDrawList *drawList = ImGui::GetWindowDrawList();
   const ImRect visible = canvas.visibleRect();
-  drawList->AddRectFilled(visible.Min, visible.Max, ImGui::GetColorU32(style.colors[StyleColor_Bg]));
+  // An opaque background replaces whatever lay under the canvas: clearing its rectangle costs a
+  // software renderer far less than blending a rectangle over every pixel of it.
+  const ImU32 bg = ImGui::GetColorU32(style.colors[StyleColor_Bg]);
+  if ((bg & IM_COL32_A_MASK) == IM_COL32_A_MASK) {
+    backgroundRect = canvas.screenClipRect();
+    backgroundColor = ImGui::ColorConvertU32ToFloat4(bg);
+    drawList->AddCallback(clearBackground, this);
+  } else {
+    drawList->AddRectFilled(visible.Min, visible.Max, bg);
+  }
   if (gridSpacing * view.zoom < 8.0f)
     return;
   const float thickness = 1.0f / view.zoom;

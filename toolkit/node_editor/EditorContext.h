@@ -116,6 +116,7 @@ private:
   void startNavigation();
   bool pinAnchor(PinId id, ImVec2 *point, ImVec2 *direction) const;
   bool curve(PinId start, PinId end, ImVec2 points[4]) const;
+  static void clearBackground(const ImDrawList *list, const ImDrawCmd *cmd);
   void drawBackground();
   void drawLinks();
   void drawFlows();
@@ -135,6 +136,9 @@ private:
   Canvas canvas;
   CanvasView view;
   ImVec2 layoutSize; // canvas size the view was last laid out for
+  // This frame's opaque background, cleared when the draw data renders.
+  ImRect backgroundRect;
+  ImVec4 backgroundColor;
   bool inFrame = false;
   bool focused = false;
   bool hovered = false;

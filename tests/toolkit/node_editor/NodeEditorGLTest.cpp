@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <filesystem>
 #include <vector>
@@ -20,6 +21,9 @@ namespace ed = ax::NodeEditor;
 namespace {
 
 const ImVec2 displaySize(800, 500);
+// The canvas leaves strips of the host window on its right and below it.
+const ImVec2 canvasSize(760, 460);
+const ImVec4 hostColor(0.5f, 0, 0, 1);
 const ImVec4 canvasColor(21 / 255.0f, 21 / 255.0f, 23 / 255.0f, 1);
 const ImVec4 nodeColor(32 / 255.0f, 32 / 255.0f, 35 / 255.0f, 1);
 
@@ -75,12 +79,14 @@ TEST_F(NodeEditorGL, CanvasRendersNodesAndLinksWhereTheViewShowsThem) {
     ImGui::SetNextWindowPos(ImVec2(0, 0));
     ImGui::SetNextWindowSize(displaySize);
     ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(0, 0));
+    ImGui::PushStyleColor(ImGuiCol_WindowBg, hostColor);
     ImGui::Begin("Host", nullptr, ImGuiWindowFlags_NoDecoration);
+    ImGui::PopStyleColor();
     ImGui::PopStyleVar();
     ed::SetCurrentEditor(editor);
     ed::PushStyleColor(ed::StyleColor_Bg, canvasColor);
     ed::PushStyleColor(ed::StyleColor_NodeBg, nodeColor);
-    ed::Begin("Canvas", displaySize);
+    ed::Begin("Canvas", canvasSize);
     node(1, "Source", 0, 12);
     node(2, "Blur", 21, 22);
     node(3, "Mix", 31, 32);
@@ -130,6 +136,15 @@ TEST_F(NodeEditorGL, CanvasRendersNodesAndLinksWhereTheViewShowsThem) {
   EXPECT_TRUE(near(at(ImVec2(node2.x + size2.x / 2, node2.y + 4 / zoom)), nodeColor));
   // Empty canvas between the grid lines, which are 32 units apart.
   EXPECT_TRUE(near(at(ImVec2(32 * 10 + 16, 32 * 12 + 16)), canvasColor));
+  // The canvas's opaque background covers the canvas and nothing beside it.
+  auto screen = [&](int x, int y) {
+    const uint8_t *c = pixels.getData() + (y * pixels.getWidth() + x) * pixels.getNumChannels();
+    return ImVec4(c[0], c[1], c[2], 0);
+  };
+  EXPECT_TRUE(near(screen((int)canvasSize.x + 20, 250), hostColor));
+  EXPECT_TRUE(near(screen(400, (int)canvasSize.y + 20), hostColor));
+  const ImVec2 corner = ed::ScreenToCanvas(canvasSize);
+  EXPECT_TRUE(near(at(ImVec2(std::floor(corner.x / 32) * 32 - 16, std::floor(corner.y / 32) * 32 - 16)), canvasColor));
   // Halfway along the first link, which is symmetric, lies halfway between its pins.
   const ImVec2 start = ed::GetPinPosition(12), end = ed::GetPinPosition(21);
   const ImVec4 link = at(ImVec2((start.x + 20 + end.x) / 2, (start.y + end.y) / 2 + 10));
