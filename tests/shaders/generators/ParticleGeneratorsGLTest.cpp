@@ -1,6 +1,8 @@
 #include "audio/AudioSourceService.h"
 #include "ofFbo.h"
+#include "ofGraphics.h"
 #include "ofPixels.h"
+#include "ofShader.h"
 #include "ofUtils.h"
 #include "params/TimeService.h"
 #include "shaders/generators/ColorWheelShader.h"
@@ -16,6 +18,7 @@
 #include "support/ShaderChecks.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
 #include <map>
 
@@ -35,11 +38,14 @@ const std::map<ShaderType, std::map<std::string, ActiveUniform>> ParticleUniform
       {"blueMultiplier", Float}}},
     {ShaderTypeSpaceRings,
      {{"tex", Sampler},
-      {"time", Float},
       {"dimensions", Vec2},
       {"particleSize", Float},
       {"ringCount", Float},
-      {"colorVariation", Float}}},
+      {"colorVariation", Float},
+      {"spinStart", Vec2},
+      {"angleStart", {GL_FLOAT_VEC4, 1}},
+      {"angleStep", {GL_FLOAT_VEC4, 1}},
+      {"colorStart", {GL_FLOAT_VEC4, 1}}}},
     {ShaderTypeColorWheel,
      {{"audio", {GL_FLOAT, 256}},
       {"amount", Float},
@@ -69,6 +75,44 @@ const std::map<ShaderType, std::map<std::string, ActiveUniform>> ParticleUniform
       {"colorIntensity", Float},
       {"lightIntensity", Float}}},
 };
+
+// Space Rings the plain way: every particle on its own, its ring's angles by sines and cosines.
+const char *PlainSpaceRings = R"(#version 150
+uniform float time;
+uniform vec2 dimensions;
+uniform float particleSize;
+uniform float ringCount;
+uniform float colorVariation;
+in vec2 texCoord;
+out vec4 outputColor;
+const float TAU = 6.28318;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+vec3 palette(float t) { return 0.5 + 0.5 * cos(TAU * (t + vec3(0.0, 0.33, 0.67))); }
+void main() {
+  vec2 p = (texCoord - 0.5) * vec2(dimensions.x / dimensions.y, 1.0);
+  vec3 color = vec3(0.01, 0.01, 0.03) + vec3(step(0.996, hash(floor(texCoord * dimensions / 2.0))) * 0.8);
+  color += vec3(0.15, 0.05, 0.25) * exp(-length(p) * 3.0) * 0.5;
+  float size = particleSize * 0.25;
+  for (int i = 0; i < 10; i++) {
+    float fi = float(i);
+    float fade = clamp(clamp(ringCount, 1.0, 10.0) - fi, 0.0, 1.0);
+    float radius = 0.12 + 0.045 * fi, tilt = 1.1 + 0.25 * sin(fi * 1.7), spin = fi * 0.8 + time * 0.05;
+    float speed = (0.6 - 0.04 * fi) * (i % 2 == 0 ? 1.0 : -0.8);
+    vec2 u = radius * vec2(cos(spin), sin(spin)), v = radius * cos(tilt) * vec2(-sin(spin), cos(spin));
+    vec3 ringColor = palette(0.6 + fi / 10.0 * colorVariation + time * 0.02);
+    for (int j = 0; j < 28; j++) {
+      float a = time * speed + float(j) * TAU / 28.0;
+      float q = 1.0 + sin(a) * radius * sin(tilt) * 1.5;
+      vec2 screen = (cos(a) * u + sin(a) * v) / q;
+      float s = size / q;
+      float glow = s * s / 4.0 / q / (dot(p - screen, p - screen) + s * s / 20.0);
+      vec3 tint = mix(ringColor, palette(float(j) / 28.0 + fi * 0.3), colorVariation * 0.5);
+      color += fade * tint * glow;
+    }
+  }
+  outputColor = vec4(1.0 - exp(-color * 1.3), 1.0);
+}
+)";
 } // namespace
 
 class ParticleGenerators : public GraphGLTest {};
@@ -88,6 +132,44 @@ TEST_F(ParticleGenerators, MoveWithTimeAndAreNotFlat) {
     ofPixels second = render(*shader);
     EXPECT_FALSE(flat(first)) << shaderTypeName(type);
     EXPECT_FALSE(samePixels(first, second)) << shaderTypeName(type) << " does not move";
+  }
+}
+
+TEST_F(ParticleGenerators, SpaceRingsPaintsEachParticleAsAloneWouldAtAnyTime) {
+  ofShader plain;
+  ASSERT_TRUE(plain.setupShaderFromSource(ofGetStandardVertexShaderSource(), PlainSpaceRings));
+  auto rings = makeGenerator(ShaderTypeSpaceRings);
+  struct Case {
+    float time, size, count, variation;
+  } cases[] = {{0.0f, 0.03f, 5, 0.5f}, {3.0f, 0.1f, 10, 1.0f}, {17.3f, 0.05f, 3.6f, 0.0f}, {200.0f, 0.03f, 7, 0.8f}};
+  for (auto &c : cases) {
+    TimeService::getService()->time->setValue(c.time);
+    for (auto &parameter : rings->settings->parameters) {
+      if (parameter->name == "Particle Size") parameter->setValue(c.size);
+      if (parameter->name == "Ring Count") parameter->setValue(c.count);
+      if (parameter->name == "Color Variation") parameter->setValue(c.variation);
+    }
+    auto input = frameOf(320, 180);
+    fillFrame(*input, {0, 0, 0, 0});
+    ofPixels shaded = renderGenerator(*rings, input, frameOf(320, 180));
+    ofFbo canvas;
+    canvas.allocate(320, 180);
+    canvas.begin();
+    plain.begin();
+    plain.setUniform1f("time", c.time);
+    plain.setUniform2f("dimensions", 320, 180);
+    plain.setUniform1f("particleSize", c.size);
+    plain.setUniform1f("ringCount", c.count);
+    plain.setUniform1f("colorVariation", c.variation);
+    ofDrawRectangle(0, 0, 320, 180);
+    plain.end();
+    canvas.end();
+    ofPixels expected;
+    canvas.readToPixels(expected);
+    int worst = 0;
+    for (size_t i = 0; i < expected.size(); i++)
+      worst = std::max(worst, std::abs(int(expected.getData()[i]) - int(shaded.getData()[i])));
+    EXPECT_LE(worst, 2) << "at time " << c.time;
   }
 }
 
