@@ -9,9 +9,10 @@ uniform float maxIterations;
 uniform float fadeIntensity;
 uniform float bubbleOpacity;
 uniform float bubbleSize;
-// Each layer's depth, nearPlane + 0.8 i, and how far its cells have risen,
-// time bubbleSpeed 2 / sqrt(depth): the same for every pixel, so worked out once a frame.
-uniform float layerDepth[24];
+uniform float nearPlane;
+// How far each layer's cells have risen, time bubbleSpeed 2 / sqrt(depth): the same for every
+// pixel, so worked out once a frame. The depth, nearPlane + 0.8 i, costs a software renderer
+// less as a sum than read from an array, which it reads pixel by pixel.
 uniform float layerRise[24];
 uniform float colorIntensity;
 uniform float lightIntensity;
@@ -38,7 +39,7 @@ vec3 palette(float t) { return 0.5 + 0.5 * cos(6.28318 * (t + vec3(0.55, 0.65, 0
 
 // The pixel's place among layer i's cells.
 vec2 place(int i, vec2 p) {
-  vec2 q = p * layerDepth[i] * 1.5;
+  vec2 q = p * (nearPlane + float(i) * 0.8) * 1.5;
   q.y -= layerRise[i];
   q.x += float(i) * 0.37;
   return q;

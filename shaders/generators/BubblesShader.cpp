@@ -58,7 +58,7 @@ void BubblesShader::setUniforms(ofFbo &) {
   shader.setUniform1f("fadeIntensity", settings->fadeIntensity->value);
   shader.setUniform1f("bubbleOpacity", settings->bubbleOpacity->value);
   shader.setUniform1f("bubbleSize", settings->bubbleSize->value);
-  setArrayUniform("layerDepth", depths, MaxLayers);
+  shader.setUniform1f("nearPlane", settings->nearPlane->value);
   setArrayUniform("layerRise", rises, MaxLayers);
   shader.setUniform1f("colorIntensity", settings->colorIntensity->value);
   shader.setUniform1f("lightIntensity", settings->lightIntensity->value);

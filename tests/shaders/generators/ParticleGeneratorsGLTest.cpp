@@ -68,7 +68,7 @@ const std::map<ShaderType, std::map<std::string, ActiveUniform>> ParticleUniform
       {"time", Float},
       {"dimensions", Vec2},
       {"maxIterations", Float},
-      {"layerDepth", {GL_FLOAT, 24}},
+      {"nearPlane", Float},
       {"layerRise", {GL_FLOAT, 24}},
       {"fadeIntensity", Float},
       {"bubbleOpacity", Float},
@@ -325,8 +325,8 @@ TEST_F(ParticleGenerators, ParametersReachTheProgramsAsTheyRead) {
     EXPECT_FLOAT_EQ(uniformFloats(program(*shader), c.uniform)[0], c.expected) << shaderTypeName(c.type) << " " << c.label;
   }
 
-  // Bubbles' layers: each one's depth from the near plane, and how far its cells have risen by
-  // now, slower the deeper the layer.
+  // Bubbles' layers: how far each one's cells have risen by now, slower the deeper the layer,
+  // each 0.8 deeper than the last from the near plane.
   TimeService::getService()->time->setValue(3.0f);
   auto bubbles = makeGenerator(ShaderTypeBubbles);
   for (auto &parameter : bubbles->settings->parameters) {
@@ -334,12 +334,9 @@ TEST_F(ParticleGenerators, ParametersReachTheProgramsAsTheyRead) {
     if (parameter->name == "Bubble Speed") parameter->setValue(0.5f);
   }
   render(*bubbles, 64, 36);
-  auto depths = uniformFloats(program(*bubbles), "layerDepth", 24);
+  EXPECT_FLOAT_EQ(uniformFloats(program(*bubbles), "nearPlane")[0], 2.0f);
   auto rises = uniformFloats(program(*bubbles), "layerRise", 24);
-  for (int i : {0, 1, 23}) {
-    EXPECT_FLOAT_EQ(depths[i], 2.0f + 0.8f * i) << i;
-    EXPECT_FLOAT_EQ(rises[i], 3.0f / std::sqrt(2.0f + 0.8f * i)) << i;
-  }
+  for (int i : {0, 1, 23}) EXPECT_FLOAT_EQ(rises[i], 3.0f / std::sqrt(2.0f + 0.8f * i)) << i;
 
   // Speed scales the clock of Colored Drops and ColorWheel.
   TimeService::getService()->time->setValue(3.0f);
