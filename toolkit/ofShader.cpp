@@ -334,6 +334,10 @@ void ofShader::setUniform1fv(const std::string &name, const float *values, int c
   if (GLint location = getUniformLocation(name); location >= 0 && values && count > 0) glUniform1fv(location, count, values);
 }
 
+void ofShader::setUniform2iv(const std::string &name, const int *values, int count) const {
+  if (GLint location = getUniformLocation(name); location >= 0 && values && count > 0) glUniform2iv(location, count, values);
+}
+
 void ofShader::setUniformMatrix4f(const std::string &name, const glm::mat4 &m) const {
   if (GLint location = getUniformLocation(name); location >= 0) glUniformMatrix4fv(location, 1, GL_FALSE, glm::value_ptr(m));
 }

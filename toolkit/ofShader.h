@@ -58,6 +58,8 @@ public:
   void setUniform4f(const std::string &name, float x, float y, float z, float w) const;
   void setUniform4f(const std::string &name, const glm::vec4 &v) const { setUniform4f(name, v.x, v.y, v.z, v.w); }
   void setUniform1fv(const std::string &name, const float *values, int count) const;
+  // count ivec2s, their components in turn.
+  void setUniform2iv(const std::string &name, const int *values, int count) const;
   void setUniformMatrix4f(const std::string &name, const glm::mat4 &m) const;
   GLint getUniformLocation(const std::string &name) const;
 

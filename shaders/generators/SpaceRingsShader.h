@@ -7,7 +7,7 @@
 class SpaceRingsShader : public GeneratorShader {
 public:
   explicit SpaceRingsShader(SpaceRingsSettings *settings)
-      : GeneratorShader(settings, "SpaceRings", Panel::Rows, UniformTex | UniformTime | UniformDimensions),
+      : GeneratorShader(settings, "SpaceRings", Panel::Rows, UniformTex | UniformDimensions),
         settings(settings) {}
 
   SpaceRingsSettings *settings;
@@ -20,9 +20,5 @@ public:
   ShaderType type() override { return ShaderTypeSpaceRings; }
 
 protected:
-  void setUniforms(ofFbo &) override {
-    shader.setUniform1f("particleSize", settings->particleSize->value);
-    shader.setUniform1f("ringCount", settings->ringCount->value);
-    shader.setUniform1f("colorVariation", settings->colorVariation->value);
-  }
+  void setUniforms(ofFbo &) override;
 };

@@ -1,6 +1,8 @@
 #include "audio/AudioSourceService.h"
 #include "ofFbo.h"
+#include "ofGraphics.h"
 #include "ofPixels.h"
+#include "ofShader.h"
 #include "ofUtils.h"
 #include "params/TimeService.h"
 #include "shaders/generators/ColorWheelShader.h"
@@ -16,7 +18,9 @@
 #include "support/ShaderChecks.h"
 
 #include <gtest/gtest.h>
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <map>
 
 namespace {
@@ -35,11 +39,14 @@ const std::map<ShaderType, std::map<std::string, ActiveUniform>> ParticleUniform
       {"blueMultiplier", Float}}},
     {ShaderTypeSpaceRings,
      {{"tex", Sampler},
-      {"time", Float},
       {"dimensions", Vec2},
       {"particleSize", Float},
       {"ringCount", Float},
-      {"colorVariation", Float}}},
+      {"colorVariation", Float},
+      {"spinStart", Vec2},
+      {"angleStart", {GL_FLOAT_VEC4, 1}},
+      {"angleStep", {GL_FLOAT_VEC4, 1}},
+      {"colorStart", {GL_FLOAT_VEC4, 1}}}},
     {ShaderTypeColorWheel,
      {{"audio", {GL_FLOAT, 256}},
       {"amount", Float},
@@ -61,14 +68,119 @@ const std::map<ShaderType, std::map<std::string, ActiveUniform>> ParticleUniform
       {"time", Float},
       {"dimensions", Vec2},
       {"maxIterations", Float},
-      {"layerDepth", {GL_FLOAT, 24}},
+      {"nearPlane", Float},
       {"layerRise", {GL_FLOAT, 24}},
       {"fadeIntensity", Float},
       {"bubbleOpacity", Float},
       {"bubbleSize", Float},
       {"colorIntensity", Float},
-      {"lightIntensity", Float}}},
+      {"lightIntensity", Float},
+      {"bubbleCells", Sampler},
+      {"tileSide", Int}}},
 };
+
+// Space Rings the plain way: every particle on its own, its ring's angles by sines and cosines.
+const char *PlainSpaceRings = R"(#version 150
+uniform float time;
+uniform vec2 dimensions;
+uniform float particleSize;
+uniform float ringCount;
+uniform float colorVariation;
+in vec2 texCoord;
+out vec4 outputColor;
+const float TAU = 6.28318;
+float hash(vec2 p) { return fract(sin(dot(p, vec2(127.1, 311.7))) * 43758.5453); }
+vec3 palette(float t) { return 0.5 + 0.5 * cos(TAU * (t + vec3(0.0, 0.33, 0.67))); }
+void main() {
+  vec2 p = (texCoord - 0.5) * vec2(dimensions.x / dimensions.y, 1.0);
+  vec3 color = vec3(0.01, 0.01, 0.03) + vec3(step(0.996, hash(floor(texCoord * dimensions / 2.0))) * 0.8);
+  color += vec3(0.15, 0.05, 0.25) * exp(-length(p) * 3.0) * 0.5;
+  float size = particleSize * 0.25;
+  for (int i = 0; i < 10; i++) {
+    float fi = float(i);
+    float fade = clamp(clamp(ringCount, 1.0, 10.0) - fi, 0.0, 1.0);
+    float radius = 0.12 + 0.045 * fi, tilt = 1.1 + 0.25 * sin(fi * 1.7), spin = fi * 0.8 + time * 0.05;
+    float speed = (0.6 - 0.04 * fi) * (i % 2 == 0 ? 1.0 : -0.8);
+    vec2 u = radius * vec2(cos(spin), sin(spin)), v = radius * cos(tilt) * vec2(-sin(spin), cos(spin));
+    vec3 ringColor = palette(0.6 + fi / 10.0 * colorVariation + time * 0.02);
+    for (int j = 0; j < 28; j++) {
+      float a = time * speed + float(j) * TAU / 28.0;
+      float q = 1.0 + sin(a) * radius * sin(tilt) * 1.5;
+      vec2 screen = (cos(a) * u + sin(a) * v) / q;
+      float s = size / q;
+      float glow = s * s / 4.0 / q / (dot(p - screen, p - screen) + s * s / 20.0);
+      vec3 tint = mix(ringColor, palette(float(j) / 28.0 + fi * 0.3), colorVariation * 0.5);
+      color += fade * tint * glow;
+    }
+  }
+  outputColor = vec4(1.0 - exp(-color * 1.3), 1.0);
+}
+)";
+
+// Bubbles the plain way: every layer far to near, every cell's bubble tested and shaded.
+const char *PlainBubbles = R"(#version 150
+uniform float time;
+uniform vec2 dimensions;
+uniform float maxIterations;
+uniform float nearPlane;
+uniform float bubbleSpeed;
+uniform float bubbleSize;
+in vec2 texCoord;
+out vec4 outputColor;
+vec2 hash2(vec2 p) {
+  p = vec2(dot(p, vec2(127.1, 311.7)), dot(p, vec2(269.5, 183.3)));
+  return fract(sin(p) * 43758.5453);
+}
+vec3 palette(float t) { return 0.5 + 0.5 * cos(6.28318 * (t + vec3(0.55, 0.65, 0.75))); }
+void main() {
+  vec2 p = (texCoord - 0.5) * vec2(dimensions.x / dimensions.y, 1.0);
+  p.y = -p.y;
+  vec3 color = mix(vec3(0.0, 0.02, 0.06), vec3(0.0, 0.12, 0.2), p.y + 0.5);
+  float layers = clamp(maxIterations, 1.0, 24.0);
+  for (int i = int(ceil(layers)) - 1; i >= 0; i--) {
+    float fi = float(i), depth = nearPlane + fi * 0.8;
+    vec2 q = p * depth * 1.5 - vec2(-fi * 0.37, time * bubbleSpeed * 2.0 / sqrt(depth));
+    vec2 r = hash2(floor(q) + fi * 11.0);
+    float radius = bubbleSize * (0.18 + 0.14 * r.y);
+    vec2 centre = (r - 0.5) * max(0.88 - 2.0 * radius, 0.0) + vec2(0.06 * sin(time + r.y * 6.0), 0.0);
+    vec2 off = (fract(q) - 0.5 - centre) / radius;
+    float d = length(off), shell = pow(d, 6.0), fade = clamp(layers - fi, 0.0, 1.0) * exp(-fi * 0.125);
+    if (r.x > 0.6 || d > 1.0) continue;
+    float alpha = clamp((0.25 + 0.75 * shell) * fade, 0.0, 1.0);
+    color = mix(color, palette(r.x + fi * 0.05) * 0.75 * (0.4 + shell), alpha) +
+            vec3(exp(-dot(off - vec2(-0.35, 0.35), off - vec2(-0.35, 0.35)) * 30.0)) * fade;
+  }
+  outputColor = vec4(min(color, vec3(1.0)), 1.0);
+}
+)";
+
+// The largest difference of any channel of any pixel, and how many channels differ by more than
+// the given levels.
+std::pair<int, int> difference(const ofPixels &a, const ofPixels &b, int levels) {
+  int worst = 0, over = 0;
+  for (size_t i = 0; i < a.size(); i++) {
+    int d = std::abs(int(a.getData()[i]) - int(b.getData()[i]));
+    worst = std::max(worst, d);
+    over += d > levels;
+  }
+  return {worst, over};
+}
+
+// One draw of a program over a frame of its own, the uniforms set by the given function.
+ofPixels drawPlain(ofShader &program, int width, int height, const std::function<void()> &uniforms) {
+  ofFbo canvas;
+  canvas.allocate(width, height);
+  canvas.begin();
+  program.begin();
+  program.setUniform2f("dimensions", width, height);
+  uniforms();
+  ofDrawRectangle(0, 0, width, height);
+  program.end();
+  canvas.end();
+  ofPixels pixels;
+  canvas.readToPixels(pixels);
+  return pixels;
+}
 } // namespace
 
 class ParticleGenerators : public GraphGLTest {};
@@ -88,6 +200,69 @@ TEST_F(ParticleGenerators, MoveWithTimeAndAreNotFlat) {
     ofPixels second = render(*shader);
     EXPECT_FALSE(flat(first)) << shaderTypeName(type);
     EXPECT_FALSE(samePixels(first, second)) << shaderTypeName(type) << " does not move";
+  }
+}
+
+TEST_F(ParticleGenerators, SpaceRingsPaintsEachParticleAsAloneWouldAtAnyTime) {
+  ofShader plain;
+  ASSERT_TRUE(plain.setupShaderFromSource(ofGetStandardVertexShaderSource(), PlainSpaceRings));
+  auto rings = makeGenerator(ShaderTypeSpaceRings);
+  struct Case {
+    float time, size, count, variation;
+  } cases[] = {{0.0f, 0.03f, 5, 0.5f}, {3.0f, 0.1f, 10, 1.0f}, {17.3f, 0.05f, 3.6f, 0.0f}, {200.0f, 0.03f, 7, 0.8f}};
+  for (auto &c : cases) {
+    TimeService::getService()->time->setValue(c.time);
+    for (auto &parameter : rings->settings->parameters) {
+      if (parameter->name == "Particle Size") parameter->setValue(c.size);
+      if (parameter->name == "Ring Count") parameter->setValue(c.count);
+      if (parameter->name == "Color Variation") parameter->setValue(c.variation);
+    }
+    auto input = frameOf(320, 180);
+    fillFrame(*input, {0, 0, 0, 0});
+    ofPixels shaded = renderGenerator(*rings, input, frameOf(320, 180));
+    ofPixels expected = drawPlain(plain, 320, 180, [&] {
+      plain.setUniform1f("time", c.time);
+      plain.setUniform1f("particleSize", c.size);
+      plain.setUniform1f("ringCount", c.count);
+      plain.setUniform1f("colorVariation", c.variation);
+    });
+    EXPECT_LE(difference(expected, shaded, 2).first, 2) << "at time " << c.time;
+  }
+}
+
+TEST_F(ParticleGenerators, BubblesShadesEveryBubbleThatCoversAPixelInAnyFrame) {
+  // The bubbles a pixel may see are looked up among the cells in view, found once a frame: in
+  // frames wide and tall, over many layers and few, near and far, the picture is the plain one's
+  // but for pixels on a cell's edge, whose layer's depth the two work out in different last bits.
+  ofShader plain;
+  ASSERT_TRUE(plain.setupShaderFromSource(ofGetStandardVertexShaderSource(), PlainBubbles));
+  auto bubbles = makeGenerator(ShaderTypeBubbles);
+  struct Case {
+    int width, height;
+    float time, layers, near, size, speed;
+  } cases[] = {{320, 180, 0.0f, 12, 4, 0.475f, 0.25f},   {320, 180, 17.3f, 24, 1, 1.0f, 1.0f},
+               {400, 60, 200.0f, 24, 8, 0.3f, 0.6f},     {90, 240, 60.0f, 4.5f, 2, 0.1f, 0.1f},
+               {320, 180, 1234.5f, 7, 4, 0.8f, 0.25f}};
+  for (auto &c : cases) {
+    TimeService::getService()->time->setValue(c.time);
+    for (auto &parameter : bubbles->settings->parameters) {
+      if (parameter->name == "Max Iterations") parameter->setValue(c.layers);
+      if (parameter->name == "Near Plane") parameter->setValue(c.near);
+      if (parameter->name == "Bubble Size") parameter->setValue(c.size);
+      if (parameter->name == "Bubble Speed") parameter->setValue(c.speed);
+    }
+    auto input = frameOf(c.width, c.height);
+    fillFrame(*input, {0, 0, 0, 0});
+    ofPixels shaded = renderGenerator(*bubbles, input, frameOf(c.width, c.height));
+    ofPixels expected = drawPlain(plain, c.width, c.height, [&] {
+      plain.setUniform1f("time", c.time);
+      plain.setUniform1f("maxIterations", c.layers);
+      plain.setUniform1f("nearPlane", c.near);
+      plain.setUniform1f("bubbleSpeed", c.speed);
+      plain.setUniform1f("bubbleSize", c.size);
+    });
+    auto [worst, over] = difference(expected, shaded, 3);
+    EXPECT_LE(over, int(expected.size() / 1000)) << c.width << "x" << c.height << " at time " << c.time << ": up to " << worst;
   }
 }
 
@@ -150,8 +325,8 @@ TEST_F(ParticleGenerators, ParametersReachTheProgramsAsTheyRead) {
     EXPECT_FLOAT_EQ(uniformFloats(program(*shader), c.uniform)[0], c.expected) << shaderTypeName(c.type) << " " << c.label;
   }
 
-  // Bubbles' layers: each one's depth from the near plane, and how far its cells have risen by
-  // now, slower the deeper the layer.
+  // Bubbles' layers: how far each one's cells have risen by now, slower the deeper the layer,
+  // each 0.8 deeper than the last from the near plane.
   TimeService::getService()->time->setValue(3.0f);
   auto bubbles = makeGenerator(ShaderTypeBubbles);
   for (auto &parameter : bubbles->settings->parameters) {
@@ -159,12 +334,9 @@ TEST_F(ParticleGenerators, ParametersReachTheProgramsAsTheyRead) {
     if (parameter->name == "Bubble Speed") parameter->setValue(0.5f);
   }
   render(*bubbles, 64, 36);
-  auto depths = uniformFloats(program(*bubbles), "layerDepth", 24);
+  EXPECT_FLOAT_EQ(uniformFloats(program(*bubbles), "nearPlane")[0], 2.0f);
   auto rises = uniformFloats(program(*bubbles), "layerRise", 24);
-  for (int i : {0, 1, 23}) {
-    EXPECT_FLOAT_EQ(depths[i], 2.0f + 0.8f * i) << i;
-    EXPECT_FLOAT_EQ(rises[i], 3.0f / std::sqrt(2.0f + 0.8f * i)) << i;
-  }
+  for (int i : {0, 1, 23}) EXPECT_FLOAT_EQ(rises[i], 3.0f / std::sqrt(2.0f + 0.8f * i)) << i;
 
   // Speed scales the clock of Colored Drops and ColorWheel.
   TimeService::getService()->time->setValue(3.0f);
