@@ -1,7 +1,8 @@
-// Frames per second of rendering a 1280x720 frame and reading it back, through the ring of
-// pixel-pack buffers and through a plain blocking read, as the output window does while it
-// records. Uses a hidden window; run under Xvfb where there is no display. On a software
-// renderer there is no GPU to overlap with, so only a hardware driver shows what the ring gains.
+// Frames per second of rendering a 1280x720 frame and reading it back, through the reader's ring
+// and through a plain blocking read, as the output window does while it records. Uses a hidden
+// window; run under Xvfb where there is no display. On a software renderer there is no GPU to
+// overlap with (the ring holds plain memory there), so only a hardware driver shows what the
+// ring gains.
 #include "BenchRun.h"
 #include "BenchWindow.h"
 #include "ofAppRunner.h"
@@ -39,6 +40,12 @@ int main() {
   fbo.allocate(width, height);
   ofPixels pixels;
   AsyncPixelReader reader(3);
+  // The first frames compile the programs and fill the ring: both ways are timed warm.
+  framesPerSecond(run.amount(30, 1), [&](int n) {
+    renderFrame(fbo, n);
+    reader.readPixels(fbo, pixels, OF_IMAGE_COLOR_ALPHA);
+    fbo.readToPixels(pixels);
+  });
   double ring = framesPerSecond(frames, [&](int n) {
     renderFrame(fbo, n);
     reader.readPixels(fbo, pixels, OF_IMAGE_COLOR_ALPHA);

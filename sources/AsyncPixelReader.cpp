@@ -1,18 +1,34 @@
 #include "AsyncPixelReader.h"
 
 #include <algorithm>
+#include <cstring>
+#include <utility>
 
-AsyncPixelReader::AsyncPixelReader(int bufferCount) : bufferCount(std::max(bufferCount, 1)) {}
+namespace {
+bool softwareRenderer() {
+  const char *renderer = reinterpret_cast<const char *>(glGetString(GL_RENDERER));
+  if (!renderer) return false;
+  for (const char *name : {"llvmpipe", "softpipe", "SwiftShader"})
+    if (std::strstr(renderer, name)) return true;
+  return false;
+}
+} // namespace
+
+AsyncPixelReader::AsyncPixelReader(int bufferCount, Storage storage)
+    : bufferCount(std::max(bufferCount, 1)), storage(storage) {}
 
 AsyncPixelReader::~AsyncPixelReader() {
   if (!bufferIds.empty()) glDeleteBuffers(bufferCount, bufferIds.data());
 }
 
 bool AsyncPixelReader::readPixels(ofFbo &fbo, ofPixels &pixels, int imageType) {
-  if (bufferIds.empty()) {
-    bufferIds.resize(bufferCount);
+  if (slots.empty()) {
+    if (storage == Storage::Auto) storage = softwareRenderer() ? Storage::ClientMemory : Storage::PackBuffers;
     slots.resize(bufferCount);
-    glGenBuffers(bufferCount, bufferIds.data());
+    if (storage == Storage::PackBuffers) {
+      bufferIds.resize(bufferCount);
+      glGenBuffers(bufferCount, bufferIds.data());
+    }
   }
   if (imageType < 0 || imageType > 2) return false;
   // Core profile has no luminance format: grey is read from the red channel.
@@ -31,9 +47,10 @@ bool AsyncPixelReader::readPixels(ofFbo &fbo, ofPixels &pixels, int imageType) {
   if (size != allocatedBytes) {
     allocatedBytes = size;
     for (int i = 0; i < bufferCount; ++i) {
+      slots[i].filled = false;  // a fresh store holds no frame
+      if (storage != Storage::PackBuffers) continue;
       glBindBuffer(GL_PIXEL_PACK_BUFFER, bufferIds[i]);
       glBufferData(GL_PIXEL_PACK_BUFFER, GLsizeiptr(size), nullptr, GL_STREAM_READ);
-      slots[i] = Slot{};  // a fresh store holds no frame
     }
     glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
   }
@@ -45,10 +62,23 @@ bool AsyncPixelReader::readPixels(ofFbo &fbo, ofPixels &pixels, int imageType) {
   glGetIntegerv(GL_TEXTURE_BINDING_2D, &previousTexture);
   glBindTexture(texture.textureTarget, texture.textureID);
   glPixelStorei(GL_PACK_ALIGNMENT, 1);  // rows are packed without padding
-  glBindBuffer(GL_PIXEL_PACK_BUFFER, bufferIds[writeIndex]);
-  glGetTexImage(texture.textureTarget, 0, format, GL_UNSIGNED_BYTE, nullptr);
+  Slot &slot = slots[writeIndex];
+  if (storage == Storage::PackBuffers) {
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, bufferIds[writeIndex]);
+    glGetTexImage(texture.textureTarget, 0, format, GL_UNSIGNED_BYTE, nullptr);
+  } else {
+    // Storage handed in by an earlier delivery is kept when it has the size.
+    if (slot.pixels.getWidth() != width || slot.pixels.getHeight() != height || slot.pixels.getNumChannels() != channels)
+      slot.pixels.allocate(width, height, channels);
+    glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+    glGetTexImage(texture.textureTarget, 0, format, GL_UNSIGNED_BYTE, slot.pixels.getData());
+  }
   glBindTexture(texture.textureTarget, GLuint(previousTexture));
-  slots[writeIndex] = Slot{true, width, height, channels, Clock::now()};
+  slot.filled = true;
+  slot.width = width;
+  slot.height = height;
+  slot.channels = channels;
+  slot.readTime = Clock::now();
 
   bool delivered = slots[readIndex].filled && deliver(readIndex, pixels);
   glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
@@ -74,6 +104,11 @@ void AsyncPixelReader::reset() {
 bool AsyncPixelReader::deliver(int index, ofPixels &pixels) {
   Slot &slot = slots[index];
   slot.filled = false;
+  if (storage == Storage::ClientMemory) {
+    std::swap(slot.pixels, pixels);
+    lastReadTime = slot.readTime;
+    return true;
+  }
   glBindBuffer(GL_PIXEL_PACK_BUFFER, bufferIds[index]);
   const void *data = glMapBuffer(GL_PIXEL_PACK_BUFFER, GL_READ_ONLY);
   if (!data) return false;

@@ -7,7 +7,7 @@
 #include <vector>
 
 // Reads frame buffers back to the CPU without waiting for the GPU: each call starts the read of
-// the current frame into one pixel-pack buffer of a ring and copies out the buffer read
+// the current frame into one buffer of a ring and copies out the buffer read
 // bufferCount - 1 calls earlier. Main thread, with a GL context current that shares the frame
 // buffer's texture (the frame is read from its texture, so a second window can read the frames
 // the main window renders).
@@ -15,7 +15,12 @@ class AsyncPixelReader {
 public:
   using Clock = std::chrono::steady_clock;
 
-  explicit AsyncPixelReader(int bufferCount);
+  // Where the ring's frames go. A software renderer reads a texture on the CPU at the call
+  // whatever the destination, so pixel-pack buffers would only add a copy out of them: there
+  // (Auto) the ring holds plain memory, read into directly and handed over by a swap.
+  enum class Storage { Auto, PackBuffers, ClientMemory };
+
+  explicit AsyncPixelReader(int bufferCount, Storage storage = Storage::Auto);
   ~AsyncPixelReader();
   AsyncPixelReader(const AsyncPixelReader &) = delete;
   AsyncPixelReader &operator=(const AsyncPixelReader &) = delete;
@@ -42,11 +47,13 @@ private:
     int height = 0;
     int channels = 0;
     Clock::time_point readTime;
+    ofPixels pixels;  // the frame itself, in client memory
   };
 
   bool deliver(int index, ofPixels &pixels);
 
   int bufferCount;
+  Storage storage;
   std::vector<GLuint> bufferIds;
   std::vector<Slot> slots;
   int writeIndex = 0;

@@ -36,9 +36,14 @@ void expectSamePixels(const ofPixels &actual, const ofPixels &expected) {
 }
 } // namespace
 
-class AsyncPixelReaderTest : public GLTest {};
+// Every behaviour holds for both kinds of ring storage.
+class AsyncPixelReaderTest : public GLTest, public ::testing::WithParamInterface<AsyncPixelReader::Storage> {};
 
-TEST_F(AsyncPixelReaderTest, DeliversEachFrameTwoCallsLaterExactlyAsRendered) {
+INSTANTIATE_TEST_SUITE_P(Storage, AsyncPixelReaderTest,
+                         ::testing::Values(AsyncPixelReader::Storage::PackBuffers,
+                                           AsyncPixelReader::Storage::ClientMemory));
+
+TEST_P(AsyncPixelReaderTest, DeliversEachFrameTwoCallsLaterExactlyAsRendered) {
   // Odd widths check packed rows for one and three channels.
   struct Case {
     int imageType, channels, width, height;
@@ -47,7 +52,7 @@ TEST_F(AsyncPixelReaderTest, DeliversEachFrameTwoCallsLaterExactlyAsRendered) {
     SCOPED_TRACE(c.channels);
     ofFbo fbo;
     fbo.allocate(c.width, c.height);
-    AsyncPixelReader reader(3);
+    AsyncPixelReader reader(3, GetParam());
     std::vector<ofPixels> rendered;
     ofPixels delivered;
     for (int n = 0; n < 6; ++n) {
@@ -65,10 +70,10 @@ TEST_F(AsyncPixelReaderTest, DeliversEachFrameTwoCallsLaterExactlyAsRendered) {
   }
 }
 
-TEST_F(AsyncPixelReaderTest, ANewSizeStartsOverAndEachFrameKeepsTheSizeItWasReadAt) {
+TEST_P(AsyncPixelReaderTest, ANewSizeStartsOverAndEachFrameKeepsTheSizeItWasReadAt) {
   ofFbo fbo;
   fbo.allocate(8, 4);
-  AsyncPixelReader reader(3);
+  AsyncPixelReader reader(3, GetParam());
   ofPixels delivered;
   for (int n = 0; n < 3; ++n) {
     renderFrame(fbo, n);
@@ -100,11 +105,11 @@ TEST_F(AsyncPixelReaderTest, ANewSizeStartsOverAndEachFrameKeepsTheSizeItWasRead
   expectSamePixels(delivered, frame20);
 }
 
-TEST_F(AsyncPixelReaderTest, UnknownImageTypeIsRefusedAndLeavesThePixels) {
+TEST_P(AsyncPixelReaderTest, UnknownImageTypeIsRefusedAndLeavesThePixels) {
   ofFbo fbo;
   fbo.allocate(4, 4);
   renderFrame(fbo, 1);
-  AsyncPixelReader reader(1);  // one buffer: every call delivers its own frame
+  AsyncPixelReader reader(1, GetParam());  // one buffer: every call delivers its own frame
   ofPixels pixels;
   pixels.allocate(2, 2, 3);
   pixels.setColor(1, 1, 9, 8, 7);
@@ -115,10 +120,10 @@ TEST_F(AsyncPixelReaderTest, UnknownImageTypeIsRefusedAndLeavesThePixels) {
   expectSamePixels(pixels, expectedPixels(fbo, 4));
 }
 
-TEST_F(AsyncPixelReaderTest, DrainsTheFramesStillInTheRingInOrderAndResetForgetsThem) {
+TEST_P(AsyncPixelReaderTest, DrainsTheFramesStillInTheRingInOrderAndResetForgetsThem) {
   ofFbo fbo;
   fbo.allocate(6, 4);
-  AsyncPixelReader reader(3);
+  AsyncPixelReader reader(3, GetParam());
   std::vector<ofPixels> rendered;
   ofPixels delivered;
   for (int n = 0; n < 4; ++n) {
@@ -145,7 +150,7 @@ TEST_F(AsyncPixelReaderTest, DrainsTheFramesStillInTheRingInOrderAndResetForgets
   expectSamePixels(delivered, frame8);
 }
 
-TEST_F(AsyncPixelReaderTest, ReadsAFrameRenderedInAnotherContextOfTheShareGroup) {
+TEST_P(AsyncPixelReaderTest, ReadsAFrameRenderedInAnotherContextOfTheShareGroup) {
   // An output window reads the frames the main window renders: frame buffer objects are not
   // shared between contexts, their textures are.
   ofFbo fbo;
@@ -162,7 +167,7 @@ TEST_F(AsyncPixelReaderTest, ReadsAFrameRenderedInAnotherContextOfTheShareGroup)
   second.makeCurrent();
   ofPixels delivered;
   {
-    AsyncPixelReader reader(1);
+    AsyncPixelReader reader(1, GetParam());
     ASSERT_TRUE(reader.readPixels(fbo, delivered, OF_IMAGE_COLOR_ALPHA));
   }
   GLTestContext::makeCurrent();
