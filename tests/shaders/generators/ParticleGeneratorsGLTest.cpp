@@ -4,6 +4,7 @@
 #include "ofPixels.h"
 #include "ofShader.h"
 #include "ofUtils.h"
+#include "params/Settings.h"
 #include "params/TimeService.h"
 #include "shaders/generators/ColorWheelShader.h"
 #include "shaders/generators/ColoredDropsShader.h"
@@ -24,6 +25,13 @@
 #include <map>
 
 namespace {
+// Sets a generator's parameter by its label; a label the settings do not have fails the test.
+void setParameter(Settings &settings, const std::string &name, float value) {
+  auto parameter = settings.findParameter(name);
+  ASSERT_NE(parameter, nullptr) << name;
+  parameter->setValue(value);
+}
+
 const std::map<ShaderType, std::map<std::string, ActiveUniform>> ParticleUniforms = {
     {ShaderTypeWelcomeRings,
      {{"tex", Sampler}, {"cycles", Float}, {"palette", {GL_INT, 1}}, {"time", Float}, {"dimensions", Vec2}}},
@@ -212,11 +220,9 @@ TEST_F(ParticleGenerators, SpaceRingsPaintsEachParticleAsAloneWouldAtAnyTime) {
   } cases[] = {{0.0f, 0.03f, 5, 0.5f}, {3.0f, 0.1f, 10, 1.0f}, {17.3f, 0.05f, 3.6f, 0.0f}, {200.0f, 0.03f, 7, 0.8f}};
   for (auto &c : cases) {
     TimeService::getService()->time->setValue(c.time);
-    for (auto &parameter : rings->settings->parameters) {
-      if (parameter->name == "Particle Size") parameter->setValue(c.size);
-      if (parameter->name == "Ring Count") parameter->setValue(c.count);
-      if (parameter->name == "Color Variation") parameter->setValue(c.variation);
-    }
+    setParameter(*rings->settings, "Particle Size", c.size);
+    setParameter(*rings->settings, "Ring Count", c.count);
+    setParameter(*rings->settings, "Color Variation", c.variation);
     auto input = frameOf(320, 180);
     fillFrame(*input, {0, 0, 0, 0});
     ofPixels shaded = renderGenerator(*rings, input, frameOf(320, 180));
@@ -245,12 +251,10 @@ TEST_F(ParticleGenerators, BubblesShadesEveryBubbleThatCoversAPixelInAnyFrame) {
                {320, 180, 1234.5f, 7, 4, 0.8f, 0.25f}};
   for (auto &c : cases) {
     TimeService::getService()->time->setValue(c.time);
-    for (auto &parameter : bubbles->settings->parameters) {
-      if (parameter->name == "Max Iterations") parameter->setValue(c.layers);
-      if (parameter->name == "Near Plane") parameter->setValue(c.near);
-      if (parameter->name == "Bubble Size") parameter->setValue(c.size);
-      if (parameter->name == "Bubble Speed") parameter->setValue(c.speed);
-    }
+    setParameter(*bubbles->settings, "Max Iterations", c.layers);
+    setParameter(*bubbles->settings, "Near Plane", c.near);
+    setParameter(*bubbles->settings, "Bubble Size", c.size);
+    setParameter(*bubbles->settings, "Bubble Speed", c.speed);
     auto input = frameOf(c.width, c.height);
     fillFrame(*input, {0, 0, 0, 0});
     ofPixels shaded = renderGenerator(*bubbles, input, frameOf(c.width, c.height));
@@ -329,10 +333,8 @@ TEST_F(ParticleGenerators, ParametersReachTheProgramsAsTheyRead) {
   // each 0.8 deeper than the last from the near plane.
   TimeService::getService()->time->setValue(3.0f);
   auto bubbles = makeGenerator(ShaderTypeBubbles);
-  for (auto &parameter : bubbles->settings->parameters) {
-    if (parameter->name == "Near Plane") parameter->setValue(2.0f);
-    if (parameter->name == "Bubble Speed") parameter->setValue(0.5f);
-  }
+  setParameter(*bubbles->settings, "Near Plane", 2.0f);
+  setParameter(*bubbles->settings, "Bubble Speed", 0.5f);
   render(*bubbles, 64, 36);
   EXPECT_FLOAT_EQ(uniformFloats(program(*bubbles), "nearPlane")[0], 2.0f);
   auto rises = uniformFloats(program(*bubbles), "layerRise", 24);
