@@ -160,4 +160,8 @@ void Shader::populateOptionalShaders() {
   optionalShaders = OptionalShaders::make(OptionalShaders::ShaderTypes);
 }
 
-void Shader::drawOptionalSettings() { OptionalShaders::drawSettings(optionalShaders); }
+void Shader::drawOptionalSettings() {
+  // A node loaded from a workspace gets its list when the panel first shows.
+  populateOptionalShaders();
+  OptionalShaders::drawSettings(optionalShaders);
+}

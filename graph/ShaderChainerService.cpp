@@ -58,6 +58,24 @@ struct PendingConnection {
 
 void saveConfig() { ConfigService::getService()->saveConfig(); }
 
+// The first source above a node, as Connectable::upstreamOfType finds it, keeping what was found
+// above every node passed so that the nodes below it need not walk there again.
+std::shared_ptr<Connectable> sourceAbove(Connectable &node, std::map<Connectable *, std::shared_ptr<Connectable>> &found) {
+  auto known = found.find(&node);
+  if (known != found.end()) return known->second;
+  // Met again on another way down from the same node (a diamond), it adds nothing.
+  found[&node] = nullptr;
+  std::shared_ptr<Connectable> source;
+  for (auto &[slot, connection] : node.inputs) {
+    if (!connection || !connection->start) continue;
+    auto start = connection->start;
+    source = start->connectableType() == ConnectableTypeSource ? start : sourceAbove(*start, found);
+    if (source) break;
+  }
+  found[&node] = source;
+  return source;
+}
+
 // The Settings a shader keeps in the Parameter and oscillator registries while it is in the
 // graph: its own and its built-in effects'.
 std::vector<std::shared_ptr<Settings>> registeredSettings(Shader &shader) {
@@ -104,9 +122,13 @@ void ShaderChainerService::addShader(std::shared_ptr<Shader> shader) {
   shader->feedbackDestination = std::make_shared<FeedbackSource>(shader->shaderId, settings);
   FeedbackSourceService::getService()->registerFeedbackSource(shader->feedbackDestination);
   // A workspace being loaded gets its frames at its first render: two output-sized frames per
-  // node would otherwise hold gigabytes of a large workspace before anything draws.
-  if (!ConfigService::getService()->loading) shader->allocateFrames();
-  shader->populateOptionalShaders();
+  // node would otherwise hold gigabytes of a large workspace before anything draws. Its built-in
+  // effects wait for their panel (none is on before): eight more shaders per node would be most
+  // of the load's time and memory.
+  if (!ConfigService::getService()->loading) {
+    shader->allocateFrames();
+    shader->populateOptionalShaders();
+  }
   // A node that comes back (undo, redo) returns to the registries it left.
   for (auto &settings : registeredSettings(*shader)) settings->registerParameters();
   shader->settings->selector->setValue(static_cast<float>(shader->type()));
@@ -255,7 +277,7 @@ std::shared_ptr<Connection> ShaderChainerService::makeConnection(std::shared_ptr
   start->outputs[outputSlot].push_back(connection);
   end->inputs[inputSlot] = connection;
   connections[connection->id] = connection;
-  if (end->connectableType() == ConnectableTypeShader) {
+  if (end->connectableType() == ConnectableTypeShader && !loadingConnections) {
     auto shader = std::static_pointer_cast<Shader>(end);
     if (shader->feedbackDestination) shader->feedbackDestination->settings = start->sourceSettings();
   }
@@ -578,12 +600,20 @@ std::shared_ptr<Connectable> ShaderChainerService::startForConnection(Connection
 }
 
 void ShaderChainerService::loadConnections(nlohmann::json data) {
-  auto connect = [this](const PendingConnection &pending) {
+  // Each node's feedback settings follow the source above it once every link is in: asked per
+  // link, a long chain would walk up to its head once for every link of it.
+  std::map<std::shared_ptr<Shader>, std::shared_ptr<Connectable>> lastStarts;
+  loadingConnections = true;
+  struct LinkingGuard {
+    bool &flag;
+    ~LinkingGuard() { flag = false; }
+  } guard{loadingConnections};
+  auto connect = [&](const PendingConnection &pending) {
     auto end = shaderForId(pending.endId);
     auto start = startForConnection(pending.type, pending.startId);
     if (!start || !end) return false;
     // A link that would close a loop is refused (and logged); it is not retried.
-    makeConnection(start, end, pending.type, pending.outputSlot, pending.inputSlot, false);
+    if (makeConnection(start, end, pending.type, pending.outputSlot, pending.inputSlot, false)) lastStarts[end] = start;
     return true;
   };
   std::vector<PendingConnection> failed;
@@ -602,21 +632,26 @@ void ShaderChainerService::loadConnections(nlohmann::json data) {
     }
     if (!connect(pending)) failed.push_back(pending);
   }
-  if (failed.empty()) return;
-  logMessage("Retrying %zu failed connections...", failed.size());
-  std::vector<PendingConnection> stillFailed;
-  for (auto &pending : failed)
-    if (!connect(pending)) stillFailed.push_back(pending);
-  if (stillFailed.empty()) {
-    logMessage("All connections loaded successfully after retry");
-    return;
+  if (!failed.empty()) {
+    logMessage("Retrying %zu failed connections...", failed.size());
+    std::vector<PendingConnection> stillFailed;
+    for (auto &pending : failed)
+      if (!connect(pending)) stillFailed.push_back(pending);
+    if (stillFailed.empty()) logMessage("All connections loaded successfully after retry");
+    else logMessage("WARNING: %zu connections failed to load:", stillFailed.size());
+    for (auto &pending : stillFailed) {
+      bool startExists = startForConnection(pending.type, pending.startId) != nullptr;
+      bool endExists = shaderForId(pending.endId) != nullptr;
+      logMessage("  - %s -> %s (start: %s, end: %s)", pending.startId.c_str(), pending.endId.c_str(),
+                 startExists ? "exists" : "MISSING", endExists ? "exists" : "MISSING");
+    }
   }
-  logMessage("WARNING: %zu connections failed to load:", stillFailed.size());
-  for (auto &pending : stillFailed) {
-    bool startExists = startForConnection(pending.type, pending.startId) != nullptr;
-    bool endExists = shaderForId(pending.endId) != nullptr;
-    logMessage("  - %s -> %s (start: %s, end: %s)", pending.startId.c_str(), pending.endId.c_str(),
-               startExists ? "exists" : "MISSING", endExists ? "exists" : "MISSING");
+  std::map<Connectable *, std::shared_ptr<Connectable>> found;
+  for (auto &[end, start] : lastStarts) {
+    if (!end->feedbackDestination) continue;
+    auto source = start->connectableType() == ConnectableTypeSource ? start : sourceAbove(*start, found);
+    end->feedbackDestination->settings =
+        source ? source->sourceSettings() : std::make_shared<VideoSourceSettings>(generateUuid(), 0);
   }
 }
 

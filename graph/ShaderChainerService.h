@@ -116,6 +116,8 @@ public:
       DefaultFavoriteTypes;
 
 private:
+  // Set while loadConnections links a section; it sets the feedback settings once at the end.
+  bool loadingConnections = false;
   ShaderChainerService() = default;
   std::shared_ptr<Connectable> startForConnection(ConnectionType type, const std::string &id);
 };

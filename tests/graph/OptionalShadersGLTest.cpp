@@ -1,4 +1,5 @@
 #include "app/MainApp.h"
+#include "core/ConfigService.h"
 #include "graph/OptionalShaders.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
@@ -10,6 +11,7 @@
 #include "support/Services.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
+#include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
 #include <vector>
@@ -211,4 +213,31 @@ TEST_F(OptionalEffects, DroppedNodesTakeTheirEffectsOutOfTheRegistries) {
   }
   EXPECT_EQ(parameters->parameterCount(), parameterCount);
   EXPECT_EQ(oscillators->oscillators.size(), oscillatorCount);
+}
+
+// Eight shaders per node would be most of a workspace's load: a loaded node makes its list when
+// its panel first shows, and its effects are then registered like those of a node added by hand.
+TEST_F(OptionalEffects, ALoadedNodeMakesItsListWhenItsPanelFirstShows) {
+  TempFolder folder;
+  std::string saved = folder.path() + "/graph.json";
+  auto config = ConfigService::getService();
+  auto added = graph()->makeShader(ShaderTypePixel);
+  config->saveConfigFile(saved);
+  ASSERT_TRUE(config->loadConfigFile(saved));
+  auto loaded = graph()->shaderForId(added->shaderId);
+  ASSERT_TRUE(loaded);
+  EXPECT_TRUE(loaded->optionalShaders.empty());
+  renderFrame();
+  EXPECT_TRUE(loaded->optionalShaders.empty()) << "none is on, so rendering needs none";
+
+  GuiDriver gui;
+  auto draw = [&] { loaded->drawOptionalSettings(); };
+  gui.frames(1, draw);
+  EXPECT_EQ(typesOf(loaded->optionalShaders), (std::vector<int>{1, 124, 6, 75, 101, 5, 45, 41}));
+  auto list = loaded->optionalShaders;
+  gui.click(gui.locate(gui.idOf("Extra Settings"), draw), draw);
+  auto hsb = effectOfType(loaded->optionalShaders, ShaderTypeHSB);
+  for (auto &parameter : hsb->settings->parameters)
+    EXPECT_EQ(ParameterService::getService()->parameterForId(parameter->paramId), parameter) << parameter->name;
+  EXPECT_EQ(loaded->optionalShaders, list) << "made once";
 }

@@ -84,7 +84,7 @@ TEST_F(ShaderChainer, RemovedConnectionsAndAClearedGraphFreeTheirObjects) {
   EXPECT_TRUE(kept.expired());
 }
 
-TEST_F(ShaderChainer, RemovingAReplacedObjectLeavesTheNodeNowUnderItsIdAlone) {
+TEST_F(ShaderChainer, RemovingAReplacedObjectLeavesTheNodeNowUnderItsIdAlast) {
   // Two objects under one id, as when an undo step holds a node that another has replaced.
   auto source = addPatternSource();
   auto stale = graph()->makeShader(ShaderTypeHSB);
@@ -102,7 +102,7 @@ TEST_F(ShaderChainer, RemovingAReplacedObjectLeavesTheNodeNowUnderItsIdAlone) {
   ParameterService::getService()->removeStageShader(live->shaderId);
 }
 
-TEST_F(ShaderChainer, RemovingAReplacedSourceObjectLeavesTheSourceNowUnderItsIdAlone) {
+TEST_F(ShaderChainer, RemovingAReplacedSourceObjectLeavesTheSourceNowUnderItsIdAlast) {
   auto stale = std::make_shared<PatternSource>("pattern");
   auto live = addPatternSource("pattern");
   auto shader = graph()->makeShader(ShaderTypeHSB);
@@ -257,6 +257,32 @@ TEST_F(ShaderChainer, GraphSectionsRoundTripAndLoadersRefuseLoops) {
   EXPECT_FALSE(graph()->connections.count(sa->id));
   EXPECT_EQ(loaded->inputs.at(0)->start, source);
   EXPECT_EQ(loaded->inputs.count(1), 0u);
+}
+
+// Links come from a file in key order, not chain order: every node's feedback settings still
+// follow the source at the head of its chain, and a chain without one gets settings of its own.
+TEST_F(ShaderChainer, LoadedLinksInAnyOrderGiveEveryNodeItsSourcesSettings) {
+  auto source = addPatternSource("source-id");
+  auto a = graph()->makeShader(ShaderTypeHSB), b = graph()->makeShader(ShaderTypeMirror);
+  auto c = graph()->makeShader(ShaderTypePixel), last = graph()->makeShader(ShaderTypeHSB);
+  auto linkOf = [](const std::string &start, const std::shared_ptr<Shader> &end, int type = ConnectionTypeShader) {
+    return nlohmann::json{{"type", type}, {"start", start}, {"end", end->shaderId}, {"inputSlot", 0}, {"outputSlot", 0}};
+  };
+  nlohmann::json section = {{"1", linkOf(b->shaderId, c)},
+                            {"2", linkOf(a->shaderId, b)},
+                            {"3", linkOf("source-id", a, ConnectionTypeSource)},
+                            {"4", linkOf(c->shaderId, last)}};
+  graph()->loadConnections(section);
+  ASSERT_EQ(graph()->connections.size(), 4u);
+  for (auto &shader : {a, b, c, last}) EXPECT_EQ(shader->feedbackDestination->settings, source->settings);
+
+  graph()->clear();
+  auto d = graph()->makeShader(ShaderTypeHSB), e = graph()->makeShader(ShaderTypeMirror);
+  auto before = e->feedbackDestination->settings;
+  graph()->loadConnections({{"1", linkOf(d->shaderId, e)}});
+  ASSERT_TRUE(e->feedbackDestination->settings);
+  EXPECT_NE(e->feedbackDestination->settings, before);
+  EXPECT_NE(e->feedbackDestination->settings, d->feedbackDestination->settings);
 }
 
 TEST_F(ShaderChainer, ConnectionsToMissingNodesAreDropped) {
