@@ -48,8 +48,8 @@ VertexShader::Cells VertexShader::cellsInView(int layer, int layers, float aspec
   if (smoothstep(0.0, 0.4, depth) * smoothstep(1.0, 0.85, depth) < 0.009) return {};
   double size = (12.0 - 10.5 * depth) / std::max(settings->netScale->value, 0.1f), offset = layer * 23.1;
   double angle = settings->netRotation->value + time * netSpeed * 0.5, c = std::cos(angle), s = std::sin(angle);
-  // The frame's corners in the net. The cell more each way is for rounding, and for the links
-  // into the cells in view from those beside them.
+  // The frame's corners in the net: its pixels' centres lie half a pixel inside, well clear of
+  // any rounding.
   double low[2] = {1e30, 1e30}, high[2] = {-1e30, -1e30};
   for (double x : {-0.5 * aspect, 0.5 * aspect})
     for (double y : {-0.5, 0.5}) {
@@ -60,10 +60,10 @@ VertexShader::Cells VertexShader::cellsInView(int layer, int layers, float aspec
       }
     }
   Cells cells;
-  cells.x = int(std::floor(low[0])) - 1;
-  cells.y = int(std::floor(low[1])) - 1;
-  cells.columns = int(std::floor(high[0])) + 2 - cells.x;
-  cells.rows = int(std::floor(high[1])) + 2 - cells.y;
+  cells.x = int(std::floor(low[0]));
+  cells.y = int(std::floor(low[1]));
+  cells.columns = int(std::floor(high[0])) + 1 - cells.x;
+  cells.rows = int(std::floor(high[1])) + 1 - cells.y;
   return cells;
 }
 
@@ -83,7 +83,11 @@ void VertexShader::drawNet(const std::vector<Cells> &layers, float width, float 
   }
   for (int i = 0; i < int(layers.size()); i++) {
     drawLayer(sparkles, i, layers[i], 6);
-    drawLayer(links, i, layers[i], 4 * 3);
+    // A link is drawn from its lower (or left) cell: the links into the cells in view come from
+    // a cell beside or below them too.
+    Cells around = layers[i];
+    if (around.count() > 0) around = {around.x - 1, around.y - 1, around.columns + 2, around.rows + 1};
+    drawLayer(links, i, around, 4 * 3);
   }
   ofEnableBlendMode(blending);
   net.end();

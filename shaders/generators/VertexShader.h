@@ -34,8 +34,8 @@ protected:
   void drawInput(ofFbo &frame) override;
 
 private:
-  // A layer's cells in view, and a cell more each way: the lowest one and how many there are
-  // across and up; none while the layer is too faint to see.
+  // A layer's cells in view: the lowest one and how many there are across and up; none while
+  // the layer is too faint to see.
   struct Cells {
     int x = 0, y = 0, columns = 0, rows = 0;
     int count() const { return columns * rows; }
