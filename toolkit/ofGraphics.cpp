@@ -52,6 +52,8 @@ struct ContextObjects {
   GLuint vao = 0, vbo = 0;
   // Position and colour per vertex, for meshes.
   GLuint colorVao = 0, colorVbo = 0;
+  // No attributes, for programs that make their own vertices.
+  GLuint emptyVao = 0;
   ofShader colorProgram, textureProgram, vertexColorProgram;
   bool ready = false;
 };
@@ -76,7 +78,7 @@ struct GraphicsState {
   ofFloatColor color{1, 1, 1, 1};
   glm::mat4 modelView{1.0f};
   std::vector<glm::mat4> matrixStack;
-  bool alphaBlending = true;
+  ofBlendMode blendMode = OF_BLENDMODE_ALPHA;
   int circleResolution = 20;
   float lineWidth = 1.0f;
   GLuint userProgram = 0;
@@ -122,6 +124,7 @@ ContextObjects *currentObjects() {
       glVertexAttribPointer(GLuint(colorAttribute), 4, GL_FLOAT, GL_FALSE, 6 * sizeof(float),
                             reinterpret_cast<void *>(2 * sizeof(float)));
     }
+    glGenVertexArrays(1, &objects.emptyVao);
     glBindVertexArray(0);
     glBindBuffer(GL_ARRAY_BUFFER, 0);
   }
@@ -129,12 +132,29 @@ ContextObjects *currentObjects() {
 }
 
 void applyBlending() {
-  if (state().alphaBlending) {
+  switch (state().blendMode) {
+  case OF_BLENDMODE_DISABLED:
+    glDisable(GL_BLEND);
+    break;
+  case OF_BLENDMODE_ALPHA:
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-  } else {
-    glDisable(GL_BLEND);
+    break;
+  case OF_BLENDMODE_ADD:
+    glEnable(GL_BLEND);
+    glBlendFunc(GL_ONE, GL_ONE);
+    break;
   }
+}
+
+// Binds the program with the current transform, colour and blending.
+void useProgram(GLuint program) {
+  GraphicsState &s = state();
+  glUseProgram(program);
+  glm::mat4 mvp = ofGetCurrentProjection() * s.modelView;
+  glUniformMatrix4fv(glGetUniformLocation(program, "modelViewProjectionMatrix"), 1, GL_FALSE, glm::value_ptr(mvp));
+  glUniform4f(glGetUniformLocation(program, "globalColor"), s.color.r, s.color.g, s.color.b, s.color.a);
+  applyBlending();
 }
 
 void drawVertices(GLenum mode, const std::vector<Vertex> &vertices, bool textured) {
@@ -144,11 +164,7 @@ void drawVertices(GLenum mode, const std::vector<Vertex> &vertices, bool texture
   GLuint program = s.userProgram ? s.userProgram
                                  : (textured ? objects->textureProgram : objects->colorProgram).getProgram();
   if (!program) return;
-  glUseProgram(program);
-  glm::mat4 mvp = ofGetCurrentProjection() * s.modelView;
-  glUniformMatrix4fv(glGetUniformLocation(program, "modelViewProjectionMatrix"), 1, GL_FALSE, glm::value_ptr(mvp));
-  glUniform4f(glGetUniformLocation(program, "globalColor"), s.color.r, s.color.g, s.color.b, s.color.a);
-  applyBlending();
+  useProgram(program);
   glBindVertexArray(objects->vao);
   glBindBuffer(GL_ARRAY_BUFFER, objects->vbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(Vertex)), vertices.data(), GL_STREAM_DRAW);
@@ -252,6 +268,15 @@ void ofDrawPolyline(const std::vector<glm::vec2> &points, bool closed) {
   if (strip.size() >= 4) drawVertices(GL_TRIANGLE_STRIP, strip, false);
 }
 
+void ofDrawVertexIds(GLenum mode, int count) {
+  ContextObjects *objects = currentObjects();
+  if (!objects || !state().userProgram || count <= 0) return;
+  useProgram(state().userProgram);
+  glBindVertexArray(objects->emptyVao);
+  glDrawArrays(mode, 0, count);
+  glBindVertexArray(0);
+}
+
 void ofPushMatrix() { state().matrixStack.push_back(state().modelView); }
 
 void ofPopMatrix() {
@@ -272,15 +297,14 @@ void ofSetCircleResolution(int resolution) { state().circleResolution = std::max
 int ofGetCircleResolution() { return state().circleResolution; }
 void ofSetLineWidth(float width) { state().lineWidth = std::max(0.0f, width); }
 
-void ofEnableAlphaBlending() {
-  state().alphaBlending = true;
+void ofEnableBlendMode(ofBlendMode mode) {
+  state().blendMode = mode;
   if (glfwGetCurrentContext()) applyBlending();
 }
 
-void ofDisableAlphaBlending() {
-  state().alphaBlending = false;
-  if (glfwGetCurrentContext()) applyBlending();
-}
+ofBlendMode ofGetBlendMode() { return state().blendMode; }
+void ofEnableAlphaBlending() { ofEnableBlendMode(OF_BLENDMODE_ALPHA); }
+void ofDisableAlphaBlending() { ofEnableBlendMode(OF_BLENDMODE_DISABLED); }
 
 void ofEnableDepthTest() { glEnable(GL_DEPTH_TEST); }
 void ofDisableDepthTest() { glDisable(GL_DEPTH_TEST); }
@@ -353,10 +377,7 @@ void drawColoredVertices(GLenum mode, const std::vector<float> &vertices) {
   ContextObjects *objects = currentObjects();
   GLuint program = objects ? objects->vertexColorProgram.getProgram() : 0;
   if (!program || vertices.size() < 6) return;
-  glUseProgram(program);
-  glm::mat4 mvp = ofGetCurrentProjection() * state().modelView;
-  glUniformMatrix4fv(glGetUniformLocation(program, "modelViewProjectionMatrix"), 1, GL_FALSE, glm::value_ptr(mvp));
-  applyBlending();
+  useProgram(program);
   glBindVertexArray(objects->colorVao);
   glBindBuffer(GL_ARRAY_BUFFER, objects->colorVbo);
   glBufferData(GL_ARRAY_BUFFER, GLsizeiptr(vertices.size() * sizeof(float)), vertices.data(), GL_STREAM_DRAW);
@@ -393,6 +414,7 @@ void contextDestroyed(GLFWwindow *context) {
     if (objects.vbo) glDeleteBuffers(1, &objects.vbo);
     if (objects.colorVao) glDeleteVertexArrays(1, &objects.colorVao);
     if (objects.colorVbo) glDeleteBuffers(1, &objects.colorVbo);
+    if (objects.emptyVao) glDeleteVertexArrays(1, &objects.emptyVao);
     s.contexts.erase(found);
   }
   ofShaderInternal::contextDestroyed(context);

@@ -24,6 +24,9 @@ void ofDrawTriangle(float x1, float y1, float x2, float y2, float x3, float y3);
 // A connected line through the points at the current line width, drawn as one triangle strip
 // with mitred joins (limited at sharp turns); closed joins the last point to the first.
 void ofDrawPolyline(const std::vector<glm::vec2> &points, bool closed);
+// count vertices without vertex attributes, through the bound ofShader, which makes each one from
+// gl_VertexID (for shapes worked out on the GPU, such as a grid of cells).
+void ofDrawVertexIds(GLenum mode, int count);
 
 // Model-view transforms applied to everything drawn afterwards; each target starts at identity.
 void ofPushMatrix();
@@ -36,7 +39,11 @@ int ofGetCircleResolution();
 // Lines are drawn as quads, so any width works in a core profile.
 void ofSetLineWidth(float width);
 
-// Blending is applied at each draw, so the setting holds in every window's context.
+// Blending is applied at each draw, so the setting holds in every window's context. Adding
+// sums what is drawn onto what is there, alpha too.
+enum ofBlendMode { OF_BLENDMODE_DISABLED, OF_BLENDMODE_ALPHA, OF_BLENDMODE_ADD };
+void ofEnableBlendMode(ofBlendMode mode);
+ofBlendMode ofGetBlendMode();
 void ofEnableAlphaBlending();
 void ofDisableAlphaBlending();
 void ofEnableDepthTest();

@@ -1,55 +1,19 @@
 #version 150
 // Layers of a drifting net: points wander in their cells and are joined to their neighbours by
 // lines that glow brighter the shorter they are; where points meet, they sparkle. Layers nearer
-// the eye are larger and fade in as the net flies towards the viewer.
+// the eye are larger and fade in as the net flies towards the viewer. With NET the layers' light
+// was summed beforehand, a quad per cell and a triangle per link (VertexSparkles, VertexLinks),
+// into "net"; without, each pixel works out every layer here, for nets of too many cells.
+#pragma include "VertexNet.glsl"
 uniform sampler2D tex;
-uniform vec3 color;
-uniform float time;
-uniform vec2 dimensions;
-uniform float layerCount;
-uniform float netSpeed;
-uniform float sparkleIntensity;
-uniform float lineThickness;
-uniform float netRotation;
-uniform float glowStrength;
-uniform int colorMode;
-uniform float pulseFrequency;
-uniform float netScale;
+#ifdef NET
+uniform sampler2D net;
+#endif
 uniform float edgeFade;
 in vec2 texCoord;
 out vec4 outputColor;
 
-// Two random numbers per cell, without trigonometry (cheap on software renderers), from the
-// fractions of the cell's x times 0.1031 and 0.0973 and its y times 0.1030: a column of cells
-// shares the first two, a row the third.
-vec2 hash2(float qx, float qy, float qz) {
-  vec3 q = vec3(qx, qy, qz);
-  q += dot(q, q.yzx + 33.33);
-  return fract((q.xx + q.yz) * q.zy);
-}
-
-// sin to within 1e-6 for much less than the built-in costs a software renderer: whole turns
-// are taken off in two parts (the first exact in floats, so large angles keep their precision),
-// the rest is folded onto a quarter turn and a polynomial does the rest.
-vec2 sine(vec2 x) {
-  vec2 turns = floor(x * 0.15915494);
-  vec2 r = (x - turns * 6.28125) - turns * 0.0019353072;
-  vec2 y = 1.0 - 4.0 * abs(fract(r * 0.15915494 + 0.25) - 0.5);
-  vec2 y2 = y * y;
-  return y * (1.5707910 + y2 * (-0.6458928 + y2 * (0.0794343 + y2 * -0.0043330)));
-}
-
-// The point of a cell, from the cell's two random numbers. Its wobble angle is summed in turns
-// (tTurns is t / 2 pi, once a layer; 0.99998642 is 6.2831 / 2 pi): a large angle is as precise
-// as it was in radians, and needs only a fraction and a fold onto [-1, 1] before the polynomial
-// of sine() above, which here carries the 0.4.
-vec2 point(vec2 cell, vec2 random, float tTurns) {
-  vec2 speed = 0.5 + 0.5 * fract(random.yx * 6.2831);
-  vec2 y = 1.0 - abs(fract(random * 0.99998642 + (tTurns * speed + 0.25)) * 4.0 - 2.0);
-  vec2 y2 = y * y;
-  return cell + 0.5 + y * (0.6283164 + y2 * (-0.25835712 + y2 * (0.03177372 + y2 * -0.0017332)));
-}
-
+#ifndef NET
 // smoothstep from edge0 to edge0 + 1 / rate, with the rate worked out once (a division per call
 // costs a software renderer far more than a product).
 float ramp(float edge0, float rate, float x) {
@@ -86,12 +50,7 @@ float net(vec2 p, float tTurns, float width2, float widthRate, float sparkles[9]
   }
   return light;
 }
-
-// 0.5 + 0.5 cos(2 pi (h + (0, 0.33, 0.67))), the cosines by the sine above.
-vec3 hue(float h) {
-  vec3 a = 6.2831 * (h + vec3(0.0, 0.33, 0.67)) + 1.5707963;
-  return 0.5 + 0.5 * vec3(sine(a.xy), sine(a.zz).x);
-}
+#endif
 
 void main() {
   float aspect = dimensions.x / dimensions.y;
@@ -101,6 +60,9 @@ void main() {
   // Black (a new node's colour) stands for the net's own cyan.
   vec3 base = dot(color, color) < 0.0001 ? vec3(0.25, 0.7, 1.0) : color;
 
+#ifdef NET
+  vec3 result = texelFetch(net, ivec2(gl_FragCoord.xy), 0).rgb;
+#else
   vec3 result = vec3(0.0);
   int layers = int(clamp(layerCount, 1.0, 12.0));
   float t = time * netSpeed * 10.0;
@@ -125,6 +87,7 @@ void main() {
                                  : mix(base, vec3(1.0) - base * 0.7, depth);
     result += tint * light * fadeInOut * glowStrength * 0.35;
   }
+#endif
   // Darken towards the edges.
   result *= 1.0 - clamp(edgeFade * 0.6 * dot(uv, uv), 0.0, 1.0);
   result += base * 0.06 * (1.0 - length(uv));

@@ -1,8 +1,12 @@
 #include "support/GeneratorProbes.h"
 
 #include "graph/ShaderChainerService.h"
+#include "ofGraphics.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 
 std::shared_ptr<Shader> makeGenerator(ShaderType type, const std::string &id, nlohmann::json json) {
   return ShaderChainerService::getService()->shaderForType(type, id, json);
@@ -84,4 +88,35 @@ std::vector<float> sentAfterShade(Shader &shader, const std::string &name, int c
   }
   glUseProgram(0);
   return result;
+}
+
+void setParameter(Settings &settings, const std::string &name, float value) {
+  auto parameter = settings.findParameter(name);
+  ASSERT_NE(parameter, nullptr) << name;
+  parameter->setValue(value);
+}
+
+std::pair<int, int> difference(const ofPixels &a, const ofPixels &b, int levels) {
+  int worst = 0, over = 0;
+  for (size_t i = 0; i < a.size(); i++) {
+    int d = std::abs(int(a.getData()[i]) - int(b.getData()[i]));
+    worst = std::max(worst, d);
+    over += d > levels;
+  }
+  return {worst, over};
+}
+
+ofPixels drawPlain(ofShader &program, int width, int height, const std::function<void()> &uniforms) {
+  ofFbo canvas;
+  canvas.allocate(width, height);
+  canvas.begin();
+  program.begin();
+  program.setUniform2f("dimensions", width, height);
+  uniforms();
+  ofDrawRectangle(0, 0, width, height);
+  program.end();
+  canvas.end();
+  ofPixels pixels;
+  canvas.readToPixels(pixels);
+  return pixels;
 }

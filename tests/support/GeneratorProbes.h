@@ -2,12 +2,16 @@
 #include "graph/Shader.h"
 #include "ofFbo.h"
 #include "ofPixels.h"
+#include "ofShader.h"
+#include "params/Settings.h"
 #include "support/PatternSource.h"
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <utility>
 #include <vector>
 
 // Generator tests: a node made by the graph factory, rendered the render pass's way, and what its
@@ -33,3 +37,11 @@ std::map<std::string, GLenum> activeUniforms(Shader &shader);
 std::map<std::string, GLenum> activeUniforms(GLuint program);
 // The value of a uniform after one shade of a 64 x 36 frame, read back from the program.
 std::vector<float> sentAfterShade(Shader &shader, const std::string &name, int components, bool integer = false);
+// Sets a generator's parameter by its label; a label the settings do not have fails the test.
+void setParameter(Settings &settings, const std::string &name, float value);
+// The largest difference of any channel of any pixel, and how many channels differ by more than
+// the given levels.
+std::pair<int, int> difference(const ofPixels &a, const ofPixels &b, int levels);
+// One draw of a program over a frame of its own, the uniforms set by the given function: a
+// generator's picture the plain way, to compare with.
+ofPixels drawPlain(ofShader &program, int width, int height, const std::function<void()> &uniforms);

@@ -192,6 +192,42 @@ TEST_F(Graphics, AlphaBlendingMixesOverWhatIsThere) {
   EXPECT_NEAR(p.at(1, 1, 0), 128, 1);
 }
 
+TEST_F(Graphics, VerticesMadeByTheProgramDrawWhereItPutsThemAndAddUp) {
+  // Each call draws the frame's left half, a quad from gl_VertexID alone; adding sums the two
+  // calls over the frame's grey, alpha too; ofGetBlendMode tells the mode in force.
+  ofShader halves;
+  ASSERT_TRUE(halves.setupShaderFromSource(R"(#version 150
+uniform mat4 modelViewProjectionMatrix;
+void main() {
+  vec2 corner = vec2(gl_VertexID % 2, gl_VertexID / 2);
+  gl_Position = modelViewProjectionMatrix * vec4(corner * vec2(2.0, 4.0), 0.0, 1.0);
+}
+)",
+                                           R"(#version 150
+out vec4 outputColor;
+void main() { outputColor = vec4(0.25, 0.5, 0.0, 0.25); }
+)"));
+  ofFbo fbo;
+  fbo.allocate(4, 4);
+  fbo.begin();
+  ofClear(64, 64, 64, 64);
+  ofEnableBlendMode(OF_BLENDMODE_ADD);
+  halves.begin();
+  ofDrawVertexIds(GL_TRIANGLE_STRIP, 4);
+  ofDrawVertexIds(GL_TRIANGLE_STRIP, 4);
+  halves.end();
+  EXPECT_EQ(ofGetBlendMode(), OF_BLENDMODE_ADD);
+  ofEnableAlphaBlending();
+  fbo.end();
+  EXPECT_EQ(ofGetBlendMode(), OF_BLENDMODE_ALPHA);
+  ofPixels p;
+  fbo.readToPixels(p);
+  for (int y = 0; y < 4; y++) {
+    EXPECT_EQ(pixel(p, 1, y), (Rgba{192, 255, 64, 192})) << y;
+    EXPECT_EQ(pixel(p, 2, y), (Rgba{64, 64, 64, 64})) << y;
+  }
+}
+
 TEST_F(Graphics, CirclesGatheredInAMeshDrawAsEachDrawnAlone) {
   // Translucent circles that overlap, in several colours, at two resolutions: one draw of the
   // mesh must blend them in the same order to the same pixels.

@@ -25,13 +25,6 @@
 #include <map>
 
 namespace {
-// Sets a generator's parameter by its label; a label the settings do not have fails the test.
-void setParameter(Settings &settings, const std::string &name, float value) {
-  auto parameter = settings.findParameter(name);
-  ASSERT_NE(parameter, nullptr) << name;
-  parameter->setValue(value);
-}
-
 const std::map<ShaderType, std::map<std::string, ActiveUniform>> ParticleUniforms = {
     {ShaderTypeWelcomeRings,
      {{"tex", Sampler}, {"cycles", Float}, {"palette", {GL_INT, 1}}, {"time", Float}, {"dimensions", Vec2}}},
@@ -162,33 +155,6 @@ void main() {
 }
 )";
 
-// The largest difference of any channel of any pixel, and how many channels differ by more than
-// the given levels.
-std::pair<int, int> difference(const ofPixels &a, const ofPixels &b, int levels) {
-  int worst = 0, over = 0;
-  for (size_t i = 0; i < a.size(); i++) {
-    int d = std::abs(int(a.getData()[i]) - int(b.getData()[i]));
-    worst = std::max(worst, d);
-    over += d > levels;
-  }
-  return {worst, over};
-}
-
-// One draw of a program over a frame of its own, the uniforms set by the given function.
-ofPixels drawPlain(ofShader &program, int width, int height, const std::function<void()> &uniforms) {
-  ofFbo canvas;
-  canvas.allocate(width, height);
-  canvas.begin();
-  program.begin();
-  program.setUniform2f("dimensions", width, height);
-  uniforms();
-  ofDrawRectangle(0, 0, width, height);
-  program.end();
-  canvas.end();
-  ofPixels pixels;
-  canvas.readToPixels(pixels);
-  return pixels;
-}
 } // namespace
 
 class ParticleGenerators : public GraphGLTest {};
