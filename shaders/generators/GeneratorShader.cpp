@@ -92,10 +92,10 @@ void GeneratorShader::setArrayUniform(const std::string &name, const std::vector
   shader.setUniform1fv(name, values.data(), count);
 }
 
-void GeneratorShader::setColorUniform(const std::string &name, const Parameter &color) {
+void GeneratorShader::setColorUniform(ofShader &program, const std::string &name, const Parameter &color) {
   if (!color.color) return;
   auto &rgba = *color.color;
-  shader.setUniform3f(name, rgba[0], rgba[1], rgba[2]);
+  program.setUniform3f(name, rgba[0], rgba[1], rgba[2]);
 }
 
 void GeneratorShader::setDrawColor(const Parameter &color) {

@@ -82,7 +82,9 @@ protected:
   // Sends the first count values as a float array when the vector holds at least that many;
   // otherwise the program keeps what it last received.
   void setArrayUniform(const std::string &name, const std::vector<float> &values, int count);
-  void setColorUniform(const std::string &name, const Parameter &color);
+  void setColorUniform(const std::string &name, const Parameter &color) { setColorUniform(shader, name, color); }
+  // The same for another program of the class.
+  static void setColorUniform(ofShader &program, const std::string &name, const Parameter &color);
   // The oscillator of the settings' list that drives the parameter, or null.
   std::shared_ptr<Oscillator> oscillatorFor(const std::shared_ptr<Parameter> &parameter);
   // The two panel buttons on one line; ids carry the shader id so panels side by side differ.

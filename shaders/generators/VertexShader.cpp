@@ -104,8 +104,7 @@ void VertexShader::drawLayer(ofShader &program, int layer, const Cells &cells, i
 }
 
 void VertexShader::setSettingsUniforms(ofShader &program) {
-  auto &rgba = *settings->color->color;
-  program.setUniform3f("color", rgba[0], rgba[1], rgba[2]);
+  setColorUniform(program, "color", *settings->color);
   program.setUniform1f("layerCount", settings->layerCount->value);
   program.setUniform1f("netSpeed", static_cast<float>(settings->netSpeed->value * 0.1));
   program.setUniform1f("sparkleIntensity", settings->sparkleIntensity->value);
