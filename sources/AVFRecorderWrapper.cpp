@@ -66,11 +66,9 @@ bool AVFRecorderWrapper::setup(const std::string &path, int width, int height, c
   frameRate = int(fps);
   framesWritten = 0;
   outputPath = path;
-  expectedPixelFormat = OF_PIXELS_RGBA;
   audioEnabled = false;
 
   auto recorder = std::make_shared<AVFRecorder>(path, outputWidth, outputHeight, std::max(frameRate, 1));
-  pixelBuffer.format = AVFPixelFormat::RGBA;  // the writer converts RGBA itself: no reordering
 
   AVFVideoSettings settings;
   settings.codec = codecFromString(codec);
@@ -164,17 +162,18 @@ int64_t AVFRecorderWrapper::microsecondsSinceStart(Clock::time_point time) const
 }
 
 bool AVFRecorderWrapper::addFrame(const ofPixels &pixels) {
-  if (!readyForFrame() || !acceptsFrame(pixels)) return false;
+  if (!readyForFrame() || !acceptsFrame(pixels, AVFPixelFormat::RGBA)) return false;
   pixelBuffer.data.assign(pixels.getData(), pixels.getData() + size_t(pixels.getWidth()) * pixels.getHeight() * 4);
-  return appendFrame(pixels.getWidth(), pixels.getHeight(), clock());
+  return appendFrame(pixels.getWidth(), pixels.getHeight(), AVFPixelFormat::RGBA, clock());
 }
 
-bool AVFRecorderWrapper::takeFrame(ofPixels &pixels, Clock::time_point capturedAt) {
-  if (!readyForFrame() || !acceptsFrame(pixels)) return false;
-  int width = pixels.getWidth(), height = pixels.getHeight();
-  pixelBuffer.data.resize(size_t(width) * height * 4);
-  pixels.swapData(pixelBuffer.data, width, height, 4);
-  return appendFrame(width, height, capturedAt);
+bool AVFRecorderWrapper::takeFrame(ofPixels &pixels, Clock::time_point capturedAt, AVFPixelFormat format) {
+  if (!readyForFrame() || !acceptsFrame(pixels, format)) return false;
+  int width = pixels.getWidth(), height = pixels.getHeight(), channels = pixels.getNumChannels();
+  pixelBuffer.data.resize(size_t(width) * height * channels);
+  pixels.swapData(pixelBuffer.data, width, height, channels);
+  // An I420 picture is two thirds of the rows its planes take.
+  return appendFrame(width, format == AVFPixelFormat::I420 ? height / 3 * 2 : height, format, capturedAt);
 }
 
 bool AVFRecorderWrapper::readyForFrame() {
@@ -190,14 +189,17 @@ bool AVFRecorderWrapper::readyForFrame() {
   return true;
 }
 
-bool AVFRecorderWrapper::acceptsFrame(const ofPixels &pixels) const {
-  if (pixels.getPixelFormat() != expectedPixelFormat) {
-    ofLogError(Module) << "Critical Pixel format mismatch! Expected: " << expectedPixelFormat
+bool AVFRecorderWrapper::acceptsFrame(const ofPixels &pixels, AVFPixelFormat format) const {
+  bool planar = format == AVFPixelFormat::I420;
+  int expected = planar ? OF_PIXELS_GRAY : OF_PIXELS_RGBA;
+  if (pixels.getPixelFormat() != expected) {
+    ofLogError(Module) << "Critical Pixel format mismatch! Expected: " << expected
                        << ", Got: " << pixels.getPixelFormat() << ". Cannot copy.";
     return false;
   }
   int width = pixels.getWidth(), height = pixels.getHeight();
-  if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height * 4) {
+  if (width <= 0 || height <= 0 || pixels.size() < size_t(width) * height * pixels.getNumChannels() ||
+      (planar && (width % 2 || height % 3))) {
     ofLogError(Module) << "Frame dimensions mismatch. Expected: " << outputWidth << "x" << outputHeight
                        << ", Got: " << width << "x" << height;
     return false;
@@ -205,13 +207,14 @@ bool AVFRecorderWrapper::acceptsFrame(const ofPixels &pixels) const {
   return true;
 }
 
-bool AVFRecorderWrapper::appendFrame(int width, int height, Clock::time_point capturedAt) {
+bool AVFRecorderWrapper::appendFrame(int width, int height, AVFPixelFormat format, Clock::time_point capturedAt) {
   auto recorder = currentRecorder();
   if (!recorder) return false;
   // At the frame's own size: the writer scales it to the recorded size on its thread.
   pixelBuffer.width = width;
   pixelBuffer.height = height;
-  pixelBuffer.bytesPerRow = width * 4;
+  pixelBuffer.format = format;
+  pixelBuffer.bytesPerRow = format == AVFPixelFormat::I420 ? width : width * 4;
   // A frame captured before the start (never expected) is placed at the start.
   int64_t timestamp = std::max<int64_t>(0, microsecondsSinceStart(capturedAt));
   if (!recorder->addPixelBuffer(&pixelBuffer, timestamp)) {

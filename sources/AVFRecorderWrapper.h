@@ -48,8 +48,10 @@ public:
   virtual bool addFrame(const ofPixels &pixels);
   // As addFrame, stamped with the time the frame was captured instead of now, and without a
   // copy: the frame's storage goes to the writer and pixels keeps storage of its size in return
-  // (content undefined), ready for the next frame.
-  bool takeFrame(ofPixels &pixels, Clock::time_point capturedAt);
+  // (content undefined), ready for the next frame. In I420 (what the encoder takes, so the
+  // writer only copies it) the pixels have one channel, width x (height * 3 / 2), holding the
+  // planes of an even-sized picture.
+  bool takeFrame(ofPixels &pixels, Clock::time_point capturedAt, AVFPixelFormat format = AVFPixelFormat::RGBA);
   // While recording the time since the start; after it the length of the frames written.
   virtual float getRecordingDuration() const;
   virtual bool addAudioSamples(const float *samples, int frameCount);
@@ -76,9 +78,9 @@ private:
   // Whether the recording takes a frame now; at the maximum duration it stops by itself.
   bool readyForFrame();
   // Whether the frame can be recorded, logging why not.
-  bool acceptsFrame(const ofPixels &pixels) const;
-  // Hands pixelBuffer, holding a frame of that size captured at that time, to the writer.
-  bool appendFrame(int width, int height, Clock::time_point capturedAt);
+  bool acceptsFrame(const ofPixels &pixels, AVFPixelFormat format) const;
+  // Hands pixelBuffer, holding a picture of that size and format captured at that time, to the writer.
+  bool appendFrame(int width, int height, AVFPixelFormat format, Clock::time_point capturedAt);
   int64_t microsecondsSinceStart(Clock::time_point time) const;
 
   std::shared_ptr<Writer> writer;
@@ -91,7 +93,6 @@ private:
   int frameRate = 30;
   int64_t framesWritten = 0;
   Clock::time_point startTime;
-  int expectedPixelFormat = OF_PIXELS_RGB;
   std::string outputPath;
   float maxDuration = 0;
   std::function<void(bool, const std::string &)> completionHandler;

@@ -1,13 +1,15 @@
 #pragma once
 #include "ofFbo.h"
 #include "ofPixels.h"
+#include "ofShader.h"
 
 #include <chrono>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 // Reads frame buffers back to the CPU without waiting for the GPU: each call starts the read of
-// the current frame into one buffer of a ring and copies out the buffer read
+// the current frame into one slot of a ring and copies out the slot read
 // bufferCount - 1 calls earlier. Main thread, with a GL context current that shares the frame
 // buffer's texture (the frame is read from its texture, so a second window can read the frames
 // the main window renders).
@@ -25,12 +27,20 @@ public:
   AsyncPixelReader(const AsyncPixelReader &) = delete;
   AsyncPixelReader &operator=(const AsyncPixelReader &) = delete;
 
-  // imageType: 0 grey, 1 RGB, 2 RGBA (the toolkit's image types). True when pixels were
-  // delivered, at the size the frame had when it was read. False for another image type, when
-  // mapping fails, and while the buffer due has no frame yet (the first bufferCount - 1 calls,
-  // after reset, and again after the frame's byte size changed); the pixels are then left as
-  // they were. Each read frame is delivered once.
-  bool readPixels(ofFbo &fbo, ofPixels &pixels, int imageType);
+  // What an encoder takes, as one channel: the Y rows of the picture, then its U and V planes
+  // at half the width and height, packed, in BT.709's video range (width x height * 3 / 2).
+  static constexpr int ImageI420 = 3;
+
+  // imageType: 0 grey, 1 RGB, 2 RGBA (the toolkit's image types) or ImageI420. The frame is
+  // read at width x height, scaled on the GPU, or at its own size when they are 0; for I420
+  // both are rounded down to even. True when pixels were delivered, at the size they were
+  // read at. False for another image type, when mapping fails, and while the slot due has no
+  // frame yet (the first bufferCount - 1 calls, after reset, and again after the byte size
+  // read changed); the pixels are then left as they were. Each read frame is delivered once.
+  bool readPixels(ofFbo &fbo, ofPixels &pixels, int imageType, int width = 0, int height = 0);
+  // Whether scaled and I420 reads cost less than a converter on the CPU would: with a hardware
+  // renderer. A software renderer draws the frame into another slower than it copies it.
+  bool convertsOnGpu();
   // Delivers the oldest frame read but not yet delivered, without starting another read; false
   // when none is left. Called until false after the last readPixels, it hands over every frame.
   bool readNext(ofPixels &pixels);
@@ -40,16 +50,20 @@ public:
   Clock::time_point deliveredReadTime() const { return lastReadTime; }
 
 private:
-  // What one buffer of the ring holds.
+  // What one slot of the ring holds.
   struct Slot {
     bool filled = false;
     int width = 0;
     int height = 0;
     int channels = 0;
     Clock::time_point readTime;
+    // The frame drawn at the size read, for a scaled read or I420.
+    std::unique_ptr<ofFbo> copy;
     ofPixels pixels;  // the frame itself, in client memory
   };
 
+  // Draws the frame into the slot's copy at the slot's size, as I420 when asked.
+  void drawCopy(const ofFbo &fbo, Slot &slot, bool i420);
   bool deliver(int index, ofPixels &pixels);
 
   int bufferCount;
@@ -59,5 +73,6 @@ private:
   int writeIndex = 0;
   int readIndex = 0;
   int64_t allocatedBytes = 0;
+  ofShader toI420;
   Clock::time_point lastReadTime;
 };

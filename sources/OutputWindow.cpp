@@ -66,7 +66,15 @@ void OutputWindow::draw() {
 
   if (recorder.isRecording()) {
     // The first two reads of a recording deliver nothing: the ring holds no frame of it yet.
-    bool delivered = pixelReader.readPixels(*fbo, pixels, OF_IMAGE_COLOR_ALPHA);
+    // Where the GPU is quicker at it, the frame is scaled and converted for the encoder there:
+    // the read and the writer then handle no more than the movie's bytes, and the writer
+    // only copies them.
+    bool delivered = false;
+    if (pixelReader.convertsOnGpu())
+      delivered = pixelReader.readPixels(*fbo, pixels, AsyncPixelReader::ImageI420, recorder.getOutputWidth(),
+                                         recorder.getOutputHeight());
+    else
+      delivered = pixelReader.readPixels(*fbo, pixels, OF_IMAGE_COLOR_ALPHA);
     if (++readsThisRecording > 2 && !delivered)
       ofLogWarning(WindowModule) << "Failed to read pixels from FBO.";
     else if (delivered)
@@ -92,7 +100,8 @@ void OutputWindow::handOver(ofPixels &frame) {
   }
   // Stamped with the time the frame was read, not the two frames later it arrives. Taken
   // without a copy: the recorder hands back storage for the next read.
-  recorder.takeFrame(frame, pixelReader.deliveredReadTime());
+  recorder.takeFrame(frame, pixelReader.deliveredReadTime(),
+                     frame.getNumChannels() == 1 ? AVFPixelFormat::I420 : AVFPixelFormat::RGBA);
 }
 
 void OutputWindow::keyPressed(int key) {

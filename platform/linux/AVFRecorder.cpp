@@ -11,6 +11,7 @@ extern "C" {
 #include <libavcodec/avcodec.h>
 #include <libavformat/avformat.h>
 #include <libavutil/audio_fifo.h>
+#include <libavutil/imgutils.h>
 #include <libavutil/opt.h>
 #include <libavutil/pixdesc.h>
 #include <libswresample/swresample.h>
@@ -196,14 +197,20 @@ SwsContext *AVFRecorder::makeScaler(int source, int sourceWidth, int sourceHeigh
   av_opt_set_int(context, "dstw", videoCodec->width, 0);
   av_opt_set_int(context, "dsth", videoCodec->height, 0);
   av_opt_set_int(context, "dst_format", videoCodec->pix_fmt, 0);
-  av_opt_set_int(context, "sws_flags", SWS_BILINEAR, 0);
+  // Two taps a row: half the time of the full bilinear filter for a 1080-line frame recorded at
+  // 720, on a core the renderer would otherwise have.
+  av_opt_set_int(context, "sws_flags", SWS_FAST_BILINEAR, 0);
   av_opt_set_int(context, "threads", 1, 0);  // the worker's own thread: the cores are the renderer's
   if (sws_init_context(context, nullptr, nullptr) < 0) {
     sws_freeContext(context);
     return nullptr;
   }
-  const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
-  sws_setColorspaceDetails(context, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+  // RGB pictures come in full range and are converted with BT.709's coefficients; I420 ones
+  // are in the encoders' video range already.
+  if (source != AV_PIX_FMT_YUV420P) {
+    const int *bt709 = sws_getCoefficients(SWS_CS_ITU709);
+    sws_setColorspaceDetails(context, bt709, 1, bt709, 0, 0, 1 << 16, 1 << 16);
+  }
   return context;
 }
 
@@ -322,8 +329,10 @@ bool AVFRecorder::addPixelBuffer(AVFPixelBuffer *buffer, int64_t timestampUs) {
       log("WARN: Video input not ready or not recording when adding buffer.");
       return false;
     }
-    if (buffer->width <= 0 || buffer->height <= 0 || buffer->bytesPerRow < buffer->width * 4 ||
-        buffer->data.size() < size_t(buffer->bytesPerRow) * buffer->height) {
+    bool planar = buffer->format == AVFPixelFormat::I420;
+    size_t bytes = planar ? size_t(buffer->width) * buffer->height * 3 / 2 : size_t(buffer->bytesPerRow) * buffer->height;
+    if (buffer->width <= 0 || buffer->height <= 0 || buffer->data.size() < bytes ||
+        (planar ? buffer->width % 2 || buffer->height % 2 : buffer->bytesPerRow < buffer->width * 4)) {
       log("WARN: a %dx%d pixel buffer of %zu bytes holds no whole picture; frame dropped.", buffer->width,
           buffer->height, buffer->data.size());
       return false;
@@ -359,29 +368,42 @@ bool AVFRecorder::writeFrame(const AVFPixelBuffer &buffer, int64_t timestampUs) 
     return false;
   }
   // A buffer of the movie's size is cropped to the encoded size (an odd last column or row is
-  // left out), never scaled; any other size is scaled to it.
+  // left out), never scaled; any other size is scaled to it. A buffer already in the encoder's
+  // format and size is copied as it is.
   bool movieSize = buffer.width == width && buffer.height == height;
   int sourceWidth = movieSize ? videoCodec->width : buffer.width;
   int sourceHeight = movieSize ? videoCodec->height : buffer.height;
-  AVPixelFormat source = buffer.format == AVFPixelFormat::BGRA ? AV_PIX_FMT_BGRA : AV_PIX_FMT_RGBA;
-  if (!scaler || source != scalerSource || sourceWidth != scalerWidth || sourceHeight != scalerHeight) {
-    sws_freeContext(scaler);
-    scaler = makeScaler(source, sourceWidth, sourceHeight);
-    scalerSource = source;
-    scalerWidth = sourceWidth;
-    scalerHeight = sourceHeight;
-  }
-  int ret = scaler ? 0 : AVERROR(ENOMEM);
-  if (ret >= 0) ret = prepareVideoFrame();
-  if (ret >= 0) {
-    AVFrame *picture = av_frame_alloc();
-    picture->format = source;
-    picture->width = sourceWidth;
-    picture->height = sourceHeight;
-    picture->data[0] = const_cast<uint8_t *>(buffer.data.data());
-    picture->linesize[0] = buffer.bytesPerRow;
-    ret = sws_scale_frame(scaler, videoFrame, picture);
-    av_frame_free(&picture);
+  AVPixelFormat source = buffer.format == AVFPixelFormat::I420   ? AV_PIX_FMT_YUV420P
+                         : buffer.format == AVFPixelFormat::BGRA ? AV_PIX_FMT_BGRA
+                                                                 : AV_PIX_FMT_RGBA;
+  uint8_t *planes[4] = {const_cast<uint8_t *>(buffer.data.data())};
+  int lineSizes[4] = {buffer.bytesPerRow};
+  if (source == AV_PIX_FMT_YUV420P)
+    av_image_fill_arrays(planes, lineSizes, buffer.data.data(), source, buffer.width, buffer.height, 1);
+  bool asItIs = source == videoCodec->pix_fmt && buffer.width == videoCodec->width && buffer.height == videoCodec->height;
+  int ret = prepareVideoFrame();
+  if (ret >= 0 && asItIs) {
+    av_image_copy(videoFrame->data, videoFrame->linesize, const_cast<const uint8_t **>(planes), lineSizes, source,
+                  buffer.width, buffer.height);
+  } else if (ret >= 0) {
+    if (!scaler || source != scalerSource || sourceWidth != scalerWidth || sourceHeight != scalerHeight) {
+      sws_freeContext(scaler);
+      scaler = makeScaler(source, sourceWidth, sourceHeight);
+      scalerSource = source;
+      scalerWidth = sourceWidth;
+      scalerHeight = sourceHeight;
+    }
+    ret = scaler ? 0 : AVERROR(ENOMEM);
+    if (ret >= 0) {
+      AVFrame *picture = av_frame_alloc();
+      picture->format = source;
+      picture->width = sourceWidth;
+      picture->height = sourceHeight;
+      std::copy(planes, planes + 4, picture->data);
+      std::copy(lineSizes, lineSizes + 4, picture->linesize);
+      ret = sws_scale_frame(scaler, videoFrame, picture);
+      av_frame_free(&picture);
+    }
   }
   if (ret >= 0) {
     lastVideoPts = std::max(timestampUs, lastVideoPts + 1);

@@ -47,9 +47,12 @@ struct AVFVideoSettings {
   float expectedSourceFrameRate = 30;
 };
 
-enum class AVFPixelFormat { BGRA, RGBA };
+// BGRA and RGBA: 8-bit, 4-channel pixels. I420: planar 8-bit YUV 4:2:0 in BT.709's video
+// range, as the encoders take it: the Y rows, then the U and the V plane at half the width and
+// height, all packed (bytesPerRow is the width); the width and height are even.
+enum class AVFPixelFormat { BGRA, RGBA, I420 };
 
-// One picture of 8-bit, 4-channel pixels, rows top to bottom.
+// One picture, rows top to bottom.
 struct AVFPixelBuffer {
   int width = 0;
   int height = 0;
@@ -87,7 +90,7 @@ public:
 
   // Queues the buffer's pixels and returns at once, leaving the buffer holding spare storage to
   // fill with the next frame (no copy either way). A buffer of another size than the movie is
-  // scaled to it on the worker. True when queued; a frame the encoder then fails on ends the
+  // scaled to it on the worker; I420 of the encoded size goes to the encoder unconverted. True when queued; a frame the encoder then fails on ends the
   // recording. Timestamps are microseconds from the start of the recording; negative means
   // invalid. Frame timestamps that do not increase are moved just past the previous frame.
   bool addPixelBuffer(AVFPixelBuffer *buffer, int64_t timestampUs);

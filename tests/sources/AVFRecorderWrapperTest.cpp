@@ -100,6 +100,35 @@ TEST(AVFRecorderWrapper, RecordsStampedFramesAndRefusesWrongOnesWithoutEndingThe
       << "frames are stamped with the clock";
 }
 
+TEST(AVFRecorderWrapper, TakesI420PlanesOfAnEvenPictureOnly) {
+  TempFolder folder;
+  std::string path = folder.path() + "/planes.mov";
+  AVFRecorderWrapper recorder;
+  ASSERT_TRUE(recorder.setup(path, 64, 32, "h264", 30));
+  ASSERT_TRUE(recorder.start());
+  // Planes of a 64 x 32 picture: Y at 81, chroma neutral, which is a grey of 76.
+  auto planes = [](int width, int rows) {
+    ofPixels pixels = flatFrame(width, rows, 1, 128);
+    for (int i = 0; i < width * rows * 2 / 3; ++i) pixels.getData()[i] = 81;
+    return pixels;
+  };
+  for (int i = 0; i < 3; ++i) {
+    ofPixels frame = planes(64, 48);
+    EXPECT_TRUE(recorder.takeFrame(frame, Clock::now(), AVFPixelFormat::I420)) << i;
+    EXPECT_EQ(frame.size(), 64u * 48) << "storage of the frame's size in return";
+  }
+  ofPixels oddWidth = planes(63, 48), partialRows = planes(64, 47), rgba = flatFrame(64, 48, 4, 81);
+  EXPECT_FALSE(recorder.takeFrame(oddWidth, Clock::now(), AVFPixelFormat::I420));
+  EXPECT_FALSE(recorder.takeFrame(partialRows, Clock::now(), AVFPixelFormat::I420));
+  EXPECT_FALSE(recorder.takeFrame(rgba, Clock::now(), AVFPixelFormat::I420)) << "four channels are not planes";
+  EXPECT_TRUE(recorder.isRecording());
+  EXPECT_TRUE(stopAndWait(recorder));
+  ProbedMovie movie = probeMovie(path);
+  ASSERT_EQ(movie.centreColours.size(), 3u);
+  EXPECT_EQ(movie.height, 32);
+  EXPECT_NEAR(movie.centreColours[2][1], 76, 3);
+}
+
 TEST(AVFRecorderWrapper, StopReportsSuccessOnlyForAWrittenMovie) {
   TempFolder folder;
   AVFRecorderWrapper neverSetUp;

@@ -2,7 +2,9 @@
 
 #include "ofGraphics.h"
 #include "support/GLTestContext.h"
+#include "support/PatternSource.h"
 
+#include <array>
 #include <gtest/gtest.h>
 
 namespace {
@@ -70,6 +72,60 @@ TEST_P(AsyncPixelReaderTest, DeliversEachFrameTwoCallsLaterExactlyAsRendered) {
   }
 }
 
+// BT.709 in video range from RGB, as an encoder takes it.
+std::array<double, 3> videoYuv(double r, double g, double b) {
+  double y = (0.2126 * r + 0.7152 * g + 0.0722 * b) / 255.0;
+  return {16 + 219 * y, 128 + 224 * (b / 255.0 - y) / 1.8556, 128 + 224 * (r / 255.0 - y) / 1.5748};
+}
+
+TEST_P(AsyncPixelReaderTest, ReadsScaledAndAsI420PlanesOnTheGpu) {
+  // Four flat quadrants, so a scaled read keeps each colour away from the seams.
+  ofFbo fbo;
+  fbo.allocate(32, 16);
+  const std::array<Rgba, 4> quadrants = {Rgba{250, 20, 20, 255}, Rgba{20, 200, 60, 255}, Rgba{30, 40, 230, 255},
+                                         Rgba{240, 240, 240, 255}};
+  fbo.begin();
+  for (int q = 0; q < 4; ++q) {
+    ofSetColor(quadrants[q][0], quadrants[q][1], quadrants[q][2]);
+    ofDrawRectangle(float(q % 2 * 16), float(q / 2 * 8), 16, 8);
+  }
+  fbo.end();
+  // The colour of the quadrant holding (x, y) of a width x height picture.
+  auto quadrantAt = [&](int x, int y, int width, int height) { return quadrants[(y * 2 / height) * 2 + x * 2 / width]; };
+
+  AsyncPixelReader reader(1, GetParam());
+  ofPixels scaled;
+  ASSERT_TRUE(reader.readPixels(fbo, scaled, OF_IMAGE_COLOR_ALPHA, 8, 4));
+  ASSERT_EQ(scaled.getWidth(), 8);
+  ASSERT_EQ(scaled.getHeight(), 4);
+  for (auto [x, y] : {std::pair{1, 0}, {6, 1}, {1, 3}, {6, 2}})
+    for (int c = 0; c < 3; ++c) EXPECT_EQ(scaled.at(x, y, c), quadrantAt(x, y, 8, 4)[c]) << x << "," << y;
+
+  // Full size, and an odd size that is rounded down to even.
+  struct Case {
+    int askedWidth, askedHeight, width, height;
+  };
+  for (Case c : {Case{0, 0, 32, 16}, Case{17, 9, 16, 8}}) {
+    SCOPED_TRACE(std::to_string(c.askedWidth) + "x" + std::to_string(c.askedHeight));
+    ofPixels planes;
+    ASSERT_TRUE(reader.readPixels(fbo, planes, AsyncPixelReader::ImageI420, c.askedWidth, c.askedHeight));
+    ASSERT_EQ(planes.getNumChannels(), 1);
+    ASSERT_EQ(planes.getWidth(), c.width);
+    ASSERT_EQ(planes.getHeight(), c.height * 3 / 2);
+    const uint8_t *y = planes.getData(), *u = y + c.width * c.height, *v = u + c.width * c.height / 4;
+    for (int py = 0; py < c.height; ++py)
+      for (int px = 0; px < c.width; ++px) {
+        Rgba rgb = quadrantAt(px, py, c.width, c.height);
+        auto yuv = videoYuv(rgb[0], rgb[1], rgb[2]);
+        ASSERT_NEAR(y[py * c.width + px], yuv[0], 1) << px << "," << py;
+        if (px % 2 || py % 2) continue;
+        int chroma = py / 2 * (c.width / 2) + px / 2;
+        ASSERT_NEAR(u[chroma], yuv[1], 1) << px << "," << py;
+        ASSERT_NEAR(v[chroma], yuv[2], 1) << px << "," << py;
+      }
+  }
+}
+
 TEST_P(AsyncPixelReaderTest, ANewSizeStartsOverAndEachFrameKeepsTheSizeItWasReadAt) {
   ofFbo fbo;
   fbo.allocate(8, 4);
@@ -113,7 +169,7 @@ TEST_P(AsyncPixelReaderTest, UnknownImageTypeIsRefusedAndLeavesThePixels) {
   ofPixels pixels;
   pixels.allocate(2, 2, 3);
   pixels.setColor(1, 1, 9, 8, 7);
-  EXPECT_FALSE(reader.readPixels(fbo, pixels, 3));
+  EXPECT_FALSE(reader.readPixels(fbo, pixels, AsyncPixelReader::ImageI420 + 1));
   EXPECT_EQ(pixels.getWidth(), 2);
   EXPECT_EQ(pixels.at(1, 1, 0), 9);
   ASSERT_TRUE(reader.readPixels(fbo, pixels, OF_IMAGE_COLOR_ALPHA));

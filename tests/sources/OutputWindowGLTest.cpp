@@ -58,6 +58,16 @@ int frameNumber(const ProbedMovie &movie, size_t frame) {
   return n;
 }
 
+// A decoded movie frame of a counting source the right way up: blue below left, red below right.
+void expectUpright(const ProbedMovie &movie, size_t frame) {
+  auto blue = movie.pixelAt(frame, movie.width / 4, movie.height * 3 / 4);
+  auto red = movie.pixelAt(frame, movie.width * 3 / 4, movie.height * 3 / 4);
+  EXPECT_GT(blue[2], 200);
+  EXPECT_LT(blue[0], 50);
+  EXPECT_GT(red[0], 200);
+  EXPECT_LT(red[2], 50);
+}
+
 // The main-thread task queue lives in the application object: one for the whole program.
 MainApp &application() {
   static MainApp *app = new MainApp(nullptr);
@@ -210,15 +220,40 @@ TEST_F(OutputWindowTest, RecordsEveryFrameFromTheFirstAndEveryWayOfEndingFinishe
     ASSERT_EQ(movie.frames.size(), 120u);
     EXPECT_EQ(frameNumber(movie, 0), firstRecorded) << "no frame of before the start";
     EXPECT_EQ(frameNumber(movie, 119), firstRecorded + 119) << "the frames in the ring at the end are kept";
-    // Upright: blue below left, red below right.
-    auto blue = movie.pixelAt(0, movie.width / 4, movie.height * 3 / 4);
-    auto red = movie.pixelAt(0, movie.width * 3 / 4, movie.height * 3 / 4);
-    EXPECT_GT(blue[2], 200);
-    EXPECT_LT(blue[0], 50);
-    EXPECT_GT(red[0], 200);
-    EXPECT_LT(red[2], 50);
+    expectUpright(movie, 0);
     EXPECT_EQ(fileManager.shownFolders(size_t(end) + 1).back(), folder.path() + "/takes" + std::to_string(int(end)) + "/");
   }
+}
+
+TEST_F(OutputWindowTest, AFrameOfMoreThan720LinesIsRecordedScaledTo720Upright) {
+  LayoutStateService::getService()->resolutionSize = ImVec2(96, 1080);
+  auto source = std::make_shared<CountingSource>("tall");
+  service->addVideoSource(source, source->id(), 0);
+  std::string path = folder.path() + "/Tall.mov";
+  dialogs->choose(path);
+  std::shared_ptr<OutputWindow> output;
+  int firstRecorded = -1, closedAt = -1;
+  runLoop([&](int frame) {
+    if (frame == 0) output = open(source);
+    if (frame == 3) {
+      typeCtrlR(output);
+      firstRecorded = source->framesRendered;
+    }
+    if (frame == 3 + 10) {
+      output->window.lock()->setShouldClose(true);
+      closedAt = frame;
+    }
+    return (closedAt < 0 || frame < closedAt + 3) && frame < 2000;
+  });
+  waitForMovie(path);
+  ProbedMovie movie = probeMovie(path, true);
+  ASSERT_TRUE(movie.opened);
+  EXPECT_EQ(movie.width, 64);
+  EXPECT_EQ(movie.height, 720);
+  ASSERT_EQ(movie.frames.size(), 10u);
+  EXPECT_EQ(frameNumber(movie, 0), firstRecorded);
+  EXPECT_EQ(frameNumber(movie, 9), firstRecorded + 9);
+  expectUpright(movie, 9);
 }
 
 // Mean absolute difference of two RGB pictures of one size, per channel.

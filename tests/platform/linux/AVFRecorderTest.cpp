@@ -54,6 +54,22 @@ AVFPixelBuffer flatBuffer(int width, int height, std::array<uint8_t, 3> rgb) {
   return buffer;
 }
 
+// One colour as I420 planes in BT.709's video range.
+AVFPixelBuffer flatI420(int width, int height, std::array<uint8_t, 3> rgb) {
+  double y = (0.2126 * rgb[0] + 0.7152 * rgb[1] + 0.0722 * rgb[2]) / 255.0;
+  auto level = [](double v) { return uint8_t(std::lround(v)); };
+  AVFPixelBuffer buffer;
+  buffer.width = width;
+  buffer.height = height;
+  buffer.bytesPerRow = width;
+  buffer.format = AVFPixelFormat::I420;
+  size_t pixels = size_t(width) * height;
+  buffer.data.assign(pixels, level(16 + 219 * y));
+  buffer.data.resize(pixels * 5 / 4, level(128 + 224 * (rgb[2] / 255.0 - y) / 1.8556));
+  buffer.data.resize(pixels * 3 / 2, level(128 + 224 * (rgb[0] / 255.0 - y) / 1.5748));
+  return buffer;
+}
+
 std::array<uint8_t, 3> colourOfFrame(int i) {
   return {uint8_t(40 + 2 * i), uint8_t(220 - 2 * i), uint8_t(30 + (i * 5) % 180)};
 }
@@ -377,6 +393,29 @@ TEST(AVFRecorderTest, OneBufferRefilledWhileFramesAreQueuedRecordsEveryFrameInOr
   ASSERT_EQ(movie.centreColours.size(), 60u);
   for (int i = 0; i < 60; ++i)
     for (int c = 0; c < 3; ++c) EXPECT_NEAR(movie.centreColours[i][c], colourOfFrame(i)[c], 6) << "frame " << i;
+}
+
+TEST(AVFRecorderTest, I420PicturesOfTheMoviesSizeOrScaledKeepTheirColours) {
+  for (int scale : {1, 2}) {
+    SCOPED_TRACE(scale);
+    TempFolder folder;
+    std::string path = folder.path() + "/planes.mov";
+    AVFRecorder recorder(path, 64, 48, 30);
+    ASSERT_TRUE(startH264(recorder, 64, 48));
+    for (int i = 0; i < 6; ++i) {
+      AVFPixelBuffer buffer = flatI420(64 * scale, 48 * scale, colourOfFrame(i * 10));
+      ASSERT_TRUE(recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30));
+    }
+    AVFPixelBuffer odd = flatI420(63, 48, colourOfFrame(0));
+    EXPECT_FALSE(recorder.addPixelBuffer(&odd, 1000000)) << "planes of an odd width";
+    ASSERT_TRUE(finish(recorder).get().success);
+    ProbedMovie movie = probeMovie(path);
+    EXPECT_EQ(movie.width, 64);
+    ASSERT_EQ(movie.centreColours.size(), 6u);
+    for (int i = 0; i < 6; ++i)
+      for (int ch = 0; ch < 3; ++ch)
+        EXPECT_NEAR(movie.centreColours[i][ch], colourOfFrame(i * 10)[ch], 6) << "frame " << i << " channel " << ch;
+  }
 }
 
 TEST(AVFRecorderTest, WaitingForFinishesLeavesEveryStoppedMovieInPlace) {
