@@ -18,6 +18,7 @@ public:
 
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
   ShaderType type() override { return ShaderTypeAerogel; }
+  bool shadesOpaque() override { return true; }
 
 protected:
   // Application time, so "Time Speed" and "Time Offset" leave it running.
