@@ -66,6 +66,9 @@ public:
   // Whether shade() begins by clearing all of the canvas whenever it has an input frame; the
   // graph then leaves the clear to it instead of clearing twice.
   virtual bool shadeClearsCanvas() { return false; }
+  // Whether a shade covers the whole canvas with opaque pixels, without blending: the canvas then
+  // is the picture exactly as a blended copy of it would be.
+  virtual bool shadesOpaque() { return false; }
   virtual ShaderType type() { return ShaderTypeNone; }
   virtual void drawPreview(float divisor);
   virtual void drawPreviewSized(ImVec2 size);

@@ -86,6 +86,11 @@ void ShaderSource::saveFrame() {
     shader->prepareShade();
     shader->shade(fbo, canvas);
     shader->markParametersActive();
+    // The canvas is the picture: it becomes the frame, and the frame the next canvas.
+    if (shader->shadesOpaque()) {
+      std::swap(fbo, canvas);
+      return;
+    }
   }
   fbo->begin();
   ofClear(0, 0, 0, 0);

@@ -5,7 +5,8 @@
 class Shader;
 
 // A video source that runs one generator: each frame the generator renders into the source's
-// canvas, with the source's previous frame as its input, and the canvas becomes the frame.
+// canvas, with the source's previous frame as its input, and the canvas becomes the frame: it is
+// drawn into the frame, or, from a generator that shades opaque, the two buffers trade places.
 class ShaderSource : public VideoSource {
 public:
   // Builds the generator of the code at once; codes without one leave `shader` empty.

@@ -29,13 +29,14 @@ void VideoSource::releaseFrames() {
   scratch = std::make_shared<ofFbo>();
   rawFrame = nullptr;
   stretchedPicture = nullptr;
+  frameAfterEffects = nullptr;
   drawCountAfterEffects = UINT64_MAX;
 }
 
 void VideoSource::applyOptionalShaders() {
   bool enabled = OptionalShaders::anyEnabled(optionalShaders.shaders);
   // Nothing drew into fbo since the effects ran: it holds their result, not a new picture.
-  if (fbo->getDrawCount() == drawCountAfterEffects) {
+  if (fbo.get() == frameAfterEffects && fbo->getDrawCount() == drawCountAfterEffects) {
     fbo->begin();
     ofClear(0, 0, 0, 0);
     rawFrame->draw(0, 0);
@@ -54,6 +55,7 @@ void VideoSource::applyOptionalShaders() {
     return;
   }
   optionalShaders.apply(fbo, scratch);
+  frameAfterEffects = fbo.get();
   drawCountAfterEffects = fbo->getDrawCount();
 }
 

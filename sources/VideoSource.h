@@ -38,7 +38,8 @@ public:
   std::string sourceName;
   std::shared_ptr<VideoSourceSettings> settings;
   VideoSourceType type;
-  // The current frame, and a second buffer through which the built-in effects render.
+  // The current frame, and a second buffer through which the built-in effects render. A kind may
+  // hand over another buffer as the frame from one frame to the next.
   std::shared_ptr<ofFbo> fbo;
   std::shared_ptr<ofFbo> scratch;
   // Given by the source service when the source is added.
@@ -81,8 +82,10 @@ public:
   void populateOptionalShaders() { optionalShaders.populate(); }
 
 private:
-  // The raw picture the built-in effects last started from, and fbo's draw count after they ran.
+  // The raw picture the built-in effects last started from, the frame they ran on and its draw
+  // count after they ran.
   std::shared_ptr<ofFbo> rawFrame;
+  const ofFbo *frameAfterEffects = nullptr;
   uint64_t drawCountAfterEffects = UINT64_MAX;
   // Pixels of another size than fbo on their way into it.
   std::shared_ptr<ofTexture> stretchedPicture;

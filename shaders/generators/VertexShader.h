@@ -24,6 +24,7 @@ public:
   void setup() override;
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
   ShaderType type() override { return ShaderTypeVertex; }
+  bool shadesOpaque() override { return true; }
   // Whether the last shade drew the layers cell by cell.
   bool drewByCells() const { return byCells; }
 

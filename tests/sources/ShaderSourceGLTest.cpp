@@ -7,6 +7,8 @@
 #include "sources/EmptyShader.h"
 #include "sources/ShaderSource.h"
 #include "sources/VideoSourceService.h"
+#include "support/DrivenClock.h"
+#include "support/GeneratorProbes.h"
 #include "support/GraphGLTest.h"
 
 #include <gtest/gtest.h>
@@ -174,6 +176,43 @@ TEST_F(ShaderSources, RenderTheGeneratorIntoTheFrameEachFrame) {
   source->saveFrame();
   EXPECT_EQ(source->fbo->getWidth(), 32);
   EXPECT_EQ(source->canvas->getHeight(), 16);
+}
+
+TEST_F(ShaderSources, AnOpaqueGeneratorsCanvasBecomesTheFrameWithTheBuiltInEffectsOnce) {
+  // Aerogel shades opaque: its canvas and the frame trade places rather than the canvas being
+  // copied. Each frame is still the generator's picture of the last one, with the built-in effects
+  // applied once, whichever buffer holds it.
+  DrivenClock clock;
+  auto source = addSource("aerogel", 60);
+  ASSERT_TRUE(source->shader->shadesOpaque());
+  source->populateOptionalShaders();
+  std::shared_ptr<Shader> hsb;
+  for (auto &effect : source->optionalShaders.shaders)
+    if (effect->type() == ShaderTypeHSB) hsb = effect;
+  ASSERT_TRUE(hsb);
+  auto aerogel = makeGenerator(ShaderTypeAerogel, "reference");
+  auto darker = makeGenerator(ShaderTypeHSB, "reference-hsb");
+  for (bool effect : {false, true})
+    for (int frame = 0; frame < 3; frame++) {
+      SCOPED_TRACE(std::string(effect ? "with" : "without") + " the effect, frame " + std::to_string(frame));
+      hsb->settings->findParameter("Brightness")->setValue(effect ? 0.5f : 1.0f);
+      darker->settings->findParameter("Brightness")->setValue(effect ? 0.5f : 1.0f);
+      hsb->enabled = effect;
+      ofPixels last;
+      source->fbo->readToPixels(last);
+      auto input = frameOf(Width, Height);
+      input->loadData(last);
+      ofPixels picture = renderGenerator(*aerogel, input, frameOf(Width, Height));
+      if (effect) {
+        input->loadData(picture);
+        picture = renderGenerator(*darker, input, frameOf(Width, Height));
+      }
+      renderFrame();
+      ofPixels shown;
+      source->fbo->readToPixels(shown);
+      EXPECT_FALSE(flat(shown));
+      EXPECT_TRUE(samePixels(shown, picture));
+    }
 }
 
 TEST_F(ShaderSources, SelectShaderShowsTheSourcesOwnLastFrame) {

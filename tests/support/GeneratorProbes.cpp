@@ -18,6 +18,22 @@ std::shared_ptr<ofFbo> frameOf(int width, int height) {
   return fbo;
 }
 
+std::shared_ptr<ofFbo> gradientFrame(int width, int height) {
+  ofPixels pixels;
+  pixels.allocate(width, height, 4);
+  for (int y = 0; y < height; y++)
+    for (int x = 0; x < width; x++) {
+      unsigned char *pixel = pixels.getData() + 4 * (size_t(y) * width + x);
+      pixel[0] = (unsigned char)(255 * x / width);
+      pixel[1] = (unsigned char)(255 * y / height);
+      pixel[2] = 200;
+      pixel[3] = (unsigned char)(100 + 155 * x / width);
+    }
+  auto frame = frameOf(width, height);
+  frame->loadData(pixels);
+  return frame;
+}
+
 ofPixels renderGenerator(Shader &shader, std::shared_ptr<ofFbo> input, std::shared_ptr<ofFbo> canvas) {
   // On a loaded machine Mesa's software renderer can drop this clear, and the render after it,
   // while a draw that read the canvas into a frame buffer since freed is still in flight (Isofractal

@@ -18,6 +18,8 @@
 // program received.
 std::shared_ptr<Shader> makeGenerator(ShaderType type, const std::string &id = "generator", nlohmann::json json = 0);
 std::shared_ptr<ofFbo> frameOf(int width, int height);
+// A half-transparent gradient, so the input's share of a picture shows everywhere.
+std::shared_ptr<ofFbo> gradientFrame(int width, int height);
 // An opaque black canvas, then one shade; the canvas read back.
 ofPixels renderGenerator(Shader &shader, std::shared_ptr<ofFbo> input, std::shared_ptr<ofFbo> canvas);
 // The same into frames of its own at the given size.

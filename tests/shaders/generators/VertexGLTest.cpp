@@ -148,23 +148,6 @@ void main() {
   outputColor = vec4(result, 1.0);
 }
 )";
-
-// A half-transparent gradient, so the input's share of the picture shows everywhere.
-std::shared_ptr<ofFbo> gradientFrame(int width, int height) {
-  ofPixels pixels;
-  pixels.allocate(width, height, 4);
-  for (int y = 0; y < height; y++)
-    for (int x = 0; x < width; x++) {
-      unsigned char *pixel = pixels.getData() + 4 * (size_t(y) * width + x);
-      pixel[0] = (unsigned char)(255 * x / width);
-      pixel[1] = (unsigned char)(255 * y / height);
-      pixel[2] = 200;
-      pixel[3] = (unsigned char)(100 + 155 * x / width);
-    }
-  auto frame = frameOf(width, height);
-  frame->loadData(pixels);
-  return frame;
-}
 } // namespace
 
 class VertexGenerator : public GraphGLTest {};
