@@ -86,7 +86,9 @@ TEST_F(AerogelGenerator, DrawsThePlainProgramsPictureQuadByQuad) {
       {64, 640, 20.0},      {640, 64, 3.2},        {333, 77, 4321.5},     {1920, 1080, 86400.0},
       {640, 360, 600000.0},
   };
+  // From time 0, so the times and the few near ties at them are the same on every run.
   DrivenClock clock;
+  ofResetElapsedTimeCounter();
   auto aerogel = makeGenerator(ShaderTypeAerogel);
   for (auto &c : cases) {
     clock.advance(c.later);
