@@ -12,6 +12,7 @@ public:
   AccretionSettings *settings;
 
   ShaderType type() override { return ShaderTypeAccretion; }
+  bool shadesOpaque() override { return true; }
 
 protected:
   // Its own opaque black, so the picture does not depend on what the caller cleared to.

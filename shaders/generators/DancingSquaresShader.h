@@ -13,6 +13,7 @@ public:
   DancingSquaresSettings *settings;
 
   ShaderType type() override { return ShaderTypeDancingSquares; }
+  bool shadesOpaque() override { return true; }
 
 protected:
   // Without a source, or before its first analysed frame, the program keeps what it had.

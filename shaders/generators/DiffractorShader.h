@@ -13,6 +13,7 @@ public:
 
   void drawSettings() override;
   ShaderType type() override { return ShaderTypeDiffractor; }
+  bool shadesOpaque() override { return true; }
 
 protected:
   void setUniforms(ofFbo &) override;

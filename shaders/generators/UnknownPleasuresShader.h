@@ -12,6 +12,7 @@ public:
   UnknownPleasuresSettings *settings;
 
   ShaderType type() override { return ShaderTypeUnknownPleasures; }
+  bool shadesOpaque() override { return true; }
 
 protected:
   void setUniforms(ofFbo &) override {

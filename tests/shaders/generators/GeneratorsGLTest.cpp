@@ -430,6 +430,28 @@ TEST_F(Generators, MoveWithTimeAndAreNotFlat) {
   }
 }
 
+// A generator that says it shades opaque has its canvas taken as the frame without a copy: every
+// pixel must then be opaque, over a transparent canvas and a half-transparent input.
+TEST_F(Generators, ThoseThatShadeOpaqueCoverTheCanvasWithOpaquePixels) {
+  auto input = gradientFrame(256, 144);
+  auto canvas = frameOf(256, 144);
+  int opaque = 0;
+  for (auto &[type, expected] : ProgramUniforms) {
+    auto shader = makeGenerator(type);
+    if (!shader->shadesOpaque()) continue;
+    ++opaque;
+    glFinish();
+    fillFrame(*canvas, Clear);
+    shader->shade(input, canvas);
+    ofPixels pixels;
+    canvas->readToPixels(pixels);
+    int seeThrough = 0;
+    for (size_t i = 3; i < pixels.size(); i += 4) seeThrough += pixels.getData()[i] != 255;
+    EXPECT_EQ(seeThrough, 0) << shaderTypeName(type);
+  }
+  EXPECT_GT(opaque, 0);
+}
+
 // Vortex Cubes draws its cubes at every moment: a ray that starts inside a cube shows one flat
 // colour most of the time and only now and then a picture.
 TEST_F(Generators, VortexCubesDrawsItsCubesAtEveryMoment) {
