@@ -79,7 +79,8 @@ private:
   bool readyForFrame();
   // Whether the frame can be recorded, logging why not.
   bool acceptsFrame(const ofPixels &pixels, AVFPixelFormat format) const;
-  // Hands pixelBuffer, holding a picture of that size and format captured at that time, to the writer.
+  // Hands pixelBuffer, holding a picture of that size and format captured at that time, to the
+  // writer.
   bool appendFrame(int width, int height, AVFPixelFormat format, Clock::time_point capturedAt);
   int64_t microsecondsSinceStart(Clock::time_point time) const;
 

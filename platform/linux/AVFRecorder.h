@@ -90,8 +90,8 @@ public:
 
   // Queues the buffer's pixels and returns at once, leaving the buffer holding spare storage to
   // fill with the next frame (no copy either way). A buffer of another size than the movie is
-  // scaled to it on the worker; I420 of the encoded size goes to the encoder unconverted. True when queued; a frame the encoder then fails on ends the
-  // recording. Timestamps are microseconds from the start of the recording; negative means
+  // scaled to it on the worker; I420 of the encoded size goes to the encoder unconverted. True
+  // when queued; a frame the encoder then fails on ends the recording. Timestamps are microseconds from the start of the recording; negative means
   // invalid. Frame timestamps that do not increase are moved just past the previous frame.
   bool addPixelBuffer(AVFPixelBuffer *buffer, int64_t timestampUs);
   // numFrames x channels interleaved samples, copied. True when queued.
