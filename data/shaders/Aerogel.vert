@@ -25,8 +25,8 @@ void main() {
   int quad = gl_VertexID / 6, index = quad / 9, pair = quad % 9;
   cellA = firstCell + vec2(index % columns, index / columns);
   // The second foam's cells are 1 / 1.9 of the first's: three across and up reach over one of
-  // the first's from up to a tenth of a cell before its edge, room for the rounding of the sums
-  // at large times.
+  // the first's from a twentieth of a cell before its edge, room for the rounding of the sums at
+  // large times.
   cellB = floor(secondFoam(edgeA(cellA)) - 0.05) + vec2(pair % 3, pair / 3);
   vec2 low = max(edgeA(cellA), edgeB(cellB));
   vec2 high = max(low, min(edgeA(cellA + 1.0), edgeB(cellB + 1.0)));
