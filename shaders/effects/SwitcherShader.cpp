@@ -55,7 +55,7 @@ void SwitcherShader::shade(std::shared_ptr<ofFbo>, std::shared_ptr<ofFbo> canvas
   auto &output = settings->output->intValue;
   output = static_cast<int>((static_cast<uint64_t>(static_cast<int64_t>(output)) + n) % n);
   auto advance = [&] {
-    previousFrame = inputNodes[size_t(output)]->frame();
+    previousNode = inputNodes[size_t(output)];
     output = static_cast<int>((static_cast<uint64_t>(output) + 1) % n);
   };
 
@@ -90,7 +90,7 @@ void SwitcherShader::shade(std::shared_ptr<ofFbo>, std::shared_ptr<ofFbo> canvas
   activateInputSources(currentNode, transitioning ? inputNodes[size_t((output + n - 1) % n)] : nullptr);
   if (transitioning && duration >= 0.01) {
     transitionProgress = static_cast<float>(std::clamp((elapsed - length) / duration, 0.0, 1.0));
-    drawTransition(previousFrame, current, transitionProgress);
+    drawTransition(previousNode ? previousNode->frame() : nullptr, current, transitionProgress);
   } else if (current && current->isAllocated()) {
     current->draw(0, 0);
   }

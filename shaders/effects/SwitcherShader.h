@@ -25,8 +25,9 @@ public:
   float transitionProgress = 0;
   int beatCount = 0;
   float lastBeatPulse = 0;
-  // The frame of the input shown before the last switch: the cross-fade's start.
-  std::shared_ptr<ofFbo> previousFrame;
+  // The input shown before the last switch: the cross-fade starts from its frame of the moment,
+  // which may be another buffer each frame.
+  std::shared_ptr<Connectable> previousNode;
 
   // The application clock in seconds, and the selected audio source's beat pulse (none without
   // a selected source). Tests set their own.

@@ -70,6 +70,16 @@ TEST_F(Switcher, TimedModeCrossFadesThenShows) {
   EXPECT_EQ(switcher->inputCount(), 4);
 }
 
+TEST_F(Switcher, TheCrossFadeStartsFromTheOutgoingInputsFrameOfTheMoment) {
+  at(3.9);
+  at(4.0);
+  ASSERT_TRUE(switcher->transitioning);
+  // A source may hand over another buffer as its frame from one frame to the next.
+  sources[0]->fbo = flatFrame(Green);
+  at(4.0);
+  EXPECT_TRUE(near(readPixel(*switcher->canvas, 5, 5), Green));
+}
+
 TEST_F(Switcher, ShortTransitionsCutAndPausingStopsTimedSwitches) {
   switcher->settings->transitionDuration->setValue(0.005f);
   EXPECT_EQ(at(4.0).first, 1);
