@@ -166,8 +166,7 @@ void AsyncPixelReader::drawCopy(const ofFbo &fbo, Slot &slot, bool i420) {
   }
   slot.copy->end();
   ofEnableBlendMode(blending);
-  auto byte = [](float v) { return int(v * 255 + 0.5f); };
-  ofSetColor(byte(colour.r), byte(colour.g), byte(colour.b), byte(colour.a));
+  ofSetColor(colour);
 }
 
 bool AsyncPixelReader::readNext(ofPixels &pixels) {

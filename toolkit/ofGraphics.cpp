@@ -202,6 +202,7 @@ void ofSetColor(int r, int g, int b, int a) {
 void ofSetColor(const ofColor &color) { ofSetColor(color.r, color.g, color.b, color.a); }
 void ofSetColor(int gray) { ofSetColor(gray, gray, gray, 255); }
 ofFloatColor ofGetStyleColor() { return state().color; }
+void ofSetColor(const ofFloatColor &color) { state().color = color; }
 
 void ofDrawRectangle(float x, float y, float w, float h) {
   drawVertices(GL_TRIANGLE_STRIP, {{x, y, 0, 0}, {x + w, y, 1, 0}, {x, y + h, 0, 1}, {x + w, y + h, 1, 1}}, false);

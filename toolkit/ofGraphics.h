@@ -14,6 +14,8 @@ void ofSetColor(int r, int g, int b, int a = 255);
 void ofSetColor(const ofColor &color);
 void ofSetColor(int gray);
 ofFloatColor ofGetStyleColor();
+// Puts back a colour read with ofGetStyleColor exactly.
+void ofSetColor(const ofFloatColor &color);
 
 // Filled shapes in the current colour (or through the bound ofShader), in pixel coordinates
 // of the current target with (0, 0) at its top left. Texture coordinates span 0..1 over a rectangle.

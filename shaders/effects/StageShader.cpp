@@ -20,7 +20,7 @@ void StageShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> can
     ofSetColor(255, 255, 255, static_cast<int>(settings->alpha->value * 255));
     float s = settings->scale->value, w = inset->getWidth() * s, h = inset->getHeight() * s;
     inset->draw(-w / 2, -h / 2, w, h);
-    ofSetColor(int(colour.r * 255), int(colour.g * 255), int(colour.b * 255), int(colour.a * 255));
+    ofSetColor(colour);
     ofPopMatrix();
   }
   canvas->end();

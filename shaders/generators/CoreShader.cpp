@@ -8,8 +8,7 @@ void CoreShader::beginCanvas(ofFbo &frame) {
   ofFloatColor previous = ofGetStyleColor();
   ofSetColor(0, 0, 0, 0);
   ofDrawRectangle(0, 0, frame.getWidth(), frame.getHeight());
-  auto byte = [](float v) { return int(v * 255 + 0.5f); };
-  ofSetColor(byte(previous.r), byte(previous.g), byte(previous.b), byte(previous.a));
+  ofSetColor(previous);
 }
 
 void CoreShader::setUniforms(ofFbo &) {
