@@ -145,18 +145,30 @@ int ofSoundStream::audioCallback(void *output, void *input, unsigned int frames,
   return 0;
 }
 
+void ofSoundStream::setSinkClock(std::function<std::chrono::steady_clock::time_point()> clock) {
+  sinkClock = clock ? std::move(clock) : std::chrono::steady_clock::now;
+}
+
 void ofSoundStream::runSilentSink() {
   using Clock = std::chrono::steady_clock;
   auto period = std::chrono::duration_cast<Clock::duration>(
       std::chrono::duration<double>(double(settings.bufferSize) / double(settings.sampleRate)));
-  auto next = Clock::now();
+  auto next = sinkClock();
+  std::unique_lock<std::mutex> lock(sinkMutex);
   while (sinkRunning) {
+    lock.unlock();
     outBuffer.set(0);
     if (settings.outCallback) settings.outCallback(outBuffer);
+    lock.lock();
     next += period;
-    auto now = Clock::now();
+    auto now = sinkClock();
     if (next < now - 4 * period) next = now;  // fell far behind: go on from now, no burst
-    std::this_thread::sleep_until(next);
+    // Waits on the steady clock for the time the sink's clock has left, then looks at that
+    // clock again; stop wakes it at once.
+    while (sinkRunning && now < next) {
+      sinkWake.wait_for(lock, std::min<Clock::duration>(next - now, period));
+      now = sinkClock();
+    }
   }
 }
 
@@ -166,6 +178,7 @@ void ofSoundStream::start() {
   } catch (const std::exception &e) {
     ofLogError("ofSoundStream") << "cannot start the audio stream: " << e.what();
   }
+  std::lock_guard<std::mutex> lock(sinkMutex);
   if (silentSink && !sinkRunning) {
     sinkRunning = true;
     sinkThread = std::thread(&ofSoundStream::runSilentSink, this);
@@ -178,7 +191,11 @@ void ofSoundStream::stop() {
   } catch (const std::exception &e) {
     ofLogError("ofSoundStream") << "cannot stop the audio stream: " << e.what();
   }
-  sinkRunning = false;
+  {
+    std::lock_guard<std::mutex> lock(sinkMutex);
+    sinkRunning = false;
+  }
+  sinkWake.notify_all();
   if (sinkThread.joinable()) sinkThread.join();
 }
 

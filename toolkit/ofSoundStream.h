@@ -2,8 +2,11 @@
 #include "ofSoundBuffer.h"
 
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <thread>
@@ -70,6 +73,9 @@ public:
   void close();
   // True while an output plays into the silent sink for want of a device.
   bool isSilentSink() const { return silentSink; }
+  // The clock the silent sink paces its callbacks by: the steady clock unless a test drives
+  // one. Set before setup. The sink looks at it again at least once per buffer's time.
+  void setSinkClock(std::function<std::chrono::steady_clock::time_point()> clock);
 
 private:
   static int audioCallback(void *output, void *input, unsigned int frames, double time, unsigned int status,
@@ -82,6 +88,9 @@ private:
   ofSoundBuffer inBuffer;
   ofSoundBuffer outBuffer;
   bool silentSink = false;
-  std::atomic<bool> sinkRunning{false};
+  std::function<std::chrono::steady_clock::time_point()> sinkClock = std::chrono::steady_clock::now;
+  std::mutex sinkMutex;
+  std::condition_variable sinkWake;
+  bool sinkRunning = false;
   std::thread sinkThread;
 };

@@ -1,10 +1,12 @@
 #include "ofSoundStream.h"
 
+#include "support/WaitUntil.h"
+
 #include <atomic>
 #include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
-#include <thread>
+#include <mutex>
 
 namespace {
 ofSoundDevice missingDevice(ofSoundDevice::Api api) {
@@ -17,19 +19,45 @@ ofSoundDevice missingDevice(ofSoundDevice::Api api) {
   return device;
 }
 
-// Polls until the condition holds, for at most thirty seconds: a loaded machine may start the
-// stream's thread late.
-bool waitFor(const std::function<bool()> &condition) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (!condition()) {
-    if (std::chrono::steady_clock::now() > end) return false;
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
+// A clock for the silent sink that moves only when the test advances it, and notes how the
+// sink looks at it: how many times in a row it found the number of calls unchanged.
+struct SinkClock {
+  explicit SinkClock(const std::atomic<int> &calls) : calls(calls) {}
+  std::function<std::chrono::steady_clock::time_point()> function() {
+    return [this] {
+      std::lock_guard<std::mutex> lock(mutex);
+      reads++;
+      idleReads = calls == callsAtRead ? idleReads + 1 : 0;
+      callsAtRead = calls;
+      return std::chrono::steady_clock::time_point(std::chrono::microseconds(micros));
+    };
   }
-  return true;
-}
+  void advance(int64_t us) {
+    std::lock_guard<std::mutex> lock(mutex);
+    micros += us;
+  }
+  // Waits until the sink has looked at the clock twice in a row without a call between: it is
+  // waiting with the time as it stands, so whatever that time was due to bring has been called.
+  bool settled() {
+    return waitUntil([this] {
+      std::lock_guard<std::mutex> lock(mutex);
+      return idleReads >= 2 && callsAtRead == calls;
+    });
+  }
+  int readCount() {
+    std::lock_guard<std::mutex> lock(mutex);
+    return reads;
+  }
+
+private:
+  const std::atomic<int> &calls;
+  std::mutex mutex;
+  int64_t micros = 0;
+  int reads = 0, idleReads = 0, callsAtRead = -1;
+};
 } // namespace
 
-TEST(ofSoundStreamTest, OutputWithoutADeviceRunsInRealTimeIntoASilentSink) {
+TEST(ofSoundStreamTest, OutputWithoutADeviceRunsPacedByItsClockIntoASilentSink) {
   std::atomic<int> calls{0};
   std::atomic<size_t> frames{0}, channels{0}, rate{0};
   ofSoundStreamSettings settings;
@@ -44,26 +72,38 @@ TEST(ofSoundStreamTest, OutputWithoutADeviceRunsInRealTimeIntoASilentSink) {
     buffer.set(0.5f);
     ++calls;
   };
+  SinkClock clock(calls);
   ofSoundStream stream;
-  auto started = std::chrono::steady_clock::now();
+  stream.setSinkClock(clock.function());
   ASSERT_TRUE(stream.setup(settings));
   EXPECT_TRUE(stream.isSilentSink());
-  // Paced like a device, not run flat out: ten callbacks take about 100 ms, and no more come
-  // than the time allows, however late the sink's thread was scheduled.
-  EXPECT_TRUE(waitFor([&] { return calls >= 10; }));
-  stream.stop();
-  double elapsedMs = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - started).count();
-  int afterStop = calls;
-  EXPECT_GE(elapsedMs, 85.0);
-  EXPECT_LE(afterStop, elapsedMs / 10.0 + 6);
+  // The first buffer at once, then one per 10 ms of the clock and no more: paced like a device,
+  // not run flat out.
+  ASSERT_TRUE(waitUntil([&] { return calls >= 1; }));
+  ASSERT_TRUE(clock.settled());
+  EXPECT_EQ(calls, 1);
+  clock.advance(100000);
+  ASSERT_TRUE(waitUntil([&] { return calls >= 11; }));
+  ASSERT_TRUE(clock.settled());
+  EXPECT_EQ(calls, 11);
   EXPECT_EQ(frames, 480u);
   EXPECT_EQ(channels, 2u);
   EXPECT_EQ(rate, 48000u);
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  EXPECT_EQ(calls, afterStop);  // nothing runs after stop
+  // Far behind (a second without the thread running): it goes on from now, without a burst
+  // of the buffers it missed.
+  clock.advance(1000000);
+  ASSERT_TRUE(waitUntil([&] { return calls > 11; }));
+  ASSERT_TRUE(clock.settled());
+  EXPECT_LE(calls, 11 + 6);
+
+  stream.stop();
+  int afterStop = calls;
+  clock.advance(1000000);
+  EXPECT_EQ(calls, afterStop) << "nothing runs after stop, however much time passes";
 
   stream.start();
-  EXPECT_TRUE(waitFor([&] { return calls > afterStop; }));
+  clock.advance(20000);
+  EXPECT_TRUE(waitUntil([&] { return calls > afterStop; }));
   stream.close();
   EXPECT_FALSE(stream.isSilentSink());
   stream.close();
@@ -78,7 +118,7 @@ TEST(ofSoundStreamTest, DefaultOutputAlwaysPlaysSomewhere) {
   settings.outCallback = [&](ofSoundBuffer &) { ++calls; };
   ofSoundStream stream;
   ASSERT_TRUE(stream.setup(settings));
-  EXPECT_TRUE(waitFor([&] { return calls >= 3; }));
+  EXPECT_TRUE(waitUntil([&] { return calls >= 3; }));
   stream.close();
 }
 
@@ -89,10 +129,13 @@ TEST(ofSoundStreamTest, AnInputThatCannotOpenFailsAndStaysSilent) {
   settings.numInputChannels = 1;
   settings.bufferSize = 512;
   settings.inCallback = [&](ofSoundBuffer &) { ++calls; };
+  SinkClock clock(calls);
   ofSoundStream stream;
+  stream.setSinkClock(clock.function());
   EXPECT_FALSE(stream.setup(settings));
   EXPECT_FALSE(stream.isSilentSink());
-  std::this_thread::sleep_for(std::chrono::milliseconds(50));
+  EXPECT_EQ(clock.readCount(), 0) << "no sink runs in its place";
+  stream.close();
   EXPECT_EQ(calls, 0);
 }
 
