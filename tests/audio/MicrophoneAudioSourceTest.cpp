@@ -1,28 +1,14 @@
 #include "audio/MicrophoneAudioSource.h"
 #include "support/AudioSignals.h"
 #include "support/PulseServer.h"
+#include "support/WaitUntil.h"
 
 #include <algorithm>
 #include <atomic>
-#include <chrono>
-#include <functional>
 #include <gtest/gtest.h>
 #include <optional>
-#include <thread>
 
 namespace {
-
-using namespace std::chrono;
-
-// Checks done every 10 ms until it holds or 20 seconds passed.
-bool waitFor(const std::function<bool()> &done) {
-  auto start = steady_clock::now();
-  while (!done()) {
-    if (steady_clock::now() - start > seconds(20)) return false;
-    std::this_thread::sleep_for(milliseconds(10));
-  }
-  return true;
-}
 
 // A source on the device that counts the buffers it receives.
 struct CountingSource {
@@ -64,9 +50,12 @@ TEST_F(MicrophoneAudioSourceTest, HearsAToneOnTheInputDeviceUntilTornDown) {
   PulsePlayback tone(sineWave(static_cast<double>(bin) * 44100.0 / 512.0, 44100.0, 44100 * 30, amplitude));
 
   CountingSource mic(*device);
+  auto &analysis = mic.source.analysis;
+  // Unsmoothed, the spectrum the shaders receive is that of the buffer in which the tone was
+  // found, not an average with earlier buffers that a loaded machine may have filled with less.
+  analysis.smoothingMode = SmoothingModeNone;
   mic.source.setup();
   ASSERT_TRUE(mic.source.active);
-  auto &analysis = mic.source.analysis;
   auto toneHeard = [&] {
     mic.source.syncAnalysis();
     const auto &spectrum = analysis.magnitudeSpectrum;
@@ -74,9 +63,10 @@ TEST_F(MicrophoneAudioSourceTest, HearsAToneOnTheInputDeviceUntilTornDown) {
     auto peak = static_cast<size_t>(std::max_element(spectrum.begin(), spectrum.end()) - spectrum.begin());
     return peak == bin && std::abs(spectrum[bin] - magnitude) < 0.25f * magnitude && analysis.loudness->value > 0.0f;
   };
-  EXPECT_TRUE(waitFor(toneHeard)) << "buffers " << mic.buffers << ", loudness " << analysis.loudness->value;
+  EXPECT_TRUE(waitUntil(toneHeard)) << "buffers " << mic.buffers << ", loudness " << analysis.loudness->value;
   EXPECT_TRUE(mic.shape) << "one channel at 44100 Hz in buffers of 512 frames";
   EXPECT_NEAR(analysis.spectrum[bin], magnitude, 0.25f * magnitude) << "what audio-reactive shaders receive";
+  EXPECT_FLOAT_EQ(analysis.spectrum[bin], analysis.magnitudeSpectrum[bin]) << "of the same buffer";
 
   mic.source.teardown();
   EXPECT_FALSE(mic.source.active);
@@ -84,7 +74,7 @@ TEST_F(MicrophoneAudioSourceTest, HearsAToneOnTheInputDeviceUntilTornDown) {
   // A second source on the device goes on receiving the tone; the torn-down one receives nothing.
   CountingSource other(*device);
   other.source.setup();
-  EXPECT_TRUE(waitFor([&] { return other.buffers >= 50; }));
+  EXPECT_TRUE(waitUntil([&] { return other.buffers >= 50; }));
   EXPECT_EQ(mic.buffers, buffersAtTeardown);
   other.source.teardown();
 }
