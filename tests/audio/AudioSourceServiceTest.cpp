@@ -1,11 +1,11 @@
 #include "audio/AudioSourceService.h"
 #include "audio/FileAudioSource.h"
 #include "audio/MicrophoneAudioSource.h"
+#include "support/WaitUntil.h"
 
 #include <ableton/Link.hpp>
 #include <cmath>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -177,14 +177,12 @@ TEST(AudioSourceService, TwoLinkSessionsAgreeOnTheTempo) {
   ableton::Link first(120.0), second(120.0);
   first.enable(true);
   second.enable(true);
-  auto deadline = steady_clock::now() + seconds(10);
-  while (first.numPeers() == 0 && steady_clock::now() < deadline) std::this_thread::sleep_for(milliseconds(50));
-  if (first.numPeers() == 0) GTEST_SKIP() << "Link peers cannot see each other on this machine's network";
+  if (!waitUntil([&] { return first.numPeers() > 0; }, 10))
+    GTEST_SKIP() << "Link peers cannot see each other on this machine's network";
   auto state = first.captureAppSessionState();
   state.setTempo(97.0, first.clock().micros());
   first.commitAppSessionState(state);
-  while (std::abs(second.captureAppSessionState().tempo() - 97.0) > 0.01 && steady_clock::now() < deadline)
-    std::this_thread::sleep_for(milliseconds(50));
+  waitUntil([&] { return std::abs(second.captureAppSessionState().tempo() - 97.0) <= 0.01; });
   EXPECT_NEAR(second.captureAppSessionState().tempo(), 97.0, 0.01);
 }
 

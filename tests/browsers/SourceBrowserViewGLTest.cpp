@@ -8,19 +8,19 @@
 #include "sources/VideoSourceService.h"
 #include "support/TileNames.h"
 #include "support/GraphGLTest.h"
+#include "support/FakeFileManager.h"
 #include "support/GuiDriver.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 #include "support/TestMovie.h"
 #include "support/TestPictures.h"
+#include "support/WaitUntil.h"
 
 #include <algorithm>
-#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
-#include <unistd.h>
 
 namespace {
 
@@ -182,12 +182,12 @@ TEST_F(FileBrowserViewGL, ListsMoviesAndImagesKeepsEntriesAcrossRefreshesAndMake
   EXPECT_EQ(view.previewQueue.size(), 2u) << "each movie waits once";
 
   // Previews are decoded off the main thread: wait for them as long as a loaded machine may need.
-  auto previewsEnd = std::chrono::steady_clock::now() + std::chrono::seconds(60);
-  while (!view.previewQueue.empty() && std::chrono::steady_clock::now() < previewsEnd) {
-    view.update();
-    usleep(5000);
-  }
-  EXPECT_TRUE(view.previewQueue.empty());
+  EXPECT_TRUE(waitUntil(
+      [&] {
+        view.update();
+        return view.previewQueue.empty();
+      },
+      60));
   for (auto &tile : view.fileTiles) EXPECT_NE(tile->textureId, 0u) << tile->name;
 
   // The folder gone: the tiles stay.
@@ -221,16 +221,10 @@ TEST_F(FileBrowserViewGL, OpenStartsInTheLastMediaFolderElseHome) {
 
 TEST_F(FileBrowserViewGL, ShowInFolderHandsTheExactPathToXdgOpenWithoutAShell) {
   TempFolder folder;
-  std::string bin = folder.path() + "/bin";
-  std::filesystem::create_directories(bin);
-  std::string record = folder.path() + "/arguments";
-  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << record << "'\n";
-  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
+  FakeFileManager fileManager;
   std::string dir = folder.path() + "/a \"quoted\" $(touch " + folder.path() + "/ran) `touch " + folder.path() +
                     "/ran2`; x";
   std::filesystem::create_directories(dir);
-  std::string oldPath = getenv("PATH");
-  setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
 
   FileBrowserView view;
   ASSERT_TRUE(view.canShowFolder);
@@ -239,18 +233,11 @@ TEST_F(FileBrowserViewGL, ShowInFolderHandsTheExactPathToXdgOpenWithoutAShell) {
   auto draw = [&] { view.draw(); };
   gui.frame(draw);
   gui.click(gui.locate(gui.idOf("Show in Folder"), draw), draw);
-  for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) usleep(10000);
-  usleep(50000);
-  setenv("PATH", oldPath.c_str(), 1);
-  std::ifstream in(record);
-  std::string count, argument;
-  std::getline(in, count);
-  std::getline(in, argument);
-  EXPECT_EQ(count, "1");
-  EXPECT_EQ(argument, dir);
+  EXPECT_EQ(fileManager.starts(), std::vector<std::vector<std::string>>{{dir}}) << "the path as the one argument";
   EXPECT_FALSE(std::filesystem::exists(folder.path() + "/ran"));
   EXPECT_FALSE(std::filesystem::exists(folder.path() + "/ran2"));
 
+  std::string oldPath = getenv("PATH");
   setenv("PATH", folder.path().c_str(), 1);
   EXPECT_FALSE(FileBrowserView().canShowFolder) << "hidden without xdg-open";
   setenv("PATH", oldPath.c_str(), 1);

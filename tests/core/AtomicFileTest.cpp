@@ -3,14 +3,13 @@
 #include "core/LayoutStateService.h"
 #include "support/TempFolder.h"
 
-#include <chrono>
+#include <algorithm>
 #include <csignal>
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 TEST(AtomicFile, KillDuringSavesNeverLeavesAnUnreadableConfig) {
@@ -18,19 +17,32 @@ TEST(AtomicFile, KillDuringSavesNeverLeavesAnUnreadableConfig) {
   ConfigService *config = ConfigService::getService();
   config->saveConfig();
   for (int round = 0; round < 5; round++) {
+    int saves[2];
+    ASSERT_EQ(pipe(saves), 0);
     pid_t child = fork();
     ASSERT_GE(child, 0);
     if (child == 0) {
       std::freopen("/dev/null", "w", stdout);
-      // Every save has new content, so every iteration rewrites the file.
+      close(saves[0]);
+      // Every save has new content, so every iteration rewrites the file; each finished save is
+      // told through the pipe.
       LayoutStateService *layout = LayoutStateService::getService();
       for (int i = 0;; i++) {
         layout->libraryPath = std::string(1000 + i % 5000, 'x');
         config->saveConfig();
+        if (write(saves[1], "s", 1) != 1) _exit(1);
       }
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(30 + 20 * round));
+    close(saves[1]);
+    // Killed in the middle of later saves, a few more each round.
+    char told[64];
+    for (size_t count = 0, wanted = 3 + 10 * size_t(round); count < wanted;) {
+      ssize_t got = read(saves[0], told, std::min(sizeof told, wanted - count));
+      ASSERT_GT(got, 0) << "the saving child ended";
+      count += size_t(got);
+    }
     kill(child, SIGKILL);
+    close(saves[0]);
     waitpid(child, nullptr, 0);
     nlohmann::json saved = config->loadJsonFile(config->configPath());
     ASSERT_TRUE(saved.is_object()) << "round " << round;

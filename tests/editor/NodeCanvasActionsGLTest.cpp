@@ -14,6 +14,7 @@
 #include "sources/ShaderSource.h"
 #include "sources/VideoSourceService.h"
 #include "support/CommandGLTest.h"
+#include "support/FakeFileManager.h"
 #include "support/GuiDriver.h"
 #include "support/TempFolder.h"
 #include "support/TestMovie.h"
@@ -21,7 +22,6 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 namespace ed = ax::NodeEditor;
 
@@ -163,14 +163,7 @@ TEST_F(NodeCanvasActionsGL, ALoadedStrandOrWorkspaceIsShownWhole) {
 }
 
 TEST_F(NodeCanvasActionsGL, EditOpensTheProgramFileThroughXdgOpenWithoutAShell) {
-  std::string bin = folder.path() + "/bin";
-  std::filesystem::create_directories(bin);
-  std::string record = folder.path() + "/arguments";
-  std::ofstream(bin + "/xdg-open") << "#!/bin/sh\nprintf '%s\\n' \"$#\" \"$1\" > '" << record << "'\n";
-  std::filesystem::permissions(bin + "/xdg-open", std::filesystem::perms::owner_all);
-  std::string oldPath = getenv("PATH");
-  setenv("PATH", (bin + ":" + oldPath).c_str(), 1);
-
+  FakeFileManager fileManager;
   auto blur = graph()->makeShader(ShaderTypeBlur);
   blur->settings->x->value = 100;
   blur->settings->y->value = 100;
@@ -185,16 +178,10 @@ TEST_F(NodeCanvasActionsGL, EditOpensTheProgramFileThroughXdgOpenWithoutAShell) 
   frames(2);
   ASSERT_EQ(view->contextMenuNodeId, node(blur)->id);
   gui.click(view->contextMenuPosition + ImVec2(30, ImGui::GetStyle().WindowPadding.y + 8), draw);
-  for (int i = 0; i < 200 && !std::filesystem::exists(record); ++i) usleep(10000);
-  usleep(50000);
-  setenv("PATH", oldPath.c_str(), 1);
-  std::ifstream in(record);
-  std::string count, argument;
-  std::getline(in, count);
-  std::getline(in, argument);
-  EXPECT_EQ(count, "1");
-  EXPECT_EQ(argument, ofToDataPath("shaders/blur.frag", true)) << "the program's own file, not the display name";
+  EXPECT_EQ(fileManager.starts(), std::vector<std::vector<std::string>>{{ofToDataPath("shaders/blur.frag", true)}})
+      << "the program's own file, as the one argument, not the display name";
 
+  std::string oldPath = getenv("PATH");
   setenv("PATH", folder.path().c_str(), 1);
   EXPECT_FALSE(NodeLayoutView::canEditPrograms()) << "hidden without xdg-open";
   setenv("PATH", oldPath.c_str(), 1);

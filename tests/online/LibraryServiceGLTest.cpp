@@ -9,16 +9,14 @@
 #include "support/GraphGLTest.h"
 #include "support/TestHttpsServer.h"
 #include "support/TestMovie.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <filesystem>
 #include <fstream>
-#include <thread>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 std::string pngBytes() {
@@ -68,15 +66,12 @@ protected:
   // One frame of the main thread as far as the library is concerned: the queued tasks, then
   // the update event that a completed download's source waits for.
   bool runUntil(const std::function<bool()> &done) {
-    auto deadline = std::chrono::steady_clock::now() + 20s;
-    while (std::chrono::steady_clock::now() < deadline) {
+    return waitUntil([&] {
       app.runMainThreadTasks();
       ofEventArgs args;
       ofEvents().update.notify(args);
-      if (done()) return true;
-      std::this_thread::sleep_for(5ms);
-    }
-    return false;
+      return done();
+    });
   }
 
   std::shared_ptr<LibraryFile> item(const std::string &id, const std::string &filename) {
@@ -214,10 +209,7 @@ TEST_F(LibraryGL, AFailedDownloadShowsAsFailedAndAGoneSourceIsLeftAlone) {
   sources->addVideoSource(source, "gone", 0);
   size_t listeners = ofEvents().update.size();
   // The main thread's tasks wait, so the completion is still queued when the source goes.
-  auto deadline = std::chrono::steady_clock::now() + 20s;
-  while (!(fs::exists(again->localFilePath()) && !library->hasRunningTasks()) &&
-         std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(5ms);
+  waitUntil([&] { return fs::exists(again->localFilePath()) && !library->hasRunningTasks(); });
   sources->removeVideoSource("gone");
   source.reset();
   EXPECT_TRUE(runUntil([&] { return library->isMarkedDownloaded("y"); }));

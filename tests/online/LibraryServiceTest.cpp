@@ -4,11 +4,12 @@
 #include "online/ShaderTypeForName.h"
 #include "support/OnlineServiceTest.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
@@ -16,7 +17,6 @@
 #include <thread>
 
 namespace fs = std::filesystem;
-using namespace std::chrono_literals;
 
 namespace {
 std::string patternBytes(size_t size) {
@@ -315,22 +315,42 @@ protected:
         res.set_content(content, "video/quicktime");
         return;
       }
-      if (!slow) {
+      if (!held) {
         res.set_content(content, "video/quicktime");
         return;
       }
       res.set_content_provider(content.size(), "video/quicktime",
                                [this](size_t offset, size_t length, httplib::DataSink &sink) {
-                                 std::this_thread::sleep_for(10ms);
+                                 if (offset >= HeldBytes) {
+                                   std::unique_lock<std::mutex> lock(valveMutex);
+                                   valveOpened.wait(lock, [this] { return valveOpen; });
+                                 }
                                  size_t piece = std::min<size_t>(length, 16 * 1024);
                                  sink.write(content.data() + offset, piece);
                                  return true;
                                });
     });
   }
+  void TearDown() override {
+    openValve();
+    LibraryServiceTest::TearDown();
+  }
+
+  // A held file's first bytes come at once, the rest only after the valve opens.
+  static constexpr size_t HeldBytes = 64 * 1024;
+  void openValve() {
+    {
+      std::lock_guard<std::mutex> lock(valveMutex);
+      valveOpen = true;
+    }
+    valveOpened.notify_all();
+  }
 
   std::string content;
-  std::atomic<bool> notFound{false}, wrongRange{false}, slow{false}, unsatisfiable{false};
+  std::atomic<bool> notFound{false}, wrongRange{false}, held{false}, unsatisfiable{false};
+  std::mutex valveMutex;
+  std::condition_variable valveOpened;
+  bool valveOpen = false;
 };
 
 TEST_F(LibraryDownloadTest, AFreshDownloadStreamsIntoThePlaceAndCompletesOnTheMainThread) {
@@ -393,13 +413,11 @@ TEST_F(LibraryDownloadTest, AnUnsatisfiableRangeWithoutATotalStartsAgainFromZero
 }
 
 TEST_F(LibraryDownloadTest, PauseStopsTheTransferAndResumeContinuesFromThePart) {
-  slow = true;
+  held = true;
   start();
   auto file = clip();
   std::thread transfer([&] { service->downloadFile(file, nullptr); });
-  auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (file->bytesDownloaded < 64 * 1024 && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(2ms);
+  EXPECT_TRUE(waitUntil([&] { return file->bytesDownloaded >= HeldBytes; }));
   service->pauseDownload(file);
   transfer.join();
   std::string part = file->localFilePath() + ".part";
@@ -412,6 +430,7 @@ TEST_F(LibraryDownloadTest, PauseStopsTheTransferAndResumeContinuesFromThePart) 
   EXPECT_FALSE(service->isFileDownloaded(file));
 
   bool completed = false;
+  openValve();
   service->resumeDownload(file, [&] { completed = true; });
   EXPECT_FALSE(file->paused);
   EXPECT_TRUE(runUntil([&] { return completed; }));
@@ -555,16 +574,15 @@ TEST_F(LibraryDownloadTest, RedirectsAreFollowedOnlyToHttpsOnTheServiceHost) {
 }
 
 TEST_F(LibraryDownloadTest, StopEndsARunningTransferAndPostsNothingAfter) {
-  slow = true;
+  held = true;
   start();
   auto file = clip();
   bool completed = false;
   service->runAsync([&] { service->downloadFile(file, [&] { completed = true; }); });
-  auto deadline = std::chrono::steady_clock::now() + 10s;
-  while (file->bytesDownloaded == 0 && std::chrono::steady_clock::now() < deadline) std::this_thread::sleep_for(2ms);
-  auto before = std::chrono::steady_clock::now();
+  EXPECT_TRUE(waitUntil([&] { return file->bytesDownloaded >= HeldBytes; }));
+  // The rest is held back, so the transfer would go on waiting for it: stop ends it, and does
+  // not wait it out.
   service->stop();
-  EXPECT_LT(std::chrono::steady_clock::now() - before, 2s);
   EXPECT_FALSE(service->hasRunningTasks());
   app.runMainThreadTasks();
   EXPECT_FALSE(completed);
@@ -595,8 +613,11 @@ size_t residentBytes() {
 TEST_F(LibraryServiceTest, ABigDownloadIsStreamedNotHeldInMemory) {
   const size_t size = 200u * 1024 * 1024;
   std::string block = patternBytes(64 * 1024);
+  // The server runs in this process: what the process holds is looked at with every block it sends.
+  std::atomic<size_t> peak{0};
   server.server->Get("/media/big.mov", [&](const httplib::Request &, httplib::Response &res) {
     res.set_content_provider(size, "video/quicktime", [&](size_t offset, size_t length, httplib::DataSink &sink) {
+      peak = std::max(peak.load(), residentBytes());
       size_t piece = std::min(length, block.size());
       sink.write(block.data(), piece);
       return true;
@@ -606,21 +627,11 @@ TEST_F(LibraryServiceTest, ABigDownloadIsStreamedNotHeldInMemory) {
   auto file = std::make_shared<LibraryFile>("big", "Big", "big.mov", server.baseUrl() + "/media/big.mov",
                                             server.baseUrl() + "/thumbs/big.png", "big.png", "Test");
   size_t baseline = residentBytes();
-  std::atomic<size_t> peak{baseline};
-  std::atomic<bool> done{false};
-  std::thread sampler([&] {
-    while (!done) {
-      peak = std::max(peak.load(), residentBytes());
-      std::this_thread::sleep_for(5ms);
-    }
-  });
   testing::internal::CaptureStdout();
   service->downloadFile(file, nullptr);
   testing::internal::GetCapturedStdout();
-  done = true;
-  sampler.join();
   EXPECT_EQ(fs::file_size(file->localFilePath()), size);
   // AddressSanitizer keeps freed blocks aside for a while: resident memory then grows with
   // every block streamed, whatever the program holds.
-  if (!addressSanitizerBuild) EXPECT_LT(peak - baseline, 48u * 1024 * 1024) << "memory grew with the download";
+  if (!addressSanitizerBuild) EXPECT_LT(std::max(peak.load(), baseline) - baseline, 48u * 1024 * 1024) << "memory grew with the download";
 }

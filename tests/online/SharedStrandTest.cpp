@@ -7,13 +7,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstdlib>
 #include <map>
 #include <mutex>
-#include <thread>
 
-using namespace std::chrono_literals;
 
 namespace {
 struct ShareOutcome {
@@ -217,15 +214,19 @@ TEST_F(SharedStrandTest, ALinkThatArrivesDuringStartUpIsHandledOnceAfterIt) {
   URLSchemeHandler &handler = URLSchemeHandler::getInstance();
   std::vector<std::string> asked;
   handler.confirmOpen = [&](const std::string &title, std::function<void()>) { asked.push_back(title); };
+  LibraryService *library = LibraryService::getService();
+  // A fetch starts on a worker of the service at once: once no worker runs, every fetch that
+  // was started has reached the server.
+  auto workersDone = [&] { return !library->hasRunningTasks(); };
   handler.receiveURL("vestrel://strands/first");
   handler.receiveURL("vestrel://strands/second");
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(runUntil(workersDone));
   EXPECT_EQ(fetches, 0) << "nothing is fetched before start-up ends";
 
   handler.processPendingURL();
   handler.processPendingURL();
   EXPECT_TRUE(runUntil([&] { return asked.size() == 1; }));
-  std::this_thread::sleep_for(100ms);
+  ASSERT_TRUE(runUntil(workersDone));
   app.runMainThreadTasks();
   EXPECT_EQ(fetches, 1) << "the later link replaced the earlier one and is fetched once";
   EXPECT_EQ(asked, std::vector<std::string>{"Glow"}) << "the user is asked before anything opens";

@@ -6,11 +6,11 @@
 #include "params/Settings.h"
 #include "support/FakeMidiPorts.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 #include <algorithm>
 #include <atomic>
-#include <chrono>
 #include <rtmidi/RtMidi.h>
 #include <filesystem>
 #include <fstream>
@@ -364,13 +364,16 @@ TEST_F(MidiServiceTest, MessagesOnAnotherThreadWhileTheMainThreadLearnsRemovesAn
   std::thread sender([&] {
     for (int i = 0; i < 100000 && !stop; i++) {
       ports.send("Keys", Controller7(static_cast<unsigned char>(i % 128)));
-      std::this_thread::sleep_for(std::chrono::microseconds(100));
+      std::this_thread::yield();
     }
   });
   for (int frame = 0; frame < 50; frame++) {
     midi.startLearning(level);
-    std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    app.runMainThreadTasks();
+    // Frames until a message from the other thread was learned.
+    ASSERT_TRUE(waitUntil([&] {
+      app.runMainThreadTasks();
+      return midi.hasMapping(level->paramId);
+    }));
     midi.config();
     midi.messageLog();
     midi.removeMapping(level);
@@ -393,15 +396,13 @@ TEST(MidiServiceSystem, AVirtualControllerDrivesALearnedParameter) {
   ASSERT_TRUE(std::any_of(midi.inputs.begin(), midi.inputs.end(),
                           [](const auto &input) { return input->getName().find("Knobs") != std::string::npos; }));
 
-  // Sends one message and runs frames until the condition holds or two seconds pass.
+  // Sends one message and runs frames until the condition holds.
   auto sendUntil = [&](std::vector<unsigned char> bytes, const std::function<bool()> &condition) {
     controller.sendMessage(&bytes);
-    for (int frame = 0; frame < 200; frame++) {
+    return waitUntil([&] {
       app.runMainThreadTasks();
-      if (condition()) return true;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return false;
+      return condition();
+    });
   };
   auto level = registered("Level", 0, 0, 10);
   midi.startLearning(level);

@@ -3,10 +3,9 @@
 #include "support/CodecMovie.h"
 #include "support/GraphGLTest.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 class FileSourceCodecs : public GraphGLTest {};
 
@@ -38,11 +37,11 @@ TEST_F(FileSourceCodecs, EveryCommonCodecPlaysWithItsFirstFrameAndDuration) {
       EXPECT_NEAR(source->player.getDuration(), double(Frames) * rate.den / rate.num, 1.5 * rate.den / rate.num);
 
       Rgba first = {0, 0, 0, 255};
-      for (int i = 0; i < 300 && first[0] < 20; i++) {
+      waitUntil([&] {
         source->saveFrame();
         first = readPixel(*source->fbo, Width / 2, Height / 2);
-        std::this_thread::sleep_for(std::chrono::milliseconds(2));
-      }
+        return first[0] >= 20;
+      });
       EXPECT_NEAR(first[0], codecMovieLevel(0), 4) << "the first frame";
       VideoSourceService::getService()->removeVideoSource(name);
     }

@@ -5,11 +5,11 @@
 #include "support/GraphGLTest.h"
 #include "support/TempFolder.h"
 #include "support/TestMovie.h"
+#include "support/WaitUntil.h"
 
 #include <algorithm>
 #include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 // The test movie's frame on show, read from its grey level; -1 for a black frame.
@@ -23,16 +23,17 @@ int shownFrame(FileSource &source) {
 std::vector<int> play(FileSource &source, double seconds, std::vector<double> *times = nullptr) {
   std::vector<int> shown;
   auto start = std::chrono::steady_clock::now();
-  auto end = start + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    source.saveFrame();
-    int frame = shownFrame(source);
-    if (frame >= 0) {
-      shown.push_back(frame);
-      if (times) times->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-  }
+  waitUntil(
+      [&] {
+        source.saveFrame();
+        int frame = shownFrame(source);
+        if (frame >= 0) {
+          shown.push_back(frame);
+          if (times) times->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+        }
+        return false;
+      },
+      seconds);
   return shown;
 }
 

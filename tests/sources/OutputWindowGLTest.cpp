@@ -19,12 +19,12 @@
 #include "support/GuiDriver.h"
 #include "support/ProbeMovie.h"
 #include "support/ScriptedDialogs.h"
+#include "support/WaitUntil.h"
 #include "views/WorkspaceActions.h"
 
 #include <filesystem>
 #include <functional>
 #include <imgui_internal.h>
-#include <thread>
 
 namespace fs = std::filesystem;
 
@@ -136,12 +136,11 @@ protected:
   // after that (later still on a loaded machine) and shows the movie's folder, the
   // shownBefore + 1st folder shown.
   void waitForMovie(const std::string &path, size_t shownBefore = 0) {
-    for (int i = 0; i < 3000 && !fs::exists(path); ++i) std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    for (int i = 0; i < 3000; ++i) {
+    waitUntil([&] { return fs::exists(path); });
+    waitUntil([&] {
       application().runMainThreadTasks();
-      if (fileManager.shownFolders(0).size() > shownBefore) break;
-      std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
+      return fileManager.shownFolders(0).size() > shownBefore;
+    });
   }
 
   // A pattern source through HSB into Blur, rendered once.
@@ -496,10 +495,11 @@ TEST_F(OutputWindowTest, AFailedRecordingIsReportedAndItsFolderNotShown) {
   // Then a good one, so the file manager's record is complete when it shows this folder.
   std::string good = folder.path() + "/good/Recording.mov";
   dialogs->choose(good);
-  for (int i = 0; i < 200 && !output->recorder.isRecording(); ++i) {
-    std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    output->startRecording();  // refused while the failed one is still finishing
-  }
+  // Refused while the failed one is still finishing.
+  waitUntil([&] {
+    output->startRecording();
+    return output->recorder.isRecording();
+  });
   ASSERT_TRUE(output->recorder.isRecording());
   for (int i = 0; i < 4; ++i) {
     renderFrame();

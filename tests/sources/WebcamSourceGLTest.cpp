@@ -5,10 +5,9 @@
 #include "support/Services.h"
 #include "support/FakeCameras.h"
 #include "support/GraphGLTest.h"
+#include "support/WaitUntil.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 
@@ -20,10 +19,10 @@ std::shared_ptr<WebcamSource> addCamera(const std::string &id, int device) {
 
 // Renders frames until the camera's first image is on show.
 Rgba firstImage(const std::shared_ptr<WebcamSource> &source) {
-  for (int i = 0; i < 200 && !source->grabber.isFrameNew(); i++) {
+  waitUntil([&] {
     sources()->updateVideoSources();
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
+    return source->grabber.isFrameNew();
+  });
   return readPixel(*source->fbo, 10, 10);
 }
 

@@ -1,39 +1,48 @@
 #include "support/DialogStandIn.h"
 
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
 DialogStandIn::DialogStandIn() {
+  // The answers come through a pipe the stand-in holds open: the program waits for the next one
+  // in a blocking read, and ends when the stand-in is gone or after a minute.
+  const std::string pipe = files.path() + "/answers";
+  mkfifo(pipe.c_str(), 0600);
+  answers = open(pipe.c_str(), O_RDWR | O_CLOEXEC);
   const std::string dir = "'" + files.path() + "'";
   std::string script = "#!/bin/sh\n"
                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + dir + "/args.part\n"
                        "/bin/mv " + dir + "/args.part " + dir + "/args\n"
-                       "i=0\n"
-                       "while [ ! -e " + dir + "/answer ]; do\n"
-                       "  i=$((i+1)); [ $i -gt 1200 ] && exit 5\n"
-                       "  /bin/sleep 0.05\n"
-                       "done\n"
-                       "/bin/cat " + dir + "/answer\n"
-                       "status=$(/bin/cat " + dir + "/status)\n"
-                       "/bin/rm -f " + dir + "/answer\n"
-                       "exit $status\n";
+                       "exec /usr/bin/timeout 60 /bin/sh -c '\n"
+                       "  exec < \"$1\"\n"
+                       "  IFS= read -r status && IFS= read -r answer || exit 5\n"
+                       "  [ -n \"$answer\" ] && printf \"%s\\n\" \"$answer\"\n"
+                       "  exit \"$status\"' sh " + dir + "/answers\n";
   for (const char *name : {"dialog", "zenity", "kdialog"})
     fs::permissions(files.write(name, script), fs::perms::owner_all);
 }
 
+DialogStandIn::~DialogStandIn() {
+  if (answers >= 0) close(answers);
+}
+
 std::string DialogStandIn::program() const { return files.path() + "/dialog"; }
 
-void DialogStandIn::choose(const std::string &path) const { answer(path + "\n", 0); }
+void DialogStandIn::choose(const std::string &path) const { answer(path, 0); }
 
 void DialogStandIn::cancel() const { answer("", 1); }
 
-void DialogStandIn::answer(const std::string &text, int status) const {
-  files.write("status", std::to_string(status));
-  // Whole or not at all: the program may look at any moment.
-  fs::rename(files.write("answer.part", text), files.path() + "/answer");
+void DialogStandIn::answer(const std::string &path, int status) const {
+  // One write of a few bytes: a pipe takes it whole, so the program reads all of it or nothing.
+  std::string record = std::to_string(status) + "\n" + path + "\n";
+  ssize_t written = write(answers, record.data(), record.size());
+  (void)written;
 }
 
 bool DialogStandIn::asked() const { return fs::exists(files.path() + "/args"); }

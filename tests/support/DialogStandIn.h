@@ -4,10 +4,12 @@
 #include <string>
 
 // A zenity-compatible dialog program for tests: it writes down its arguments, then waits (a
-// minute at most) until the test answers with a path or cancels, and prints what zenity would.
+// minute at most, and no longer than the stand-in lives) until the test answers with a path or
+// cancels, and prints what zenity would.
 class DialogStandIn {
 public:
   DialogStandIn();
+  ~DialogStandIn();
   // Its path, to hand to ofDialogProcess or VESTREL_DIALOG_PROGRAM. It also lies in folder()
   // as "zenity" and "kdialog" (as each, under a name of its own) for tests that put that on PATH;
   // it needs nothing else on PATH.
@@ -23,4 +25,5 @@ public:
 private:
   void answer(const std::string &path, int status) const;
   TempFolder files;
+  int answers = -1;
 };

@@ -1,7 +1,7 @@
 #include "support/FakeCameras.h"
 
 #include <chrono>
-#include <thread>
+#include <condition_variable>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -92,13 +92,22 @@ public:
     owner->state.lastOpened = index;
     owner->state.lastMode = mode;
     opened = true;
+    delivered = false;
     return true;
   }
 
-  bool capture(ofCameraImage &out, int) override {
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    out = image;
-    return true;
+  // A still picture: the image once after opening, then no new one within the timeout, as a
+  // device whose next frame is late.
+  bool capture(ofCameraImage &out, int timeoutMs) override {
+    if (!delivered) {
+      delivered = true;
+      out = image;
+      return true;
+    }
+    std::mutex mutex;
+    std::unique_lock<std::mutex> lock(mutex);
+    noImage.wait_for(lock, std::chrono::milliseconds(timeoutMs));
+    return false;
   }
 
   void close() override {
@@ -112,6 +121,8 @@ private:
   std::shared_ptr<FakeCameras::Shared> owner;
   ofCameraImage image;
   bool opened = false;
+  bool delivered = false;
+  std::condition_variable noImage;
 };
 
 FakeCameras::FakeCameras(std::vector<FakeCamera> cameras) {

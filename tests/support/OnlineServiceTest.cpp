@@ -1,7 +1,6 @@
 #include "support/OnlineServiceTest.h"
 
-#include <chrono>
-#include <thread>
+#include "support/WaitUntil.h"
 
 void OnlineServiceTest::TearDown() {
   service.reset();
@@ -15,11 +14,8 @@ void OnlineServiceTest::start() {
 }
 
 bool OnlineServiceTest::runUntil(const std::function<bool()> &done) {
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (std::chrono::steady_clock::now() < deadline) {
+  return waitUntil([&] {
     app.runMainThreadTasks();
-    if (done()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  }
-  return false;
+    return done();
+  });
 }

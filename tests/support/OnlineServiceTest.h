@@ -18,7 +18,7 @@ protected:
   void TearDown() override;
   // Starts the server and a service that trusts its certificate.
   void start();
-  // Runs the main thread's tasks until done holds (or ten seconds passed).
+  // Runs the main thread's tasks until done holds (or the wait's deadline passed).
   bool runUntil(const std::function<bool()> &done);
 
   TempHome home;

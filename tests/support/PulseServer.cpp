@@ -1,12 +1,12 @@
 #include "support/PulseServer.h"
 
-#include <chrono>
+#include "support/WaitUntil.h"
+
 #include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 namespace {
@@ -34,9 +34,7 @@ PulseServer::PulseServer() {
            "module-null-sink sink_name=vestrel_test", "-L", native.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
-  for (int i = 0; i < 200 && !std::filesystem::exists(socket); i++)
-    std::this_thread::sleep_for(std::chrono::milliseconds(50));
-  ready = std::filesystem::exists(socket);
+  ready = waitUntil([&] { return std::filesystem::exists(socket); });
   previous = getenv("PULSE_SERVER") ? getenv("PULSE_SERVER") : "";
   setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
 }

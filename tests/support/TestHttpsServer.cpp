@@ -1,11 +1,12 @@
 #include "support/TestHttpsServer.h"
 
+#include "support/WaitUntil.h"
+
 #include <openssl/evp.h>
 #include <openssl/pem.h>
 #include <openssl/x509.h>
 #include <openssl/x509v3.h>
 
-#include <chrono>
 #include <cstdio>
 #include <stdexcept>
 
@@ -63,9 +64,7 @@ void TestHttpsServer::stop() {
 void TestHttpsServer::start() {
   port = server->bind_to_any_port("127.0.0.1");
   thread = std::thread([this] { server->listen_after_bind(); });
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
-  while (!server->is_running() && std::chrono::steady_clock::now() < deadline)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+  waitUntil([this] { return server->is_running(); });
 }
 
 std::string TestHttpsServer::baseUrl() const { return "https://127.0.0.1:" + std::to_string(port); }

@@ -3,16 +3,15 @@
 
 #include "support/DialogStandIn.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
 #include <mutex>
 #include <optional>
-#include <thread>
 
 namespace {
 class AnsweringProvider : public ofDialogProvider {
@@ -47,16 +46,13 @@ protected:
     }
     for (auto &task : batch) task();
   }
-  // Frames until the condition holds or a minute has passed; the frames it took.
-  int framesUntil(const std::function<bool()> &condition) {
-    auto start = std::chrono::steady_clock::now();
-    int frames = 0;
-    while (!condition() && std::chrono::steady_clock::now() - start < std::chrono::minutes(1)) {
+  // Frames until the condition holds (or the wait's deadline passed).
+  bool framesUntil(const std::function<bool()> &condition) {
+    return waitUntil([&] {
+      if (condition()) return true;
       runQueued();
-      ++frames;
-      std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return frames;
+      return false;
+    });
   }
   // Records the answer the caller gets.
   ofFileDialogAnswer record() {
@@ -144,10 +140,7 @@ TEST_F(DialogTest, WhileADialogIsOpenFramesGoOnAndFurtherRequestsAreIgnored) {
     std::lock_guard<std::mutex> lock(mutex);
     return !queue.empty();
   };
-  for (auto start = std::chrono::steady_clock::now();
-       !posted() && std::chrono::steady_clock::now() - start < std::chrono::minutes(1);)
-    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-  ASSERT_TRUE(posted());
+  ASSERT_TRUE(waitUntil(posted));
   EXPECT_FALSE(chosen) << "the answer waits for the main thread";
   runQueued();
   ASSERT_TRUE(chosen);

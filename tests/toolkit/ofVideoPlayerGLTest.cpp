@@ -5,10 +5,9 @@
 #include "support/GLTestContext.h"
 #include "support/TempFolder.h"
 #include "support/TestMovie.h"
+#include "support/WaitUntil.h"
 
-#include <chrono>
 #include <gtest/gtest.h>
-#include <thread>
 
 class ofVideoPlayerGLTest : public GLTest {};
 
@@ -19,11 +18,10 @@ TEST_F(ofVideoPlayerGLTest, DrawsTheFrameOnShowThroughItsTexture) {
   ofVideoPlayer player;
   ASSERT_TRUE(player.load(path));
   player.setPosition(0.5f);
-  for (int i = 0; i < 500 && !player.isFrameNew(); ++i) {
+  ASSERT_TRUE(waitUntil([&] {
     player.update();
-    std::this_thread::sleep_for(std::chrono::milliseconds(2));
-  }
-  ASSERT_TRUE(player.isFrameNew());
+    return player.isFrameNew();
+  }));
   ASSERT_TRUE(player.getTexture().isAllocated());
   EXPECT_EQ(player.getTexture().getWidth(), 32);
   EXPECT_EQ(player.getTexture().getHeight(), 24);

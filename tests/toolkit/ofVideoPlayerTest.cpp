@@ -2,11 +2,10 @@
 
 #include "support/TempFolder.h"
 #include "support/TestMovie.h"
+#include "support/WaitUntil.h"
 
-#include <chrono>
 #include <functional>
 #include <gtest/gtest.h>
-#include <thread>
 
 namespace {
 // 2 seconds at 30 frames a second: frame i shows the grey testMovieLevel(i).
@@ -21,13 +20,12 @@ int frameOnShow(const ofVideoPlayer &player) {
 // Updates the player like the frame loop does until the condition holds or time runs out (thirty
 // seconds unless asked: a loaded machine may decode late).
 bool updateUntil(ofVideoPlayer &player, const std::function<bool()> &condition, double seconds = 30) {
-  auto end = std::chrono::steady_clock::now() + std::chrono::duration<double>(seconds);
-  while (std::chrono::steady_clock::now() < end) {
-    player.update();
-    if (condition()) return true;
-    std::this_thread::sleep_for(std::chrono::milliseconds(4));
-  }
-  return false;
+  return waitUntil(
+      [&] {
+        player.update();
+        return condition();
+      },
+      seconds);
 }
 
 // The frames shown while updating for the given time (or until done).

@@ -3,17 +3,15 @@
 #include "support/GuiDriver.h"
 #include "support/TempFolder.h"
 #include "support/TestHttpsServer.h"
+#include "support/WaitUntil.h"
 #include "views/FeedbackView.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
 #include <atomic>
-#include <chrono>
 #include <cstring>
-#include <thread>
 
-using namespace std::chrono_literals;
 
 class FeedbackViewTest : public ::testing::Test {
 protected:
@@ -36,14 +34,11 @@ protected:
   }
 
   bool frameUntil(const std::function<bool()> &done) {
-    auto deadline = std::chrono::steady_clock::now() + 10s;
-    while (std::chrono::steady_clock::now() < deadline) {
+    return waitUntil([&] {
       app.runMainThreadTasks();
       gui.frame([this] { draw(); });
-      if (done()) return true;
-      std::this_thread::sleep_for(5ms);
-    }
-    return false;
+      return done();
+    });
   }
 
   TempHome home;

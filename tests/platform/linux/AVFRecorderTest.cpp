@@ -4,7 +4,6 @@
 #include "support/TestMovie.h"
 
 #include <array>
-#include <atomic>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -320,23 +319,15 @@ TEST(AVFRecorderTest, AppendsFromTwoThreadsAndACompletionThatDropsTheRecorder) {
   ASSERT_TRUE(recorder->setupVideoInput(settingsFor(128, 96), nullptr));
   ASSERT_TRUE(recorder->setupAudioInput(44100, 1, nullptr));
   ASSERT_TRUE(recorder->startRecording(nullptr));
-  auto start = std::chrono::steady_clock::now();
-  auto now = [&] {
-    return std::chrono::duration_cast<std::chrono::microseconds>(std::chrono::steady_clock::now() - start).count();
-  };
-  std::atomic<bool> stop{false};
+  // Two thirds of a second of each, side by side: 10 ms blocks of sound, 30 frames a second.
   std::thread audio([&] {
     std::vector<float> block(441, 0.1f);
-    while (!stop) {
-      recorder->addAudioSamples(block.data(), 441, now());
-      std::this_thread::sleep_for(std::chrono::milliseconds(2));
-    }
+    for (int64_t i = 0; i < 67; ++i) recorder->addAudioSamples(block.data(), 441, i * 10000);
   });
   for (int i = 0; i < 20; ++i) {
     AVFPixelBuffer buffer = flatBuffer(128, 96, colourOfFrame(i));
-    recorder->addPixelBuffer(&buffer, now());
+    recorder->addPixelBuffer(&buffer, i * 33333);
   }
-  stop = true;
   audio.join();
   // The owner lets go of the recorder in the completion, on the writer's own thread.
   std::promise<bool> finished;

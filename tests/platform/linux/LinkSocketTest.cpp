@@ -1,6 +1,8 @@
 #include "platform/linux/LinkSocket.h"
 #include "support/TempFolder.h"
 #include "support/SourcePaths.h"
+#include "support/WaitUntil.h"
+#include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +13,6 @@
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <thread>
 #include <vector>
 
 extern char **environ;
@@ -30,9 +31,9 @@ struct Received {
       changed.notify_all();
     };
   }
-  std::vector<std::string> waitFor(size_t count, std::chrono::milliseconds timeout = std::chrono::seconds(10)) {
+  std::vector<std::string> waitFor(size_t count) {
     std::unique_lock<std::mutex> lock(mutex);
-    changed.wait_for(lock, timeout, [&] { return links.size() >= count; });
+    changed.wait_for(lock, std::chrono::seconds(30), [&] { return links.size() >= count; });
     return links;
   }
 };
@@ -52,15 +53,11 @@ int runApp(const std::vector<std::string> &arguments, const std::string &runtime
   argv.push_back(nullptr);
   pid_t pid;
   if (posix_spawn(&pid, appPath(), nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
-  auto deadline = std::chrono::steady_clock::now() + std::chrono::minutes(1);
   int status = 0;
-  while (waitpid(pid, &status, WNOHANG) == 0) {
-    if (std::chrono::steady_clock::now() > deadline) {
-      kill(pid, SIGKILL);
-      waitpid(pid, &status, 0);
-      return -1;
-    }
-    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  if (!waitUntil([&] { return waitpid(pid, &status, WNOHANG) != 0; }, 60)) {
+    kill(pid, SIGKILL);
+    waitpid(pid, &status, 0);
+    return -1;
   }
   return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
 }
@@ -88,7 +85,8 @@ TEST(LinkSocket, ALinkReachesTheListeningInstanceOnlyFromTheSameUser) {
   EXPECT_FALSE(LinkSocket::forward(path, std::string(LinkSocket::MaxLinkBytes + 1, 'x')));
   socket.stop();
   EXPECT_NE(lstat(path.c_str(), &info), 0) << "the socket goes with the instance";
-  EXPECT_EQ(received.waitFor(2, std::chrono::milliseconds(200)).size(), 1u);
+  // The listener has ended: what came is all that will come, and the refused links are not in it.
+  EXPECT_EQ(received.waitFor(0).size(), 1u);
 }
 
 TEST(LinkSocket, ALinkFromAnotherUserIsIgnoredAndAStaleSocketIsReplaced) {

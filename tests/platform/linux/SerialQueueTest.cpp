@@ -34,9 +34,13 @@ TEST(SerialQueueTest, ATaskMayDestroyItsOwnQueueAndLaterTasksAreDropped) {
     queue.reset();
     destroyed.set_value();
   });
-  queue->async([&] { laterRan = true; });
+  // The later task's token goes when the task is dropped, or after it ran: then it is decided.
+  std::promise<void> laterGone;
+  std::shared_ptr<void> token(nullptr, [&](void *) { laterGone.set_value(); });
+  queue->async([&laterRan, token] { laterRan = true; });
+  token.reset();
   release.set_value();
   destroyed.get_future().wait();
-  std::this_thread::sleep_for(std::chrono::milliseconds(20));
+  ASSERT_EQ(laterGone.get_future().wait_for(std::chrono::seconds(30)), std::future_status::ready);
   EXPECT_FALSE(laterRan);
 }
