@@ -4,6 +4,7 @@
 #include "sources/VideoSourceService.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
+#include "views/StageModeView.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
@@ -197,11 +198,14 @@ TEST_F(Tutorial, DrawsNothingWithHelpOffAndTheWelcomeOnAnEmptyCanvas) {
   EXPECT_GT(drawnVertices(gui, draw), 0);
   layout->helpEnabled = false;
   EXPECT_EQ(drawnVertices(gui, draw), 0);
+  // Stage mode's own view decides whether its help panel is drawn.
+  StageModeView stageMode;
   GuiDriver stage(ImVec2(1200, 800));
-  stage.frame([&] {
-    if (layout->helpEnabled) tutorial.drawStageModeHelp();
-  });
+  stage.frame([&] { stageMode.draw(); });
   EXPECT_EQ(window("stage_mode_help"), nullptr);
+  layout->helpEnabled = true;
+  stage.frame([&] { stageMode.draw(); });
+  EXPECT_NE(window("stage_mode_help"), nullptr) << "with help on the panel is there to find";
 }
 
 TEST_F(Tutorial, DrawsEveryStepAtItsNodesWithoutFailing) {
