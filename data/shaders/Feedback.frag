@@ -24,32 +24,7 @@ uniform int overlayEnabled;
 in vec2 texCoord;
 out vec4 outputColor;
 
-float softLight(float a, float b) {
-  if (b <= 0.5) return a - (1.0 - 2.0 * b) * a * (1.0 - a);
-  float d = a <= 0.25 ? ((16.0 * a - 12.0) * a + 4.0) * a : sqrt(a);
-  return a + (2.0 * b - 1.0) * (d - a);
-}
-
-float blendChannel(float a, float b, int mode) {
-  if (mode == 1) return a * b;
-  if (mode == 2) return 1.0 - (1.0 - a) * (1.0 - b);
-  if (mode == 3) return min(a, b);
-  if (mode == 4) return max(a, b);
-  if (mode == 5) return abs(a - b);
-  if (mode == 6) return a + b - 2.0 * a * b;
-  if (mode == 7) return a < 0.5 ? 2.0 * a * b : 1.0 - 2.0 * (1.0 - a) * (1.0 - b);
-  if (mode == 8) return b < 0.5 ? 2.0 * a * b : 1.0 - 2.0 * (1.0 - a) * (1.0 - b);
-  if (mode == 9) return softLight(a, b);
-  if (mode == 10) return b >= 1.0 ? 1.0 : min(1.0, a / (1.0 - b));
-  if (mode == 11) return min(1.0, a + b);
-  if (mode == 12) return b <= 0.0 ? 0.0 : 1.0 - min(1.0, (1.0 - a) / b);
-  if (mode == 13) return max(0.0, a + b - 1.0);
-  return b;
-}
-
-vec3 blendColors(vec3 base, vec3 top, int mode) {
-  return vec3(blendChannel(base.r, top.r, mode), blendChannel(base.g, top.g, mode), blendChannel(base.b, top.b, mode));
-}
+#pragma include "BlendModes.glsl"
 
 void main() {
   vec4 main = texture(mainTexture, texCoord);

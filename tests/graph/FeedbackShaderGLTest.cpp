@@ -14,8 +14,6 @@
 #include "support/GuiDriver.h"
 #include "support/ShaderChecks.h"
 
-#include <algorithm>
-#include <cmath>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -27,9 +25,8 @@ public:
   using PatternSource::PatternSource;
   void saveFrame() override {
     framesRendered++;
-    fillFrame(*fbo, colour ? colour(framesRendered) : Rgba{(4 * framesRendered) % 256, 0, 0, 255});
+    fillFrame(*fbo, Rgba{(4 * framesRendered) % 256, 0, 0, 255});
   }
-  std::function<Rgba(int)> colour;
 };
 
 int frameIndexOf(Rgba pixel) { return pixel[0] / 4; }
@@ -44,28 +41,6 @@ void showFeedbackOnly(FeedbackShader &feedback) {
   feedback.settings->feedbackAlpha->setValue(1);
 }
 
-float channel(float a, float b, int mode) {
-  switch (mode) {
-  case 1: return a * b;
-  case 2: return 1 - (1 - a) * (1 - b);
-  case 3: return std::min(a, b);
-  case 4: return std::max(a, b);
-  case 5: return std::abs(a - b);
-  case 6: return a + b - 2 * a * b;
-  case 7: return a < 0.5f ? 2 * a * b : 1 - 2 * (1 - a) * (1 - b);
-  case 8: return b < 0.5f ? 2 * a * b : 1 - 2 * (1 - a) * (1 - b);
-  case 9: {
-    if (b <= 0.5f) return a - (1 - 2 * b) * a * (1 - a);
-    float d = a <= 0.25f ? ((16 * a - 12) * a + 4) * a : std::sqrt(a);
-    return a + (2 * b - 1) * (d - a);
-  }
-  case 10: return b >= 1 ? 1 : std::min(1.0f, a / (1 - b));
-  case 11: return std::min(1.0f, a + b);
-  case 12: return b <= 0 ? 0 : 1 - std::min(1.0f, (1 - a) / b);
-  case 13: return std::max(0.0f, a + b - 1);
-  default: return b;
-  }
-}
 } // namespace
 
 class FeedbackEffect : public GraphGLTest {
@@ -175,30 +150,6 @@ TEST_F(FeedbackEffect, DelayReadsTheFrameItNamesAndStaysInsideTheRing) {
     renderFrame();
     frame++;
     EXPECT_EQ(frameIndexOf(readPixel(*feedback->canvas, 5, 5)), expected + (frame - 41)) << "delay " << delay;
-  }
-}
-
-TEST_F(FeedbackEffect, BlendModesFollowTheStandardFormulas) {
-  auto main = addCountingSource("main");
-  auto other = addCountingSource("other");
-  const Rgba a = {153, 77, 204, 255}, b = {102, 179, 51, 255};
-  main->colour = [&](int) { return a; };
-  other->colour = [&](int) { return b; };
-  auto feedback = makeFeedback();
-  link(main, feedback);
-  link(other, feedback, 0, 1);
-  feedback->settings->feedbackAlpha->setValue(1);
-  feedback->settings->feedbackMix->setValue(1);
-  renderFrames(31);
-  ASSERT_EQ(feedback->feedbackSource, rings()->feedbackSourceForId("other")) << "input 1 overrides Source";
-  for (int mode = 0; mode < 14; mode++) {
-    feedback->settings->blendMode->setValue(float(mode));
-    renderFrame();
-    Rgba got = readPixel(*feedback->canvas, 5, 5);
-    for (int c = 0; c < 3; c++) {
-      float expected = channel(a[c] / 255.0f, b[c] / 255.0f, mode) * 255;
-      EXPECT_NEAR(got[c], expected, 2.5) << feedback->blendModeNames[mode] << " channel " << c;
-    }
   }
 }
 

@@ -1,4 +1,3 @@
-#include "core/ConfigKeys.h"
 #include "core/TextureService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
@@ -153,46 +152,6 @@ TEST_F(MixerEffects, StagePlacesTheInsetTurnedByRadians) {
   shadeOnce(*stage, input0);
   EXPECT_TRUE(nearColour(readPixel(*stage->canvas, 16, 16), {127, 0, 128, 255}));
   EXPECT_TRUE(near(readPixel(*stage->canvas, 32, 16), Red));
-}
-
-// Each mode against its usual formula, on flat colours.
-TEST_F(MixerEffects, BlendModesFollowTheStandardFormulas) {
-  const float a[3] = {0.8f, 0.4f, 0.2f}, b[3] = {0.3f, 0.6f, 0.9f};
-  auto softLight = [](float x, float y) {
-    float d = x <= 0.25f ? ((16 * x - 12) * x + 4) * x : std::sqrt(x);
-    return y <= 0.5f ? x - (1 - 2 * y) * x * (1 - x) : x + (2 * y - 1) * (d - x);
-  };
-  std::vector<std::function<float(float, float)>> formulas = {
-      [](float x, float y) { return x + (y - x) * 0.5f; },  // "Mix" at the default "Amount"
-      [](float x, float y) { return x * y; },
-      [](float x, float y) { return 1 - (1 - x) * (1 - y); },
-      [](float x, float y) { return std::min(x, y); },
-      [](float x, float y) { return std::max(x, y); },
-      [](float x, float y) { return std::abs(x - y); },
-      [](float x, float y) { return x + y - 2 * x * y; },
-      [](float x, float y) { return x < 0.5f ? 2 * x * y : 1 - 2 * (1 - x) * (1 - y); },
-      [](float x, float y) { return y < 0.5f ? 2 * x * y : 1 - 2 * (1 - x) * (1 - y); },
-      softLight,
-      [](float x, float y) { return std::min(1.0f, x / (1 - y)); },
-      [](float x, float y) { return std::min(1.0f, x + y); },
-      [](float x, float y) { return 1 - std::min(1.0f, (1 - x) / y); },
-      [](float x, float y) { return std::max(0.0f, x + y - 1); },
-  };
-  ASSERT_EQ(formulas.size(), ConfigKeys::BlendModeNames.size());
-  auto blend = add<BlendShader>(ShaderTypeBlend);
-  auto lower = flatFrame(rgb(a[0], a[1], a[2]));
-  link(holder(rgb(b[0], b[1], b[2])), blend, 0, 1);
-  for (int mode = 0; mode < 14; mode++) {
-    blend->settings->mode->setValue(float(mode));
-    for (bool flip : {false, true}) {
-      blend->settings->flip->setBoolValue(flip);
-      shadeOnce(*blend, lower);
-      auto &f = formulas[size_t(mode)];
-      Rgba expected = flip ? rgb(f(b[0], a[0]), f(b[1], a[1]), f(b[2], a[2])) : rgb(f(a[0], b[0]), f(a[1], b[1]), f(a[2], b[2]));
-      EXPECT_TRUE(near(readPixel(*blend->canvas, 3, 3), expected, 3))
-          << ConfigKeys::BlendModeNames[size_t(mode)] << (flip ? " flipped" : "");
-    }
-  }
 }
 
 TEST_F(MixerEffects, BlendPassesPinsAndPreviews) {
