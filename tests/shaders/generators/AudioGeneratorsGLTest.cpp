@@ -7,6 +7,7 @@
 #include "shaders/generators/FractalAudioShader.h"
 #include "sources/ShaderSource.h"
 #include "support/GeneratorProbes.h"
+#include "support/GeneratorTables.h"
 #include "support/GraphGLTest.h"
 #include "support/HeldAudioSource.h"
 #include "support/ShaderChecks.h"
@@ -14,74 +15,6 @@
 #include <cmath>
 #include <gtest/gtest.h>
 #include <map>
-
-namespace {
-const ActiveUniform Audio = {GL_FLOAT, 256};
-
-const std::map<ShaderType, std::map<std::string, ActiveUniform>> AudioUniforms = {
-    {ShaderTypeAudioWaveform,
-     {{"tex", Sampler},
-      {"time", Float},
-      {"thickness", Float},
-      {"lineCount", Int},
-      {"amplitude", Float},
-      {"colorShift", Float},
-      {"glowIntensity", Float},
-      {"audio", Audio},
-      {"waveform", Audio}}},
-    {ShaderTypeAudioBumper, {{"tex", Sampler}, {"audio", Audio}, {"minColor", Vec3}, {"maxColor", Vec3}}},
-    {ShaderTypeAudioMountains, {{"audio", Audio}}},
-    {ShaderTypeFrequencyVisualizer,
-     {{"tex", Sampler},
-      {"amount", Float},
-      {"time", Float},
-      {"dimensions", Vec2},
-      {"verticalStart", Float},
-      {"verticalBarCount", Float},
-      {"horizontalSpacing", Float},
-      {"verticalSpacing", Float},
-      {"audio", Audio}}},
-    {ShaderTypeAudioBlocks,
-     {{"tex", Sampler},
-      {"size", Float},
-      {"speed", Float},
-      {"ySpread", Float},
-      {"audio", Float},
-      {"time", Float},
-      {"dimensions", Vec2},
-      {"audioLow", Float},
-      {"audioHigh", Float}}},
-    {ShaderTypeFractalAudio,
-     {{"audio", {GL_FLOAT, 14}}, {"tex", Sampler}, {"enableAudio", Float}, {"time", Float}, {"dimensions", Vec2}}},
-    {ShaderTypeFlickerAudio,
-     {{"audio", Audio}, {"tex", Sampler}, {"enableAudio", Int}, {"time", Float}, {"dimensions", Vec2}}},
-    {ShaderTypeDiscoAudio,
-     {{"audio", Audio},
-      {"tex", Sampler},
-      {"time", Float},
-      {"dimensions", Vec2},
-      {"audioDisplacementScale", Float},
-      {"patternComplexity", Int},
-      {"colorPaletteSeed", Float},
-      {"glowTintColor", Vec3},
-      {"objectSaturation", Float}}},
-    {ShaderTypePixelAudioParty,
-     {{"tex", Sampler}, {"amount", Float}, {"audio", Audio}, {"time", Float}, {"dimensions", Vec2}}},
-    {ShaderTypeAudioBall,
-     {{"tex", Sampler}, {"audio", Audio}, {"shaderValue", Float}, {"time", Float}, {"dimensions", Vec2}}},
-    {ShaderTypeAudioGlowBars,
-     {{"audio", Audio}, {"tex", Sampler}, {"shaderValue", Float}, {"time", Float}, {"dimensions", Vec2}}},
-    {ShaderTypeAudioOscillator,
-     {{"tex", Sampler},
-      {"shaderValue", Float},
-      {"time", Float},
-      {"dimensions", Vec2},
-      {"baseColor", Vec3},
-      {"outlineColor", Vec3},
-      {"outlineThickness", Float},
-      {"audio", Audio}}},
-};
-} // namespace
 
 class AudioGenerators : public GraphGLTest {
 protected:
@@ -131,11 +64,6 @@ protected:
   std::shared_ptr<AudioSource> kept;
   std::shared_ptr<HeldAudioSource> source;
 };
-
-TEST_F(AudioGenerators, ProgramsDeclareEveryUniformWithItsType) {
-  expectProgramUniforms(AudioUniforms);
-  EXPECT_FALSE(makeGenerator(ShaderTypeAudioGraph)->shader.isLoaded());
-}
 
 TEST_F(AudioGenerators, SilenceAndMusicGiveDifferentPictures) {
   std::vector<ShaderType> types = {ShaderTypeAudioGraph};
@@ -309,9 +237,4 @@ TEST_F(AudioGenerators, GeneratorSourcesOfTheAudioCategoryMakeTheirGenerators) {
     EXPECT_STREQ(shaderSourceRow(code).category, "Audio Reactive");
     source.teardown();
   }
-}
-
-TEST_F(AudioGenerators, SavedAndLoadedComeBackWithTheirValuesAndIds) {
-  expectSavedAndLoaded(ShaderTypeAudioGraph);
-  for (auto &[type, uniforms] : AudioUniforms) expectSavedAndLoaded(type);
 }

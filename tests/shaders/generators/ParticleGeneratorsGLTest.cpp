@@ -25,61 +25,6 @@
 #include <map>
 
 namespace {
-const std::map<ShaderType, std::map<std::string, ActiveUniform>> ParticleUniforms = {
-    {ShaderTypeWelcomeRings,
-     {{"tex", Sampler}, {"cycles", Float}, {"palette", {GL_INT, 1}}, {"time", Float}, {"dimensions", Vec2}}},
-    {ShaderTypeFloatingSparks,
-     {{"tex", Sampler},
-      {"shaderValue", Float},
-      {"time", Float},
-      {"dimensions", Vec2},
-      {"distancePower", Float},
-      {"radiusMultiplier", Float},
-      {"redMultiplier", Float},
-      {"greenMultiplier", Float},
-      {"blueMultiplier", Float}}},
-    {ShaderTypeSpaceRings,
-     {{"tex", Sampler},
-      {"dimensions", Vec2},
-      {"particleSize", Float},
-      {"ringCount", Float},
-      {"colorVariation", Float},
-      {"spinStart", Vec2},
-      {"angleStart", {GL_FLOAT_VEC4, 1}},
-      {"angleStep", {GL_FLOAT_VEC4, 1}},
-      {"colorStart", {GL_FLOAT_VEC4, 1}}}},
-    {ShaderTypeColorWheel,
-     {{"audio", {GL_FLOAT, 256}},
-      {"amount", Float},
-      {"tex", Sampler},
-      {"ballDistance", Float},
-      {"time", Float},
-      {"dimensions", Vec2}}},
-    {ShaderTypeColoredDrops,
-     {{"tex", Sampler},
-      {"zoom", Float},
-      {"brightness", Float},
-      {"time", Float},
-      {"dimensions", Vec2},
-      {"color1", Vec3},
-      {"color2", Vec3}}},
-    {ShaderTypeElectricEels, {{"tex", Sampler}, {"shaderValue", Float}, {"time", Float}, {"dimensions", Vec2}}},
-    {ShaderTypeBubbles,
-     {{"tex", Sampler},
-      {"time", Float},
-      {"dimensions", Vec2},
-      {"maxIterations", Float},
-      {"nearPlane", Float},
-      {"layerRise", {GL_FLOAT, 24}},
-      {"fadeIntensity", Float},
-      {"bubbleOpacity", Float},
-      {"bubbleSize", Float},
-      {"colorIntensity", Float},
-      {"lightIntensity", Float},
-      {"bubbleCells", Sampler},
-      {"tileSide", Int}}},
-};
-
 // Space Rings the plain way: every particle on its own, its ring's angles by sines and cosines.
 const char *PlainSpaceRings = R"(#version 150
 uniform float time;
@@ -158,24 +103,6 @@ void main() {
 } // namespace
 
 class ParticleGenerators : public GraphGLTest {};
-
-TEST_F(ParticleGenerators, ProgramsDeclareEveryUniformWithItsType) {
-  expectProgramUniforms(ParticleUniforms);
-  // Loaded, though Full House draws without it.
-  EXPECT_TRUE(makeGenerator(ShaderTypeFullHouse)->shader.isLoaded());
-}
-
-TEST_F(ParticleGenerators, MoveWithTimeAndAreNotFlat) {
-  for (auto &[type, expected] : ParticleUniforms) {
-    auto shader = makeGenerator(type);
-    TimeService::getService()->time->setValue(0.5f);
-    ofPixels first = render(*shader);
-    TimeService::getService()->time->setValue(2.0f);
-    ofPixels second = render(*shader);
-    EXPECT_FALSE(flat(first)) << shaderTypeName(type);
-    EXPECT_FALSE(samePixels(first, second)) << shaderTypeName(type) << " does not move";
-  }
-}
 
 TEST_F(ParticleGenerators, SpaceRingsPaintsEachParticleAsAloneWouldAtAnyTime) {
   ofShader plain;
@@ -395,9 +322,4 @@ TEST_F(ParticleGenerators, GeneratorSourcesOfTheParticlesCategoryMakeTheirGenera
     EXPECT_STREQ(shaderSourceRow(code).category, "Particles");
     source.teardown();
   }
-}
-
-TEST_F(ParticleGenerators, SavedAndLoadedComeBackWithTheirValuesAndIds) {
-  expectSavedAndLoaded(ShaderTypeFullHouse);
-  for (auto &[type, uniforms] : ParticleUniforms) expectSavedAndLoaded(type);
 }
