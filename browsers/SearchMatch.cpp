@@ -1,19 +1,11 @@
 #include "browsers/SearchMatch.h"
 
+#include "ofUtils.h"
+
 #include <imgui.h>
 
-#include <algorithm>
-#include <cctype>
-
-namespace {
-std::string lowerCased(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
-} // namespace
-
 bool matchesSearch(const std::string &query, const std::string &name) {
-  return query.empty() || lowerCased(name).find(lowerCased(query)) != std::string::npos;
+  return query.empty() || ofToLower(name).find(ofToLower(query)) != std::string::npos;
 }
 
 void drawNoSearchResults() {

@@ -4,6 +4,7 @@
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
 #include "core/TaskQueue.h"
+#include "ofUtils.h"
 #include "online/HttpsUrl.h"
 #include "online/ShaderTypeForName.h"
 
@@ -23,11 +24,6 @@ namespace {
 const char *DownloaderAgent = "orvanta_downloader/1.0";
 const char *AppAgent = "vestrel-app/1.0";
 constexpr int MaxRedirects = 5;
-
-std::string lowered(std::string text) {
-  std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return std::tolower(c); });
-  return text;
-}
 
 bool isRedirect(int status) {
   return status == 301 || status == 302 || status == 303 || status == 307 || status == 308;
@@ -191,7 +187,7 @@ bool LibraryService::apiAddress(Address &address) {
 bool LibraryService::isServiceHost(const Address &address) {
   Address service;
   if (!apiAddress(service)) return false;
-  return lowered(service.host) == lowered(address.host) && service.port == address.port;
+  return ofToLower(service.host) == ofToLower(address.host) && service.port == address.port;
 }
 
 std::unique_ptr<httplib::SSLClient> LibraryService::makeClient(const Address &address, const char *userAgent,

@@ -11,7 +11,7 @@
 #include "ofLog.h"
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
-#include "platform/linux/RevealFolder.h"
+#include "platform/linux/FolderRevealer.h"
 #include "sources/VideoSourceService.h"
 
 #include <cmath>
@@ -184,7 +184,7 @@ void OutputWindow::stopRecording() {
       ofLogNotice(WindowModule) << "Recording finished: " << (success ? "Success" : "Failed");
       if (auto self = weak.lock()) self->pixelFormatLogged = false;
       // Only a complete movie: a failed one has left nothing at the path.
-      if (success && !path.empty()) revealFolder(ofFilePath::getEnclosingDirectory(path, true));
+      if (success && !path.empty()) FolderRevealer::showFolder(ofFilePath::getEnclosingDirectory(path, true));
     });
   });
   setTitle("");

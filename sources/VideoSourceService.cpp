@@ -19,7 +19,7 @@
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
 #include "params/VideoSourceSettings.h"
-#include "platform/linux/RevealFolder.h"
+#include "platform/linux/FolderRevealer.h"
 #include "sources/AvailableVideoSourceShader.h"
 #include "sources/FileSource.h"
 #include "sources/IconSource.h"
@@ -496,7 +496,7 @@ void VideoSourceService::saveScreenshot() {
                          return;
                        }
                        ofLogNotice("VideoSourceService") << "Screenshot saved to " << path;
-                       revealFolder(ofFilePath::getEnclosingDirectory(path, true));
+                       FolderRevealer::showFolder(ofFilePath::getEnclosingDirectory(path, true));
                      });
 }
 
@@ -529,7 +529,7 @@ void VideoSourceService::saveScreenshotsTo(const std::string &folder) {
     return;
   }
   ofLogNotice("VideoSourceService") << "Successfully saved " << saved << " screenshots to " << folder;
-  revealFolder(folder);
+  FolderRevealer::showFolder(folder);
 }
 
 std::shared_ptr<Connectable> VideoSourceService::sourceNodeForId(const std::string &id) { return videoSourceForId(id); }

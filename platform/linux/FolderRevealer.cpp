@@ -1,8 +1,9 @@
 #include "platform/linux/FolderRevealer.h"
 
+#include "ofLog.h"
+
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <spawn.h>
 #include <sstream>
 #include <sys/wait.h>
@@ -31,9 +32,8 @@ bool spawnXdgOpen(const std::string &path, const char *what) {
   pid_t pid = 0;
   int error = posix_spawnp(&pid, program.c_str(), nullptr, nullptr, argv.data(), environ);
   if (error != 0) {
-    static bool logged = false;
-    if (!logged) std::cout << "Could not start xdg-open to " << what << ": " << std::strerror(error) << "\n" << std::flush;
-    logged = true;
+    ofLogNotice("FolderRevealer") << "Cannot " << what << " " << path << ": xdg-open "
+                                  << (error == ENOENT ? "is not installed" : std::strerror(error));
     return false;
   }
   // Reaped in the background so the file manager's start never holds up the frame.
@@ -42,8 +42,8 @@ bool spawnXdgOpen(const std::string &path, const char *what) {
 }
 } // namespace
 
-bool showFolder(const std::string &path) { return spawnXdgOpen(path, "show a folder"); }
+bool showFolder(const std::string &path) { return spawnXdgOpen(path, "show"); }
 
-bool openFile(const std::string &path) { return spawnXdgOpen(path, "open a file"); }
+bool openFile(const std::string &path) { return spawnXdgOpen(path, "open"); }
 
 } // namespace FolderRevealer

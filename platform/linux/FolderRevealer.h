@@ -7,8 +7,8 @@ namespace FolderRevealer {
 
 // Whether xdg-open is on the PATH.
 bool available();
-// Starts xdg-open on the folder without waiting for it; false (logged once) when it cannot
-// be started.
+// Starts xdg-open on the folder without waiting for it (the child is reaped in the background);
+// false, after one log line, when xdg-open is missing or cannot be started.
 bool showFolder(const std::string &path);
 // The same for a file, which opens in the desktop's default application for its kind.
 bool openFile(const std::string &path);
