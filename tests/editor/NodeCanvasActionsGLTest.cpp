@@ -5,6 +5,7 @@
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "browsers/TileItem.h"
 #include "editor/NodeLayoutView.h"
+#include "graph/FeedbackSourceService.h"
 #include "ofAppRunner.h"
 #include "ofDialogProcess.h"
 #include "ofFbo.h"
@@ -12,6 +13,7 @@
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
 #include "online/StrandService.h"
+#include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "sources/OutputWindow.h"
 #include "sources/ShaderSource.h"
@@ -489,6 +491,17 @@ TEST_F(NodeCanvasActionsGL, AGeneratorSwappedFromTheTitleBrowserKeepsItsPlaceLin
   auto output = sources->outputWindowMap[spiral->id()];
   ASSERT_TRUE(output && output->window.lock());
   GLTestContext::makeCurrent();
+  // The old generator's ring has frames (a feedback effect reads it) and its oscillators run.
+  auto oldRing = spiral->feedbackDestination;
+  FeedbackSourceService::getService()->setConsumer("reader", oldRing);
+  ASSERT_FALSE(oldRing->frames.empty());
+  std::vector<std::shared_ptr<Oscillator>> oldOscillators;
+  for (auto &settings : spiral->registeredSettings())
+    for (auto &oscillator : settings->oscillators) {
+      oscillator->enabled->setBoolValue(true);
+      oldOscillators.push_back(oscillator);
+    }
+  ASSERT_FALSE(oldOscillators.empty());
   frames(2);
 
   gui.click(query([] { return ed::CanvasToScreen(ImVec2(50 + 150, 50 + 325)); }), draw);
@@ -526,6 +539,15 @@ TEST_F(NodeCanvasActionsGL, AGeneratorSwappedFromTheTitleBrowserKeepsItsPlaceLin
   output->window.lock()->runFrame();
   GLTestContext::makeCurrent();
   EXPECT_EQ(output->fbo, swapped->frame());
+
+  EXPECT_EQ(FeedbackSourceService::getService()->feedbackSourceForId("generator"), swapped->feedbackDestination);
+  EXPECT_NE(swapped->feedbackDestination, oldRing);
+  EXPECT_TRUE(oldRing->frames.empty()) << "the old ring gave back its frames";
+  for (auto &oscillator : oldOscillators) {
+    EXPECT_NE(OscillationService::getService()->oscillatorForParameter(oscillator->parameter), oscillator)
+        << oscillator->parameter->name;
+    EXPECT_FALSE(oscillator->enabled->boolValue) << oscillator->parameter->name;
+  }
 
   ofDestroyWindow(output->window.lock());
   GLTestContext::makeCurrent();
