@@ -28,11 +28,10 @@ GraphFileService *GraphFileService::getService() {
 }
 
 bool GraphFileService::saveStrand(const Strand &strand, const std::string &path, const std::string &previewPath) {
-  if (!isPlainFileName(strand.name)) {
-    logMessage("Cannot save a strand named \"%s\": names must not be empty, contain / or \\, or start with a dot.",
-               strand.name.c_str());
-    return false;
-  }
+  return writeStrand(strandData(strand), strand.name, path, previewPath);
+}
+
+nlohmann::json GraphFileService::strandData(const Strand &strand) {
   nlohmann::json shaders = nlohmann::json::object(), sources = nlohmann::json::object(),
                  connections = nlohmann::json::object();
   for (auto &connectable : strand.connectables) {
@@ -44,20 +43,28 @@ bool GraphFileService::saveStrand(const Strand &strand, const std::string &path,
   }
   for (auto &connection : strand.connections)
     if (connection) connections[connection->id] = connection->serialize();
-  nlohmann::json data = {{ConfigKeys::ConfigType, ConfigKeys::Strand},
-                         {ConfigKeys::Shaders, shaders},
-                         {ConfigKeys::Sources, sources},
-                         {ConfigKeys::Connections, connections},
-                         {ConfigKeys::Parameters, ParameterService::getService()->config()},
-                         {ConfigKeys::Preview, previewPath}};
+  return {{ConfigKeys::ConfigType, ConfigKeys::Strand},
+          {ConfigKeys::Shaders, shaders},
+          {ConfigKeys::Sources, sources},
+          {ConfigKeys::Connections, connections},
+          {ConfigKeys::Parameters, ParameterService::getService()->config()}};
+}
+
+bool GraphFileService::writeStrand(nlohmann::json data, const std::string &name, const std::string &path,
+                                   const std::string &previewPath) {
+  if (!isPlainFileName(name)) {
+    logMessage("Cannot save a strand named \"%s\": names must not be empty, contain / or \\, or start with a dot.",
+               name.c_str());
+    return false;
+  }
+  if (!previewPath.empty()) data[ConfigKeys::Preview] = previewPath;
   std::string text = data.dump(4, ' ', false, nlohmann::json::error_handler_t::ignore);
   logDebug("%s", text.c_str());
   if (!writeFileAtomically(path, text)) {
     logMessage("Problem saving config.");
     return false;
   }
-  StrandService::getService()->registerStrand(
-      std::make_shared<AvailableStrand>(strand.name, path, previewPath, generateUuid()));
+  StrandService::getService()->registerStrand(std::make_shared<AvailableStrand>(name, path, previewPath, generateUuid()));
   return true;
 }
 

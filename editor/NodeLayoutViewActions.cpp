@@ -7,6 +7,7 @@
 #include "core/Formatting.h"
 #include "core/LayoutStateService.h"
 #include "editor/CommandExecutor.h"
+#include "editor/GraphFileService.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "ofBaseApp.h"
@@ -122,18 +123,24 @@ void NodeLayoutView::saveStrand() {
   Strand strand = ShaderChainerService::getService()->strandForConnectable(strandNode->connectable);
   std::string name = strandFileName;
   if (auto dot = name.rfind('.'); dot != std::string::npos) name = name.substr(0, dot);
-  // The strand as it is now: the answer comes frames later, when the node may be gone.
-  std::shared_ptr<Connectable> connectable = strandNode->connectable;
+  // The strand and its picture as they are now: the answer comes frames later, when the chain
+  // may have changed or be gone.
+  nlohmann::json data = GraphFileService::getService()->strandData(strand);
+  ofPixels preview = StrandService::readPreview(strandNode->connectable);
   ofSystemSaveDialog(name + ".json", "Save Strand", ConfigService::getService()->strandsFolder(),
-                     [strand, name, connectable](const ofFileDialogResult &result) mutable {
+                     [data, preview, name](const ofFileDialogResult &result) mutable {
                        // The strand and its preview take the name of the file the user chose, so the
                        // catalogue shows that name and the preview lies beside the others under it.
                        std::string chosen = std::filesystem::path(result.filePath).stem().string();
                        if (isPlainFileName(chosen)) name = chosen;
-                       strand.name = name;
-                       std::string previewPath = StrandService::getService()->previewPath(name);
-                       StrandService::getService()->savePreview(previewPath, connectable);
-                       ConfigService::getService()->saveStrand(strand, result.filePath, previewPath);
+                       auto strands = StrandService::getService();
+                       std::string previewPath = strands->savePreview(strands->previewPath(name), preview);
+                       if (!GraphFileService::getService()->writeStrand(data, name, result.filePath, previewPath)) {
+                         // Nothing is left of a strand that was not saved.
+                         std::error_code error;
+                         if (!previewPath.empty()) std::filesystem::remove(previewPath, error);
+                         return;
+                       }
                        BookmarkService::getService()->saveBookmark(result.filePath);
                      });
 }

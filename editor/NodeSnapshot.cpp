@@ -7,19 +7,34 @@
 #include "params/ParameterService.h"
 #include "params/Settings.h"
 #include "sources/OutputWindow.h"
+#include "sources/VideoSource.h"
 #include "sources/VideoSourceService.h"
+
+namespace {
+// Every Settings the node keeps in the registries: its own, its built-in effects' and, for some
+// sources, more (a text source's look, a generator source's generator).
+std::vector<std::shared_ptr<Settings>> nodeSettings(const std::shared_ptr<Connectable> &node) {
+  if (node->connectableType() == ConnectableTypeSource)
+    return std::static_pointer_cast<VideoSource>(node)->registeredSettings();
+  auto shader = std::static_pointer_cast<Shader>(node);
+  std::vector<std::shared_ptr<Settings>> result = {shader->settings};
+  for (auto &effect : shader->optionalShaders)
+    if (effect) result.push_back(effect->settings);
+  return result;
+}
+} // namespace
 
 NodeSnapshot NodeSnapshot::take(const std::shared_ptr<Connectable> &node) {
   NodeSnapshot snapshot;
   snapshot.connections = node->allConnections();
   auto oscillation = OscillationService::getService();
   auto parameterService = ParameterService::getService();
-  if (auto settings = node->settingsRef()) {
+  for (auto &settings : nodeSettings(node)) {
+    if (!settings) continue;
     for (auto &parameter : settings->parameters) {
       if (!parameter) continue;
-      auto oscillator = oscillation->oscillators.find(parameter->paramId);
-      if (oscillator != oscillation->oscillators.end() && oscillator->second)
-        snapshot.oscillators.emplace_back(oscillator->second, oscillator->second->enabled->boolValue);
+      if (auto oscillator = oscillation->oscillatorForParameter(parameter))
+        snapshot.oscillators.emplace_back(oscillator, oscillator->enabled->boolValue);
       if (parameter->favorited) snapshot.favorites.push_back(parameter);
     }
   }
@@ -51,7 +66,7 @@ void NodeSnapshot::restore(const std::shared_ptr<Connectable> &node, bool save) 
   auto oscillation = OscillationService::getService();
   for (auto &[oscillator, on] : oscillators) {
     oscillation->addOscillator(oscillator);
-    oscillator->enabled->boolValue = on;
+    oscillator->enabled->setBoolValue(on);
   }
   for (auto &parameter : favorites)
     if (!parameterService->isFavorite(parameter)) parameterService->addFavorite(parameter);

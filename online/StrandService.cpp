@@ -195,13 +195,16 @@ std::string StrandService::previewPath(const std::string &name) {
   return ConfigService::getService()->strandsFolder() + formatString("%s.png", name.c_str());
 }
 
-std::string StrandService::savePreview(std::string path, std::shared_ptr<Connectable> node) {
-  if (!node || path.empty()) return "";
-  node = Strand::chainEnd(node);
-  auto frame = node->frame();
-  if (!frame || !frame->isAllocated()) return "";
+ofPixels StrandService::readPreview(std::shared_ptr<Connectable> node) {
   ofPixels pixels;
-  frame->getTexture().readToPixels(pixels);
+  if (!node) return pixels;
+  auto frame = Strand::chainEnd(node)->frame();
+  if (frame && frame->isAllocated()) frame->getTexture().readToPixels(pixels);
+  return pixels;
+}
+
+std::string StrandService::savePreview(const std::string &path, const ofPixels &pixels) {
+  if (path.empty() || !pixels.isAllocated()) return "";
   if (!ofSaveImage(pixels, path, OF_IMAGE_QUALITY_BEST)) return "";
   return path;
 }

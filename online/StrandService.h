@@ -2,6 +2,7 @@
 #include "online/AvailableStrand.h"
 #include "core/ConfigurableService.h"
 #include "observable/subject.h"
+#include "ofPixels.h"
 
 #include <functional>
 #include <map>
@@ -38,8 +39,10 @@ public:
   static bool isOwnPreview(const AvailableStrand &strand);
   // Empty when the name is not one plain file name.
   std::string previewPath(const std::string &name);
-  // Writes the frame of the chain's end below the node to path; returns the path, or "" when nothing was written.
-  std::string savePreview(std::string path, std::shared_ptr<Connectable> node);
+  // The frame of the chain's end below the node, read now; empty when there is none.
+  static ofPixels readPreview(std::shared_ptr<Connectable> node);
+  // Writes the picture to path as PNG; returns the path, or "" when nothing was written.
+  std::string savePreview(const std::string &path, const ofPixels &pixels);
 
   std::map<std::string, std::shared_ptr<AvailableStrand>> registeredStrands;
   std::map<std::string, std::shared_ptr<AvailableStrand>> templates;

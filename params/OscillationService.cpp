@@ -30,13 +30,13 @@ void OscillationService::selectOscillator(std::shared_ptr<Oscillator> oscillator
     return;
   }
   selectedOscillator = oscillator;
-  oscillator->enabled->boolValue = true;
+  oscillator->enabled->setBoolValue(true);
   ConfigService::getService()->saveConfig();
 }
 
 void OscillationService::clear() {
   for (auto &[paramId, oscillator] : oscillators) {
-    if (oscillator) oscillator->enabled->boolValue = false;
+    if (oscillator) oscillator->enabled->setBoolValue(false);
   }
   oscillators.clear();
   selectedOscillator = nullptr;
@@ -52,7 +52,7 @@ void OscillationService::removeOscillators(const std::vector<std::shared_ptr<Par
     if (!parameter) continue;
     auto found = oscillators.find(parameter->paramId);
     if (found == oscillators.end()) continue;
-    if (found->second) found->second->enabled->boolValue = false;
+    if (found->second) found->second->enabled->setBoolValue(false);
     oscillators.erase(found);
   }
 }
@@ -100,6 +100,6 @@ void OscillationService::loadConfig(nlohmann::json data) {
       waveform->minOutputParam->value = entry["shift"] - 0.3f * entry["amp"];
       waveform->maxOutputParam->value = entry["shift"] + 0.3f * entry["amp"];
     }
-    waveform->enabled->boolValue = true;
+    waveform->enabled->setBoolValue(true);
   }
 }

@@ -33,6 +33,7 @@
 #include "sources/ShaderSource.h"
 #include "sources/WebcamSource.h"
 
+#include <algorithm>
 #include <iostream>
 
 VideoSourceService *VideoSourceService::getService() {
@@ -349,6 +350,7 @@ void VideoSourceService::clear() {
   while (!videoSourceMap.empty()) removeStoredVideoSource(videoSourceMap.begin());
   config->loading = wasLoading;
   outputWindowMap.clear();
+  currentOutputWindow = nullptr;
 }
 
 void VideoSourceService::updateVideoSources() {
@@ -469,9 +471,17 @@ bool VideoSourceService::hasOutputWindow(std::shared_ptr<Connectable> node) {
 }
 
 void VideoSourceService::closeOutputWindow(std::shared_ptr<OutputWindow> window) {
-  if (!window || !window->connectable) return;
-  auto found = outputWindowMap.find(window->connectable->id());
-  if (found != outputWindowMap.end() && found->second == window) outputWindowMap.erase(found);
+  if (!window) return;
+  if (window->connectable) {
+    auto found = outputWindowMap.find(window->connectable->id());
+    if (found != outputWindowMap.end() && found->second == window) outputWindowMap.erase(found);
+  }
+  // A closed window is not captured, and must not keep its node's frame alive: a window still
+  // open takes its place.
+  if (currentOutputWindow != window) return;
+  currentOutputWindow = nullptr;
+  for (auto &[id, open] : outputWindowMap)
+    if (open) currentOutputWindow = open;
 }
 
 namespace {
@@ -485,13 +495,24 @@ bool writeFrame(ofFbo &frame, const std::string &path) {
 } // namespace
 
 void VideoSourceService::saveScreenshot() {
-  if (!currentOutputWindow || !currentOutputWindow->fbo) return;
-  std::shared_ptr<ofFbo> frame = currentOutputWindow->fbo;
+  if (!currentOutputWindow || !currentOutputWindow->fbo) {
+    ofLogNotice("VideoSourceService") << "Nothing to capture: no output window is open";
+    return;
+  }
+  std::weak_ptr<OutputWindow> window = currentOutputWindow;
   ofSystemSaveDialog("vestrel_" + ofGetTimestampString() + ".jpg", "Save Screenshot",
-                     ConfigService::getService()->exportsFolder(), [frame](const ofFileDialogResult &result) {
-                       // The window's frame as it is when the user has chosen.
+                     ConfigService::getService()->exportsFolder(), [window](const ofFileDialogResult &result) {
+                       // The window's frame as it is when the user has chosen; the window may have
+                       // closed meanwhile.
+                       auto shown = window.lock();
+                       auto &open = getService()->outputWindowMap;
+                       if (!shown || !shown->fbo ||
+                           std::none_of(open.begin(), open.end(), [&](auto &entry) { return entry.second == shown; })) {
+                         ofLogNotice("VideoSourceService") << "Nothing to capture: no output window is open";
+                         return;
+                       }
                        std::string path = result.getPath();
-                       if (!writeFrame(*frame, path)) {
+                       if (!writeFrame(*shown->fbo, path)) {
                          ofLogNotice("VideoSourceService") << "Failed";
                          return;
                        }

@@ -116,18 +116,20 @@ public:
   // follows its first input upstream, or closes as Escape closes it when it has none.
   void releaseOutputWindow(std::shared_ptr<Connectable> node) override;
   bool hasOutputWindow(std::shared_ptr<Connectable> node) override;
-  // Forgets the window (when it is still the one stored for its node).
+  // Forgets the window (when it is still the one stored for its node); when it was the current
+  // one, another window still open becomes current, or none.
   void closeOutputWindow(std::shared_ptr<OutputWindow> window);
 
   // The frame of currentOutputWindow to a JPEG picked in a save dialog (starting in the exports
-  // folder), written once the user has chosen.
+  // folder), written once the user has chosen if the window is still open; with no window open
+  // the log says there is nothing to capture.
   void saveScreenshot();
   // Every source's and effect's frame, as numbered JPEGs into a folder picked in a dialog.
   void saveAllScreenshots();
   void saveScreenshotsTo(const std::string &folder);
 
   std::map<std::string, std::shared_ptr<OutputWindow>> outputWindowMap;
-  // The window last opened or moved; kept after it closes, for screenshots.
+  // The window last opened or moved, while it is open; captured by saveScreenshot.
   std::shared_ptr<OutputWindow> currentOutputWindow;
 
 private:

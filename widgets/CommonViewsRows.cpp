@@ -163,7 +163,7 @@ void OscillatorButton(const std::string &id, const std::shared_ptr<Oscillator> &
   if (!oscillator) return;
   const char *icon = oscillator->enabled->boolValue ? "pause.png" : "sine.png";
   if (!IconButton(formatString("##%s_osc_button", id.c_str()), icon, false, width, height, divisorX, divisorY)) return;
-  oscillator->enabled->boolValue = !oscillator->enabled->boolValue;
+  oscillator->enabled->setBoolValue(!oscillator->enabled->boolValue);
   OscillationService::getService()->selectOscillator(oscillator);
   // Brings the oscillator's editor into view: the "Oscillators" tab.
   LayoutStateService::getService()->libraryTab = 1;

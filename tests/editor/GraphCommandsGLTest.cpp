@@ -140,7 +140,9 @@ TEST_F(GraphCommands, NodesComeBackWithTheirOscillatorsFavouritesAndStageMark) {
   }
 }
 
-TEST_F(GraphCommands, RemovedNodesLeaveTheRegistriesAndUndoPutsThemBack) {
+// A removed node leaves the registries, and undo puts it back with every oscillator as it was;
+// redo takes them out again.
+TEST_F(GraphCommands, RemovedNodesLeaveTheRegistriesAndUndoPutsThemBackWithTheirOscillators) {
   struct Case {
     const char *kind;
     std::function<std::shared_ptr<Connectable>()> add;
@@ -154,20 +156,46 @@ TEST_F(GraphCommands, RemovedNodesLeaveTheRegistriesAndUndoPutsThemBack) {
       {"text source", [] { return executor()->addTextVideoSource("Words"); },
        [](auto node) { executor()->removeVideoSource(std::static_pointer_cast<VideoSource>(node)); }},
   };
+  auto oscillation = OscillationService::getService();
   for (auto &c : cases) {
+    SCOPED_TRACE(c.kind);
     auto node = c.add();
-    ASSERT_TRUE(node) << c.kind;
+    ASSERT_TRUE(node);
     size_t all = nodeParameters(node).size();
-    ASSERT_GT(all, 0u) << c.kind;
-    EXPECT_EQ(registered(node), all) << c.kind;
+    ASSERT_GT(all, 0u);
+    EXPECT_EQ(registered(node), all);
+    // Every other oscillator on, wherever it sits (the node's own settings, its built-in effects,
+    // a text source's position, which is on): each must come back as it was.
+    std::vector<std::pair<std::shared_ptr<Oscillator>, bool>> oscillators;
+    for (auto &parameter : nodeParameters(node))
+      if (auto oscillator = oscillation->oscillatorForParameter(parameter)) {
+        bool on = oscillators.size() % 2 == 0 || parameter->name == "X" || parameter->name == "Y";
+        oscillator->enabled->setBoolValue(on);
+        oscillators.emplace_back(oscillator, on);
+      }
+    ASSERT_GT(oscillators.size(), 2u);
+    auto expectOscillators = [&](const char *step, bool back) {
+      for (auto &[oscillator, on] : oscillators) {
+        const std::string name = oscillator->parameter->name;
+        EXPECT_EQ(oscillation->oscillatorForParameter(oscillator->parameter) == oscillator, back) << step << " " << name;
+        EXPECT_EQ(oscillator->enabled->boolValue, back && on) << step << " " << name;
+        EXPECT_EQ(oscillator->enabled->value, back && on ? 1.0f : 0.0f) << step << " " << name << ": one on/off value";
+      }
+    };
 
     c.remove(node);
-    EXPECT_EQ(registered(node), 0u) << c.kind << ": MIDI and the per-frame walk no longer reach it";
+    EXPECT_EQ(registered(node), 0u) << "MIDI and the per-frame walk no longer reach it";
     for (auto &parameter : nodeParameters(node))
-      EXPECT_FALSE(OscillationService::getService()->oscillatorForParameter(parameter)) << c.kind << " " << parameter->name;
+      EXPECT_FALSE(oscillation->oscillatorForParameter(parameter)) << parameter->name;
+    expectOscillators("removed", false);
 
     executor()->undo();
-    EXPECT_EQ(registered(node), all) << c.kind << ": back in the graph, back in the registry";
+    EXPECT_EQ(registered(node), all) << "back in the graph, back in the registry";
+    expectOscillators("undone", true);
+    executor()->redo();
+    expectOscillators("redone", false);
+    executor()->undo();
+    expectOscillators("undone again", true);
   }
 }
 

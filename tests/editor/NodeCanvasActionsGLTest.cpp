@@ -5,23 +5,33 @@
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "browsers/TileItem.h"
 #include "editor/NodeLayoutView.h"
+#include "graph/FeedbackSourceService.h"
 #include "ofAppRunner.h"
+#include "ofDialogProcess.h"
+#include "ofFbo.h"
+#include "ofImage.h"
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
 #include "online/StrandService.h"
+#include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "sources/OutputWindow.h"
 #include "sources/ShaderSource.h"
 #include "sources/VideoSourceService.h"
 #include "support/CommandGLTest.h"
 #include "support/FakeFileManager.h"
+#include "support/DialogStandIn.h"
 #include "support/GuiDriver.h"
 #include "support/TempFolder.h"
 #include "support/TestMovie.h"
+#include "support/WaitUntil.h"
 
+#include <algorithm>
+#include <deque>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <mutex>
 
 namespace ed = ax::NodeEditor;
 
@@ -42,6 +52,53 @@ public:
     respond(result);
   }
 };
+
+// The dialog program's answers wait here, as in the application's task queue, until a frame runs them.
+class AnswerQueue {
+public:
+  AnswerQueue() {
+    ofSetDialogAnswerPoster([this](std::function<void()> task) {
+      std::lock_guard<std::mutex> lock(mutex);
+      tasks.push_back(std::move(task));
+    });
+  }
+  ~AnswerQueue() { ofSetDialogAnswerPoster(nullptr); }
+  // Frames until the open dialog's answer was applied, a minute at most.
+  void waitForAnswer() {
+    waitUntil(
+        [this] {
+          std::deque<std::function<void()>> batch;
+          {
+            std::lock_guard<std::mutex> lock(mutex);
+            batch.swap(tasks);
+          }
+          for (auto &task : batch) task();
+          return !ofIsDialogOpen();
+        },
+        60.0);
+  }
+
+private:
+  std::mutex mutex;
+  std::deque<std::function<void()>> tasks;
+};
+
+ofPixels framePixels(const std::shared_ptr<Connectable> &node) {
+  ofPixels pixels;
+  node->frame()->getTexture().readToPixels(pixels);
+  return pixels;
+}
+
+bool samePixels(const ofPixels &a, const ofPixels &b) {
+  return a.getWidth() == b.getWidth() && a.getHeight() == b.getHeight() && a.getNumChannels() == b.getNumChannels() &&
+         std::equal(a.getData(), a.getData() + a.size(), b.getData());
+}
+
+std::shared_ptr<AvailableStrand> catalogueEntry(const std::string &path) {
+  for (auto &strand : StrandService::getService()->availableStrands())
+    if (strand->path == path) return strand;
+  return nullptr;
+}
 } // namespace
 
 // The canvas's actions that reach outside it: strand files, the program editor, the reset,
@@ -130,6 +187,100 @@ TEST_F(NodeCanvasActionsGL, ASavedStrandAndItsPreviewTakeTheNameOfTheChosenFile)
   EXPECT_EQ(graph()->connections.size(), 2u);
   frames(2);
   EXPECT_TRUE(view->pendingNodeIds.empty()) << "every loaded node was placed";
+}
+
+// The dialog stays open for frames; whatever happens to the graph meanwhile, the strand saved is
+// the chain as it was asked for, with the picture it showed then, and a preview that could not be
+// written is not named.
+TEST_F(NodeCanvasActionsGL, AStrandIsSavedAsItWasAskedForWhateverChangesWhileTheDialogIsOpen) {
+  struct Case {
+    std::string name;
+    std::function<void(std::shared_ptr<Shader> blur)> change;
+    bool previewWritten;
+  };
+  const std::vector<Case> cases = {
+      {"deleted", [&](std::shared_ptr<Shader> blur) { executor()->removeShader(blur); }, true},
+      {"add undone", [&](std::shared_ptr<Shader>) { executor()->undo(); }, true},
+      {"chain extended", [&](std::shared_ptr<Shader> blur) {
+         auto hsb = graph()->makeShader(ShaderTypeHSB);
+         hsb->settings->parameters.front()->setValue(0.5f);
+         link(blur, hsb);
+         renderFrame();
+       }, true},
+      {"strands folder gone", [&](std::shared_ptr<Shader>) {
+         std::filesystem::remove_all(ConfigService::getService()->strandsFolder());
+       }, false},
+  };
+  DialogStandIn standIn;
+  AnswerQueue answers;
+  ofSetDialogProvider(std::make_shared<ofDialogProcess>(standIn.program()));
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    graph()->clear();
+    VideoSourceService::getService()->clear();
+    executor()->clear();
+    std::filesystem::create_directories(ConfigService::getService()->strandsFolder());
+    auto source = addPatternSource();
+    auto blur = executor()->addShader(ShaderTypeBlur);
+    link(source, blur);
+    renderFrame();
+    frames(2);
+
+    const std::string name = "Asked " + c.name;
+    const std::string path = folder.path() + "/" + name + ".json";
+    const std::string preview = ConfigService::getService()->strandsFolder() + name + ".png";
+    view->saveStrandForNode(node(blur));
+    ASSERT_TRUE(ofIsDialogOpen());
+    const ofPixels asked = framePixels(blur);
+    c.change(blur);
+    frames(2);
+    standIn.choose(path);
+    answers.waitForAnswer();
+
+    ASSERT_TRUE(std::filesystem::exists(path));
+    std::ifstream file(path);
+    auto saved = nlohmann::json::parse(file);
+    EXPECT_EQ(saved["shaders"].size(), 1u);
+    EXPECT_TRUE(saved["shaders"].contains(blur->shaderId));
+    EXPECT_TRUE(saved["sources"].contains(source->id()));
+    EXPECT_EQ(saved["connections"].size(), 1u);
+    auto entry = catalogueEntry(path);
+    ASSERT_TRUE(entry) << "listed in the catalogue";
+    if (c.previewWritten) {
+      EXPECT_EQ(saved["preview"], preview);
+      EXPECT_EQ(entry->imagePath, preview);
+      ofPixels written;
+      ASSERT_TRUE(ofLoadImage(written, preview));
+      EXPECT_TRUE(samePixels(written, asked)) << "the picture of the moment it was asked for";
+    } else {
+      EXPECT_FALSE(saved.contains("preview")) << saved["preview"];
+      EXPECT_EQ(entry->imagePath, "");
+    }
+  }
+}
+
+// A strand file that cannot be written is logged, listed nowhere and leaves no preview behind.
+TEST_F(NodeCanvasActionsGL, AStrandThatCouldNotBeWrittenIsLoggedAndListedNowhere) {
+  DialogStandIn standIn;
+  AnswerQueue answers;
+  ofSetDialogProvider(std::make_shared<ofDialogProcess>(standIn.program()));
+  std::filesystem::create_directories(ConfigService::getService()->strandsFolder());
+  auto source = addPatternSource();
+  auto blur = graph()->makeShader(ShaderTypeBlur);
+  link(source, blur);
+  renderFrame();
+  frames(2);
+
+  const std::string path = folder.path() + "/no such folder/Lost.json";
+  view->saveStrandForNode(node(blur));
+  standIn.choose(path);
+  testing::internal::CaptureStdout();
+  answers.waitForAnswer();
+  std::string log = testing::internal::GetCapturedStdout();
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_NE(log.find("Problem saving config."), std::string::npos) << log;
+  EXPECT_FALSE(catalogueEntry(path));
+  EXPECT_FALSE(std::filesystem::exists(ConfigService::getService()->strandsFolder() + "Lost.png"));
 }
 
 // After a strand or a workspace loads, the canvas shows every node, however far from the view
@@ -327,6 +478,17 @@ TEST_F(NodeCanvasActionsGL, AGeneratorSwappedFromTheTitleBrowserKeepsItsPlaceLin
   auto output = sources->outputWindowMap[spiral->id()];
   ASSERT_TRUE(output && output->window.lock());
   GLTestContext::makeCurrent();
+  // The old generator's ring has frames (a feedback effect reads it) and its oscillators run.
+  auto oldRing = spiral->feedbackDestination;
+  FeedbackSourceService::getService()->setConsumer("reader", oldRing);
+  ASSERT_FALSE(oldRing->frames.empty());
+  std::vector<std::shared_ptr<Oscillator>> oldOscillators;
+  for (auto &settings : spiral->registeredSettings())
+    for (auto &oscillator : settings->oscillators) {
+      oscillator->enabled->setBoolValue(true);
+      oldOscillators.push_back(oscillator);
+    }
+  ASSERT_FALSE(oldOscillators.empty());
   frames(2);
 
   gui.click(query([] { return ed::CanvasToScreen(ImVec2(50 + 150, 50 + 325)); }), draw);
@@ -364,6 +526,15 @@ TEST_F(NodeCanvasActionsGL, AGeneratorSwappedFromTheTitleBrowserKeepsItsPlaceLin
   output->window.lock()->runFrame();
   GLTestContext::makeCurrent();
   EXPECT_EQ(output->fbo, swapped->frame());
+
+  EXPECT_EQ(FeedbackSourceService::getService()->feedbackSourceForId("generator"), swapped->feedbackDestination);
+  EXPECT_NE(swapped->feedbackDestination, oldRing);
+  EXPECT_TRUE(oldRing->frames.empty()) << "the old ring gave back its frames";
+  for (auto &oscillator : oldOscillators) {
+    EXPECT_NE(OscillationService::getService()->oscillatorForParameter(oscillator->parameter), oscillator)
+        << oscillator->parameter->name;
+    EXPECT_FALSE(oscillator->enabled->boolValue) << oscillator->parameter->name;
+  }
 
   ofDestroyWindow(output->window.lock());
   GLTestContext::makeCurrent();

@@ -210,7 +210,7 @@ TEST_F(OutputWindowTest, RecordsEveryFrameFromTheFirstAndEveryWayOfEndingFinishe
     }
     waitForMovie(path, size_t(end));
     EXPECT_FALSE(service->hasOutputWindow(source));
-    EXPECT_EQ(service->currentOutputWindow, output) << "kept for screenshots";
+    EXPECT_EQ(service->currentOutputWindow, nullptr) << "a closed window is forgotten";
 
     ProbedMovie movie = probeMovie(path, true);
     ASSERT_TRUE(movie.opened);
@@ -342,7 +342,7 @@ TEST_F(OutputWindowTest, KeysRecordCloseAndShowTheFrameRate) {
   key(output, GLFW_KEY_ESCAPE, GLFW_RELEASE);
   EXPECT_FALSE(service->hasOutputWindow(source));
   EXPECT_TRUE(shown->shouldClose());
-  EXPECT_EQ(service->currentOutputWindow, output) << "kept for screenshots";
+  EXPECT_EQ(service->currentOutputWindow, nullptr) << "a closed window is forgotten";
 }
 
 TEST_F(OutputWindowTest, OneWindowPerNodeThatFollowsTheChainWhenAsked) {
@@ -537,13 +537,58 @@ TEST_F(OutputWindowTest, ScreenshotOfTheOutputFrameRunsNothingFromTheFolderName)
   EXPECT_GT(picture.at(56, 24, 2), 220);
   EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{odd + "/"});
   EXPECT_FALSE(fs::exists(marker)) << "no shell saw the folder name";
+}
 
-  // After the window is gone its node's frame can still be captured.
-  key(output, GLFW_KEY_ESCAPE, GLFW_RELEASE);
-  dialogs->choose(folder.path() + "/after.png");
+// However a window closes it is forgotten: it no longer holds its node's frame, and a capture
+// with no window left says so and writes nothing. Another window still open is captured instead.
+TEST_F(OutputWindowTest, AClosedOutputWindowIsForgottenAndNothingIsCaptured) {
+  struct Case {
+    std::string name;
+    std::function<void(std::shared_ptr<PatternSource>, std::shared_ptr<OutputWindow>)> close;
+    bool nodeGone;
+  };
+  const std::vector<Case> cases = {
+      {"node deleted", [](auto source, auto) { CommandExecutor::getService()->removeVideoSource(source); }, true},
+      {"new workspace", [](auto, auto) { WorkspaceActions::newWorkspace(); }, true},
+      {"Escape", [](auto, auto output) { key(output, GLFW_KEY_ESCAPE, GLFW_RELEASE); }, false},
+  };
+  CommandExecutor::getService()->clear();
+  for (const Case &c : cases) {
+    SCOPED_TRACE(c.name);
+    auto source = addPatternSource("shown");
+    renderFrame();
+    auto output = open(source);
+    std::weak_ptr<OutputWindow> window = output;
+    std::weak_ptr<ofFbo> frame = source->frame();
+    c.close(source, output);
+    // What the loop does at the closed window's turn.
+    if (auto shown = output->window.lock()) ofDestroyWindow(shown);
+    GLTestContext::makeCurrent();
+    output.reset();
+    EXPECT_EQ(service->currentOutputWindow, nullptr);
+    EXPECT_TRUE(window.expired()) << "nothing holds the closed window";
+    if (c.nodeGone) EXPECT_TRUE(frame.expired()) << "nor the frame of its node";
+
+    const std::string path = folder.path() + "/" + c.name + ".jpg";
+    dialogs->choose(path);
+    int asked = dialogs->asked;
+    testing::internal::CaptureStdout();
+    service->saveScreenshot();
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(dialogs->asked, asked) << "nothing asked";
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_NE(log.find("Nothing to capture: no output window is open"), std::string::npos) << log;
+    service->clear();
+  }
+
+  auto [source, hsb, blur] = chain();
+  auto first = open(source), second = open(blur);
+  ASSERT_EQ(service->currentOutputWindow, second);
+  key(second, GLFW_KEY_ESCAPE, GLFW_RELEASE);
+  EXPECT_EQ(service->currentOutputWindow, first) << "the window still open";
+  dialogs->choose(folder.path() + "/first.png");
   service->saveScreenshot();
-  EXPECT_TRUE(fs::exists(folder.path() + "/after.png"));
-  EXPECT_EQ(fileManager.shownFolders(2).size(), 2u);
+  EXPECT_TRUE(fs::exists(folder.path() + "/first.png"));
 }
 
 TEST_F(OutputWindowTest, AllNodesAreNumberedAndOnlyWrittenFilesCount) {
