@@ -1,5 +1,14 @@
 #include "support/FreshHomeListener.h"
 
-void FreshHomeListener::OnTestStart(const ::testing::TestInfo &) { home = std::make_unique<TempHome>(); }
+#include "app/ServiceWiring.h"
 
-void FreshHomeListener::OnTestEnd(const ::testing::TestInfo &) { home.reset(); }
+void FreshHomeListener::OnTestStart(const ::testing::TestInfo &) {
+  home = std::make_unique<TempHome>();
+  services = wireServices();
+}
+
+// The services go first: what they save on the way out lands in the test's home.
+void FreshHomeListener::OnTestEnd(const ::testing::TestInfo &) {
+  services.reset();
+  home.reset();
+}
