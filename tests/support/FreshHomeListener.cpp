@@ -1,14 +1,20 @@
 #include "support/FreshHomeListener.h"
 
 #include "app/ServiceWiring.h"
+#include "ofAppRunner.h"
 
 void FreshHomeListener::OnTestStart(const ::testing::TestInfo &) {
   home = std::make_unique<TempHome>();
   services = wireServices();
 }
 
-// The services go first: what they save on the way out lands in the test's home.
+// An app a test left running in the window goes first, as it would at the end of a process;
+// then the services, whose saves on the way out land in the test's home.
 void FreshHomeListener::OnTestEnd(const ::testing::TestInfo &) {
+  if (auto window = ofGetMainWindow()) {
+    window->makeCurrent();
+    window->setApp(nullptr);
+  }
   services.reset();
   home.reset();
 }
