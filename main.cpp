@@ -21,7 +21,7 @@ int main(int argc, char **argv) {
   // A link opened while the app runs is handed to the running instance.
   std::string link = argc == 2 ? argv[1] : "";
   if (!link.empty() && LinkSocket::forward(LinkSocket::defaultPath(), link)) return 0;
-  wireServices();
+  auto services = wireServices();
   initializeDataFolders();
   // Work that needs no window runs while the window opens, which takes a software GL half a second.
   FontService::getService()->beginRasterising();
@@ -54,5 +54,11 @@ int main(int argc, char **argv) {
   ofRunMainLoop();
   // The loop's end stopped every recording; their movies are finished before the process ends.
   AVFRecorder::waitForFinishes();
+  // The app's views let go of the services first; the services then free what they hold on the
+  // GPU while the window's context still exists, and stop their threads.
+  window->setApp(nullptr);
+  app.reset();
+  window->makeCurrent();
+  services.reset();
   return 0;
 }

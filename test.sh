@@ -24,6 +24,7 @@ report() {
   echo "Stage times:"
   printf '  %s\n' "${times[@]}"
   printf '  %-18s %5d s\n' "total" "$SECONDS"
+  [ -n "${GTEST_RANDOM_SEED:-}" ] && echo "Tests ran shuffled with seed $GTEST_RANDOM_SEED (replay: VESTREL_TEST_SEED=$GTEST_RANDOM_SEED ./test.sh)"
   exit "$status"
 }
 trap report EXIT
@@ -31,6 +32,12 @@ trap report EXIT
 suite() { (cd "$root/build" && x ctest --output-on-failure -j "$(nproc)" "$@"); }
 
 export LIBGL_ALWAYS_SOFTWARE=1
+# Every test program runs its tests in an order drawn from one seed (GoogleTest shards first,
+# then shuffles each shard), so a test that leans on an earlier one fails; the seed is printed
+# to replay that order.
+export GTEST_SHUFFLE=1
+export GTEST_RANDOM_SEED="${VESTREL_TEST_SEED:-$((RANDOM % 99999 + 1))}"
+echo "Tests run shuffled with seed $GTEST_RANDOM_SEED"
 stage install "$root/scripts/install-deps.sh"
 stage build "$root/scripts/build.sh" "$root/build"
 # The threaded tests once more under ThreadSanitizer, in build-tsan/.

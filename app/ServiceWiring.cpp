@@ -1,16 +1,27 @@
 #include "app/ServiceWiring.h"
 
 #include "audio/AudioSourceService.h"
+#include "core/BookmarkService.h"
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"
+#include "core/IconService.h"
+#include "core/ImageService.h"
 #include "core/LayoutStateService.h"
+#include "core/PreviewQueue.h"
+#include "core/TextureService.h"
+#include "editor/CommandExecutor.h"
 #include "editor/GraphFileService.h"
+#include "editor/NodeLayoutView.h"
+#include "editor/TutorialView.h"
+#include "graph/FeedbackSourceService.h"
 #include "graph/ShaderChainerService.h"
 #include "online/LibraryService.h"
 #include "online/StrandService.h"
 #include "params/MidiService.h"
 #include "params/OscillationService.h"
+#include "params/ParameterLinkService.h"
 #include "params/ParameterService.h"
+#include "params/TimeService.h"
 #include "sources/VideoSourceService.h"
 #include "widgets/CommonViews.h"
 
@@ -32,7 +43,34 @@ template <class Service> ConfigService::Section graphSectionOf(const std::string
 }
 } // namespace
 
-void wireServices() {
+std::unique_ptr<ServiceContext> wireServices() {
+  auto services = std::make_unique<ServiceContext>();
+  // Destroyed in the reverse order: the canvas and the history first, the foundation last, so
+  // what a service holds lets go of the services below it while they still exist.
+  services->keepInOrder<ConfigService>();
+  services->keepInOrder<BookmarkService>();
+  services->keepInOrder<PreviewQueue>();
+  services->keepInOrder<LayoutStateService>();
+  services->keepInOrder<TextureService>();
+  services->keepInOrder<ImageService>();
+  services->keepInOrder<IconService>();
+  services->keepInOrder<ParameterService>();
+  services->keepInOrder<OscillationService>();
+  services->keepInOrder<ParameterLinkService>();
+  services->keepInOrder<TimeService>();
+  services->keepInOrder<MidiService>();
+  services->keepInOrder<AudioSourceService>();
+  services->keepInOrder<FeedbackSourceService>();
+  services->keepInOrder<ShaderChainerService>();
+  services->keepInOrder<LibraryService>();
+  services->keepInOrder<StrandService>();
+  services->keepInOrder<VideoSourceService>();
+  services->keepInOrder<GraphFileService>();
+  services->keepInOrder<CommandExecutor>();
+  services->keepInOrder<TutorialView>();
+  services->keepInOrder<NodeLayoutView>();
+  ServiceContext::makeCurrent(services.get());
+
   ConfigService *config = ConfigService::getService();
   config->registerSection(sectionOf<LayoutStateService>(ConfigKeys::Layout, "Error loading Layout config: "));
   config->registerSection(sectionOf<MidiService>(ConfigKeys::Midi, "Error loading MIDI config: "));
@@ -65,4 +103,5 @@ void wireServices() {
     if (!source) return std::nullopt;
     return source->analysis.audioParameters;
   };
+  return services;
 }

@@ -5,6 +5,7 @@
 #include "audio/FileAudioSource.h"
 #include "audio/MicrophoneAudioSource.h"
 #include "audio/SystemAudioSource.h"
+#include "core/ServiceContext.h"
 #include "ofUtils.h"
 
 #include <ableton/Link.hpp>
@@ -18,11 +19,10 @@ int64_t millisecondsOf(std::chrono::steady_clock::time_point time) {
 } // namespace
 
 AudioSourceService *AudioSourceService::getService() {
-  static AudioSourceService *service = nullptr;
-  if (!service) {
-    service = new AudioSourceService();
-    service->setup();
-  }
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<AudioSourceService>()) return service;
+  auto *service = context.add(std::unique_ptr<AudioSourceService>(new AudioSourceService()));
+  service->setup();
   return service;
 }
 

@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <memory>
 #include <string>
 #include <unistd.h>
 
@@ -31,9 +32,10 @@ public:
     dup2(STDERR_FILENO, STDOUT_FILENO);
     const char *flag = std::getenv("VESTREL_BENCH_SHORT");
     shortMode = flag && *flag && std::strcmp(flag, "0") != 0;
-    wireServices();
+    services = wireServices();
   }
   ~BenchRun() {
+    services.reset();
     std::fclose(figures);
     std::error_code ignored;
     std::filesystem::remove_all(home, ignored);
@@ -59,4 +61,5 @@ public:
 
 private:
   FILE *figures = nullptr;
+  std::unique_ptr<ServiceContext> services;
 };

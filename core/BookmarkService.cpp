@@ -1,8 +1,10 @@
 #include "core/BookmarkService.h"
+#include "core/ServiceContext.h"
 
 BookmarkService *BookmarkService::getService() {
-  static BookmarkService *service = new BookmarkService();
-  return service;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<BookmarkService>()) return service;
+  return context.add(std::unique_ptr<BookmarkService>(new BookmarkService()));
 }
 
 void BookmarkService::saveBookmark(const std::string &) {}

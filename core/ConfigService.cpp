@@ -6,6 +6,7 @@
 #include "core/ConfigKeys.h"
 #include "core/Formatting.h"
 #include "core/GraphFiles.h"
+#include "core/ServiceContext.h"
 #include "core/ShaderType.h"
 #include "JsonReader.h"
 #include "ofAppRunner.h"
@@ -45,9 +46,9 @@ bool isWholeNumber(const std::string &text) {
 } // namespace
 
 ConfigService *ConfigService::getService() {
-  static ConfigService *service = nullptr;
-  if (!service) service = new ConfigService();
-  return service;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<ConfigService>()) return service;
+  return context.add(std::unique_ptr<ConfigService>(new ConfigService()));
 }
 
 std::string ConfigService::appDataBase() {

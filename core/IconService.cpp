@@ -1,20 +1,17 @@
 #include "core/IconService.h"
 
 #include "core/ImageFiles.h"
+#include "core/ServiceContext.h"
 #include "ofFileUtils.h"
 
 #include <algorithm>
 
-namespace {
-IconService *iconService = nullptr;
-}
-
 IconService *IconService::getService() {
-  if (iconService == nullptr) {
-    iconService = new IconService();
-    iconService->setup();
-  }
-  return iconService;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<IconService>()) return service;
+  auto *service = context.add(std::unique_ptr<IconService>(new IconService()));
+  service->setup();
+  return service;
 }
 
 IconService::IconService() : shader(std::make_shared<ofShader>()) {}

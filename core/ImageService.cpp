@@ -1,5 +1,6 @@
 #include "core/ImageService.h"
 
+#include "core/ServiceContext.h"
 #include "ofFileUtils.h"
 
 #include <algorithm>
@@ -7,13 +8,10 @@
 #include <thread>
 #include <vector>
 
-namespace {
-ImageService *imageService = nullptr;
-}
-
 ImageService *ImageService::getService() {
-  if (imageService == nullptr) imageService = new ImageService();
-  return imageService;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<ImageService>()) return service;
+  return context.add(std::unique_ptr<ImageService>(new ImageService()));
 }
 
 void ImageService::setup() { loadImages(); }

@@ -4,6 +4,7 @@
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"
 #include "JsonReader.h"
+#include "core/ServiceContext.h"
 #include "ofAppRunner.h"
 
 #include <algorithm>
@@ -13,8 +14,9 @@ const std::vector<ImVec2> LayoutStateService::ResolutionSizes = {
 };
 
 LayoutStateService *LayoutStateService::getService() {
-  static LayoutStateService *service = new LayoutStateService();
-  return service;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<LayoutStateService>()) return service;
+  return context.add(std::unique_ptr<LayoutStateService>(new LayoutStateService()));
 }
 
 nlohmann::json LayoutStateService::config() {

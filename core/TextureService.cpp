@@ -2,17 +2,15 @@
 
 #include "core/Formatting.h"
 #include "core/ImageFiles.h"
+#include "core/ServiceContext.h"
 #include "ofFileUtils.h"
 
 #include <algorithm>
 
-namespace {
-TextureService *instance = nullptr;
-}
-
 TextureService *TextureService::getService() {
-  if (instance == nullptr) instance = new TextureService();
-  return instance;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<TextureService>()) return service;
+  return context.add(std::unique_ptr<TextureService>(new TextureService()));
 }
 
 std::vector<std::shared_ptr<Texture>> TextureService::textures() {

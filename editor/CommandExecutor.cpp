@@ -1,5 +1,6 @@
 #include "editor/CommandExecutor.h"
 
+#include "core/ServiceContext.h"
 #include "editor/AddShaderCommand.h"
 #include "editor/AddVideoSourceCommand.h"
 #include "editor/BreakConnectionCommand.h"
@@ -11,8 +12,9 @@
 #include "graph/ShaderChainerService.h"
 
 CommandExecutor *CommandExecutor::getService() {
-  static CommandExecutor *service = new CommandExecutor();
-  return service;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<CommandExecutor>()) return service;
+  return context.add(std::unique_ptr<CommandExecutor>(new CommandExecutor()));
 }
 
 CommandExecutor::CommandExecutor() {

@@ -1,5 +1,6 @@
 #include "editor/GraphFileService.h"
 
+#include "core/ServiceContext.h"
 #include "editor/StrandImport.h"
 #include "core/AtomicFile.h"
 #include "core/BookmarkService.h"
@@ -22,9 +23,9 @@
 #include <iostream>
 
 GraphFileService *GraphFileService::getService() {
-  static GraphFileService *service = nullptr;
-  if (!service) service = new GraphFileService();
-  return service;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<GraphFileService>()) return service;
+  return context.add(std::unique_ptr<GraphFileService>(new GraphFileService()));
 }
 
 bool GraphFileService::saveStrand(const Strand &strand, const std::string &path, const std::string &previewPath) {

@@ -2,6 +2,7 @@
 
 #include "core/ConfigService.h"
 #include "core/LayoutStateService.h"
+#include "core/ServiceContext.h"
 #include "browsers/NodeShaderBrowserView.h"
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "editor/CommandExecutor.h"
@@ -29,8 +30,13 @@ constexpr int IdsPerNode = 24;
 } // namespace
 
 NodeLayoutView *NodeLayoutView::getInstance() {
-  static NodeLayoutView *view = new NodeLayoutView();
-  return view;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *view = context.find<NodeLayoutView>()) return view;
+  return context.add(std::unique_ptr<NodeLayoutView>(new NodeLayoutView()));
+}
+
+NodeLayoutView::~NodeLayoutView() {
+  if (editorContext) ed::DestroyEditor(editorContext);
 }
 
 void NodeLayoutView::setup() {

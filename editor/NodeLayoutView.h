@@ -28,6 +28,8 @@ class VideoSource;
 class NodeLayoutView {
 public:
   static NodeLayoutView *getInstance();
+  // Frees the node editor's context, which saves its view to "NodeLayout.json".
+  ~NodeLayoutView();
 
   void setup();
   void update();

@@ -1,15 +1,15 @@
 #include "graph/FeedbackSourceService.h"
 
 #include "core/Formatting.h"
+#include "core/ServiceContext.h"
 #include "core/Uuid.h"
 #include "params/VideoSourceSettings.h"
 
 FeedbackSourceService *FeedbackSourceService::getService() {
-  static FeedbackSourceService *service = nullptr;
-  if (!service) {
-    service = new FeedbackSourceService();
-    service->setup();
-  }
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<FeedbackSourceService>()) return service;
+  auto *service = context.add(std::unique_ptr<FeedbackSourceService>(new FeedbackSourceService()));
+  service->setup();
   return service;
 }
 

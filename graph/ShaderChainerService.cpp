@@ -3,6 +3,7 @@
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
 #include "core/LayoutStateService.h"
+#include "core/ServiceContext.h"
 #include "core/Uuid.h"
 #include "graph/FeedbackSource.h"
 #include "graph/FeedbackSourceService.h"
@@ -87,11 +88,10 @@ std::vector<std::shared_ptr<Settings>> registeredSettings(Shader &shader) {
 } // namespace
 
 ShaderChainerService *ShaderChainerService::getService() {
-  static ShaderChainerService *service = nullptr;
-  if (!service) {
-    service = new ShaderChainerService();
-    service->setup();
-  }
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<ShaderChainerService>()) return service;
+  auto *service = context.add(std::unique_ptr<ShaderChainerService>(new ShaderChainerService()));
+  service->setup();
   return service;
 }
 

@@ -3,6 +3,7 @@
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
+#include "core/ServiceContext.h"
 #include "core/TaskQueue.h"
 #include "ofUtils.h"
 #include "online/HttpsUrl.h"
@@ -80,13 +81,10 @@ struct LibraryService::Transfer {
 };
 
 LibraryService *LibraryService::getService() {
-  static LibraryService *service = nullptr;
-  if (!service) {
-    service = new LibraryService();
-    // A program that ends without MainApp::exit (a tool, a test) still stops the workers first.
-    std::atexit([] { service->stop(); });
-    service->setup();
-  }
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<LibraryService>()) return service;
+  auto *service = context.add(std::unique_ptr<LibraryService>(new LibraryService()));
+  service->setup();
   return service;
 }
 

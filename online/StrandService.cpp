@@ -5,6 +5,7 @@
 #include "core/ConfigService.h"
 #include "core/FileNames.h"
 #include "core/Formatting.h"
+#include "core/ServiceContext.h"
 #include "core/Uuid.h"
 #include "graph/Connectable.h"
 #include "graph/Connection.h"
@@ -18,8 +19,9 @@
 #include <set>
 
 StrandService *StrandService::getService() {
-  static StrandService *service = new StrandService();
-  return service;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<StrandService>()) return service;
+  return context.add(std::unique_ptr<StrandService>(new StrandService()));
 }
 
 void StrandService::setup() {

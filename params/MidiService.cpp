@@ -2,6 +2,7 @@
 
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
+#include "core/ServiceContext.h"
 #include "core/TaskQueue.h"
 #include "params/Parameter.h"
 #include "params/ParameterService.h"
@@ -30,12 +31,16 @@ std::optional<int> parseInteger(const std::string &text) {
 } // namespace
 
 MidiService *MidiService::getService() {
-  static MidiService *service = nullptr;
-  if (!service) {
-    service = new MidiService();
-    service->setup();
-  }
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<MidiService>()) return service;
+  auto *service = context.add(std::unique_ptr<MidiService>(new MidiService()));
+  service->setup();
   return service;
+}
+
+MidiService::~MidiService() {
+  inputs.clear();
+  outputs.clear();
 }
 
 void MidiService::setup() {

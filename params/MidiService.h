@@ -24,7 +24,8 @@ public:
   static MidiService *getService();
   // Tests make their own instances; the application uses getService.
   MidiService() = default;
-  ~MidiService() override = default;
+  // Closes the ports first: their threads call back into the log and the bindings.
+  ~MidiService() override;
 
   void setup();
   // Opens the ports on the first call, then does nothing.

@@ -1,8 +1,10 @@
 #include "params/ParameterLinkService.h"
+#include "core/ServiceContext.h"
 
 ParameterLinkService *ParameterLinkService::getService() {
-  static ParameterLinkService *service = new ParameterLinkService();
-  return service;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<ParameterLinkService>()) return service;
+  return context.add(std::unique_ptr<ParameterLinkService>(new ParameterLinkService()));
 }
 
 void ParameterLinkService::update() {

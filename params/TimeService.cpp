@@ -1,5 +1,6 @@
 #include "params/TimeService.h"
 
+#include "core/ServiceContext.h"
 #include "ofUtils.h"
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
@@ -14,8 +15,9 @@ std::shared_ptr<Parameter> timeParameter(const std::string &name, float value, f
 } // namespace
 
 TimeService *TimeService::getService() {
-  static TimeService *service = new TimeService();
-  return service;
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<TimeService>()) return service;
+  return context.add(std::unique_ptr<TimeService>(new TimeService()));
 }
 
 TimeService::TimeService()

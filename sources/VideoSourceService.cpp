@@ -5,6 +5,7 @@
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
 #include "core/LayoutStateService.h"
+#include "core/ServiceContext.h"
 #include "core/Uuid.h"
 #include "graph/Connection.h"
 #include "graph/FeedbackSource.h"
@@ -37,17 +38,16 @@
 #include <iostream>
 
 VideoSourceService *VideoSourceService::getService() {
-  static VideoSourceService *service = nullptr;
-  if (!service) {
-    // Published before its setup: the catalogue's thumbnails reach the effect catalogue, whose
-    // previews ask this service for the default preview frame.
-    service = new VideoSourceService();
-    // One subscription for every source: a source added again does not subscribe once more.
-    LayoutStateService::getService()->subscribe([] {
-      for (auto &source : service->videoSources()) source->setup();
-    });
-    service->setup();
-  }
+  ServiceContext &context = ServiceContext::current();
+  if (auto *service = context.find<VideoSourceService>()) return service;
+  // Published before its setup: the catalogue's thumbnails reach the effect catalogue, whose
+  // previews ask this service for the default preview frame.
+  auto *service = context.add(std::unique_ptr<VideoSourceService>(new VideoSourceService()));
+  // One subscription for every source: a source added again does not subscribe once more.
+  LayoutStateService::getService()->subscribe([service] {
+    for (auto &source : service->videoSources()) source->setup();
+  });
+  service->setup();
   return service;
 }
 

@@ -174,7 +174,7 @@ int main(int argc, char **argv) {
   setenv("HOME", home.c_str(), 1);
   // Nothing here needs the online service: a closed local port answers at once.
   setenv("VESTREL_API_BASE_URL", "https://127.0.0.1:1", 1);
-  wireServices();
+  auto services = wireServices();
 
   ofGLFWWindowSettings settings;
   settings.setSize(64, 64);

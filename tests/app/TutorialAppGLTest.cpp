@@ -1,5 +1,4 @@
 #include "core/ImageService.h"
-#include "core/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"
@@ -26,9 +25,6 @@ struct Shot {
 // the step greets the user: its titles and the arrow pointing at the source browser.
 TEST_F(TutorialApp, AFirstStartShowsTheWelcomeStepOnTheCanvasOnceTheWelcomeScreenCloses) {
   TempHome home;
-  // As in a process of its own: no app before this one closed the welcome screen or the hints.
-  LayoutStateService::getService()->showWelcomeScreen = true;
-  LayoutStateService::getService()->helpEnabled = true;
   auto window = GLTestContext::window();
   window->setWindowShape(MainWindowWidth, MainWindowHeight);
   auto app = std::make_shared<MainApp>(window);

@@ -39,9 +39,6 @@ class WelcomeStart : public GLTest {};
 // canvas once it has drawn the template's nodes.
 TEST_F(WelcomeStart, AFirstStartShowsTheTemplateGridAndAClickedTemplatePutsItsNodesOnTheCanvas) {
   TempHome home;
-  // As in a process of its own: no app before this one closed the welcome screen or the hints.
-  LayoutStateService::getService()->showWelcomeScreen = true;
-  LayoutStateService::getService()->helpEnabled = true;
   auto window = GLTestContext::window();
   window->setWindowShape(MainWindowWidth, MainWindowHeight);
   GLFWwindow *glfw = window->getGLFWWindow();

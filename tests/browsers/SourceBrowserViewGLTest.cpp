@@ -30,15 +30,7 @@ bool hasName(const std::vector<std::shared_ptr<TileItem>> &tiles, const std::str
 
 } // namespace
 
-class SourceBrowserViewGL : public GraphGLTest {
-protected:
-  void TearDown() override {
-    LayoutStateService::getService()->libraryPath.clear();
-    LayoutStateService::getService()->sourceSearchQuery.clear();
-    VideoSourceService::getService()->populateAvailableVideoSources();
-    GraphGLTest::TearDown();
-  }
-};
+class SourceBrowserViewGL : public GraphGLTest {};
 
 TEST_F(SourceBrowserViewGL, TabsPlaceTheCatalogueByKindAndTheNodeBrowserOffersFewer) {
   VideoSourceBrowserView view;

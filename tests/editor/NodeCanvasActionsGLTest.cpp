@@ -109,11 +109,7 @@ protected:
     CommandGLTest::SetUp();
     view = NodeLayoutView::getInstance();
     view->setup();
-    view->clear();
     view->navigateToContent = false;
-    view->pendingNodeIds.clear();
-    view->pendingPosition.reset();
-    view->pendingPositionInWindow = false;
     ofSetDialogProvider(panel);
   }
   void TearDown() override {

@@ -28,13 +28,9 @@ protected:
   void SetUp() override {
     CommandGLTest::SetUp();
     if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
-    std::filesystem::remove(ConfigService::getService()->appDataBase() + "/NodeLayout.json");
     view = NodeLayoutView::getInstance();
     view->setup();
-    view->clear();
     view->navigateToContent = false;
-    view->pendingNodeIds.clear();
-    view->pendingPosition.reset();
     ofSetDialogProvider(dialogs);
   }
   void TearDown() override {
@@ -45,7 +41,6 @@ protected:
     sources->currentOutputWindow = nullptr;
     GLTestContext::makeCurrent();
     ofSetDialogProvider(nullptr);
-    view->browserNodeId = 0;
     CommandGLTest::TearDown();
   }
 

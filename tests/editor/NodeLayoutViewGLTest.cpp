@@ -40,15 +40,9 @@ class NodeCanvasGL : public CommandGLTest {
 protected:
   void SetUp() override {
     CommandGLTest::SetUp();
-    std::filesystem::remove(ConfigService::getService()->appDataBase() + "/NodeLayout.json");
     view = NodeLayoutView::getInstance();
     view->setup();
-    view->clear();
     view->navigateToContent = false;
-    view->pendingNodeIds.clear();
-    view->pendingPosition.reset();
-    view->pendingPositionInWindow = false;
-    LayoutStateService::getService()->textInputActive = false;
   }
 
   void frames(int count = 1) { gui.frames(count, draw); }

@@ -30,7 +30,8 @@ void write(const std::string &path, const std::string &text) {
 
 extern "C" int LLVMFuzzerInitialize(int *, char ***) {
   static TempHome home;
-  wireServices();
+  // The services last for the whole run, as the home does: the context stays current.
+  wireServices().release();
   if (!GLTestContext::makeCurrent()) {
     std::fprintf(stderr, "no OpenGL 3.2 context (run under Xvfb)\n");
     std::abort();

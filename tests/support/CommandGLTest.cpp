@@ -2,18 +2,6 @@
 
 #include "core/ConfigService.h"
 
-void CommandGLTest::SetUp() {
-  GraphGLTest::SetUp();
-  executor()->clear();
-  executor()->clipboard.clear();
-}
-
-void CommandGLTest::TearDown() {
-  executor()->clear();
-  executor()->clipboard.clear();
-  GraphGLTest::TearDown();
-}
-
 std::set<CommandGLTest::Link> CommandGLTest::links() {
   std::set<Link> result;
   for (auto &[id, connection] : graph()->connections)

@@ -8,7 +8,7 @@
 #include <string>
 #include <tuple>
 
-// Command tests: the graph fixture with an empty history and clipboard.
+// Command tests: the graph fixture, with the history and the graph's links at hand.
 class CommandGLTest : public GraphGLTest {
 public:
   static CommandExecutor *executor() { return CommandExecutor::getService(); }
@@ -21,8 +21,4 @@ public:
   static nlohmann::json savedConfig();
   // The same with its connections as sorted Links, so that files differing only in link ids compare equal.
   static nlohmann::json savedConfigIgnoringLinkIds();
-
-protected:
-  void SetUp() override;
-  void TearDown() override;
 };

@@ -1,7 +1,7 @@
 #include "support/GraphGLTest.h"
 
 #include "core/LayoutStateService.h"
-#include "graph/FeedbackSourceService.h"
+#include "core/ServiceContext.h"
 #include "graph/ShaderChainerService.h"
 #include "ofFbo.h"
 #include "ofGraphics.h"
@@ -14,15 +14,12 @@ void GraphGLTest::SetUp() {
   ofSetDataPathRoot(sourceDir() + "/data/");
   LayoutStateService::getService()->resolutionSize = ImVec2(Width, Height);
   ofEnableAlphaBlending();
-  ShaderChainerService::getService()->clear();
-  VideoSourceService::getService()->clear();
-  FeedbackSourceService::getService()->consumers.clear();
 }
 
+// The sources stop what they run (players, cameras, windows) before their service goes; a test
+// that made no source service needs none made for this.
 void GraphGLTest::TearDown() {
-  ShaderChainerService::getService()->clear();
-  VideoSourceService::getService()->clear();
-  FeedbackSourceService::getService()->consumers.clear();
+  if (auto *sources = ServiceContext::current().find<VideoSourceService>()) sources->clear();
 }
 
 std::shared_ptr<PatternSource> GraphGLTest::addPatternSource(const std::string &id) {

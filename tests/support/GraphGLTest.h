@@ -9,7 +9,7 @@
 #include <string>
 
 // Graph tests: an OpenGL context (the test's own home folder takes the configuration saves), the
-// bundle's data folder, a 64 x 32 output and an empty graph before and after each test.
+// bundle's data folder and a 64 x 32 output; the sources are torn down after each test.
 class GraphGLTest : public GLTest {
 public:
   static constexpr int Width = 64;

@@ -25,18 +25,12 @@ protected:
     ofSetDialogProvider(dialogs);
     layout->actionBarExpanded = true;
     layout->stageModeEnabled = true;
-    CommandExecutor::getService()->clear();
   }
   void TearDown() override {
     ConfirmationDialog::cancel();
     VideoSourceService::getService()->currentOutputWindow = nullptr;
     ofSetDialogProvider(nullptr);
     GLTestContext::window()->setWindowShape(64, 64);
-    layout->actionBarExpanded = true;
-    layout->stageModeEnabled = false;
-    layout->helpEnabled = true;
-    layout->allParametersInStageMode = true;
-    CommandExecutor::getService()->clear();
     GraphGLTest::TearDown();
   }
 

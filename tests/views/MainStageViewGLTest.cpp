@@ -129,8 +129,6 @@ protected:
     ofSetDialogProvider(dialogs);
     // The main window is the test context's hidden one: the layout reads its size.
     GLTestContext::window()->setWindowShape(1440, 900);
-    layout->stageModeEnabled = false;
-    layout->libraryTab = 0;
     // The welcome screen's modal would take the pointer from the panels.
     layout->showWelcomeScreen = false;
     view.setup();
@@ -139,7 +137,6 @@ protected:
     GLTestContext::window()->setWindowShape(64, 64);
     ofSetDialogProvider(nullptr);
     ConfirmationDialog::cancel();
-    CommandExecutor::getService()->clear();
     GraphGLTest::TearDown();
   }
 

@@ -22,7 +22,6 @@ protected:
     GLTest::SetUp();
     if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
     plots = ImPlot::CreateContext();
-    layout->focusedOscillatorId.clear();
     for (const char *id : {"osc-a", "osc-b", "osc-c"}) {
       auto parameter = std::make_shared<Parameter>(std::string("Level ") + id, 0.5f, 0.0f, 1.0f);
       parameter->paramId = id;
@@ -34,8 +33,6 @@ protected:
     }
   }
   void TearDown() override {
-    service->clear();
-    layout->focusedOscillatorId.clear();
     ImPlot::DestroyContext(plots);
     GLTest::TearDown();
   }

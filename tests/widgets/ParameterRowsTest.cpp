@@ -21,12 +21,6 @@ protected:
   MainApp app{nullptr};
   GuiDriver gui;
 
-  void SetUp() override {
-    LayoutStateService::getService()->midiEnabled = false;
-    MidiService::getService()->stopLearning();
-  }
-  void TearDown() override { LayoutStateService::getService()->midiEnabled = false; }
-
   ImVec2 find(const std::string &label, const GuiDriver::Draw &draw) { return gui.locate(gui.idOf(label), draw); }
 };
 

@@ -23,7 +23,6 @@ struct StageCellFixture : testing::Test {
   ImGuiID sliderId = 0, closeId = 0;
 
   StageCellFixture() { parameter->paramId = "amount-1"; }
-  void TearDown() override { layout->allParametersInStageMode = true; }
 
   // A float card in a card window as stage mode draws it (the wheel does not scroll it); the
   // ids are taken where the card makes them.
