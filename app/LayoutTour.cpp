@@ -175,8 +175,8 @@ std::vector<LayoutTourState> LayoutTour::allStates() {
 
 void LayoutTour::setup() {
   app->setup();
-  static ImGuiContextHook hook;
-  hook = ImGuiContextHook();
+  // Dear ImGui keeps a copy of the hook.
+  ImGuiContextHook hook;
   hook.Type = ImGuiContextHookType_NewFramePre;
   hook.Callback = overridePointer;
   hook.UserData = this;

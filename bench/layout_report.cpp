@@ -17,6 +17,7 @@
 #include "core/DataFolders.h"
 #include "core/FontService.h"
 #include "ofAppRunner.h"
+#include "ofUtils.h"
 
 #include <cstdio>
 #include <cstdlib>

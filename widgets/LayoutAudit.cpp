@@ -178,8 +178,10 @@ LayoutAudit::Report LayoutAudit::inspect() const {
     for (const Element &element : drawn[k].elements) {
       report.items++;
       const char *kind = element.text ? "text" : "picture";
-      bool whole = inside(element.rect, element.clip) || reachableByScrolling(window, element.rect, element.clip);
-      if (!whole || !inside(element.rect, display)) {
+      // What the clip rectangle lets through of the display.
+      ImRect visible = element.clip;
+      visible.ClipWithFull(display);
+      if (!inside(element.rect, visible) && !reachableByScrolling(window, element.rect, visible)) {
         report.clipped++;
         report.findings.push_back(formatString("window %s: %s %s cut by %s", window->Name, kind,
                                                describe(element.rect).c_str(), describe(element.clip).c_str()));
