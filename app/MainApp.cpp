@@ -158,6 +158,7 @@ void MainApp::draw() {
   gui.begin();
   drawMainStage();
   gui.end();
+  NodeLayoutView::getInstance()->finishFrame();
   firstFrameDrawn = true;
 }
 

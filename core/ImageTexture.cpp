@@ -36,6 +36,11 @@ void ImageTexture::loadImage() {
   frameBuffer->getTexture().setTextureWrap(GL_REPEAT, GL_REPEAT);
 }
 
+void ImageTexture::release() {
+  frameBuffer = std::make_shared<ofFbo>();
+  iconImage.clear();
+}
+
 void ImageTexture::drawPlain() {
   frameBuffer->begin();
   ofClear(0, 0, 0, 0);

@@ -15,6 +15,8 @@ public:
   // An empty pointer draws the plain icon again, from the image already loaded.
   void setTexture(std::shared_ptr<Texture> newTexture);
   void loadImage();
+  // Lets go of the picture and the decoded icon; loadImage makes them again.
+  void release();
   void drawPlain();
   void drawMasked();
 

@@ -87,6 +87,13 @@ void Shader::allocateFrames() {
   scratch->allocate(static_cast<int>(size.x), static_cast<int>(size.y), GL_RGBA);
 }
 
+void Shader::releaseFrames() {
+  canvas = std::make_shared<ofFbo>();
+  scratch = std::make_shared<ofFbo>();
+  for (auto &effect : optionalShaders)
+    if (effect) effect->releaseFrames();
+}
+
 void Shader::markParametersActive() {
   for (auto &parameter : settings->parameters)
     if (parameter) parameter->active = true;

@@ -160,10 +160,9 @@ void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool era
   auto parameterService = ParameterService::getService();
   for (auto &parameter : shader->settings->parameters)
     if (parameter && parameter->favorited) parameterService->removeFavorite(parameter);
-  // An undo step may keep the node for long: its frames go, and addShader or the next render
+  // An undo step may keep the node for long: its buffers go, and addShader or the next render
   // makes them again.
-  shader->canvas = std::make_shared<ofFbo>();
-  shader->scratch = std::make_shared<ofFbo>();
+  shader->releaseFrames();
   if (eraseFromMap) shaders.erase(shader->shaderId);
   if (selectedConnectable == shader) selectedConnectable = nullptr;
   parameterService->removeStageShader(shader->shaderId);

@@ -27,6 +27,11 @@ void IconSource::setup() {
   updateIcon();
 }
 
+void IconSource::releaseFrames() {
+  VideoSource::releaseFrames();
+  imageTexture->release();
+}
+
 void IconSource::drawFrame() {
   allocateFrames();
   fbo->getTexture().setTextureWrap(GL_REPEAT, GL_REPEAT);

@@ -16,6 +16,8 @@ public:
   std::shared_ptr<Settings> settingsRef() override { return iconSettings; }
   void drawSettings() override;
   void setup() override;
+  // The icon's picture and its decoded image go with the frames.
+  void releaseFrames() override;
   // Draws the icon picture again (it is rendered only on changes), so fbo holds the raw icon.
   void saveFrame() override;
   nlohmann::json serialize() override;

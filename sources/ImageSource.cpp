@@ -47,6 +47,11 @@ void ImageSource::setup() {
   saveFrame();
 }
 
+void ImageSource::releaseFrames() {
+  VideoSource::releaseFrames();
+  image.clear();
+}
+
 std::array<float, 4> ImageSource::placement(float W, float H) const {
   float w = image.getWidth(), h = image.getHeight();
   float a = h > 0 ? w / h : 1, A = H > 0 ? W / H : 1;

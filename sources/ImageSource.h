@@ -15,6 +15,8 @@ public:
   void drawSettings() override;
   // Reads the picture again and reallocates the frames at the output resolution.
   void setup() override;
+  // The decoded picture goes with the frames.
+  void releaseFrames() override;
   void saveFrame() override;
   nlohmann::json serialize() override;
   // Restores path, name, settings and the placement; the id (the service's key) stays.

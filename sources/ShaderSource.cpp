@@ -61,6 +61,7 @@ std::vector<std::shared_ptr<Settings>> ShaderSource::registeredSettings() {
 void ShaderSource::releaseFrames() {
   VideoSource::releaseFrames();
   canvas = std::make_shared<ofFbo>();
+  if (shader) shader->releaseFrames();
 }
 
 void ShaderSource::drawSettings() {

@@ -42,6 +42,14 @@ std::shared_ptr<ofFbo> TextEditorView::previewBuffer(const std::string &fontName
   return found == previewBuffers.end() ? nullptr : found->second;
 }
 
+void TextEditorView::releasePreviews() {
+  previewBuffers.clear();
+  buffersReady = false;
+  previewsDirty = true;
+  previewFont = ofTrueTypeFont();
+  previewFontPath.clear();
+}
+
 bool TextEditorView::checkPreviewBuffers() {
   if (!buffersReady || previewBuffers.empty()) return false;
   auto &first = previewBuffers.begin()->second;

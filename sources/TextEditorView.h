@@ -18,6 +18,8 @@ public:
   std::shared_ptr<DisplayText> settings;
   // The preview of one editor font, once "Font Previews" has been open; null before.
   std::shared_ptr<ofFbo> previewBuffer(const std::string &fontName) const;
+  // Lets go of the previews and their font; they are made again when next shown.
+  void releasePreviews();
 
 private:
   void drawFontChoices();

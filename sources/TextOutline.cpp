@@ -94,3 +94,8 @@ void TextOutline::draw(ofFbo &text, const ofRectangle &bounds, const DisplayText
   drawArea(text, region(text, bounds, stroke ? radius(look) + 2 : 2));
   strokePass.end();
 }
+
+void TextOutline::release() {
+  rows = std::make_shared<ofFbo>();
+  distances = std::make_shared<ofFbo>();
+}

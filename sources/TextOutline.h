@@ -22,6 +22,8 @@ public:
   // last measured outline when stroke is on, otherwise with none. See-through pixels take the
   // text colour's hue.
   void draw(ofFbo &text, const ofRectangle &bounds, const DisplayText &look, bool stroke);
+  // Lets go of the distance buffers; the next measure makes them again.
+  void release();
 
 private:
   // How far from the edge the outline of look can cover a pixel, in whole pixels.

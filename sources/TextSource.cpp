@@ -37,6 +37,9 @@ std::vector<std::shared_ptr<Settings>> TextSource::registeredSettings() {
 void TextSource::releaseFrames() {
   VideoSource::releaseFrames();
   textFrame = std::make_shared<ofFbo>();
+  outline.release();
+  font = ofTrueTypeFont();
+  editorView.releasePreviews();
 }
 
 void TextSource::setup() {

@@ -25,6 +25,7 @@ public:
 
   void drawSettings() override;
   std::vector<std::shared_ptr<Settings>> registeredSettings() override;
+  // The outline's buffers, the font's glyphs and the editor's font previews go with the frames.
   void releaseFrames() override;
   // Reallocates the frames at the output resolution and loads the font and the outline programs.
   void setup() override;

@@ -31,6 +31,8 @@ void VideoSource::releaseFrames() {
   stretchedPicture = nullptr;
   frameAfterEffects = nullptr;
   drawCountAfterEffects = UINT64_MAX;
+  for (auto &effect : optionalShaders.shaders)
+    if (effect) effect->releaseFrames();
 }
 
 void VideoSource::applyOptionalShaders() {

@@ -72,7 +72,8 @@ public:
   // The Settings whose Parameters and oscillators the source keeps in the registries while it
   // is in the graph: its own, its built-in effects' and the kind's further ones.
   virtual std::vector<std::shared_ptr<Settings>> registeredSettings();
-  // Lets go of the frame buffers while the source is out of the graph; setup makes them again.
+  // Lets go of the frame buffers, those of the built-in effects and whatever else the kind
+  // decodes or draws into, while the source is out of the graph; setup makes them again.
   virtual void releaseFrames();
   virtual void drawPreviewSized(ImVec2 size);
 

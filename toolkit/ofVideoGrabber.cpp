@@ -62,6 +62,12 @@ void ofVideoGrabber::close() {
   if (backend && initialized) backend->close();
   initialized = false;
   frameNew = false;
+  // A closed camera keeps no picture: its source may wait in an undo step for long.
+  pixels.clear();
+  texture.clear();
+  std::lock_guard<std::mutex> lock(mutex);
+  latest = {};
+  shownSerial = latestSerial;
 }
 
 void ofVideoGrabber::update() {

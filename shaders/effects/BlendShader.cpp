@@ -96,6 +96,11 @@ void BlendShader::blendPass(ofFbo &source, ofFbo &destination, ofFbo &input, int
   destination.end();
 }
 
+void BlendShader::releaseFrames() {
+  EffectShader::releaseFrames();
+  clear();
+}
+
 void BlendShader::clear() {
   previews.clear();
   previewScratch = nullptr;

@@ -28,6 +28,8 @@ public:
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
   // Drops the preview buffers; the next shade makes them again.
   void clear() override;
+  // The preview buffers go too.
+  void releaseFrames() override;
   void drawSettings() override;
   void renderPreviews(const std::shared_ptr<ofFbo> &frame);
   void renderPreview(const std::shared_ptr<ofFbo> &target, int mode, const std::shared_ptr<ofFbo> &frame);

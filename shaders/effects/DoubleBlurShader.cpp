@@ -16,25 +16,30 @@ void DoubleBlurShader::sendUniforms(const ofFbo &input, int direction) {
 }
 
 void DoubleBlurShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) {
-  if (!workBuffer.isAllocated() || workBuffer.getWidth() != frame->getWidth() ||
-      workBuffer.getHeight() != frame->getHeight())
-    workBuffer.allocate(static_cast<int>(frame->getWidth()), static_cast<int>(frame->getHeight()), GL_RGBA);
+  if (!workBuffer->isAllocated() || workBuffer->getWidth() != frame->getWidth() ||
+      workBuffer->getHeight() != frame->getHeight())
+    workBuffer->allocate(static_cast<int>(frame->getWidth()), static_cast<int>(frame->getHeight()), GL_RGBA);
 
-  workBuffer.begin();
+  workBuffer->begin();
   shader.begin();
   ofClear(0, 0, 0, 255);
   ofClear(0, 0, 0, 0);
   sendUniforms(*frame, 0);
   frame->draw(0, 0);
   shader.end();
-  workBuffer.end();
+  workBuffer->end();
 
   canvas->begin();
   shader.begin();
-  sendUniforms(workBuffer, 1);
-  workBuffer.draw(0, 0);
+  sendUniforms(*workBuffer, 1);
+  workBuffer->draw(0, 0);
   shader.end();
   canvas->end();
+}
+
+void DoubleBlurShader::releaseFrames() {
+  Shader::releaseFrames();
+  workBuffer = std::make_shared<ofFbo>();
 }
 
 void DoubleBlurShader::drawSettings() {

@@ -73,6 +73,11 @@ void EffectShader::sendTexture(const std::string &name, const std::shared_ptr<of
   shader.setUniformTexture(name, frame ? frame->getTexture() : neutralTexture(), unit);
 }
 
+void EffectShader::releaseFrames() {
+  Shader::releaseFrames();
+  neutral.clear();
+}
+
 const ofTexture &EffectShader::neutralTexture() {
   if (!neutral.isAllocated()) {
     const uint8_t transparent[4] = {0, 0, 0, 0};

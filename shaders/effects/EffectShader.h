@@ -24,6 +24,7 @@ public:
   // Begin the canvas, bind the program, the clear step, the uniforms, draw the frame, unbind.
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
   bool shadeClearsCanvas() override { return clearStep == ClearFirst; }
+  void releaseFrames() override;
   ShaderType type() override { return effectType; }
   void drawSettings() override;
   // Top to bottom.

@@ -47,6 +47,12 @@ void PaintShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> can
   canvas->end();
 }
 
+void PaintShader::releaseFrames() {
+  Shader::releaseFrames();
+  paintBuffer = std::make_shared<ofFbo>();
+  backBuffer = std::make_shared<ofFbo>();
+}
+
 void PaintShader::drawSettings() {
   if (ImGui::Button("Clear")) clearRequested = true;
 }

@@ -22,5 +22,7 @@ public:
   void drawSettings() override;
   void setup() override;
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  // The painting starts again from the input, as after Clear.
+  void releaseFrames() override;
   ShaderType type() override { return ShaderTypePaint; }
 };

@@ -52,6 +52,11 @@ void VHSShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canva
   canvas->end();
 }
 
+void VHSShader::releaseFrames() {
+  EffectShader::releaseFrames();
+  workBuffer = std::make_shared<ofFbo>();
+}
+
 std::vector<PanelRow> VHSShader::panelRows() {
   return {PanelRow::value(settings->hsyncJitter, settings->hsyncJitterOscillator),
           PanelRow::value(settings->chromaEmphasis, settings->chromaEmphasisOscillator),

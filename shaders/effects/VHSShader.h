@@ -18,6 +18,7 @@ public:
 
   void setup() override;
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  void releaseFrames() override;
   std::vector<PanelRow> panelRows() override;
 
 protected:

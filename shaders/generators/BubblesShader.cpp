@@ -22,6 +22,12 @@ void BubblesShader::shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> c
   GeneratorShader::shade(frame, canvas);
 }
 
+void BubblesShader::releaseFrames() {
+  GeneratorShader::releaseFrames();
+  cells = std::make_shared<ofFbo>();
+  tileSide = 0;
+}
+
 void BubblesShader::findCells(float aspect) {
   // A layer's cells in view, one more each way for rounding: the pixels' places run over
   // [-aspect / 2, aspect / 2] x [-1/2, 1/2] times the layer's scale, less its rise.
@@ -38,18 +44,18 @@ void BubblesShader::findCells(float aspect) {
   while (side < span) side *= 2;
   if (side != tileSide) {
     tileSide = side;
-    cells.allocate(4 * side, (MaxLayers / 4) * side, GL_RGBA8);
+    cells->allocate(4 * side, (MaxLayers / 4) * side, GL_RGBA8);
   }
   bool blending = glIsEnabled(GL_BLEND);
   glDisable(GL_BLEND);
-  cells.begin();
+  cells->begin();
   cellsProgram.begin();
   cellsProgram.setUniform1i("tileSide", side);
   cellsProgram.setUniform1f("bubbleSize", settings->bubbleSize->value);
   cellsProgram.setUniform2iv("cellLow", lows.data(), count);
   ofDrawRectangle(0, 0, 4 * side, ((count + 3) / 4) * side);
   cellsProgram.end();
-  cells.end();
+  cells->end();
   if (blending) glEnable(GL_BLEND);
 }
 
@@ -62,7 +68,7 @@ void BubblesShader::setUniforms(ofFbo &) {
   setArrayUniform("layerRise", rises, MaxLayers);
   shader.setUniform1f("colorIntensity", settings->colorIntensity->value);
   shader.setUniform1f("lightIntensity", settings->lightIntensity->value);
-  shader.setUniformTexture("bubbleCells", cells.getTexture(), 5);
+  shader.setUniformTexture("bubbleCells", cells->getTexture(), 5);
   shader.setUniform1i("tileSide", tileSide);
 }
 

@@ -18,6 +18,7 @@ public:
   void setup() override;
   // Finds where the bubbles of the cells in view can reach, then shades.
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
+  void releaseFrames() override;
   void drawSettings() override;
   ShaderType type() override { return ShaderTypeBubbles; }
 
@@ -31,6 +32,6 @@ private:
   static constexpr int MaxLayers = 24;
   std::vector<float> depths = std::vector<float>(MaxLayers), rises = std::vector<float>(MaxLayers);
   ofShader cellsProgram;
-  ofFbo cells;
+  std::shared_ptr<ofFbo> cells = std::make_shared<ofFbo>();
   int tileSide = 0;
 };

@@ -67,11 +67,16 @@ VertexShader::Cells VertexShader::cellsInView(int layer, int layers, float aspec
   return cells;
 }
 
+void VertexShader::releaseFrames() {
+  GeneratorShader::releaseFrames();
+  net = std::make_shared<ofFbo>();
+}
+
 void VertexShader::drawNet(const std::vector<Cells> &layers, float width, float height) {
   // Floats: the layers' light adds up as in one sum, without rounding to 8 bits between layers.
-  if (net.getWidth() != width || net.getHeight() != height) net.allocate(int(width), int(height), GL_RGBA32F);
+  if (net->getWidth() != width || net->getHeight() != height) net->allocate(int(width), int(height), GL_RGBA32F);
   ofBlendMode blending = ofGetBlendMode();
-  net.begin();
+  net->begin();
   ofClear(0, 0, 0, 0);
   ofEnableBlendMode(OF_BLENDMODE_ADD);
   for (ofShader *program : {&sparkles, &links}) {
@@ -90,7 +95,7 @@ void VertexShader::drawNet(const std::vector<Cells> &layers, float width, float 
     drawLayer(links, i, around, 4 * 3);
   }
   ofEnableBlendMode(blending);
-  net.end();
+  net->end();
 }
 
 void VertexShader::drawLayer(ofShader &program, int layer, const Cells &cells, int verticesPerCell) {
@@ -119,7 +124,7 @@ void VertexShader::setSettingsUniforms(ofShader &program) {
 void VertexShader::setUniforms(ofFbo &) {
   setSettingsUniforms(shader);
   shader.setUniform1f("edgeFade", settings->edgeFade->value);
-  if (byCells) shader.setUniformTexture("net", net.getTexture(), 5);
+  if (byCells) shader.setUniformTexture("net", net->getTexture(), 5);
 }
 
 void VertexShader::drawInput(ofFbo &frame) {

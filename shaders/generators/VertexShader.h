@@ -25,6 +25,7 @@ public:
   void shade(std::shared_ptr<ofFbo> frame, std::shared_ptr<ofFbo> canvas) override;
   ShaderType type() override { return ShaderTypeVertex; }
   bool shadesOpaque() override { return true; }
+  void releaseFrames() override;
   // Whether the last shade drew the layers cell by cell.
   bool drewByCells() const { return byCells; }
 
@@ -48,6 +49,6 @@ private:
   // The settings as every program reads them.
   void setSettingsUniforms(ofShader &program);
   ofShader sparkles, links;
-  ofFbo net;
+  std::shared_ptr<ofFbo> net = std::make_shared<ofFbo>();
   bool byCells = false;
 };

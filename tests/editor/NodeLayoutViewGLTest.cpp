@@ -4,6 +4,7 @@
 #include "editor/NodeLayoutView.h"
 #include "editor/TutorialView.h"
 #include "ofBaseApp.h"
+#include "ofFbo.h"
 #include "sources/VideoSourceService.h"
 #include "support/CommandGLTest.h"
 #include "support/GuiDriver.h"
@@ -13,6 +14,7 @@
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
+#include <set>
 
 namespace ed = ax::NodeEditor;
 
@@ -45,7 +47,13 @@ protected:
     view->navigateToContent = false;
   }
 
-  void frames(int count = 1) { gui.frames(count, draw); }
+  // Frames as the app runs them: the canvas finishes each once its GUI has been rendered.
+  void frames(int count = 1) {
+    for (int i = 0; i < count; ++i) {
+      gui.frame(draw);
+      view->finishFrame();
+    }
+  }
 
   template <typename F> auto query(F f) {
     ed::SetCurrentEditor(view->editorContext);
@@ -247,6 +255,78 @@ TEST_F(NodeCanvasGL, BackspaceDeletesSelectedNodesOnlyWhileNoTextIsBeingTyped) {
   executor()->undo();
   frames();
   EXPECT_EQ(nodePosition(effect->shaderId), ImVec2(100, 100)) << "undo brings the node back where it was";
+}
+
+// A node deleted on the canvas goes once the frame's GUI has been rendered: the draw lists of
+// that frame still show its preview, so its texture must live until they are drawn.
+TEST_F(NodeCanvasGL, ANodeDeletedWhileDrawingKeepsItsPreviewTextureUntilTheFrameIsRendered) {
+  struct Textures {
+    std::set<GLuint> drawn, deleted;
+  } textures;
+  // Every texture the draw lists name, looked up as each frame is rendered.
+  ImGuiContextHook hook;
+  hook.Type = ImGuiContextHookType_RenderPost;
+  hook.UserData = &textures;
+  hook.Callback = [](ImGuiContext *, ImGuiContextHook *self) {
+    auto &seen = *static_cast<Textures *>(self->UserData);
+    ImDrawData *data = ImGui::GetDrawData();
+    for (int list = 0; list < data->CmdListsCount; ++list)
+      for (const ImDrawCmd &command : data->CmdLists[list]->CmdBuffer) {
+        auto name = GLuint(reinterpret_cast<intptr_t>(command.GetTexID()));
+        if (!name) continue;
+        seen.drawn.insert(name);
+        if (!glIsTexture(name)) seen.deleted.insert(name);
+      }
+  };
+  const ImGuiID hookId = ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
+
+  struct Case {
+    const char *name;
+    std::function<void(const std::shared_ptr<Shader> &)> remove;
+  };
+  const Case cases[] = {
+      {"the delete key",
+       [&](const std::shared_ptr<Shader> &effect) {
+         query([&] {
+           ed::SelectNode(node(effect)->id, false);
+           return 0;
+         });
+         view->keyReleased(OF_KEY_BACKSPACE);
+         frames();
+       }},
+      {"the node's menu",
+       [&](const std::shared_ptr<Shader> &effect) {
+         gui.io().MousePos = query([] { return ed::CanvasToScreen(ImVec2(300, 200)); });
+         frames();
+         gui.io().MouseDown[1] = true;
+         frames();
+         gui.io().MouseDown[1] = false;
+         frames(2);
+         ASSERT_EQ(view->contextMenuNodeId, node(effect)->id);
+         const ImVec2 top = view->contextMenuPosition + ImVec2(30, ImGui::GetStyle().WindowPadding.y);
+         auto entries = gui.itemsAlong(top, top + ImVec2(0, 160), 2, draw);
+         // Edit, when there is a program editor, then Save Strand, Share Strand... and Delete Node.
+         const size_t deleteEntry = NodeLayoutView::canEditPrograms() ? 3 : 2;
+         ASSERT_GT(entries.size(), deleteEntry);
+         gui.click(entries[deleteEntry], draw);
+         view->finishFrame();
+       }},
+  };
+  for (const Case &path : cases) {
+    SCOPED_TRACE(path.name);
+    executor()->clear();
+    auto effect = graph()->makeShader(ShaderTypeHSB);
+    place(effect, 100, 100);
+    frames(2);
+    const GLuint preview = effect->canvas->getTexture().getId();
+    textures = {};
+    path.remove(effect);
+    EXPECT_TRUE(textures.drawn.count(preview)) << "the preview is in the deleting frame's draw lists";
+    EXPECT_TRUE(textures.deleted.empty()) << "a texture was deleted before its frame was rendered";
+    EXPECT_FALSE(graph()->shaders.count(effect->shaderId)) << "gone after the frame";
+    EXPECT_EQ(executor()->undoStack.size(), 1u);
+  }
+  ImGui::RemoveContextHook(ImGui::GetCurrentContext(), hookId);
 }
 
 TEST_F(NodeCanvasGL, AnEffectDroppedOnANodeLands200ToItsRightAndFollowsItInOneStep) {
