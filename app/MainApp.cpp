@@ -7,6 +7,7 @@
 #include "core/ImageService.h"
 #include "core/LayoutStateService.h"
 #include "core/PreviewQueue.h"
+#include "core/TaskQueue.h"
 #include "core/TextureService.h"
 #include "core/UIStrings.h"
 #include "audio/AudioSourceService.h"
@@ -59,7 +60,7 @@ MainApp::MainApp(std::shared_ptr<ofAppGLFWWindow> window) : window(std::move(win
   baseStyle.WindowPadding = ImVec2(8, 8);
   baseStyle.FramePadding = ImVec2(8, 4);
   theApp = this;
-  mainThreadTasks = &tasks;
+  mainThreadTasks().open();
   // File dialogs run beside the frame loop; their answers come back through the task queue.
   ofSetDialogAnswerPoster([this](std::function<void()> answer) { postToMainThread(answer); });
   // A zenity-compatible stand-in, so tests and benchmarks can answer dialogs themselves.
@@ -70,7 +71,7 @@ MainApp::MainApp(std::shared_ptr<ofAppGLFWWindow> window) : window(std::move(win
 MainApp::~MainApp() {
   if (theApp == this) {
     theApp = nullptr;
-    mainThreadTasks = nullptr;
+    mainThreadTasks().close();
     ofSetDialogAnswerPoster(nullptr);
   }
   PreviewQueue::getService()->setDeferred(false);
@@ -208,9 +209,9 @@ std::optional<std::pair<int, int>> MainApp::widenedWindowShape(int pixelWidth, i
   return std::pair{MinimumWindowWidth * scale, pixelHeight};
 }
 
-void MainApp::postToMainThread(const std::function<void()> &task) { tasks.post(task); }
+void MainApp::postToMainThread(const std::function<void()> &task) { mainThreadTasks().post(task); }
 
-void MainApp::runMainThreadTasks() { tasks.runAll(); }
+void MainApp::runMainThreadTasks() { mainThreadTasks().runAll(); }
 
 void MainApp::updateFontScale() {
   float scale = window ? static_cast<float>(window->getPixelScreenCoordScale()) : 1.0f;

@@ -1,5 +1,4 @@
 #pragma once
-#include "core/TaskQueue.h"
 #include "ofAppGLFWWindow.h"
 #include "ofBaseApp.h"
 #include "ofxImGui.h"
@@ -29,7 +28,8 @@ public:
   // The run loop ends (window closed, or a termination signal): save once.
   void exit() override;
 
-  // Any thread: queues a task that the main thread runs at the start of the next update.
+  // Any thread: queues a task that the main thread runs at the start of the next update (the
+  // process's main-thread queue, open while this app lives).
   void postToMainThread(const std::function<void()> &task);
   // Main thread: runs every task queued so far, in posting order.
   void runMainThreadTasks();
@@ -47,7 +47,6 @@ private:
   // The plots' state, made with the GUI and freed with this app (a second app in one process makes its own).
   ImPlotContext *plotContext = nullptr;
   std::unique_ptr<MainStageView> mainStageView;
-  TaskQueue tasks;
   float pixelScale = 0.0f;
   ImGuiStyle baseStyle;
   bool firstFrameDrawn = false;

@@ -4,11 +4,32 @@
 
 #include <exception>
 
-TaskQueue *mainThreadTasks = nullptr;
+TaskQueue &mainThreadTasks() {
+  // Never destroyed: a thread still posting at exit finds it.
+  static TaskQueue *queue = new TaskQueue;
+  return *queue;
+}
 
-void TaskQueue::post(const std::function<void()> &task) {
+void TaskQueue::open() {
   std::lock_guard<std::mutex> lock(mutex);
+  accepting = true;
+}
+
+void TaskQueue::close() {
+  std::deque<std::function<void()>> dropped;
+  {
+    std::lock_guard<std::mutex> lock(mutex);
+    accepting = false;
+    dropped.swap(tasks);
+  }
+  // The dropped tasks' captures are released here, outside the lock, in case one posts.
+}
+
+bool TaskQueue::post(const std::function<void()> &task) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (!accepting) return false;
   tasks.push_back(task);
+  return true;
 }
 
 void TaskQueue::runAll() {

@@ -174,8 +174,7 @@ void LibraryService::stop() {
 
 void LibraryService::post(std::function<void()> task) {
   std::lock_guard<std::mutex> lock(postMutex);
-  if (stopping || !mainThreadTasks) return;
-  mainThreadTasks->post(task);
+  if (!stopping) mainThreadTasks().post(task);
 }
 
 bool LibraryService::apiAddress(Address &address) {

@@ -20,7 +20,7 @@ URLSchemeHandler &URLSchemeHandler::getInstance() {
 void URLSchemeHandler::initialize() {
   socket = std::make_unique<LinkSocket>();
   bool listening = socket->listen(LinkSocket::defaultPath(), [](const std::string &link) {
-    if (mainThreadTasks) mainThreadTasks->post([link] { getInstance().receiveURL(link); });
+    mainThreadTasks().post([link] { getInstance().receiveURL(link); });
   });
   if (!listening) socket.reset();
   systemLog("URLSchemeHandler: Initialized");

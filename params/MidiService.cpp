@@ -79,7 +79,7 @@ void MidiService::openPorts() {
 void MidiService::newMidiMessage(ofxMidiMessage &message) {
   // Learning and applying touch the bindings and the Parameters, which are the main thread's;
   // the task runs at the start of the next frame, before the render reads the values.
-  mainThreadTasks->post([this, message] { handleMessage(message); });
+  mainThreadTasks().post([this, message] { handleMessage(message); });
 }
 
 void MidiService::handleMessage(const ofxMidiMessage &message) {

@@ -19,15 +19,6 @@
 namespace {
 const char *const WindowModule = "OutputWindow";
 
-// Runs a task on the main thread at the start of the next update (in place without an
-// application, as in tools that drive the loop themselves).
-void onMainThread(std::function<void()> task) {
-  if (mainThreadTasks)
-    mainThreadTasks->post(task);
-  else
-    task();
-}
-
 // The window's GL context current while a scope reads the ring outside the window's frame.
 class ContextScope {
 public:
@@ -180,7 +171,7 @@ void OutputWindow::stopRecording() {
   std::weak_ptr<OutputWindow> weak = weak_from_this();
   std::string path = recordingPath;
   recorder.stop([weak, path](bool success) {
-    onMainThread([weak, path, success] {
+    mainThreadTasks().post([weak, path, success] {
       ofLogNotice(WindowModule) << "Recording finished: " << (success ? "Success" : "Failed");
       if (auto self = weak.lock()) self->pixelFormatLogged = false;
       // Only a complete movie: a failed one has left nothing at the path.

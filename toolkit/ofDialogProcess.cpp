@@ -7,7 +7,9 @@
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
+#include <poll.h>
 #include <spawn.h>
+#include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
 #include <vector>
@@ -51,7 +53,8 @@ std::vector<std::string> kdialogArguments(const ofFileDialogRequest &request) {
 }
 
 // Starts the program with an argument vector (no shell, so names and titles are never
-// interpreted), its output into a pipe whose reading end is returned; -1 when it cannot start.
+// interpreted) in a process group of its own, its output into a pipe whose reading end is
+// returned; -1 when it cannot start.
 int spawnDialog(const std::string &program, const std::vector<std::string> &args, pid_t &pid, int &spawnError) {
   int pipeFds[2];
   if (pipe2(pipeFds, O_CLOEXEC) != 0) {
@@ -62,10 +65,15 @@ int spawnDialog(const std::string &program, const std::vector<std::string> &args
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+  posix_spawnattr_t attributes;
+  posix_spawnattr_init(&attributes);
+  posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETPGROUP);
+  posix_spawnattr_setpgroup(&attributes, 0);
   std::vector<char *> argv{const_cast<char *>(program.c_str())};
   for (const auto &arg : args) argv.push_back(const_cast<char *>(arg.c_str()));
   argv.push_back(nullptr);
-  spawnError = posix_spawnp(&pid, program.c_str(), &actions, nullptr, argv.data(), environ);
+  spawnError = posix_spawnp(&pid, program.c_str(), &actions, &attributes, argv.data(), environ);
+  posix_spawnattr_destroy(&attributes);
   posix_spawn_file_actions_destroy(&actions);
   close(pipeFds[1]);
   if (spawnError != 0) {
@@ -75,15 +83,39 @@ int spawnDialog(const std::string &program, const std::vector<std::string> &args
   return pipeFds[0];
 }
 
-std::string readAll(int fd) {
+// What the program writes until it exits; not until end of file, which a child it left may
+// put off for good. The program is left unreaped: its pid, and so its process group id, stays
+// taken until the caller reaps it.
+std::string outputUntilExit(int fd, pid_t pid) {
+  fcntl(fd, F_SETFL, O_NONBLOCK);
+  // Readable once the program exits; where the kernel offers none, the exit is looked for
+  // every tenth of a second.
+  int exitFd = int(syscall(SYS_pidfd_open, pid, 0));
   std::string output;
-  char buffer[4096];
+  bool reading = true;
+  auto readAvailable = [&] {
+    char buffer[4096];
+    for (;;) {
+      ssize_t n = read(fd, buffer, sizeof buffer);
+      if (n > 0) output.append(buffer, size_t(n));
+      else if (n < 0 && errno == EINTR) continue;
+      else {
+        reading = n < 0 && errno == EAGAIN;
+        return;
+      }
+    }
+  };
   for (;;) {
-    ssize_t n = read(fd, buffer, sizeof buffer);
-    if (n > 0) output.append(buffer, size_t(n));
-    else if (n < 0 && errno == EINTR) continue;
-    else break;
+    siginfo_t info{};
+    int waited = waitid(P_PID, id_t(pid), &info, WEXITED | WNOHANG | WNOWAIT);
+    if ((waited == 0 && info.si_pid == pid) || (waited < 0 && errno != EINTR)) break;
+    pollfd events[2] = {{reading ? fd : -1, POLLIN, 0}, {exitFd, POLLIN, 0}};
+    poll(events, 2, exitFd >= 0 ? -1 : 100);
+    if (reading) readAvailable();
   }
+  // Whatever it wrote before it exited is in the pipe by now.
+  if (reading) readAvailable();
+  if (exitFd >= 0) close(exitFd);
   close(fd);
   while (!output.empty() && (output.back() == '\n' || output.back() == '\r')) output.pop_back();
   return output;
@@ -107,7 +139,11 @@ ofFileDialogResult resultFor(const std::string &program, int status, const std::
 ofDialogProcess::ofDialogProcess(std::string program) : program(std::move(program)) {}
 
 ofDialogProcess::~ofDialogProcess() {
-  if (pid_t pid = child.load(); pid > 0) kill(pid, SIGTERM);
+  {
+    std::lock_guard<std::mutex> lock(childMutex);
+    // The whole group: what a wrapper started goes with it.
+    if (child > 0) kill(-child, SIGTERM);
+  }
   if (waiter.joinable()) waiter.join();
 }
 
@@ -133,13 +169,19 @@ void ofDialogProcess::show(const ofFileDialogRequest &request, ofFileDialogAnswe
         ofLogError(Module) << "dialog: couldn't start " << candidate.program << ": " << std::strerror(spawnError);
       continue;
     }
-    child = pid;
+    {
+      std::lock_guard<std::mutex> lock(childMutex);
+      child = pid;
+    }
     std::string name = candidate.program;
     waiter = std::thread([this, output, pid, name, answer = std::move(answer)] {
-      std::string path = readAll(output);
+      std::string path = outputUntilExit(output, pid);
       int status = 0;
-      while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
-      child = 0;
+      {
+        std::lock_guard<std::mutex> lock(childMutex);
+        while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
+        child = 0;
+      }
       ofFileDialogResult result = resultFor(name, status, path);
       ofPostDialogAnswer([answer, result] { answer(result); });
     });

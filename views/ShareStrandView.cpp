@@ -41,10 +41,7 @@ void onMainThread(std::weak_ptr<int> generation, int expected, std::function<voi
     auto current = generation.lock();
     if (current && *current == expected) task();
   };
-  if (mainThreadTasks)
-    mainThreadTasks->post(run);
-  else
-    run();
+  mainThreadTasks().post(run);
 }
 } // namespace
 

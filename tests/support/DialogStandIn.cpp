@@ -1,6 +1,7 @@
 #include "support/DialogStandIn.h"
 
 #include <fcntl.h>
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -9,14 +10,28 @@
 
 namespace fs = std::filesystem;
 
-DialogStandIn::DialogStandIn() {
+namespace {
+// Neither gone nor a zombie waiting for whoever adopted it.
+bool processRunning(pid_t pid) {
+  std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
+  std::string line;
+  if (!std::getline(stat, line)) return false;
+  size_t end = line.rfind(')');
+  return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z' && line[end + 2] != 'X';
+}
+} // namespace
+
+DialogStandIn::DialogStandIn(bool leavesChild) {
   // The answers come through a pipe the stand-in holds open: the program waits for the next one
   // in a blocking read, and ends when the stand-in is gone or after a minute.
   const std::string pipe = files.path() + "/answers";
   mkfifo(pipe.c_str(), 0600);
   answers = open(pipe.c_str(), O_RDWR | O_CLOEXEC);
   const std::string dir = "'" + files.path() + "'";
-  std::string script = "#!/bin/sh\n"
+  std::string child = leavesChild ? "/bin/sleep 300 &\n"
+                                    "echo $! >> " + dir + "/children\n"
+                                  : "";
+  std::string script = "#!/bin/sh\n" + child +
                        "for a in \"$@\"; do printf '%s\\n' \"$a\"; done > " + dir + "/args.part\n"
                        "/bin/mv " + dir + "/args.part " + dir + "/args\n"
                        "exec /usr/bin/timeout 60 /bin/sh -c '\n"
@@ -30,6 +45,8 @@ DialogStandIn::DialogStandIn() {
 
 DialogStandIn::~DialogStandIn() {
   if (answers >= 0) close(answers);
+  for (pid_t child : leftChildren())
+    if (processRunning(child)) kill(child, SIGKILL);
 }
 
 std::string DialogStandIn::program() const { return files.path() + "/dialog"; }
@@ -52,4 +69,21 @@ std::string DialogStandIn::arguments() const {
   std::stringstream text;
   text << in.rdbuf();
   return text.str();
+}
+
+std::vector<pid_t> DialogStandIn::leftChildren() const {
+  std::vector<pid_t> children;
+  std::ifstream in(files.path() + "/children");
+  for (pid_t child = 0; in >> child;) children.push_back(child);
+  return children;
+}
+
+pid_t DialogStandIn::leftChild() const {
+  std::vector<pid_t> children = leftChildren();
+  return children.empty() ? 0 : children.back();
+}
+
+bool DialogStandIn::leftChildRunning() const {
+  pid_t child = leftChild();
+  return child > 0 && processRunning(child);
 }

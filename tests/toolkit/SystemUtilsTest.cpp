@@ -7,9 +7,12 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <csignal>
 #include <cstdlib>
 #include <deque>
 #include <filesystem>
+#include <future>
 #include <mutex>
 #include <optional>
 
@@ -152,6 +155,46 @@ TEST_F(DialogTest, WhileADialogIsOpenFramesGoOnAndFurtherRequestsAreIgnored) {
   framesUntil([] { return !ofIsDialogOpen(); });
   EXPECT_FALSE(ofIsDialogOpen());
   EXPECT_FALSE(chosen) << "a cancel reaches no caller";
+}
+
+// A wrapper script's dialog leaves a child holding its output open: the answer is what the
+// program wrote before it exited, and the next dialog is accepted.
+TEST_F(DialogTest, TheAnswerComesWhenTheProgramExitsThoughAChildItLeftHoldsItsOutput) {
+  DialogStandIn standIn(true);
+  ofSetDialogProvider(std::make_shared<ofDialogProcess>(standIn.program()));
+  for (const std::string path : {"/tmp/first.json", "/tmp/second.json"}) {
+    chosen.reset();
+    standIn.choose(path);
+    ASSERT_TRUE(ofSystemSaveDialog("x.json", "Save Strand", "/tmp", record())) << path << ": accepted";
+    framesUntil([&] { return chosen.has_value(); });
+    ASSERT_TRUE(chosen) << path;
+    EXPECT_EQ(chosen->getPath(), path);
+    EXPECT_FALSE(ofIsDialogOpen());
+    EXPECT_TRUE(standIn.leftChildRunning()) << "the child still holds the output";
+  }
+}
+
+// Quitting with such a dialog open ends the program and what it started, without waiting for
+// the child to let go of the output.
+TEST_F(DialogTest, QuittingWithADialogOpenEndsItsWholeProcessGroup) {
+  DialogStandIn standIn(true);
+  auto dialogs = std::make_shared<ofDialogProcess>(standIn.program());
+  ofSetDialogProvider(dialogs);
+  ASSERT_TRUE(ofSystemLoadDialog("Open Workspace", false, "/tmp", record()));
+  framesUntil([&] { return standIn.asked(); });
+  ASSERT_TRUE(standIn.leftChildRunning());
+
+  ofSetDialogProvider(nullptr);
+  auto quit = std::async(std::launch::async, [&dialogs] { dialogs.reset(); });
+  bool ended = quit.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  // Lets a quit stuck on the child end, so the failure is reported.
+  if (!ended) kill(standIn.leftChild(), SIGKILL);
+  quit.wait();
+  EXPECT_TRUE(ended) << "the quit waited for the child";
+  framesUntil([&] { return !standIn.leftChildRunning(); });
+  EXPECT_FALSE(standIn.leftChildRunning());
+  runQueued();
+  EXPECT_FALSE(chosen);
 }
 
 // Without a stand-in the dialog programs are looked up on PATH: zenity, else kdialog with its
