@@ -4,6 +4,7 @@
 #include "support/WaitUntil.h"
 
 #include <ableton/Link.hpp>
+#include <chrono>
 #include <cmath>
 #include <gtest/gtest.h>
 

@@ -6,6 +6,7 @@
 #include "support/WaitUntil.h"
 
 #include <atomic>
+#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {

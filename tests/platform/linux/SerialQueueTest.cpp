@@ -1,5 +1,6 @@
 #include "platform/linux/SerialQueue.h"
 
+#include <chrono>
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
