@@ -164,6 +164,8 @@ void MainApp::draw() {
 }
 
 void MainApp::exit() {
+  // Output windows stop their recordings as they close; the share dialog's preview stops here.
+  mainStageView->shareStrandView.discardPreview();
   ConfigService::getService()->saveConfig();
   URLSchemeHandler::getInstance().stop();
   // Network workers hand results to this object: they stop before it goes.

@@ -1,5 +1,6 @@
 #include "sources/AVFRecorderWrapper.h"
 
+#include "core/Formatting.h"
 #include "ofLog.h"
 
 #include <algorithm>
@@ -45,11 +46,13 @@ std::shared_ptr<AVFRecorder> AVFRecorderWrapper::currentRecorder() const {
 }
 
 bool AVFRecorderWrapper::setup(const std::string &path, int width, int height, const std::string &codec, float fps) {
-  if (auto recorder = currentRecorder()) {
-    if (recorder->isRecording()) {
-      ofLogError(Module) << "Cannot setup while recording.";
-      return false;
-    }
+  lastError.clear();
+  if (isRecording()) {
+    setupFailed("Cannot setup while recording.", "already recording");
+    return false;
+  }
+  {
+    // A finish under way holds its own writer.
     std::lock_guard<std::mutex> lock(writer->mutex);
     writer->recorder.reset();
   }
@@ -57,7 +60,7 @@ bool AVFRecorderWrapper::setup(const std::string &path, int width, int height, c
   if (scaledHeight != height)
     ofLogNotice(Module) << "Scaling from " << width << "x" << height << " to " << scaledWidth << "x" << scaledHeight;
   if (scaledWidth <= 0 || scaledHeight <= 0 || fps <= 0) {
-    ofLogError(Module) << "Cannot record " << width << "x" << height << " at " << fps << " fps.";
+    setupFailed(formatString("Cannot record %dx%d at %g fps.", width, height, double(fps)), "nothing to record");
     return false;
   }
   outputWidth = scaledWidth;
@@ -81,7 +84,7 @@ bool AVFRecorderWrapper::setup(const std::string &path, int width, int height, c
   settings.expectedSourceFrameRate = fps;
   AVFRecorderError error;
   if (!recorder->setupVideoInput(settings, &error)) {
-    ofLogError(Module) << "AVFRecorder setupVideoInput failed: " << error.localizedDescription;
+    setupFailed("AVFRecorder setupVideoInput failed: " + error.localizedDescription, error.localizedDescription);
     return false;
   }
   {
@@ -129,10 +132,16 @@ void AVFRecorderWrapper::setCompletionHandler(std::function<void(bool, const std
 
 void AVFRecorderWrapper::setClock(std::function<Clock::time_point()> newClock) { clock = std::move(newClock); }
 
+void AVFRecorderWrapper::setupFailed(const std::string &message, const std::string &reason) {
+  ofLogError(Module) << message;
+  lastError = reason;
+}
+
 bool AVFRecorderWrapper::start() {
+  lastError.clear();
   auto recorder = currentRecorder();
   if (!recorder) {
-    ofLogError(Module) << "Cannot start, not set up.";
+    setupFailed("Cannot start, not set up.", "not set up");
     return false;
   }
   if (recorder->isRecording()) {
@@ -143,9 +152,21 @@ bool AVFRecorderWrapper::start() {
   startTime = clock();
   framesWritten = 0;
   stopRequested = false;
+  // A recording the writer ends by a failure lets go of the writer and is reported like one
+  // that stopped at its maximum duration; the handler holds neither this object nor the writer.
+  std::weak_ptr<Writer> shared = writer;
+  recorder->setFailureHandler([shared, failed = recorder.get(), handler = completionHandler,
+                               path = outputPath](const AVFRecorderError *error) {
+    ofLogError(Module) << "Recording ended by a failure: " << error->localizedDescription;
+    if (auto slot = shared.lock()) {
+      std::lock_guard<std::mutex> lock(slot->mutex);
+      if (slot->recorder.get() == failed) slot->recorder.reset();
+    }
+    if (handler) handler(false, path);
+  });
   AVFRecorderError error;
   if (!recorder->startRecording(&error)) {
-    ofLogError(Module) << "AVFRecorder startRecording failed: " << error.localizedDescription;
+    setupFailed("AVFRecorder startRecording failed: " + error.localizedDescription, error.localizedDescription);
     return false;
   }
   ofLogNotice(Module) << "Recording started.";

@@ -34,12 +34,15 @@ public:
   // Four bits per recorded pixel a second, within 1 to 4 Mbit/s.
   static int64_t averageBitRate(int width, int height);
 
+  // Also while the previous movie is still being finished: that finish goes on by itself.
   virtual bool setup(const std::string &path, int width, int height, const std::string &codec, float fps);
   // Only between setup and start.
   virtual bool setupAudio(float sampleRate, int channels);
   // Stops by itself at the first frame handed over this long after the start; 0 or less: never.
   virtual void setMaxDuration(float seconds);
-  // Called with the success flag and the path when a maximum-duration stop has finished the file.
+  // Called with the success flag and the path when a recording ended by itself: a maximum-
+  // duration stop has finished the file, or writing failed (then false; what was written is kept
+  // as far as it plays). On the writer's thread. Set before the start.
   virtual void setCompletionHandler(std::function<void(bool, const std::string &)> handler);
   virtual bool start();
   // From start until a stop is requested (the writer finishes the file after that).
@@ -52,6 +55,8 @@ public:
   // writer only copies it) the pixels have one channel, width x (height * 3 / 2), holding the
   // planes of an even-sized picture.
   bool takeFrame(ofPixels &pixels, Clock::time_point capturedAt, AVFPixelFormat format = AVFPixelFormat::RGBA);
+  // Why the last setup or start failed, for the user; main thread.
+  const std::string &getLastError() const { return lastError; }
   // While recording the time since the start; after it the length of the frames written.
   virtual float getRecordingDuration() const;
   virtual bool addAudioSamples(const float *samples, int frameCount);
@@ -85,6 +90,9 @@ private:
   int64_t microsecondsSinceStart(Clock::time_point time) const;
 
   std::shared_ptr<Writer> writer;
+  // Logs a failure of setup or start and keeps it as the last error.
+  void setupFailed(const std::string &message, const std::string &reason);
+
   // Set by stop: frames and a second stop are refused while the writer finishes.
   std::atomic<bool> stopRequested{false};
   // The frame handed to the writer, which leaves storage of an earlier frame in it.
@@ -97,6 +105,7 @@ private:
   std::string outputPath;
   float maxDuration = 0;
   std::function<void(bool, const std::string &)> completionHandler;
+  std::string lastError;
   bool audioEnabled = false;
   float sampleRate = 44100;
   int channelCount = 2;

@@ -151,15 +151,19 @@ void OutputWindow::startRecordingTo(const std::string &path) {
   ofLogNotice(WindowModule) << "Attempting to record to: " << recordingPath;
   int width = fbo ? int(fbo->getWidth()) : 0;
   int height = fbo ? int(fbo->getHeight()) : 0;
+  // A recording the writer ends by a failure (a full disk) tells the window so.
+  std::weak_ptr<OutputWindow> weak = weak_from_this();
+  recorder.setCompletionHandler([weak](bool success, const std::string &path) { reportEnd(weak, success, path); });
   if (!recorder.setup(recordingPath, width, height, "h264", 60)) {
     ofLogError(WindowModule) << "Failed to setup recorder.";
+    setTitle("Not recording: " + recorder.getLastError());
     return;
   }
   pixelFormatLogged = false;
   // A new movie starts with its own first frame, never with what an earlier one left in the ring.
   pixelReader.reset();
   readsThisRecording = 0;
-  recorder.start();
+  if (!recorder.start()) setTitle("Not recording: " + recorder.getLastError());
 }
 
 void OutputWindow::stopRecording() {
@@ -170,15 +174,23 @@ void OutputWindow::stopRecording() {
   }
   std::weak_ptr<OutputWindow> weak = weak_from_this();
   std::string path = recordingPath;
-  recorder.stop([weak, path](bool success) {
-    mainThreadTasks().post([weak, path, success] {
-      ofLogNotice(WindowModule) << "Recording finished: " << (success ? "Success" : "Failed");
-      if (auto self = weak.lock()) self->pixelFormatLogged = false;
-      // Only a complete movie: a failed one has left nothing at the path.
-      if (success && !path.empty()) FolderRevealer::showFolder(ofFilePath::getEnclosingDirectory(path, true));
-    });
-  });
+  recorder.stop([weak, path](bool success) { reportEnd(weak, success, path); });
   setTitle("");
+}
+
+void OutputWindow::reportEnd(std::weak_ptr<OutputWindow> window, bool success, const std::string &path) {
+  mainThreadTasks().post([window, path, success] {
+    ofLogNotice(WindowModule) << "Recording finished: " << (success ? "Success" : "Failed");
+    if (auto self = window.lock()) self->recordingEnded(success);
+    // Only a complete movie: what a failed one kept is named in the log.
+    if (success && !path.empty()) FolderRevealer::showFolder(ofFilePath::getEnclosingDirectory(path, true));
+  });
+}
+
+void OutputWindow::recordingEnded(bool success) {
+  pixelFormatLogged = false;
+  // A next recording already under way keeps its title.
+  if (!success && !recorder.isRecording()) setTitle("Recording failed");
 }
 
 void OutputWindow::setTitle(const std::string &title) {

@@ -52,6 +52,11 @@ public:
 
 private:
   void startRecordingTo(const std::string &path);
+  // On the main thread once a movie is finished, or its recording failed (the title says so).
+  void recordingEnded(bool success);
+  // What a recording's end runs: on the main thread, the window's part while it exists, then
+  // the movie's folder shown when the movie is complete.
+  static void reportEnd(std::weak_ptr<OutputWindow> window, bool success, const std::string &path);
   void handOver(ofPixels &frame);
   void setTitle(const std::string &title);
 

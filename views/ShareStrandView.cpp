@@ -132,6 +132,20 @@ void ShareStrandView::resetCapture() {
   state = Idle;
 }
 
+void ShareStrandView::discardPreview() {
+  ++*generation;
+  releaseAudioSource();
+  state = Idle;
+  if (recorder && recorder->isRecording()) {
+    recorder->stop([path = videoPath](bool) {
+      std::error_code error;
+      std::filesystem::remove(path, error);
+    });
+    videoPath.clear();
+  }
+  deleteVideoFile();
+}
+
 void ShareStrandView::startVideoRecording() {
   auto frame = outputFrame();
   if (!frame || !frame->isAllocated()) {
@@ -207,6 +221,8 @@ void ShareStrandView::recordingFinished(bool success) {
     isVideo = true;
     state = Captured;
   } else {
+    // What a failed recording kept is no preview.
+    deleteVideoFile();
     errorMessage = "Video recording failed";
     state = Idle;
   }

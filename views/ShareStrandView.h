@@ -37,6 +37,9 @@ public:
   void startVideoRecording();
   void stopVideoRecording();
   void resetCapture();
+  // At quit: stops a recording (the program waits for the finishes of stopped recordings) and
+  // deletes the preview movie, a recorded one at once, one being finished once it is.
+  void discardPreview();
   // The frame buffer at the end of the strand's first chain; empty when there is none.
   std::shared_ptr<ofFbo> outputFrame();
   void loadRecordedVideo();

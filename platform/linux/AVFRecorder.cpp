@@ -5,7 +5,11 @@
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <set>
 #include <thread>
+
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -72,6 +76,68 @@ public:
   FinishUnderWay(const FinishUnderWay &) = delete;
   FinishUnderWay &operator=(const FinishUnderWay &) = delete;
 };
+
+// The targets of the recordings this process is writing or finishing.
+struct Targets {
+  std::mutex mutex;
+  std::set<std::string> claimed;
+};
+
+Targets &targets() {
+  static Targets *shared = new Targets;  // outlives every writer's worker
+  return *shared;
+}
+
+// One name for every way of writing a path (relative, through a link).
+std::string targetKey(const std::string &path) {
+  std::error_code ec;
+  fs::path canonical = fs::weakly_canonical(path, ec);
+  return ec ? fs::path(path).lexically_normal().string() : canonical.string();
+}
+
+// A name beside the target that no other recording uses, in this process or another.
+std::string temporaryPathFor(const std::string &outputPath) {
+  static std::atomic<unsigned> count{0};
+  fs::path target(outputPath);
+  std::string name = "." + target.filename().string() + "." + std::to_string(getpid()) + "-" +
+                     std::to_string(++count) + ".part";
+  return (target.parent_path() / name).string();
+}
+
+// Movie boxes: a 32-bit big-endian size, then the type; size 1 means a 64-bit size follows.
+uint64_t bigEndian(const uint8_t *bytes, int count) {
+  uint64_t value = 0;
+  for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
+  return value;
+}
+
+// Cuts a fragmented movie after its last whole fragment (or its closing index), dropping what a
+// failed write left half done. False when no fragment is whole; the file is then left as it was.
+bool cutAfterWholeFragments(const std::string &path) {
+  std::error_code ec;
+  uintmax_t size = fs::file_size(path, ec);
+  if (ec) return false;
+  std::ifstream file(path, std::ios::binary);
+  uint64_t offset = 0, whole = 0;
+  uint8_t head[16];
+  while (offset + 8 <= size && file.seekg(std::streamoff(offset)).read(reinterpret_cast<char *>(head), 8)) {
+    uint64_t boxSize = bigEndian(head, 4);
+    uint64_t headerSize = 8;
+    if (boxSize == 1) {
+      if (!file.read(reinterpret_cast<char *>(head + 8), 8)) break;
+      boxSize = bigEndian(head + 8, 8);
+      headerSize = 16;
+    }
+    if (boxSize < headerSize || boxSize > size - offset) break;
+    offset += boxSize;
+    // A fragment is its header box ("moof") followed by its samples ("mdat").
+    std::string type(reinterpret_cast<const char *>(head + 4), 4);
+    if (type == "mdat" || type == "mfra") whole = offset;
+  }
+  if (whole == 0) return false;
+  fs::resize_file(path, whole, ec);
+  return !ec;
+}
 } // namespace
 
 AVFRecorder::AVFRecorder(const std::string &outputPath, int width, int height, int timeScale)
@@ -81,7 +147,6 @@ AVFRecorder::AVFRecorder(const std::string &outputPath, int width, int height, i
   std::error_code ec;
   if (target.has_parent_path()) fs::create_directories(target.parent_path(), ec);
   if (ec) log("Error creating directory: %s", ec.message().c_str());
-  temporaryPath = (target.parent_path() / ("." + target.filename().string() + ".part")).string();
 }
 
 AVFRecorder::~AVFRecorder() {
@@ -93,6 +158,7 @@ AVFRecorder::~AVFRecorder() {
   // recorder runs on the worker, after the finish step has already let go of everything.
   if (!writingQueue.isCurrent()) writingQueue.sync([] {});
   releaseWriter();
+  releaseTarget();
   log("Deallocated.");
 }
 
@@ -101,7 +167,7 @@ bool AVFRecorder::setupVideoInput(const AVFVideoSettings &settings, AVFRecorderE
   std::string extension = fs::path(outputPath).extension().string();
   std::transform(extension.begin(), extension.end(), extension.begin(), ::tolower);
   const char *container = (extension == ".mov" || isProRes(settings.codec)) ? "mov" : "mp4";
-  int ret = avformat_alloc_output_context2(&format, nullptr, container, temporaryPath.c_str());
+  int ret = avformat_alloc_output_context2(&format, nullptr, container, outputPath.c_str());
   if (ret < 0 || !format) {
     std::string text = ffmpegErrorText(ret);
     log("Error creating AVAssetWriter: %s", text.c_str());
@@ -300,13 +366,26 @@ bool AVFRecorder::startRecording(AVFRecorderError *error) {
       else setError(error, AVFRecorderError::invalidStateToStart, "Writer not in valid state to start.");
       return;
     }
+    if (!claimTarget()) {
+      std::string text = "Another recording is still writing " + fs::path(outputPath).filename().string() + ".";
+      log("%s", text.c_str());
+      setError(error, AVFRecorderError::outputInUse, text);
+      return;
+    }
+    temporaryPath = temporaryPathFor(outputPath);
     int ret = avio_open(&format->pb, temporaryPath.c_str(), AVIO_FLAG_WRITE);
-    if (ret >= 0) ret = avformat_write_header(format, nullptr);
+    // A fragment at every key frame, each whole in itself: a write that fails loses only the
+    // fragment under way.
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "movflags", "frag_keyframe+empty_moov", 0);
+    if (ret >= 0) ret = avformat_write_header(format, &options);
+    av_dict_free(&options);
     if (ret < 0) {
       fail(ret, ffmpegErrorText(ret));
       log("Error starting asset writer: %s", writerError->localizedDescription.c_str());
       setError(error, writerError->code, writerError->localizedDescription);
       releaseWriter();
+      releaseTarget();
       return;
     }
     lastVideoPts = -1;
@@ -325,7 +404,7 @@ bool AVFRecorder::addPixelBuffer(AVFPixelBuffer *buffer, int64_t timestampUs) {
       log("WARN: addPixelBuffer called with invalid timestamp.");
       return false;
     }
-    if (finishRequested) {
+    if (finishRequested || writerStatus == AVFWriterStatus::Failed) {
       log("WARN: Video input not ready or not recording when adding buffer.");
       return false;
     }
@@ -426,7 +505,7 @@ bool AVFRecorder::addAudioSamples(const float *samples, int numFrames, int64_t t
     log("WARN: addAudioSamples called with invalid timestamp.");
     return false;
   }
-  if (finishRequested) {
+  if (finishRequested || writerStatus == AVFWriterStatus::Failed) {
     log("WARN: Audio input not ready or not recording.");
     return false;
   }
@@ -518,43 +597,83 @@ void AVFRecorder::waitForFinishes() {
 }
 
 void AVFRecorder::finishOnQueue(const std::function<void(const AVFRecorderError *)> &completion) {
+  // A finish nobody asked for ends a recording whose writing failed: the failure handler tells
+  // the owner. When a finish was asked for as well, its completion does.
+  bool endedByItself = !finishRequested.exchange(true);
+  std::function<void(const AVFRecorderError *)> report = completion;
+  if (endedByItself) report = std::move(failureHandler);
+  failureHandler = nullptr;
   recording = false;
-  // Everything is let go before the completion runs: it may destroy this recorder.
-  if (writerStatus == AVFWriterStatus::Writing) {
-    int ret = closeFile();
-    if (ret >= 0) {
+  // Everything is let go before the report runs: it may destroy this recorder.
+  if (format && format->pb) {
+    bool writing = writerStatus == AVFWriterStatus::Writing;
+    int ret = closeFile(writing);
+    if (ret < 0 && writing) fail(ret, ffmpegErrorText(ret));
+    // What is whole of a failed movie stays playable: its last fragments are cut, not the take.
+    bool kept = ret >= 0 || cutAfterWholeFragments(temporaryPath);
+    if (kept && placeMovie() < 0) kept = false;
+    if (kept && writing && ret >= 0) {
       writerStatus = AVFWriterStatus::Completed;
       log("Finished recording successfully to %s", outputPath.c_str());
       releaseWriter();
-      if (completion) completion(nullptr);
+      releaseTarget();
+      if (report) report(nullptr);
       return;
     }
-    if (!writerError) fail(ret, ffmpegErrorText(ret));
     log("Failed to finish recording: %s", writerError->localizedDescription.c_str());
+    std::error_code ec;
+    if (kept)
+      log("Kept the %.1f MB written before the failure as a playable movie at %s.",
+          double(fs::file_size(outputPath, ec)) / 1e6, outputPath.c_str());
+    else
+      log("Removed the unfinished movie: none of it could be kept as a playable movie at %s.", outputPath.c_str());
   } else {
     log("Writer was not in writing state (%ld), cannot finish properly.", long(AVFWriterStatus(writerStatus)));
   }
   AVFRecorderError error =
       writerError.value_or(AVFRecorderError{AVFRecorderError::notWritingState, "Writer not in writing state."});
   releaseWriter();
-  if (completion) completion(&error);
+  releaseTarget();
+  if (report) report(&error);
 }
 
-int AVFRecorder::closeFile() {
-  int ret = encode(videoCodec, videoStream, nullptr);
-  if (ret >= 0 && audioCodec) ret = encodeQueuedAudio(true);
-  if (ret >= 0 && audioCodec) ret = encode(audioCodec, audioStream, nullptr);
+int AVFRecorder::closeFile(bool flushEncoders) {
+  int ret = 0;
+  if (flushEncoders) {
+    ret = encode(videoCodec, videoStream, nullptr);
+    if (ret >= 0 && audioCodec) ret = encodeQueuedAudio(true);
+    if (ret >= 0 && audioCodec) ret = encode(audioCodec, audioStream, nullptr);
+  }
   if (ret >= 0) ret = av_write_trailer(format);
   int closed = avio_closep(&format->pb);
-  if (ret < 0) return ret;
-  if (closed < 0) return closed;
+  return ret < 0 ? ret : closed;
+}
+
+int AVFRecorder::placeMovie() {
   std::error_code ec;
   fs::rename(temporaryPath, outputPath, ec);
-  if (ec) {
-    fail(AVERROR(ec.value()), "Cannot move the finished movie into place: " + ec.message());
-    return AVERROR(ec.value());
-  }
-  return 0;
+  if (!ec) return 0;
+  fail(AVERROR(ec.value()), "Cannot move the finished movie into place: " + ec.message());
+  return AVERROR(ec.value());
+}
+
+bool AVFRecorder::claimTarget() {
+  std::string key = targetKey(outputPath);
+  std::lock_guard<std::mutex> lock(targets().mutex);
+  if (!targets().claimed.insert(key).second) return false;
+  claimedTarget = key;
+  return true;
+}
+
+void AVFRecorder::releaseTarget() {
+  if (claimedTarget.empty()) return;
+  std::lock_guard<std::mutex> lock(targets().mutex);
+  targets().claimed.erase(claimedTarget);
+  claimedTarget.clear();
+}
+
+void AVFRecorder::setFailureHandler(std::function<void(const AVFRecorderError *)> handler) {
+  failureHandler = std::move(handler);
 }
 
 void AVFRecorder::fail(int code, const std::string &description) {

@@ -28,6 +28,7 @@ struct AVFRecorderError {
   static constexpr int notWritingState = -4;
   static constexpr int videoNotSetUp = -10;
   static constexpr int cannotAddAudioInput = -11;
+  static constexpr int outputInUse = -12;
   int code = 0;
   std::string localizedDescription;
 };
@@ -65,8 +66,12 @@ enum class AVFWriterStatus { Unknown, Writing, Completed, Failed };
 
 // Writes one movie with FFmpeg: a video track and optionally an AAC track from interleaved float
 // samples. A name ending in ".mov" (and any ProRes movie) gets a QuickTime file, others MPEG-4.
-// The movie is written under a temporary name beside the target and renamed over it only when
-// finished completely, so an existing file survives a failed recording.
+// The movie is written under a temporary name of its own beside the target and renamed over it
+// when finished, so an existing file survives a failed recording. It is written in fragments,
+// each whole in itself, so a recording whose writing fails (a full disk) keeps what was written
+// up to the last whole fragment; only a recording with no whole fragment leaves nothing. One
+// target is written by one recorder at a time in this process: another is refused until the
+// first has finished.
 // Every writer operation runs on one worker queue, in the order asked, so appends and the finish
 // never overlap. Frames and audio are queued: their conversion and encoding run on the worker
 // while the caller goes on. The finish runs after everything queued before it and calls its
@@ -84,6 +89,9 @@ public:
   bool setupVideoInput(const AVFVideoSettings &settings, AVFRecorderError *error);
   bool setupAudioInput(double sampleRate, int channels, AVFRecorderError *error);
   bool startRecording(AVFRecorderError *error);
+  // Called on the worker when a recording ends because writing failed, no finish having been
+  // asked for, once the movie has been kept or removed; gets the error. Set before the start.
+  void setFailureHandler(std::function<void(const AVFRecorderError *)> handler);
   // Frames the worker may be behind before an append waits for it: at the frame rates the
   // encoder keeps up with, none waits, and none is ever dropped.
   static constexpr int maxQueuedFrames = 4;
@@ -120,12 +128,20 @@ private:
   // The finish after everything queued so far.
   void queueFinish(std::function<void(const AVFRecorderError *)> completion);
   void finishOnQueue(const std::function<void(const AVFRecorderError *)> &completion);
-  int closeFile();
+  // Writes what the encoders still hold (unless the writer failed) and the index, and closes
+  // the file.
+  int closeFile(bool flushEncoders);
+  int placeMovie();
+  // Claims the target for this recorder, or releases it; false when another recorder has it.
+  bool claimTarget();
+  void releaseTarget();
   void fail(int code, const std::string &description);
   void releaseWriter();
 
   std::string outputPath;
-  std::string temporaryPath;
+  std::string temporaryPath;  // made by the start
+  std::string claimedTarget;  // as claimed; empty when this recorder claims none
+  std::function<void(const AVFRecorderError *)> failureHandler;  // run on the worker
   int width;
   int height;
   int timeScale;

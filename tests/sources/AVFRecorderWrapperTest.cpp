@@ -1,5 +1,6 @@
 #include "sources/AVFRecorderWrapper.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/ProbeMovie.h"
 #include "support/TempFolder.h"
 
@@ -168,6 +169,58 @@ TEST(AVFRecorderWrapper, StopsByItselfAtTheMaximumDurationAndCallsTheHandler) {
   auto [success, file] = handled.get_future().get();
   EXPECT_TRUE(success);
   EXPECT_EQ(file, path);
+  EXPECT_EQ(probeMovie(path).centreColours.size(), 1u);
+}
+
+TEST(AVFRecorderWrapper, TheNextRecordingSetsUpWhileThePreviousMovieIsFinished) {
+  TempFolder folder;
+  AVFRecorderWrapper recorder;
+  std::vector<std::future<bool>> finished;
+  for (int take = 0; take < 2; ++take) {
+    // Set up right after the stop of the take before, whose finish is still under way.
+    ASSERT_TRUE(recorder.setup(folder.path() + "/take" + std::to_string(take) + ".mov", 1280, 720, "h264", 30))
+        << recorder.getLastError();
+    ASSERT_TRUE(recorder.start());
+    for (int i = 0; i < 8; ++i) EXPECT_TRUE(recorder.addFrame(flatFrame(1280, 720, 4, uint8_t(40 + take * 100))));
+    auto promise = std::make_shared<std::promise<bool>>();
+    finished.push_back(promise->get_future());
+    recorder.stop([promise](bool success) { promise->set_value(success); });
+  }
+  for (int take = 0; take < 2; ++take) {
+    EXPECT_TRUE(finished[take].get());
+    ProbedMovie movie = probeMovie(folder.path() + "/take" + std::to_string(take) + ".mov");
+    ASSERT_EQ(movie.centreColours.size(), 8u) << take;
+    EXPECT_NEAR(movie.centreColours[7][0], 40 + take * 100, 4);
+  }
+}
+
+TEST(AVFRecorderWrapper, AWriterThatFailsEndsTheRecordingThroughTheHandler) {
+  TempFolder folder;
+  std::string path = folder.path() + "/full.mov";
+  AVFRecorderWrapper recorder;
+  ASSERT_TRUE(recorder.setup(path, 32, 32, "h264", 30));
+  auto handled = std::make_shared<std::promise<std::pair<bool, std::string>>>();
+  recorder.setCompletionHandler([handled](bool success, const std::string &file) { handled->set_value({success, file}); });
+  auto report = handled->get_future();
+  {
+    // Not even the movie's first fragment fits.
+    FileSizeLimit limit(600);
+    ASSERT_TRUE(recorder.start());
+    for (int i = 0; i < 3000 && recorder.isRecording(); ++i) recorder.addFrame(flatFrame(32, 32, 4, uint8_t(i)));
+    ASSERT_EQ(report.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  }
+  EXPECT_FALSE(recorder.isRecording());
+  auto [success, file] = report.get();
+  EXPECT_FALSE(success);
+  EXPECT_EQ(file, path);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "no part left";
+  EXPECT_FALSE(stopAndWait(recorder)) << "nothing left to stop";
+  // The recorder records again.
+  ASSERT_TRUE(recorder.setup(path, 32, 32, "h264", 30));
+  ASSERT_TRUE(recorder.start());
+  EXPECT_TRUE(recorder.addFrame(flatFrame(32, 32, 4, 50)));
+  EXPECT_TRUE(stopAndWait(recorder));
   EXPECT_EQ(probeMovie(path).centreColours.size(), 1u);
 }
 

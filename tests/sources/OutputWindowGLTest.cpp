@@ -15,6 +15,7 @@
 #include "sources/ShaderSource.h"
 #include "sources/VideoSourceService.h"
 #include "support/FakeFileManager.h"
+#include "support/FileSizeLimit.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 #include "support/ProbeMovie.h"
@@ -509,6 +510,82 @@ TEST_F(OutputWindowTest, AFailedRecordingIsReportedAndItsFolderNotShown) {
   waitForMovie(good);
   EXPECT_FALSE(fs::exists(doomed));
   EXPECT_EQ(fileManager.shownFolders(), std::vector<std::string>{folder.path() + "/good/"});
+}
+
+TEST_F(OutputWindowTest, AMovieStillBeingWrittenIsNotRecordedTwiceAndTheTitleSaysSo) {
+  auto first = addPatternSource("first");
+  auto second = addPatternSource("second");
+  renderFrame();
+  auto one = open(first);
+  auto other = open(second);
+  std::string path = folder.path() + "/Same.mov";
+  dialogs->choose(path);
+  one->startRecording();
+  ASSERT_TRUE(one->recorder.isRecording());
+  other->startRecording();
+  EXPECT_FALSE(other->recorder.isRecording());
+  EXPECT_EQ(other->window.lock()->getWindowTitle(), "Not recording: Another recording is still writing Same.mov.");
+  for (int i = 0; i < 10; ++i) {
+    renderFrame();
+    drawFrame(one);
+    drawFrame(other);
+  }
+  one->stopRecording();
+  // A new take to another file starts at once, while the movie before it is finished.
+  std::string next = folder.path() + "/Next.mov";
+  dialogs->choose(next);
+  one->startRecording();
+  EXPECT_TRUE(one->recorder.isRecording()) << one->window.lock()->getWindowTitle();
+  for (int i = 0; i < 5; ++i) {
+    renderFrame();
+    drawFrame(one);
+  }
+  one->stopRecording();
+  waitForMovie(next, 1);
+  EXPECT_EQ(probeMovie(path).centreColours.size(), 10u);
+  EXPECT_EQ(probeMovie(next).centreColours.size(), 5u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2) << "no part left";
+}
+
+TEST_F(OutputWindowTest, ARecordingWhoseDiskFillsLeavesRecAndKeepsThePlayableFrames) {
+  LayoutStateService::getService()->resolutionSize = ImVec2(320, 180);
+  auto source = std::make_shared<CountingSource>("filling");
+  service->addVideoSource(source, source->id(), 0);
+  std::string path = folder.path() + "/Full.mov";
+  dialogs->choose(path);
+  std::shared_ptr<OutputWindow> output;
+  int firstRecorded = -1;
+  std::string titleWhileRecording;
+  auto started = std::chrono::steady_clock::now();
+  testing::internal::CaptureStderr();
+  {
+    FileSizeLimit limit(30000);
+    runLoop([&](int frame) {
+      if (frame == 0) output = open(source);
+      if (frame == 3) {
+        typeCtrlR(output);
+        firstRecorded = source->framesRendered;
+      }
+      if (frame == 10) titleWhileRecording = output->window.lock()->getWindowTitle();
+      bool reported = frame > 3 && output->window.lock()->getWindowTitle() == "Recording failed";
+      return !reported && std::chrono::steady_clock::now() - started < std::chrono::minutes(2);
+    });
+  }
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_EQ(titleWhileRecording.rfind("REC", 0), 0u) << titleWhileRecording;
+  EXPECT_EQ(output->window.lock()->getWindowTitle(), "Recording failed");
+  EXPECT_FALSE(output->recorder.isRecording());
+  EXPECT_NE(log.find("File too large"), std::string::npos) << log;
+  EXPECT_NE(log.find("Kept the"), std::string::npos) << log;
+
+  ProbedMovie movie = probeMovie(path, true);
+  ASSERT_TRUE(movie.opened);
+  ASSERT_GT(movie.frames.size(), 0u);
+  for (size_t i = 0; i < movie.frames.size(); ++i) EXPECT_EQ(frameNumber(movie, i), firstRecorded + int(i)) << i;
+  expectUpright(movie, 0);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no part left";
+  EXPECT_TRUE(fileManager.shownFolders(0).empty()) << "an incomplete movie's folder is not shown";
+  output->close(true);
 }
 
 TEST_F(OutputWindowTest, ScreenshotOfTheOutputFrameRunsNothingFromTheFolderName) {

@@ -1,4 +1,5 @@
 #include "platform/linux/AVFRecorder.h"
+#include "support/FileSizeLimit.h"
 #include "support/ProbeMovie.h"
 #include "support/TempFolder.h"
 #include "support/TestMovie.h"
@@ -10,6 +11,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <random>
 #include <thread>
 
 extern "C" {
@@ -66,6 +68,17 @@ AVFPixelBuffer flatI420(int width, int height, std::array<uint8_t, 3> rgb) {
   buffer.data.assign(pixels, level(16 + 219 * y));
   buffer.data.resize(pixels * 5 / 4, level(128 + 224 * (rgb[2] / 255.0 - y) / 1.8556));
   buffer.data.resize(pixels * 3 / 2, level(128 + 224 * (rgb[0] / 255.0 - y) / 1.5748));
+  return buffer;
+}
+
+// Noise, which the encoder cannot shrink, around a centre of one colour.
+AVFPixelBuffer noisyBuffer(int width, int height, std::array<uint8_t, 3> centre, unsigned seed) {
+  AVFPixelBuffer buffer = flatBuffer(width, height, centre);
+  std::minstd_rand random(seed);
+  for (int y = 0; y < height; ++y)
+    for (int x = 0; x < width; ++x)
+      if (std::abs(x - width / 2) > 16 || std::abs(y - height / 2) > 16)
+        for (int c = 0; c < 3; ++c) buffer.data[(size_t(y) * width + x) * 4 + c] = uint8_t(random());
   return buffer;
 }
 
@@ -430,4 +443,106 @@ TEST(AVFRecorderTest, WaitingForFinishesLeavesEveryStoppedMovieInPlace) {
     EXPECT_EQ(movie.centreColours.size(), 30u) << path;
   }
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2) << "no part left";
+}
+
+TEST(AVFRecorderTest, ATargetIsWrittenByOneRecorderAtATime) {
+  TempFolder folder;
+  std::string path = folder.path() + "/Take.mov";
+  AVFRecorder first(path, 320, 180, 30);
+  ASSERT_TRUE(startH264(first, 320, 180));
+  for (int i = 0; i < 30; ++i) {
+    AVFPixelBuffer buffer = flatBuffer(320, 180, colourOfFrame(i));
+    ASSERT_TRUE(first.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30));
+  }
+  // The same file, named another way, while the first still writes it.
+  AVFRecorder second(folder.path() + "/./Take.mov", 320, 180, 30);
+  ASSERT_TRUE(second.setupVideoInput(settingsFor(320, 180), nullptr));
+  AVFRecorderError error;
+  EXPECT_FALSE(second.startRecording(&error));
+  EXPECT_EQ(error.code, AVFRecorderError::outputInUse);
+  EXPECT_EQ(error.localizedDescription, "Another recording is still writing Take.mov.");
+  for (int i = 0; i < 10; ++i) {
+    AVFPixelBuffer buffer = flatBuffer(320, 180, {0, 0, 0});
+    second.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30);
+  }
+  std::future<Outcome> secondDone = finish(second);
+  Outcome outcome = finish(first).get();
+  EXPECT_TRUE(outcome.success) << outcome.text;
+  EXPECT_FALSE(secondDone.get().success);
+
+  ProbedMovie movie = probeMovie(path);
+  ASSERT_EQ(movie.centreColours.size(), 30u);
+  for (int i = 0; i < 30; ++i)
+    for (int c = 0; c < 3; ++c) EXPECT_NEAR(movie.centreColours[i][c], colourOfFrame(i)[c], 6) << "frame " << i;
+
+  // Once the first movie is in place, another recorder may replace it.
+  AVFRecorder third(path, 320, 180, 30);
+  ASSERT_TRUE(startH264(third, 320, 180));
+  AVFPixelBuffer buffer = flatBuffer(320, 180, {10, 200, 10});
+  ASSERT_TRUE(third.addPixelBuffer(&buffer, 0));
+  ASSERT_TRUE(finish(third).get().success);
+  EXPECT_EQ(probeMovie(path).centreColours.size(), 1u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no part left";
+}
+
+TEST(AVFRecorderTest, AWriteThatFailsKeepsTheWholeFragmentsUnderTheChosenName) {
+  // The file system fills after a few fragments, or before the first one is whole.
+  struct Case {
+    rlim_t limit;
+    bool kept;
+  };
+  for (Case c : {Case{500000, true}, Case{2000, false}}) {
+    SCOPED_TRACE(c.limit);
+    TempFolder folder;
+    std::string path = folder.write("Take.mov", "the earlier take");
+    AVFRecorder recorder(path, 160, 120, 30);
+    AVFVideoSettings settings = settingsFor(160, 120);
+    settings.averageBitRate = 20000000;
+    settings.maxKeyFrameInterval = 10;
+    ASSERT_TRUE(recorder.setupVideoInput(settings, nullptr));
+    auto ended = std::make_shared<std::promise<Outcome>>();
+    recorder.setFailureHandler([ended](const AVFRecorderError *error) {
+      ended->set_value({false, error->code, error->localizedDescription, std::this_thread::get_id()});
+    });
+    std::future<Outcome> failure = ended->get_future();
+    int accepted = 0;
+    testing::internal::CaptureStderr();
+    {
+      FileSizeLimit limit(c.limit);
+      EXPECT_TRUE(recorder.startRecording(nullptr));
+      for (int i = 0; i < 900; ++i) {
+        AVFPixelBuffer buffer = noisyBuffer(160, 120, colourOfFrame(i % 90), unsigned(i));
+        if (!recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30)) break;
+        ++accepted;
+      }
+      // The report comes once the movie is kept or removed, before the limit is lifted.
+      EXPECT_EQ(failure.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    }
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(failure.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the end is reported";
+    Outcome outcome = failure.get();
+    EXPECT_EQ(outcome.code, AVERROR(EFBIG));
+    EXPECT_EQ(outcome.text, "File too large");
+    EXPECT_FALSE(recorder.isRecording());
+    EXPECT_EQ(recorder.status(), AVFWriterStatus::Failed);
+    EXPECT_LT(accepted, 900) << "frames after the failure are refused";
+    EXPECT_NE(log.find("Error appending pixel buffer: File too large"), std::string::npos) << log;
+    if (c.kept) {
+      ProbedMovie movie = probeMovie(path);
+      ASSERT_TRUE(movie.opened);
+      EXPECT_EQ(movie.width, 160);
+      EXPECT_GT(movie.centreColours.size(), 0u);
+      EXPECT_LT(movie.centreColours.size(), size_t(accepted));
+      for (size_t i = 0; i < movie.centreColours.size(); ++i)
+        for (int ch = 0; ch < 3; ++ch)
+          EXPECT_NEAR(movie.centreColours[i][ch], colourOfFrame(int(i) % 90)[ch], 8) << "frame " << i;
+      EXPECT_NE(log.find("Kept the"), std::string::npos) << log;
+    } else {
+      EXPECT_EQ(readFile(path), "the earlier take");
+      EXPECT_NE(log.find("Removed the unfinished movie"), std::string::npos) << log;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no part left";
+    // A finish asked for afterwards finds nothing recording.
+    EXPECT_EQ(finish(recorder).get().code, AVFRecorderError::notRecording);
+  }
 }
