@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <future>
+#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -206,7 +207,13 @@ TEST(AVFRecorderWrapper, AWriterThatFailsEndsTheRecordingThroughTheHandler) {
     // Not even the movie's first fragment fits.
     FileSizeLimit limit(600);
     ASSERT_TRUE(recorder.start());
-    for (int i = 0; i < 3000 && recorder.isRecording(); ++i) recorder.addFrame(flatFrame(32, 32, 4, uint8_t(i)));
+    // Noise, which the encoder cannot shrink, so the file outgrows the limit within a few frames.
+    std::minstd_rand random(1);
+    ofPixels noise = flatFrame(32, 32, 4, 0);
+    for (int i = 0; i < 3000 && recorder.isRecording(); ++i) {
+      for (size_t b = 0; b < noise.size(); ++b) noise.getData()[b] = uint8_t(random());
+      recorder.addFrame(noise);
+    }
     ASSERT_EQ(report.wait_for(std::chrono::seconds(60)), std::future_status::ready);
   }
   EXPECT_FALSE(recorder.isRecording());
