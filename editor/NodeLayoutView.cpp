@@ -177,10 +177,9 @@ void NodeLayoutView::drawTutorial() {
   // The hints divide canvas lengths by the zoom to get points: canvas units per point, the
   // reciprocal of the editor's scale.
   canvas.zoom = 1.0f / ed::GetCurrentZoom();
-  // The hints keep to the part of the canvas the host shows, above its action bar: the canvas
-  // column's clip, which ends where the settings column begins.
+  // The hints keep to the part of the canvas the host shows, above its action bar.
   ImRect shown = canvasRect;
-  shown.ClipWith(host->ClipRect);
+  shown.ClipWith(host->InnerClipRect);
   canvas.visible = ImRect(shown.Min - origin, ImVec2(shown.Max.x, std::min(shown.Max.y, actionBarTop() - 10)) - origin);
   TutorialView::getInstance()->draw(canvas);
 
