@@ -1,3 +1,4 @@
+#include "core/LayoutStateService.h"
 #include "app/MainApp.h"
 #include "core/ConfigService.h"
 #include "ofAppRunner.h"
@@ -49,6 +50,7 @@ TEST_F(MainAppRun, QuittingWhileTheShareDialogRecordsFinishesItsPreviewAndLeaves
   ShareStrandView *share = nullptr;
   auto runner = std::make_shared<FrameLimitedApp>(app, 0, [&] {
     if (!share) {
+      LayoutStateService::getService()->showWelcomeScreen = false;
       auto source = std::make_shared<PatternSource>("shared");
       VideoSourceService::getService()->addVideoSource(source, source->id(), 0);
       VideoSourceService::getService()->updateVideoSources();

@@ -87,6 +87,8 @@ TEST_F(AvailableShaders, TypeWithoutClassHasNoPreviewAndRefreshesQuietly) {
 }
 
 TEST_F(AvailableShaders, DeferredPreviewsFillInTheTextureTheTileAlreadyHolds) {
+  // The graph's own catalogue previews are made before the queue defers, so it holds this one only.
+  graph();
   DeferredPreviews deferred;
   auto queue = PreviewQueue::getService();
   AvailableShader entry(ShaderTypeHSB, "HSB");

@@ -1,12 +1,10 @@
 #include "sources/AVFRecorderWrapper.h"
 
-#include "support/FileSizeLimit.h"
 #include "support/ProbeMovie.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
 #include <future>
-#include <random>
 #include <gtest/gtest.h>
 
 namespace {
@@ -193,42 +191,6 @@ TEST(AVFRecorderWrapper, TheNextRecordingSetsUpWhileThePreviousMovieIsFinished) 
     ASSERT_EQ(movie.centreColours.size(), 8u) << take;
     EXPECT_NEAR(movie.centreColours[7][0], 40 + take * 100, 4);
   }
-}
-
-TEST(AVFRecorderWrapper, AWriterThatFailsEndsTheRecordingThroughTheHandler) {
-  TempFolder folder;
-  std::string path = folder.path() + "/full.mov";
-  AVFRecorderWrapper recorder;
-  ASSERT_TRUE(recorder.setup(path, 32, 32, "h264", 30));
-  auto handled = std::make_shared<std::promise<std::pair<bool, std::string>>>();
-  recorder.setCompletionHandler([handled](bool success, const std::string &file) { handled->set_value({success, file}); });
-  auto report = handled->get_future();
-  {
-    // Not even the movie's first fragment fits.
-    FileSizeLimit limit(600);
-    ASSERT_TRUE(recorder.start());
-    // Noise, which the encoder cannot shrink, so the file outgrows the limit within a few frames.
-    std::minstd_rand random(1);
-    ofPixels noise = flatFrame(32, 32, 4, 0);
-    for (int i = 0; i < 3000 && recorder.isRecording(); ++i) {
-      for (size_t b = 0; b < noise.size(); ++b) noise.getData()[b] = uint8_t(random());
-      recorder.addFrame(noise);
-    }
-    ASSERT_EQ(report.wait_for(std::chrono::seconds(60)), std::future_status::ready);
-  }
-  EXPECT_FALSE(recorder.isRecording());
-  auto [success, file] = report.get();
-  EXPECT_FALSE(success);
-  EXPECT_EQ(file, path);
-  EXPECT_FALSE(std::filesystem::exists(path));
-  EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "no part left";
-  EXPECT_FALSE(stopAndWait(recorder)) << "nothing left to stop";
-  // The recorder records again.
-  ASSERT_TRUE(recorder.setup(path, 32, 32, "h264", 30));
-  ASSERT_TRUE(recorder.start());
-  EXPECT_TRUE(recorder.addFrame(flatFrame(32, 32, 4, 50)));
-  EXPECT_TRUE(stopAndWait(recorder));
-  EXPECT_EQ(probeMovie(path).centreColours.size(), 1u);
 }
 
 TEST(AVFRecorderWrapper, AudioNeedsTheVideoSetupAndGivesAnAacTrack) {

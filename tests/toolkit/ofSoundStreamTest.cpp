@@ -82,10 +82,12 @@ TEST(ofSoundStreamTest, OutputWithoutADeviceRunsPacedByItsClockIntoASilentSink) 
   ASSERT_TRUE(waitUntil([&] { return calls >= 1; }));
   ASSERT_TRUE(clock.settled());
   EXPECT_EQ(calls, 1);
-  clock.advance(100000);
-  ASSERT_TRUE(waitUntil([&] { return calls >= 11; }));
-  ASSERT_TRUE(clock.settled());
-  EXPECT_EQ(calls, 11);
+  for (int step = 1; step <= 10; ++step) {
+    clock.advance(10000);
+    ASSERT_TRUE(waitUntil([&] { return calls >= 1 + step; })) << "step " << step;
+    ASSERT_TRUE(clock.settled());
+    EXPECT_EQ(calls, 1 + step) << "step " << step;
+  }
   EXPECT_EQ(frames, 480u);
   EXPECT_EQ(channels, 2u);
   EXPECT_EQ(rate, 48000u);

@@ -153,6 +153,8 @@ protected:
       for (int i = 0; i < ImGui::GetColumnsCount(); ++i) columns.push_back(ImGui::GetColumnWidth(i));
       ImGui::End();
     });
+    // As the app does once the frame's GUI is rendered: removals asked for while drawing.
+    NodeLayoutView::getInstance()->finishFrame();
     view.update();
   }
 

@@ -54,14 +54,14 @@ TEST_F(BasicEffects, BlurSoftensEdgesAndKeepsItsWorkBuffer) {
   auto blur = makeEffect<DoubleBlurShader>(ShaderTypeDoubleBlur);
   auto input = patternFrame();
   shadeOnce(*blur, input);
-  GLuint workBuffer = blur->workBuffer.getId();
+  GLuint workBuffer = blur->workBuffer->getId();
   Rgba edge = readPixel(*blur->canvas, Width / 2, 5);
   EXPECT_GT(edge[0], 40);
   EXPECT_GT(edge[1], 40);
   EXPECT_TRUE(near(readPixel(*blur->canvas, 5, 5), Red, 8));
 
   shadeOnce(*blur, input);
-  EXPECT_EQ(blur->workBuffer.getId(), workBuffer);
+  EXPECT_EQ(blur->workBuffer->getId(), workBuffer);
 
   auto retro = makeEffect<BlurShader>(ShaderTypeBlur);
   retro->settings->amount->setValue(0);
