@@ -362,7 +362,9 @@ TEST_F(MidiServiceTest, MessagesOnAnotherThreadWhileTheMainThreadLearnsRemovesAn
   auto level = registered("Level", 0, 0, 10);
   std::atomic<bool> stop = false;
   std::thread sender([&] {
-    for (int i = 0; i < 100000 && !stop; i++) {
+    // Until the main thread is done: a slow main thread (ThreadSanitizer, a loaded machine)
+    // still finds a message to learn in every frame.
+    for (int i = 0; !stop; i++) {
       ports.send("Keys", Controller7(static_cast<unsigned char>(i % 128)));
       std::this_thread::yield();
     }
