@@ -361,11 +361,15 @@ TEST_F(MidiServiceTest, MessagesOnAnotherThreadWhileTheMainThreadLearnsRemovesAn
   midi.update();
   auto level = registered("Level", 0, 0, 10);
   std::atomic<bool> stop = false;
+  // One message for each time the main thread looks for one: a slow main thread (ThreadSanitizer,
+  // a loaded machine) always finds one to learn, and the queue never floods.
+  std::atomic<int> wanted = 0;
   std::thread sender([&] {
-    // Until the main thread is done: a slow main thread (ThreadSanitizer, a loaded machine)
-    // still finds a message to learn in every frame.
-    for (int i = 0; !stop; i++) {
-      ports.send("Keys", Controller7(static_cast<unsigned char>(i % 128)));
+    for (int i = 0; !stop;) {
+      if (i < wanted) {
+        ports.send("Keys", Controller7(static_cast<unsigned char>(i % 128)));
+        i++;
+      }
       std::this_thread::yield();
     }
   });
@@ -373,6 +377,7 @@ TEST_F(MidiServiceTest, MessagesOnAnotherThreadWhileTheMainThreadLearnsRemovesAn
     midi.startLearning(level);
     // Frames until a message from the other thread was learned.
     ASSERT_TRUE(waitUntil([&] {
+      ++wanted;
       app.runMainThreadTasks();
       return midi.hasMapping(level->paramId);
     }));
