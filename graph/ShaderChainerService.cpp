@@ -95,6 +95,20 @@ ShaderChainerService *ShaderChainerService::getService() {
   return service;
 }
 
+ShaderChainerService::~ShaderChainerService() {
+  auto cut = [](const std::shared_ptr<Connection> &connection) {
+    if (!connection) return;
+    connection->start = nullptr;
+    connection->end = nullptr;
+  };
+  for (auto &[id, connection] : connections) cut(connection);
+  for (auto &[id, shader] : shaders) {
+    for (auto &connection : shader->allConnections()) cut(connection);
+    shader->inputs.clear();
+    shader->outputs.clear();
+  }
+}
+
 // ---- Registry ----
 
 std::shared_ptr<Shader> ShaderChainerService::makeShader(ShaderType type) {

@@ -23,6 +23,9 @@ class ofFbo;
 class ShaderChainerService : public ConfigurableService {
 public:
   static ShaderChainerService *getService();
+  // A link and its two ends hold each other: the rings are cut so the graph is freed with the
+  // service (a test's context, the app at quit). Saves nothing.
+  ~ShaderChainerService();
   // Set at start-up: the sources' service, which makes and shows the graph's source nodes.
   static inline std::function<SourceNodes *()> sourceNodes;
 
