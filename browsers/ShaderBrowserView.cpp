@@ -1,6 +1,7 @@
 #include "browsers/ShaderBrowserView.h"
 
 #include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "core/Uuid.h"
 #include "browsers/DragPayloads.h"
 #include "browsers/SearchMatch.h"
@@ -10,6 +11,7 @@
 #include "widgets/CommonViews.h"
 
 #include <algorithm>
+#include <imgui_internal.h>
 #include <cctype>
 
 namespace {
@@ -99,6 +101,19 @@ TileBrowserView *ShaderBrowserView::browserForTab(int tab) {
   }
 }
 
+namespace {
+// Scrolls the tab bar being drawn so that the tab of this label lies whole in it (the strip
+// has no scrolling buttons: a tab past its edge is otherwise out of reach).
+void scrollIntoView(const std::string &label) {
+  ImGuiTabBar *bar = GImGui->CurrentTabBar;
+  ImGuiTabItem *tab = bar ? ImGui::TabBarFindTabByID(bar, ImGui::GetID(label.c_str())) : nullptr;
+  if (!tab) return;
+  float width = bar->BarRect.GetWidth();
+  float low = tab->Offset + tab->Width - width, high = tab->Offset;
+  bar->ScrollingTarget = bar->ScrollingAnim = std::max(std::min(bar->ScrollingTarget, high), std::min(low, high));
+}
+} // namespace
+
 void ShaderBrowserView::draw() {
   drawSearch();
   if (effectsCollapsed != nullptr && *effectsCollapsed) return;
@@ -116,5 +131,9 @@ void ShaderBrowserView::draw() {
     }
     if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) selectedTab = tab;
   }
+  // Asked for anew in each frame the tutorial shows its step.
+  std::string named;
+  std::swap(named, LayoutStateService::getService()->namedEffectTab);
+  if (!named.empty()) scrollIntoView(formatString("%s##%s", named.c_str(), browserId.c_str()));
   ImGui::EndTabBar();
 }

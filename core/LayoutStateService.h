@@ -65,6 +65,9 @@ public:
   std::string sourceSearchQuery;
   bool sourceSearchChanged = false;
   bool actionBarExpanded = true;
+  // The effects tab the tutorial's step names in this frame ("Mix"): the effects browser
+  // scrolls it into view in the next.
+  std::string namedEffectTab;
 
   // Width and height of each output resolution, by position.
   static const std::vector<ImVec2> ResolutionSizes;

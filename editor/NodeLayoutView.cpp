@@ -177,9 +177,10 @@ void NodeLayoutView::drawTutorial() {
   // The hints divide canvas lengths by the zoom to get points: canvas units per point, the
   // reciprocal of the editor's scale.
   canvas.zoom = 1.0f / ed::GetCurrentZoom();
-  // The hints keep to the part of the canvas the host shows, above its action bar.
+  // The hints keep to the part of the canvas the host shows, above its action bar: the canvas
+  // column's clip, which ends where the settings column begins.
   ImRect shown = canvasRect;
-  shown.ClipWith(host->InnerClipRect);
+  shown.ClipWith(host->ClipRect);
   canvas.visible = ImRect(shown.Min - origin, ImVec2(shown.Max.x, std::min(shown.Max.y, actionBarTop() - 10)) - origin);
   TutorialView::getInstance()->draw(canvas);
 

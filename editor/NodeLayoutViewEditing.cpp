@@ -10,6 +10,7 @@
 #include "sources/ShaderSource.h"
 #include "sources/VideoSourceService.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 
@@ -112,7 +113,18 @@ void NodeLayoutView::drawContextMenu() {
     ImGui::OpenPopup("Node");
     contextMenuPosition = ImGui::GetMousePos();
   }
-  ImGui::SetNextWindowPos(contextMenuPosition, ImGuiCond_Always, ImVec2(0, 0));
+  // The canvas draws in its own large font; the menu is in the app's normal one. It opens at
+  // the pointer, moved in as far as it takes to lie whole inside the window (its size is known
+  // from the frame before it shows).
+  ImGui::PushFont(ImGui::GetDefaultFont());
+  ImVec2 position = contextMenuPosition;
+  char menuName[32];
+  ImFormatString(menuName, IM_ARRAYSIZE(menuName), "##Popup_%08x", ImGui::GetID("Node"));
+  if (ImGuiWindow *menu = ImGui::FindWindowByName(menuName)) {
+    ImVec2 room = ImGui::GetIO().DisplaySize - menu->Size;
+    position = ImVec2(std::clamp(position.x, 0.0f, std::max(0.0f, room.x)), std::clamp(position.y, 0.0f, std::max(0.0f, room.y)));
+  }
+  ImGui::SetNextWindowPos(position, ImGuiCond_Always, ImVec2(0, 0));
   if (ImGui::BeginPopup("Node")) {
     auto record = nodesByEditorId.find(contextMenuNodeId);
     if (record != nodesByEditorId.end()) {
@@ -141,6 +153,7 @@ void NodeLayoutView::drawContextMenu() {
     }
     ImGui::EndPopup();
   }
+  ImGui::PopFont();
   ed::Resume();
 }
 

@@ -48,6 +48,35 @@ ImVec2 inside(ImVec2 at, const ImRect &area, float height) {
   return ImVec2(std::clamp(at.x, area.Min.x + Margin, right), std::clamp(at.y, area.Min.y + Margin, bottom));
 }
 
+// The y at which a step drawn over extent (from its placement point) lies over no node: moved
+// down past a node it would cover, or up when below that there is no room left in area; where
+// it is when neither fits.
+float clearOfNodes(ImVec2 at, const ImRect &extent, const TutorialCanvas &canvas, const ImRect &area) {
+  float zoom = canvas.zoom > 0 ? canvas.zoom : 1.0f;
+  std::vector<ImRect> nodes;
+  for (auto &node : canvas.drawnNodes) {
+    ImVec2 p = canvas.toWindow(node->position);
+    nodes.emplace_back(p, p + canvas.nodeSize(*node) / zoom);
+  }
+  std::sort(nodes.begin(), nodes.end(), [](const ImRect &a, const ImRect &b) { return a.Min.y < b.Min.y; });
+  auto overlapping = [&](float y) -> const ImRect * {
+    ImRect block(ImVec2(at.x, y) + extent.Min, ImVec2(at.x, y) + extent.Max);
+    for (auto &node : nodes)
+      if (block.Overlaps(node)) return &node;
+    return nullptr;
+  };
+  // Down past each node in the way, then up past each one, within the area.
+  float y = at.y;
+  for (const ImRect *node = overlapping(y); node && y + extent.Max.y <= area.Max.y; node = overlapping(y))
+    y = node->Max.y + Margin - extent.Min.y;
+  if (!overlapping(y) && y + extent.Max.y <= area.Max.y) return y;
+  y = at.y;
+  for (const ImRect *node = overlapping(y); node && y + extent.Min.y >= area.Min.y; node = overlapping(y))
+    y = node->Min.y - Margin - extent.Max.y;
+  if (!overlapping(y) && y + extent.Min.y >= area.Min.y) return y;
+  return at.y;
+}
+
 // Where a node-anchored step draws: its node's screen position, size and the zoom.
 struct Anchor {
   ImVec2 p, s;
@@ -208,16 +237,24 @@ void TutorialView::draw(const TutorialCanvas &canvas) {
   ImVec2 cursor = ImGui::GetCursorPos();
   ImRect area = canvas.visible.GetWidth() > 0 ? canvas.visible : ImRect(ImVec2(0, 0), ImGui::GetWindowSize());
   int step = stepFor([&](Condition condition) { return holds(condition, canvas); });
+  // The step that sends the user to an effects tab keeps that tab in view.
+  LayoutStateService::getService()->namedEffectTab = step == 5 ? "Mix" : "";
   // Texts wrap at the canvas's right edge instead of running under the columns beside it.
   ImGui::PushTextWrapPos(area.Max.x - Margin);
-  float top = ImGui::GetCursorPosY();
-  drawStep(step, canvas, area, top);
-  stepHeights[step] = ImGui::GetCurrentWindow()->DC.CursorMaxPos.y - ImGui::GetWindowPos().y - top;
+  ImVec2 origin = ImGui::GetCursorPos();
+  ImDrawList *list = ImGui::GetWindowDrawList();
+  int firstVertex = list->VtxBuffer.Size;
+  drawStep(step, canvas, area, origin);
+  stepHeights[step] = ImGui::GetCurrentWindow()->DC.CursorMaxPos.y - ImGui::GetWindowPos().y - origin.y;
+  ImRect drawn(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+  for (int v = firstVertex; v < list->VtxBuffer.Size; ++v) drawn.Add(list->VtxBuffer[v].pos);
+  ImVec2 at = ImGui::GetWindowPos() + origin;
+  if (drawn.Min.x <= drawn.Max.x) stepExtents[step] = ImRect(drawn.Min - at, drawn.Max - at);
   ImGui::PopTextWrapPos();
   ImGui::SetCursorPos(cursor);
 }
 
-void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect &area, float &top) {
+void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect &area, ImVec2 &origin) {
   LayoutStateService *layout = LayoutStateService::getService();
   float browser = layout->browserSize().x;
   float windowHeight = std::floor(layout->windowSize().y);
@@ -225,10 +262,12 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect
   bool dragging = ImGui::IsMouseDragging(ImGuiMouseButton_Left);
   float height = stepHeights.count(step) ? stepHeights[step] : 0.0f;
   float x0 = 0;
+  float &top = origin.y;
   PlaceAt placeAt = [&](ImVec2 at) {
     at = inside(at, area, height);
+    if (stepExtents.count(step)) at.y = clearOfNodes(at, stepExtents[step], canvas, area);
     ImGui::SetCursorPos(at);
-    top = at.y;
+    origin = at;
     return x0 = at.x;
   };
 
@@ -472,10 +511,10 @@ void TutorialView::drawStageModeHelp() {
   ImGui::EndChild();
 }
 
-void TutorialView::drawStageModeActions() {
+void TutorialView::drawStageModeActions(float footHeight) {
   float top = ImGui::GetCursorPosY();
   CommonViews::ExtraLargeSpacing();
-  ImVec2 avail = ImGui::GetContentRegionAvail();
+  ImVec2 avail = ImGui::GetContentRegionAvail() - ImVec2(0, footHeight);
   float height = std::max(avail.y / 2, stageActionsHeight);
   // A short column takes the room from the spacing above rather than from the texts.
   if (height > avail.y) ImGui::SetCursorPosY(std::max(top, ImGui::GetCursorPosY() - (height - avail.y)));

@@ -56,7 +56,8 @@ public:
 
   // The stage-mode panels.
   void drawStageModeHelp();
-  void drawStageModeActions();
+  // The actions panel ends footHeight above the bottom of the current window.
+  void drawStageModeActions(float footHeight = 0);
 
   // Every text key the overlay and the stage-mode panels show.
   static const std::vector<std::string> &textKeys();
@@ -67,8 +68,8 @@ public:
   bool blendAlphaChanged = false;
 
 private:
-  // Draws the step inside area; top becomes the y where it starts.
-  void drawStep(int step, const TutorialCanvas &canvas, const ImRect &area, float &top);
+  // Draws the step inside area; origin becomes the point where it was placed.
+  void drawStep(int step, const TutorialCanvas &canvas, const ImRect &area, ImVec2 &origin);
   void drawActionButtons();
   void drawCompletionPopup();
   bool shaderInfoOpen();
@@ -76,6 +77,9 @@ private:
 
   // Each step's height as last drawn, so that a step starts high enough to end inside the canvas.
   std::map<int, float> stepHeights;
+  // What each step drew as last drawn, from the point where it was placed: it is moved off the
+  // nodes it would lie over.
+  std::map<int, ImRect> stepExtents;
   // The stage-mode actions panel's content height as last drawn.
   float stageActionsHeight = 0;
 };

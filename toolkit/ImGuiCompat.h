@@ -12,9 +12,19 @@
 #define ImGuiCol_TabSelected ImGuiCol_TabActive
 namespace ImGui {
 // Newer versions take child flags; 1.86 takes a border flag and cannot size a child to its
-// contents, so a child asking to grow in height gets at least one frame line.
+// contents. A child asking to grow in height is made as tall as the same child's contents were
+// in the last frame (one frame line in its first), whatever height the call gives: taking that
+// height as given, a block asking for the room left would fill its parent and push its
+// siblings out of sight.
 inline bool BeginChildCompat(const char *id, ImVec2 size, int childFlags, ImGuiWindowFlags flags = 0) {
-  if ((childFlags & ImGuiChildFlags_AutoResizeY) != 0) size.y = ImMax(size.y, GetFrameHeight());
+  if ((childFlags & ImGuiChildFlags_AutoResizeY) != 0) {
+    ImGuiWindow *parent = GetCurrentWindow();
+    char name[256];
+    ImFormatString(name, IM_ARRAYSIZE(name), "%s/%s_%08X", parent->Name, id, parent->GetID(id));
+    ImGuiWindow *child = FindWindowByName(name);
+    size.y = child ? ImMax(1.0f, child->DC.CursorMaxPos.y - child->DC.CursorStartPos.y + 2 * child->WindowPadding.y)
+                   : GetFrameHeight();
+  }
   return BeginChild(id, size, (childFlags & ImGuiChildFlags_Border) != 0, flags);
 }
 

@@ -32,7 +32,9 @@ void popBarStyle() {
 void ActionBarView::draw() {
   LayoutStateService *layout = LayoutStateService::getService();
   ImVec2 saved = ImGui::GetCursorPos();
-  float top = layout->windowSize().y - layout->audioPanelSize() - 200;
+  // At the foot of the window that holds it (the stage's output column), whatever the audio
+  // panel leaves of the stage.
+  float top = ImGui::GetWindowContentRegionMax().y - ButtonSize;
   constexpr ImGuiWindowFlags flags = ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoMove | ImGuiWindowFlags_NoScrollbar;
 
   if (!layout->actionBarExpanded) {

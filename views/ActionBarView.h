@@ -10,4 +10,6 @@ public:
   static void resetAll();
 
   static constexpr float BarWidth = 345.0f;
+  // The room the bar takes at the foot of its window, its spacing above included.
+  static constexpr float FootHeight = 40.0f;
 };

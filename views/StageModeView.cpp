@@ -90,7 +90,7 @@ void StageModeView::draw() {
                           ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar);
   ImGui::NewLine();
   drawOutputs();
-  if (help) TutorialView::getInstance()->drawStageModeActions();
+  if (help) TutorialView::getInstance()->drawStageModeActions(ActionBarView::FootHeight);
   ActionBarView::draw();
   ImGui::EndChild();
   ImGui::EndChild();
@@ -115,7 +115,6 @@ void StageModeView::drawAllParameters(int lastColumn) {
     if (!previousSettings || *previousSettings != parameter->settingsId) colorIndex++;
     previousSettings = &parameter->settingsId;
     if (column > lastColumn) {
-      CommonViews::HorizontalSpacing(1);
       column = 0;
     } else if (column > 0) {
       ImGui::SameLine();

@@ -10,8 +10,10 @@
 #include "widgets/Colors.h"
 #include "widgets/CommonViewsInternal.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <imgui_internal.h>
 
 namespace ed = ax::NodeEditor;
 
@@ -19,9 +21,31 @@ namespace CommonViews {
 
 namespace {
 
+// Wrapping breaks a word wider than the line inside it ("UnknownPleasure" / "s"): such a text
+// goes on one line instead, shortened with an ellipsis.
+std::string wholeWords(const std::string &content) {
+  float wrapPos = ImGui::GetCurrentWindow()->DC.TextWrapPos;
+  if (wrapPos < 0) return content;
+  float width = ImGui::CalcWrapWidthForPos(ImGui::GetCursorScreenPos(), wrapPos);
+  bool fits = true;
+  for (size_t start = 0; start < content.size() && fits;) {
+    size_t end = std::min(content.find_first_of(" \n", start), content.size());
+    fits = ImGui::CalcTextSize(content.data() + start, content.data() + end).x <= width;
+    start = end + 1;
+  }
+  if (fits) return content;
+  std::string shortened = content;
+  while (!shortened.empty() && ImGui::CalcTextSize((shortened + "...").c_str()).x > width) {
+    // Whole characters: the continuation bytes of one go with it.
+    while (shortened.size() > 1 && (static_cast<unsigned char>(shortened.back()) & 0xC0) == 0x80) shortened.pop_back();
+    shortened.pop_back();
+  }
+  return shortened + "...";
+}
+
 void text(ImFont *font, const std::string &content) {
   ImGui::PushFont(font);
-  ImGui::Text("%s", content.c_str());
+  ImGui::Text("%s", wholeWords(content).c_str());
   ImGui::PopFont();
 }
 

@@ -118,7 +118,7 @@ void ParameterColumns(const std::shared_ptr<Parameter> &parameter) {
   toFoot();
   ResetButton(parameter->paramId, parameter, 30, 30, 6, 6);
   ImGui::SameLine();
-  FavoriteButton(parameter, 105, 50, 3, 2);
+  FavoriteButton(parameter, 30, 30, 1.5f, 1.5f);
 }
 
 void StageParameter(const std::shared_ptr<Parameter> &parameter) {
@@ -128,7 +128,7 @@ void StageParameter(const std::shared_ptr<Parameter> &parameter) {
   toFoot();
   if (ResetButton(parameter->paramId, parameter, 30, 30, 6, 6)) DefaultColors::restore(parameter);
   ImGui::SameLine();
-  FavoriteButton(parameter, 105, 50, 3, 2);
+  FavoriteButton(parameter, 30, 30, 1.5f, 1.5f);
 }
 
 } // namespace CommonViews

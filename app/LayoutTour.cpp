@@ -1,0 +1,426 @@
+#include "app/LayoutTour.h"
+
+#include "audio/AudioSourceService.h"
+#include "core/Formatting.h"
+#include "core/LayoutStateService.h"
+#include "editor/NodeLayoutView.h"
+#include "editor/StrandImport.h"
+#include "editor/TutorialView.h"
+#include "graph/ShaderChainerService.h"
+#include "ofAppRunner.h"
+#include "ofFbo.h"
+#include "ofImage.h"
+#include "params/OscillationService.h"
+#include "params/Oscillator.h"
+#include "params/Parameter.h"
+#include "params/ParameterService.h"
+#include "sources/VideoSourceService.h"
+#include "views/MainStageView.h"
+
+#include <backends/imgui_impl_opengl3.h>
+#include <cstring>
+#include <filesystem>
+
+namespace ed = ax::NodeEditor;
+
+namespace {
+// Frames a state is given to settle (layouts measured in one frame are used in the next),
+// and the most it may wait for something outside the GUI (a window resize, a failed send).
+constexpr int SettleFrames = 12;
+constexpr int LongestWait = 1200;
+
+// The pieces of a strand file, as the graph files write them.
+nlohmann::json generator(int sourceType, float x, float y) {
+  return {{"videoSourceType", 4}, {"shaderSourceType", sourceType}, {"x", x}, {"y", y}};
+}
+nlohmann::json effect(int shaderType, float x, float y) {
+  return {{"shaderType", shaderType}, {"x", x}, {"y", y}, {"param", nlohmann::json::object()},
+          {"osc", nlohmann::json::object()}};
+}
+
+struct GraphText {
+  nlohmann::json sources = nlohmann::json::object(), shaders = nlohmann::json::object(),
+                 connections = nlohmann::json::object();
+  GraphText &source(const std::string &id, int type, float x, float y) {
+    sources[id] = generator(type, x, y);
+    sources[id]["id"] = id;
+    return *this;
+  }
+  GraphText &shader(const std::string &id, int type, float x, float y) {
+    shaders[id] = effect(type, x, y);
+    shaders[id]["shaderId"] = id;
+    return *this;
+  }
+  GraphText &link(const std::string &start, const std::string &end, int slot = 0) {
+    std::string id = start + "-" + end;
+    bool fromSource = sources.contains(start);
+    connections[id] = {{"id", id}, {"start", start}, {"end", end}, {"type", fromSource ? 1 : 0}, {"inputSlot", slot},
+                       {"outputSlot", 0}};
+    return *this;
+  }
+  std::string text() const {
+    return nlohmann::json{{"sources", sources}, {"shaders", shaders}, {"connections", connections}}.dump();
+  }
+};
+
+// Generators and effects by their stored numbers.
+constexpr int Lava = 82, UnknownPleasures = 51;
+constexpr int Hsb = 1, Blur = 2, Glitch = 4, Mirror = 5, Kaleidoscope = 9, Blend = 80;
+
+// The tutorial's graph for a step: each step's goal is met by the one before.
+std::string tutorialGraph(int step) {
+  GraphText g;
+  if (step >= 2) g.source("first", Lava, 0, 0);
+  if (step >= 3) g.shader("effect", Blur, 450, 0);
+  if (step >= 4) g.link("first", "effect");
+  if (step >= 5) g.source("second", UnknownPleasures, 0, 350);
+  bool blend = (step >= 6 && step <= 10) || step == 12;
+  if (blend) g.shader("blend", Blend, 900, 150);
+  if (blend && step >= 7) g.link("effect", "blend", 0);
+  if (blend && step >= 8) g.link("second", "blend", 1);
+  return g.text();
+}
+
+// A chain with well over twelve stage parameters: a generator with a long settings name, an
+// effect with an option parameter (Kaleidoscope's "Sides") and plain slider effects.
+std::string stageGraph() {
+  return GraphText()
+      .source("first", UnknownPleasures, 0, 0)
+      .shader("kaleidoscope", Kaleidoscope, 450, 0)
+      .shader("hsb", Hsb, 900, 0)
+      .shader("blur", Blur, 1350, 0)
+      .shader("glitch", Glitch, 1800, 0)
+      .shader("mirror", Mirror, 2250, 0)
+      .link("first", "kaleidoscope")
+      .link("kaleidoscope", "hsb")
+      .link("hsb", "blur")
+      .link("blur", "glitch")
+      .link("glitch", "mirror")
+      .text();
+}
+
+std::string simpleGraph() { return GraphText().source("first", Lava, 0, 0).shader("effect", Blur, 450, 0).link("first", "effect").text(); }
+
+// The tab of a tab bar whose label (before "##") is label: whether it lies wholly in the bar.
+bool tabInView(const char *label) {
+  ImGuiContext &g = *GImGui;
+  for (int i = 0; i < g.TabBars.GetMapSize(); ++i) {
+    ImGuiTabBar *bar = g.TabBars.TryGetMapData(i);
+    if (!bar || bar->PrevFrameVisible != g.FrameCount) continue;
+    for (ImGuiTabItem &tab : bar->Tabs) {
+      const char *name = bar->GetTabName(&tab);
+      if (std::strncmp(name, label, std::strlen(label)) != 0 || (name[std::strlen(label)] != 0 && name[std::strlen(label)] != '#'))
+        continue;
+      float left = bar->BarRect.Min.x + tab.Offset - bar->ScrollingAnim;
+      float scrollButtons = bar->WidthAllTabs > bar->BarRect.GetWidth() ? 2 * g.FontSize : 0;
+      return left >= bar->BarRect.Min.x - 1 && left + tab.Width <= bar->BarRect.Max.x - scrollButtons + 1;
+    }
+  }
+  return false;
+}
+} // namespace
+
+std::string LayoutTourState::line(const LayoutAudit::Report &report) const {
+  std::string text = formatString("layout view=%s size=%dx%d audio_panel=%s selected=%s", view.c_str(), width, height,
+                                  audioPanel ? "open" : "closed", selected ? "yes" : "no");
+  if (view == "tutorial") text += formatString(" step=%d", step) + (drag ? " drag=yes" : "");
+  if (view == "stage") text += help ? " help=on" : " help=off";
+  return text + formatString(" items=%d clipped=%d covered=%d", report.items, report.clipped, report.covered);
+}
+
+std::string LayoutTourState::pictureName() const {
+  std::string name = formatString("layout-%s-%dx%d-audio-%s-selected-%s", view.c_str(), width, height,
+                                  audioPanel ? "open" : "closed", selected ? "yes" : "no");
+  if (view == "tutorial") name += formatString("-step-%02d", step) + (drag ? "-drag" : "");
+  if (view == "stage") name += help ? "-help-on" : "-help-off";
+  return name + ".png";
+}
+
+LayoutTour::LayoutTour(std::shared_ptr<MainApp> app, std::shared_ptr<ofAppGLFWWindow> window,
+                       std::vector<LayoutTourState> states)
+    : app(std::move(app)), window(std::move(window)), states(std::move(states)) {}
+
+LayoutTour::~LayoutTour() = default;
+
+std::vector<LayoutTourState> LayoutTour::allStates() {
+  std::vector<LayoutTourState> all;
+  for (auto [width, height] : {std::pair{1440, 900}, std::pair{1920, 1080}})
+    for (bool audio : {false, true}) {
+      LayoutTourState base;
+      base.width = width, base.height = height, base.audioPanel = audio;
+      auto add = [&](const std::string &view, bool selected, auto &&change) {
+        LayoutTourState state = base;
+        state.view = view;
+        state.selected = selected;
+        change(state);
+        all.push_back(state);
+      };
+      for (int step = 1; step <= 12; ++step) {
+        // A node selected before step 8 opens the settings column; it is step 8's goal, so that
+        // step shows only without one and the two after it only with one.
+        bool without = step <= 8 || step >= 11, with = step >= 2 && step != 8;
+        if (without) add("tutorial", false, [&](LayoutTourState &s) { s.step = step; });
+        if (with) add("tutorial", true, [&](LayoutTourState &s) { s.step = step; });
+        if (step == 3 || step == 6 || step == 7)
+          add("tutorial", false, [&](LayoutTourState &s) { s.step = step, s.drag = true; });
+      }
+      for (bool help : {true, false})
+        for (bool selected : {false, true}) add("stage", selected, [&](LayoutTourState &s) { s.help = help; });
+      for (bool selected : {false, true}) add("oscillators", selected, [](LayoutTourState &) {});
+      for (bool selected : {false, true}) add("context_menu", selected, [](LayoutTourState &) {});
+      add("share", false, [](LayoutTourState &) {});
+    }
+  return all;
+}
+
+void LayoutTour::setup() {
+  app->setup();
+  // Dear ImGui keeps a copy of the hook.
+  ImGuiContextHook hook;
+  hook.Type = ImGuiContextHookType_NewFramePre;
+  hook.Callback = overridePointer;
+  hook.UserData = this;
+  hookId = ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
+  if (states.empty()) ofExit();
+  else arrange(states.front());
+}
+
+void LayoutTour::overridePointer(ImGuiContext *context, ImGuiContextHook *hook) {
+  auto *tour = static_cast<LayoutTour *>(hook->UserData);
+  if (!tour->pointerHeld) return;
+  ImGuiIO &io = context->IO;
+  io.MousePos = tour->pointer;
+  io.MouseDown[0] = tour->buttons[0];
+  io.MouseDown[1] = tour->buttons[1];
+}
+
+void LayoutTour::update() {
+  app->update();
+  if (current >= states.size()) return;
+  frame++;
+}
+
+void LayoutTour::draw() {
+  app->draw();
+  if (current >= states.size()) return;
+  const LayoutTourState &state = states[current];
+  if (!act(state)) return;
+  LayoutAudit::Report report = audit(state).inspect();
+  if (!namedTab.empty() && !tabInView(namedTab.c_str())) {
+    report.clipped++;
+    report.findings.push_back("the tab " + namedTab + " that the tutorial names is out of view");
+  }
+  if (!pictureFolder.empty()) keepPicture(state);
+  visitedCount++;
+  if (visited) visited(state, report);
+  pointerHeld = false;
+  buttons[0] = buttons[1] = false;
+  if (++current == states.size()) {
+    setAudioPanel(false);
+    ofExit();
+    return;
+  }
+  arrange(states[current]);
+}
+
+void LayoutTour::exit() {
+  ImGui::RemoveContextHook(ImGui::GetCurrentContext(), hookId);
+  app->exit();
+}
+
+void LayoutTour::loadGraph(const std::string &json) {
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  ed::SetCurrentEditor(canvas->editorContext);
+  ed::ClearSelection();
+  ed::SetCurrentEditor(nullptr);
+  canvas->clear();
+  ShaderChainerService::getService()->deselectConnectable();
+  if (json.empty()) return;
+  StrandImport(nlohmann::json::parse(json)).apply();
+}
+
+void LayoutTour::selectNode(const std::string &id) {
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  auto node = canvas->nodeForId(id);
+  if (!node) {
+    failures.push_back("no node " + id + " to select");
+    return;
+  }
+  ed::SetCurrentEditor(canvas->editorContext);
+  ed::ClearSelection();
+  ed::SelectNode(node->id);
+  ed::SetCurrentEditor(nullptr);
+  ShaderChainerService::getService()->selectConnectable(node->connectable);
+}
+
+void LayoutTour::setAudioPanel(bool open) {
+  auto source = AudioSourceService::getService()->selectedAudioSource;
+  if (!source) {
+    if (open) failures.push_back("no audio source selected to open the audio panel with");
+    return;
+  }
+  if (source->active != open) source->toggle();
+}
+
+void LayoutTour::arrange(const LayoutTourState &state) {
+  frame = 0;
+  namedTab.clear();
+  window->setWindowShape(state.width, state.height);
+  LayoutStateService *layout = LayoutStateService::getService();
+  layout->showWelcomeScreen = false;
+  layout->stageModeEnabled = false;
+  layout->allParametersInStageMode = true;
+  layout->actionBarExpanded = true;
+  layout->focusedOscillatorId.clear();
+  layout->libraryTab = state.view == "oscillators" ? 1 : 0;
+  // The tutorial shows its step over every canvas while help is on: the other views are
+  // looked at with it off, stage mode both ways.
+  layout->helpEnabled = state.view == "tutorial" || (state.view == "stage" && state.help);
+  MainStageView *main = app->getMainStageView();
+  main->shareOpen = false;
+  main->sourcesCollapsed = main->effectsCollapsed = main->utilityCollapsed = false;
+  if (!GImGui->OpenPopupStack.empty()) ImGui::ClosePopupToLevel(0, false);
+
+  TutorialView *tutorial = TutorialView::getInstance();
+  tutorial->finished = false;
+  tutorial->actionsAcknowledged = false;
+  tutorial->blendModeChanged = tutorial->blendAlphaChanged = state.step >= 10;
+  NodeLayoutView::getInstance()->blendDeleted = state.step >= 11;
+
+  if (state.view == "tutorial")
+    loadGraph(state.step > 1 ? tutorialGraph(state.step) : "");
+  else if (state.view == "stage" || state.view == "oscillators")
+    loadGraph(stageGraph());
+  else
+    loadGraph(simpleGraph());
+  if (state.view == "stage") layout->stageModeEnabled = true;
+  if (state.view == "tutorial" && state.step == 5) namedTab = "Mix";
+  setAudioPanel(state.audioPanel);
+}
+
+bool LayoutTour::act(const LayoutTourState &state) {
+  LayoutStateService *layout = LayoutStateService::getService();
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  ImGuiIO &io = ImGui::GetIO();
+  bool sized = int(io.DisplaySize.x) == state.width && int(io.DisplaySize.y) == state.height;
+  bool audio = layout->selectedAudioSourceActive() == state.audioPanel;
+  if (!sized || !audio) {
+    if (frame > LongestWait) {
+      failures.push_back(state.line({}) + ": the window or the audio panel did not change");
+      return true;
+    }
+    return false;
+  }
+  if (state.selected && frame == 3) {
+    std::string id = state.view == "tutorial" && state.step >= 9 && state.step <= 10 ? "blend"
+                     : state.view == "context_menu"                                   ? "effect"
+                                                                                      : "first";
+    selectNode(id);
+  }
+  if (state.view == "tutorial" && state.drag) {
+    // The left button pressed on an empty spot of the canvas near its lower left corner and
+    // moved as when a link is dragged.
+    ImVec2 start(canvas->canvasRect.Min.x + 40, canvas->canvasRect.Max.y - 150);
+    if (frame >= 4) {
+      pointerHeld = true;
+      buttons[0] = true;
+      pointer = start + ImVec2(float(std::min(frame - 4, 4)) * 8, 0);
+    }
+    return frame >= SettleFrames + 4;
+  }
+  if (state.view == "oscillators" && frame == 2) {
+    // Three running oscillators, on the chain's first float parameters that have one.
+    int started = 0;
+    for (auto &parameter : ParameterService::getService()->activeParameters()) {
+      if (started == 3 || !parameter || parameter->type != ParameterType_Float) continue;
+      auto oscillator = OscillationService::getService()->oscillatorForParameter(parameter);
+      if (!oscillator || oscillator->enabled->boolValue) continue;
+      oscillator->enabled->value = 1;
+      oscillator->enabled->intValue = 1;
+      oscillator->enabled->boolValue = true;
+      started++;
+    }
+    if (started < 3) failures.push_back(state.line({}) + ": fewer than three oscillators");
+  }
+  if (state.view == "oscillators") return frame >= 40;
+  if (state.view == "stage" && frame == 2 && ParameterService::getService()->activeParameters().size() < 12)
+    failures.push_back(state.line({}) + ": fewer than twelve parameters on stage");
+  if (state.view == "context_menu") {
+    auto node = canvas->nodeForId("effect");
+    if (!node) return frame > 20;
+    ed::SetCurrentEditor(canvas->editorContext);
+    if (frame == 5) {
+      // The node's right part past the canvas's right edge, as after panning it there.
+      ImVec2 at(canvas->canvasRect.Max.x - 100, canvas->canvasRect.GetCenter().y - 50);
+      ed::SetNodePosition(node->id, ed::ScreenToCanvas(at));
+    }
+    ImVec2 press = ed::CanvasToScreen(ed::GetNodePosition(node->id)) + ImVec2(40, 40);
+    ed::SetCurrentEditor(nullptr);
+    if (frame >= 8 && frame <= 10) {
+      pointerHeld = true;
+      pointer = press;
+      buttons[1] = frame == 9;
+    }
+    return frame >= 10 + SettleFrames;
+  }
+  if (state.view == "share") {
+    MainStageView *main = app->getMainStageView();
+    ShareStrandView &share = main->shareStrandView;
+    if (frame == 3) main->shareWholeGraph();
+    if (frame == 10) {
+      share.captureScreenshot();
+      std::snprintf(share.title, sizeof share.title, "%s", "Lava through blur");
+      std::snprintf(share.author, sizeof share.author, "%s", "Stage left");
+      if (share.state == ShareStrandView::Captured) share.share();
+      else failures.push_back(state.line({}) + ": no screenshot to share");
+    }
+    if (frame <= 10) return false;
+    if (share.state == ShareStrandView::Uploading) {
+      if (frame < LongestWait) return false;
+      failures.push_back(state.line({}) + ": the send never failed");
+    }
+    if (shareFailedAt == 0) shareFailedAt = frame;
+    if (frame < shareFailedAt + SettleFrames / 2) return false;
+    shareFailedAt = 0;
+    return true;
+  }
+  return frame >= SettleFrames;
+}
+
+LayoutAudit LayoutTour::audit(const LayoutTourState &state) const {
+  LayoutAudit audit;
+  audit.pannable = {"/My Editor_"};
+  if (state.view != "tutorial" || LayoutStateService::getService()->stageModeEnabled) return audit;
+  // The tutorial's hints keep off the nodes in view.
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  ed::SetCurrentEditor(canvas->editorContext);
+  for (auto &node : canvas->drawnNodes) {
+    ImVec2 position = ed::GetNodePosition(node->id);
+    ImRect rect(ed::CanvasToScreen(position), ed::CanvasToScreen(position + ed::GetNodeSize(node->id)));
+    rect.ClipWithFull(canvas->canvasRect);
+    if (rect.GetWidth() > 0 && rect.GetHeight() > 0) audit.obstacles.push_back({rect, "##tutorialOverlay"});
+  }
+  ed::SetCurrentEditor(nullptr);
+  return audit;
+}
+
+void LayoutTour::keepPicture(const LayoutTourState &state) const {
+  const int width = int(ImGui::GetIO().DisplaySize.x), height = int(ImGui::GetIO().DisplaySize.y);
+  ofFbo fbo;
+  fbo.allocate(width, height, GL_RGBA8);
+  glBindFramebuffer(GL_FRAMEBUFFER, fbo.getId());
+  glViewport(0, 0, width, height);
+  glClearColor(0, 0, 0, 1);
+  glClear(GL_COLOR_BUFFER_BIT);
+  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
+  glBindFramebuffer(GL_FRAMEBUFFER, 0);
+  ofPixels pixels;
+  fbo.readToPixels(pixels);
+  ofPixels picture;
+  picture.allocate(width, height, 4);
+  for (int line = 0; line < height; ++line)
+    std::memcpy(picture.getData() + 4 * line * width, pixels.getData() + 4 * (height - 1 - line) * width, 4 * width);
+  ofImage image;
+  image.setFromPixels(picture);
+  image.save((std::filesystem::path(pictureFolder) / state.pictureName()).string());
+}

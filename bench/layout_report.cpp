@@ -1,0 +1,48 @@
+// Whether every text of the main window is whole and every control reachable in the states a
+// performer works in: the tutorial's steps, stage mode with and without help, the oscillators
+// panel with three running oscillators, the node menu at the window's right edge and the share
+// dialog after a failed send; at 1440 x 900 and 1920 x 1080, with the audio panel closed and
+// open, with and without a selected node. Prints one line per state:
+//   layout view=<view> size=<w>x<h> audio_panel=<open|closed> selected=<yes|no> [step=<k>]
+//          items=<n> clipped=<c> covered=<v>
+// items: windows, texts and pictures checked; clipped: those cut off or out of reach; covered:
+// those under another window of the main window (or a tutorial hint over a node). What was
+// found goes to standard error. VESTREL_LAYOUT_PICTURES=<folder> keeps a picture of each
+// state there. The short mode walks the same states. Run under Xvfb.
+#include "BenchRun.h"
+#include "BenchWindow.h"
+#include "app/LayoutTour.h"
+#include "app/MainApp.h"
+#include "audio/AudioSourceService.h"
+#include "core/DataFolders.h"
+#include "core/FontService.h"
+#include "ofAppRunner.h"
+#include "ofUtils.h"
+
+#include <cstdio>
+#include <cstdlib>
+
+int main() {
+  // The share dialog's send fails as offline: nothing listens on this port.
+  setenv("VESTREL_API_BASE_URL", "https://127.0.0.1:1", 1);
+  BenchRun run;
+  initializeDataFolders();
+  ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
+  FontService::getService()->beginRasterising();
+  AudioSourceService::beginListingDevices();
+  auto window = makeMainWindow();
+  if (!window) return 1;
+  std::vector<LayoutTourState> states = LayoutTour::allStates();
+  auto tour = std::make_shared<LayoutTour>(std::make_shared<MainApp>(window), window, states);
+  if (const char *folder = std::getenv("VESTREL_LAYOUT_PICTURES")) tour->pictureFolder = folder;
+  tour->visited = [&](const LayoutTourState &state, const LayoutAudit::Report &report) {
+    run.figure("%s\n", state.line(report).c_str());
+    for (const std::string &finding : report.findings) std::fprintf(stderr, "  %s\n", finding.c_str());
+  };
+  ofSetEscapeQuitsApp(false);
+  ofRunApp(window, tour);
+  ofSetFrameRate(0);
+  int status = ofRunMainLoop();
+  for (const std::string &failure : tour->failures) std::fprintf(stderr, "layout_report: %s\n", failure.c_str());
+  return status == 0 && tour->failures.empty() && tour->visitedCount == states.size() ? 0 : 1;
+}

@@ -1,0 +1,215 @@
+#include "widgets/LayoutAudit.h"
+
+#include "core/Formatting.h"
+
+#include <algorithm>
+#include <map>
+
+namespace {
+// Half a pixel of antialiasing and rounding on either side is no fault.
+constexpr float Slack = 1.0f;
+// A window that scrolls but shows less than this is no place to scroll through.
+constexpr float LeastScrollHeight = 40.0f;
+
+// A text run or a picture, as drawn into one window's list under one clip rectangle.
+struct Element {
+  ImRect rect;
+  ImRect clip;
+  bool text = false;
+};
+
+struct DrawnWindow {
+  ImGuiWindow *window = nullptr;
+  std::vector<Element> elements;
+};
+
+bool named(const ImGuiWindow *window, const std::vector<std::string> &parts) {
+  for (auto &part : parts)
+    if (std::string(window->Name).find(part) != std::string::npos) return true;
+  return false;
+}
+
+bool isQuad(const ImDrawList &list, const ImDrawCmd &command, unsigned at) {
+  if (at + 6 > command.ElemCount) return false;
+  const ImDrawIdx *i = list.IdxBuffer.Data + command.IdxOffset + at;
+  return i[1] == i[0] + 1 && i[2] == i[0] + 2 && i[3] == i[0] && i[4] == i[0] + 2 && i[5] == i[0] + 3;
+}
+
+// Splits one window's list into glyph runs and pictures. A glyph is a small textured rectangle
+// (a part of the font atlas), a picture one that shows most of its texture; rectangles of one
+// colour (the atlas's white pixel) are frames and backgrounds, not checked.
+std::vector<Element> elementsOf(const ImDrawList &list) {
+  const ImVec2 white = GImGui->DrawListSharedData.TexUvWhitePixel;
+  std::vector<Element> elements;
+  for (const ImDrawCmd &command : list.CmdBuffer) {
+    if (command.UserCallback || command.ElemCount == 0) continue;
+    ImRect clip(command.ClipRect.x, command.ClipRect.y, command.ClipRect.z, command.ClipRect.w);
+    bool inRun = false;
+    for (unsigned at = 0; at < command.ElemCount;) {
+      if (!isQuad(list, command, at)) {
+        inRun = false;
+        at += 3;
+        continue;
+      }
+      const ImDrawVert *v = list.VtxBuffer.Data + command.VtxOffset + list.IdxBuffer[command.IdxOffset + at];
+      at += 6;
+      ImVec2 uvSize(std::abs(v[2].uv.x - v[0].uv.x), std::abs(v[2].uv.y - v[0].uv.y));
+      bool flat = uvSize.x < 1e-6f && uvSize.y < 1e-6f && v[0].uv.x == white.x && v[0].uv.y == white.y;
+      bool upright = v[0].pos.y == v[1].pos.y && v[1].pos.x == v[2].pos.x && v[2].pos.y == v[3].pos.y;
+      if (flat || !upright || (v[0].col & IM_COL32_A_MASK) == 0) {
+        inRun = false;
+        continue;
+      }
+      ImRect rect(v[0].pos, v[2].pos);
+      bool picture = uvSize.x >= 0.3f && uvSize.y >= 0.3f;
+      if (picture) {
+        elements.push_back({rect, clip, false});
+        inRun = false;
+        continue;
+      }
+      if (inRun) {
+        Element &run = elements.back();
+        float band = run.rect.GetHeight();
+        bool sameLine = rect.Max.y > run.rect.Min.y && rect.Min.y < run.rect.Max.y;
+        if (sameLine && rect.Min.x >= run.rect.Min.x - Slack && rect.Min.x - run.rect.Max.x < band) {
+          run.rect.Add(rect);
+          continue;
+        }
+      }
+      elements.push_back({rect, clip, true});
+      inRun = true;
+    }
+  }
+  return elements;
+}
+
+bool scrollsY(const ImGuiWindow *w) {
+  return !((w->Flags & ImGuiWindowFlags_NoScrollWithMouse) && (w->Flags & ImGuiWindowFlags_NoScrollbar));
+}
+bool scrollsX(const ImGuiWindow *w) { return (w->Flags & ImGuiWindowFlags_HorizontalScrollbar) != 0; }
+
+// Whether the part of rect beyond clip would come into view by scrolling the window or one of
+// its parents: it lies past that window's own edge on a side the window scrolls.
+bool reachableByScrolling(const ImGuiWindow *window, const ImRect &rect, const ImRect &clip) {
+  bool cutY = rect.Min.y < clip.Min.y - Slack || rect.Max.y > clip.Max.y + Slack;
+  bool cutX = rect.Min.x < clip.Min.x - Slack || rect.Max.x > clip.Max.x + Slack;
+  bool coveredY = !cutY, coveredX = !cutX;
+  for (const ImGuiWindow *w = window; w; w = (w->Flags & ImGuiWindowFlags_ChildWindow) ? w->ParentWindow : nullptr) {
+    const ImRect &view = w->InnerRect;
+    if (cutY && scrollsY(w) && w->ScrollMax.y > 0 && (rect.Min.y < view.Min.y - Slack || rect.Max.y > view.Max.y + Slack))
+      coveredY = true;
+    if (cutX && scrollsX(w) && w->ScrollMax.x > 0 && (rect.Min.x < view.Min.x - Slack || rect.Max.x > view.Max.x + Slack))
+      coveredX = true;
+  }
+  return coveredY && coveredX;
+}
+
+bool inside(const ImRect &rect, const ImRect &area) {
+  return rect.Min.x >= area.Min.x - Slack && rect.Min.y >= area.Min.y - Slack && rect.Max.x <= area.Max.x + Slack &&
+         rect.Max.y <= area.Max.y + Slack;
+}
+
+bool overlaps(const ImRect &a, const ImRect &b) {
+  return std::min(a.Max.x, b.Max.x) - std::max(a.Min.x, b.Min.x) > Slack &&
+         std::min(a.Max.y, b.Max.y) - std::max(a.Min.y, b.Min.y) > Slack;
+}
+
+// Whether the window paints a background of one colour over (nearly) all of its rectangle: its
+// list then starts with that rectangle, a run of vertices of one colour on the white pixel.
+bool paintsBackground(const ImGuiWindow *window) {
+  const ImDrawList &list = *window->DrawList;
+  if (list.VtxBuffer.Size == 0 || (window->Flags & ImGuiWindowFlags_NoBackground)) return false;
+  const ImVec2 white = GImGui->DrawListSharedData.TexUvWhitePixel;
+  const ImU32 colour = list.VtxBuffer[0].col & ~IM_COL32_A_MASK;
+  ImRect painted(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+  bool opaque = false;
+  for (const ImDrawVert &v : list.VtxBuffer) {
+    if (v.uv.x != white.x || v.uv.y != white.y || (v.col & ~IM_COL32_A_MASK) != colour) break;
+    painted.Add(v.pos);
+    opaque = opaque || (v.col >> IM_COL32_A_SHIFT) > 200;
+  }
+  ImRect rect = window->Rect();
+  return opaque && painted.GetWidth() * painted.GetHeight() >= 0.9f * rect.GetWidth() * rect.GetHeight();
+}
+
+bool isAncestor(const ImGuiWindow *ancestor, const ImGuiWindow *window) {
+  for (const ImGuiWindow *w = window->ParentWindow; w; w = w->ParentWindow)
+    if (w == ancestor) return true;
+  return false;
+}
+
+std::string describe(const ImRect &r) {
+  return formatString("(%.0f,%.0f %.0fx%.0f)", r.Min.x, r.Min.y, r.GetWidth(), r.GetHeight());
+}
+} // namespace
+
+LayoutAudit::Report LayoutAudit::inspect() const {
+  Report report;
+  ImGuiContext &g = *GImGui;
+  ImDrawData *data = ImGui::GetDrawData();
+  if (!data || !data->Valid) return report;
+
+  // The windows in the order they were drawn, back to front.
+  std::vector<DrawnWindow> drawn;
+  for (int l = 0; l < data->CmdListsCount; ++l)
+    for (ImGuiWindow *window : g.Windows)
+      if (window->DrawList == data->CmdLists[l]) drawn.push_back({window, elementsOf(*data->CmdLists[l])});
+  ImRect display(ImVec2(0, 0), g.IO.DisplaySize);
+  for (size_t k = 0; k < drawn.size(); ++k) {
+    ImGuiWindow *window = drawn[k].window;
+    if (named(window, pannable)) continue;
+    // The window's contents against its edges.
+    report.items++;
+    const ImRect &view = window->InnerRect;
+    float below = window->DC.CursorMaxPos.y - view.Max.y, beyond = window->DC.CursorMaxPos.x - view.Max.x;
+    if (below > Slack && !scrollsY(window)) {
+      report.clipped++;
+      report.findings.push_back(formatString("window %s: its contents run %.0f below its edge, which does not scroll",
+                                             window->Name, below));
+    } else if (window->ScrollMax.y > 0 && scrollsY(window) && view.GetHeight() < LeastScrollHeight) {
+      report.clipped++;
+      report.findings.push_back(formatString("window %s: %.0f high, too low to scroll through its contents",
+                                             window->Name, view.GetHeight()));
+    }
+    if (beyond > Slack && !scrollsX(window)) {
+      report.clipped++;
+      report.findings.push_back(formatString("window %s: its contents run %.0f past its right edge", window->Name, beyond));
+    }
+    for (const Element &element : drawn[k].elements) {
+      report.items++;
+      const char *kind = element.text ? "text" : "picture";
+      // What the clip rectangle lets through of the display.
+      ImRect visible = element.clip;
+      visible.ClipWithFull(display);
+      if (!inside(element.rect, visible) && !reachableByScrolling(window, element.rect, visible)) {
+        report.clipped++;
+        report.findings.push_back(formatString("window %s: %s %s cut by %s", window->Name, kind,
+                                               describe(element.rect).c_str(), describe(element.clip).c_str()));
+        continue;
+      }
+      ImRect shown = element.rect;
+      shown.ClipWithFull(element.clip);
+      bool hidden = false;
+      for (const Obstacle &obstacle : obstacles)
+        if (!hidden && std::string(window->Name).find(obstacle.windowPart) != std::string::npos &&
+            overlaps(shown, obstacle.rect)) {
+          hidden = true;
+          report.findings.push_back(formatString("window %s: %s %s lies over %s", window->Name, kind,
+                                                 describe(element.rect).c_str(), describe(obstacle.rect).c_str()));
+        }
+      // Only windows of the same top window hide each other: a dialog or a menu over the main
+      // window is meant to be there.
+      for (size_t later = k + 1; !hidden && later < drawn.size(); ++later) {
+        ImGuiWindow *above = drawn[later].window;
+        if (above == window || above->RootWindow != window->RootWindow || isAncestor(above, window) || !paintsBackground(above)) continue;
+        if (overlaps(shown, above->OuterRectClipped)) {
+          hidden = true;
+          report.findings.push_back(formatString("window %s: %s %s under window %s", window->Name, kind,
+                                                 describe(element.rect).c_str(), above->Name));
+        }
+      }
+      if (hidden) report.covered++;
+    }
+  }
+  return report;
+}
