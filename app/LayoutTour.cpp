@@ -106,13 +106,15 @@ bool tabInView(const char *label) {
   ImGuiContext &g = *GImGui;
   for (int i = 0; i < g.TabBars.GetMapSize(); ++i) {
     ImGuiTabBar *bar = g.TabBars.TryGetMapData(i);
-    if (!bar || bar->PrevFrameVisible != g.FrameCount) continue;
+    // The frame's count moved on when it ended.
+    if (!bar || bar->PrevFrameVisible < g.FrameCount - 1) continue;
     for (ImGuiTabItem &tab : bar->Tabs) {
       const char *name = bar->GetTabName(&tab);
       if (std::strncmp(name, label, std::strlen(label)) != 0 || (name[std::strlen(label)] != 0 && name[std::strlen(label)] != '#'))
         continue;
       float left = bar->BarRect.Min.x + tab.Offset - bar->ScrollingAnim;
-      float scrollButtons = bar->WidthAllTabs > bar->BarRect.GetWidth() ? 2 * g.FontSize : 0;
+      bool buttons = (bar->Flags & ImGuiTabBarFlags_NoTabListScrollingButtons) == 0;
+      float scrollButtons = buttons && bar->WidthAllTabs > bar->BarRect.GetWidth() ? 2 * g.FontSize : 0;
       return left >= bar->BarRect.Min.x - 1 && left + tab.Width <= bar->BarRect.Max.x - scrollButtons + 1;
     }
   }
@@ -243,7 +245,11 @@ void LayoutTour::selectNode(const std::string &id) {
   NodeLayoutView *canvas = NodeLayoutView::getInstance();
   auto node = canvas->nodeForId(id);
   if (!node) {
-    failures.push_back("no node " + id + " to select");
+    // Stage mode draws no canvas: the node is selected in the graph alone.
+    std::shared_ptr<Connectable> connectable = VideoSourceService::getService()->sourceNodeForId(id);
+    if (!connectable) connectable = ShaderChainerService::getService()->shaderForId(id);
+    if (connectable) ShaderChainerService::getService()->selectConnectable(connectable);
+    else failures.push_back("no node " + id + " to select");
     return;
   }
   ed::SetCurrentEditor(canvas->editorContext);

@@ -48,33 +48,38 @@ ImVec2 inside(ImVec2 at, const ImRect &area, float height) {
   return ImVec2(std::clamp(at.x, area.Min.x + Margin, right), std::clamp(at.y, area.Min.y + Margin, bottom));
 }
 
-// The y at which a step drawn over extent (from its placement point) lies over no node: moved
-// down past a node it would cover, or up when below that there is no room left in area; where
-// it is when neither fits.
-float clearOfNodes(ImVec2 at, const ImRect &extent, const TutorialCanvas &canvas, const ImRect &area) {
+// Where a step drawn over extent (from its placement point) lies over no node: moved down past
+// the nodes it would cover, else up, else right, else left, as long as it stays inside area;
+// where it is when none of these fits.
+ImVec2 clearOfNodes(ImVec2 at, const ImRect &extent, const TutorialCanvas &canvas, const ImRect &area) {
   float zoom = canvas.zoom > 0 ? canvas.zoom : 1.0f;
   std::vector<ImRect> nodes;
   for (auto &node : canvas.drawnNodes) {
     ImVec2 p = canvas.toWindow(node->position);
     nodes.emplace_back(p, p + canvas.nodeSize(*node) / zoom);
   }
-  std::sort(nodes.begin(), nodes.end(), [](const ImRect &a, const ImRect &b) { return a.Min.y < b.Min.y; });
-  auto overlapping = [&](float y) -> const ImRect * {
-    ImRect block(ImVec2(at.x, y) + extent.Min, ImVec2(at.x, y) + extent.Max);
+  auto block = [&](ImVec2 p) { return ImRect(p + extent.Min, p + extent.Max); };
+  auto overlapping = [&](ImVec2 p) -> const ImRect * {
     for (auto &node : nodes)
-      if (block.Overlaps(node)) return &node;
+      if (block(p).Overlaps(node)) return &node;
     return nullptr;
   };
-  // Down past each node in the way, then up past each one, within the area.
-  float y = at.y;
-  for (const ImRect *node = overlapping(y); node && y + extent.Max.y <= area.Max.y; node = overlapping(y))
-    y = node->Max.y + Margin - extent.Min.y;
-  if (!overlapping(y) && y + extent.Max.y <= area.Max.y) return y;
-  y = at.y;
-  for (const ImRect *node = overlapping(y); node && y + extent.Min.y >= area.Min.y; node = overlapping(y))
-    y = node->Min.y - Margin - extent.Max.y;
-  if (!overlapping(y) && y + extent.Min.y >= area.Min.y) return y;
-  return at.y;
+  auto fits = [&](ImVec2 p) { return area.Contains(block(p)) && !overlapping(p); };
+  // Each way in turn: the next place past the node in the way.
+  using Past = ImVec2 (*)(ImVec2, const ImRect &, const ImRect &);
+  const Past ways[] = {
+      [](ImVec2 p, const ImRect &node, const ImRect &e) { return ImVec2(p.x, node.Max.y + Margin - e.Min.y); },
+      [](ImVec2 p, const ImRect &node, const ImRect &e) { return ImVec2(p.x, node.Min.y - Margin - e.Max.y); },
+      [](ImVec2 p, const ImRect &node, const ImRect &e) { return ImVec2(node.Max.x + Margin - e.Min.x, p.y); },
+      [](ImVec2 p, const ImRect &node, const ImRect &e) { return ImVec2(node.Min.x - Margin - e.Max.x, p.y); },
+  };
+  if (!overlapping(at)) return at;
+  for (Past past : ways) {
+    ImVec2 p = at;
+    for (const ImRect *node = overlapping(p); node && area.Overlaps(block(p)); node = overlapping(p)) p = past(p, *node, extent);
+    if (fits(p)) return p;
+  }
+  return at;
 }
 
 // Where a node-anchored step draws: its node's screen position, size and the zoom.
@@ -249,6 +254,9 @@ void TutorialView::draw(const TutorialCanvas &canvas) {
   ImRect drawn(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
   for (int v = firstVertex; v < list->VtxBuffer.Size; ++v) drawn.Add(list->VtxBuffer[v].pos);
   ImVec2 at = ImGui::GetWindowPos() + origin;
+  // A child window of the step (the "Okay!" button) draws into a list of its own: its room
+  // is in the cursor's extent.
+  if (drawn.Min.x <= drawn.Max.x) drawn.Add(ImVec2(drawn.Min.x, ImGui::GetCurrentWindow()->DC.CursorMaxPos.y));
   if (drawn.Min.x <= drawn.Max.x) stepExtents[step] = ImRect(drawn.Min - at, drawn.Max - at);
   ImGui::PopTextWrapPos();
   ImGui::SetCursorPos(cursor);
@@ -265,7 +273,7 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect
   float &top = origin.y;
   PlaceAt placeAt = [&](ImVec2 at) {
     at = inside(at, area, height);
-    if (stepExtents.count(step)) at.y = clearOfNodes(at, stepExtents[step], canvas, area);
+    if (stepExtents.count(step)) at = clearOfNodes(at, stepExtents[step], canvas, area);
     ImGui::SetCursorPos(at);
     origin = at;
     return x0 = at.x;

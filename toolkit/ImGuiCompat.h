@@ -13,9 +13,9 @@
 namespace ImGui {
 // Newer versions take child flags; 1.86 takes a border flag and cannot size a child to its
 // contents. A child asking to grow in height is made as tall as the same child's contents were
-// in the last frame (one frame line in its first), whatever height the call gives: taking that
-// height as given, a block asking for the room left would fill its parent and push its
-// siblings out of sight.
+// in the last frame, whatever height the call gives: taking that height as given, a block
+// asking for the room left would fill its parent and push its siblings out of sight. In its
+// first frame the given height (one frame line when none) lets its contents lay out whole.
 inline bool BeginChildCompat(const char *id, ImVec2 size, int childFlags, ImGuiWindowFlags flags = 0) {
   if ((childFlags & ImGuiChildFlags_AutoResizeY) != 0) {
     ImGuiWindow *parent = GetCurrentWindow();
@@ -23,7 +23,7 @@ inline bool BeginChildCompat(const char *id, ImVec2 size, int childFlags, ImGuiW
     ImFormatString(name, IM_ARRAYSIZE(name), "%s/%s_%08X", parent->Name, id, parent->GetID(id));
     ImGuiWindow *child = FindWindowByName(name);
     size.y = child ? ImMax(1.0f, child->DC.CursorMaxPos.y - child->DC.CursorStartPos.y + 2 * child->WindowPadding.y)
-                   : GetFrameHeight();
+                   : (size.y > 0 ? size.y : GetFrameHeight());
   }
   return BeginChild(id, size, (childFlags & ImGuiChildFlags_Border) != 0, flags);
 }

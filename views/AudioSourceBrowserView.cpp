@@ -153,11 +153,16 @@ void AudioSourceBrowserView::drawPlaybackRow(AudioSource &source) {
   AudioSourceService *service = AudioSourceService::getService();
   std::vector<std::string> trackNames;
   for (auto &track : service->sampleTracks) trackNames.push_back(track->name);
-  ImGui::PushItemWidth(200);
+  // The track list and the two sliders share what the buttons, the label and the gaps leave of
+  // the row, up to their full widths: the canvas column narrows when the settings column opens.
+  const ImGuiStyle &style = ImGui::GetStyle();
+  float fixed = 20 + 35 + 40 + ImGui::CalcTextSize("Volume").x + style.ItemInnerSpacing.x + 4 * style.ItemSpacing.x;
+  float scale = std::clamp((ImGui::GetContentRegionAvail().x - fixed) / 700, 0.2f, 1.0f);
+  ImGui::PushItemWidth(200 * scale);
   if (CommonViews::Selector(service->sampleTrackParameter, trackNames, false)) service->selectSampleTrack();
   ImGui::PopItemWidth();
   ImGui::SameLine();
-  if (CommonViews::PlaybackSlider(position, file->duration(), 300)) file->seek(position->value);
+  if (CommonViews::PlaybackSlider(position, file->duration(), 300 * scale)) file->seek(position->value);
   ImGui::SameLine();
   bool paused = file->paused;
   if (CommonViews::PlayPauseButton("##playPause", !paused, 25, 25, 7.5f, 7.5f)) {
@@ -168,7 +173,7 @@ void AudioSourceBrowserView::drawPlaybackRow(AudioSource &source) {
   }
   ImGui::SameLine();
   float volume = file->volume;
-  ImGui::SetNextItemWidth(200);
+  ImGui::SetNextItemWidth(200 * scale);
   if (ImGui::SliderFloat("Volume", &volume, 0.0f, 1.0f, "%.3f")) file->setVolume(volume);
   moveCursorY(10);
 }

@@ -73,7 +73,7 @@ void StageModeView::draw() {
                           ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar |
                               ImGuiWindowFlags_NoScrollWithMouse);
   bool help = layout->helpEnabled;
-  ImGui::BeginChildCompat("stage_mode_parameters", ImVec2(stage.x * 0.5f, help ? wholeRows(stage.y * 0.5f) : stage.y),
+  ImGui::BeginChildCompat("stage_mode_parameters", ImVec2(stage.x * 0.5f, wholeRows(help ? stage.y * 0.5f : stage.y)),
                           ImGuiChildFlags_Border, ImGuiWindowFlags_AlwaysUseWindowPadding);
   int lastColumn = columnCount(stage.x) - 1;
   if (layout->allParametersInStageMode)

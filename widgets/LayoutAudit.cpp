@@ -10,6 +10,9 @@ namespace {
 constexpr float Slack = 1.0f;
 // A window that scrolls but shows less than this is no place to scroll through.
 constexpr float LeastScrollHeight = 40.0f;
+// Contents that run this little past a window's edge are its last item's padding and border,
+// no control: a text or picture cut by less is found by its own check.
+constexpr float LeastHiddenContent = 8.0f;
 
 // A text run or a picture, as drawn into one window's list under one clip rectangle.
 struct Element {
@@ -138,6 +141,20 @@ bool isAncestor(const ImGuiWindow *ancestor, const ImGuiWindow *window) {
   return false;
 }
 
+// The right end of the tabs of a tab bar drawn in this window in the last frame (its count moves
+// on when the frame ends), when they run
+// past its bar: such tabs scroll inside their bar, not with the window.
+float tabStripEnd(const ImGuiWindow *window) {
+  ImGuiContext &g = *GImGui;
+  float end = -FLT_MAX;
+  for (int i = 0; i < g.TabBars.GetMapSize(); ++i) {
+    const ImGuiTabBar *bar = g.TabBars.TryGetMapData(i);
+    if (!bar || bar->PrevFrameVisible < g.FrameCount - 1 || bar->WidthAllTabs <= bar->BarRect.GetWidth()) continue;
+    if (window->InnerRect.Contains(bar->BarRect.Min)) end = std::max(end, bar->BarRect.Min.x + bar->WidthAllTabs);
+  }
+  return end;
+}
+
 std::string describe(const ImRect &r) {
   return formatString("(%.0f,%.0f %.0fx%.0f)", r.Min.x, r.Min.y, r.GetWidth(), r.GetHeight());
 }
@@ -162,7 +179,8 @@ LayoutAudit::Report LayoutAudit::inspect() const {
     report.items++;
     const ImRect &view = window->InnerRect;
     float below = window->DC.CursorMaxPos.y - view.Max.y, beyond = window->DC.CursorMaxPos.x - view.Max.x;
-    if (below > Slack && !scrollsY(window)) {
+    if (window->DC.CursorMaxPos.x <= tabStripEnd(window) + Slack) beyond = 0;
+    if (below > LeastHiddenContent && !scrollsY(window)) {
       report.clipped++;
       report.findings.push_back(formatString("window %s: its contents run %.0f below its edge, which does not scroll",
                                              window->Name, below));
@@ -171,7 +189,7 @@ LayoutAudit::Report LayoutAudit::inspect() const {
       report.findings.push_back(formatString("window %s: %.0f high, too low to scroll through its contents",
                                              window->Name, view.GetHeight()));
     }
-    if (beyond > Slack && !scrollsX(window)) {
+    if (beyond > LeastHiddenContent && !scrollsX(window)) {
       report.clipped++;
       report.findings.push_back(formatString("window %s: its contents run %.0f past its right edge", window->Name, beyond));
     }
