@@ -433,7 +433,9 @@ void ShareStrandView::DrawPreviewColumn(float w, float h) {
     else
       ImGui::TextColored(successColor, "Screenshot captured");
     if (state == Captured) {
-      ImGui::SameLine(start + w - 90);
+      // At the preview's right edge: SameLine's offset would count the group's indent twice.
+      ImGui::SameLine();
+      ImGui::SetCursorPosX(start + w - 90);
       if (StyledButton("Re-capture", true, ImVec2(90, 22), buttonColor, buttonHoverColor)) resetCapture();
     }
   }

@@ -178,7 +178,9 @@ LayoutAudit::Report LayoutAudit::inspect() const {
     // The window's contents against its edges.
     report.items++;
     const ImRect &view = window->InnerRect;
-    float below = window->DC.CursorMaxPos.y - view.Max.y, beyond = window->DC.CursorMaxPos.x - view.Max.x;
+    // Across, a window cuts its contents where its clip ends, inside its padding: a field or a
+    // button drawn into the padding loses its right edge there.
+    float below = window->DC.CursorMaxPos.y - view.Max.y, beyond = window->DC.CursorMaxPos.x - window->InnerClipRect.Max.x;
     if (window->DC.CursorMaxPos.x <= tabStripEnd(window) + Slack) beyond = 0;
     if (below > LeastHiddenContent && !scrollsY(window)) {
       report.clipped++;
