@@ -70,12 +70,13 @@ constexpr int Hsb = 1, Blur = 2, Glitch = 4, Mirror = 5, Kaleidoscope = 9, Blend
 // The tutorial's graph for a step: each step's goal is met by the one before.
 std::string tutorialGraph(int step) {
   GraphText g;
+  // Nodes apart as a person places them: a node is about 500 by 450 at the canvas's scale.
   if (step >= 2) g.source("first", Lava, 0, 0);
-  if (step >= 3) g.shader("effect", Blur, 450, 0);
+  if (step >= 3) g.shader("effect", Blur, 600, 0);
   if (step >= 4) g.link("first", "effect");
-  if (step >= 5) g.source("second", UnknownPleasures, 0, 350);
+  if (step >= 5) g.source("second", UnknownPleasures, 0, 550);
   bool blend = (step >= 6 && step <= 10) || step == 12;
-  if (blend) g.shader("blend", Blend, 900, 150);
+  if (blend) g.shader("blend", Blend, 1200, 275);
   if (blend && step >= 7) g.link("effect", "blend", 0);
   if (blend && step >= 8) g.link("second", "blend", 1);
   return g.text();

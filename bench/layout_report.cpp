@@ -8,7 +8,8 @@
 // items: windows, texts and pictures checked; clipped: those cut off or out of reach; covered:
 // those under another window of the main window (or a tutorial hint over a node). What was
 // found goes to standard error. VESTREL_LAYOUT_PICTURES=<folder> keeps a picture of each
-// state there. The short mode walks the same states. Run under Xvfb.
+// state there. The short mode walks the states at 1440 x 900 with the audio panel closed. Run
+// under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
 #include "app/LayoutTour.h"
@@ -32,7 +33,11 @@ int main() {
   AudioSourceService::beginListingDevices();
   auto window = makeMainWindow();
   if (!window) return 1;
-  std::vector<LayoutTourState> states = LayoutTour::allStates();
+  std::vector<LayoutTourState> states;
+  // The short mode keeps the smaller window with the audio panel closed: every view, a quarter
+  // of the states.
+  for (auto &state : LayoutTour::allStates())
+    if (!run.shortMode || (state.width == 1440 && !state.audioPanel)) states.push_back(state);
   auto tour = std::make_shared<LayoutTour>(std::make_shared<MainApp>(window), window, states);
   if (const char *folder = std::getenv("VESTREL_LAYOUT_PICTURES")) tour->pictureFolder = folder;
   tour->visited = [&](const LayoutTourState &state, const LayoutAudit::Report &report) {

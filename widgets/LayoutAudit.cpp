@@ -158,6 +158,29 @@ float tabStripEnd(const ImGuiWindow *window) {
 std::string describe(const ImRect &r) {
   return formatString("(%.0f,%.0f %.0fx%.0f)", r.Min.x, r.Min.y, r.GetWidth(), r.GetHeight());
 }
+
+// The window's contents against its edges.
+void checkEdges(ImGuiWindow *window, LayoutAudit::Report &report) {
+  report.items++;
+  const ImRect &view = window->InnerRect;
+  // Across, a window cuts its contents where its clip ends, inside its padding: a field or a
+  // button drawn into the padding loses its right edge there.
+  float below = window->DC.CursorMaxPos.y - view.Max.y, beyond = window->DC.CursorMaxPos.x - window->InnerClipRect.Max.x;
+  if (window->DC.CursorMaxPos.x <= tabStripEnd(window) + Slack) beyond = 0;
+  if (below > LeastHiddenContent && !scrollsY(window)) {
+    report.clipped++;
+    report.findings.push_back(formatString("window %s: its contents run %.0f below its edge, which does not scroll",
+                                           window->Name, below));
+  } else if (window->ScrollMax.y > 0 && scrollsY(window) && view.GetHeight() < LeastScrollHeight) {
+    report.clipped++;
+    report.findings.push_back(formatString("window %s: %.0f high, too low to scroll through its contents",
+                                           window->Name, view.GetHeight()));
+  }
+  if (beyond > LeastHiddenContent && !scrollsX(window)) {
+    report.clipped++;
+    report.findings.push_back(formatString("window %s: its contents run %.0f past its right edge", window->Name, beyond));
+  }
+}
 } // namespace
 
 LayoutAudit::Report LayoutAudit::inspect() const {
@@ -175,26 +198,7 @@ LayoutAudit::Report LayoutAudit::inspect() const {
   for (size_t k = 0; k < drawn.size(); ++k) {
     ImGuiWindow *window = drawn[k].window;
     if (named(window, pannable)) continue;
-    // The window's contents against its edges.
-    report.items++;
-    const ImRect &view = window->InnerRect;
-    // Across, a window cuts its contents where its clip ends, inside its padding: a field or a
-    // button drawn into the padding loses its right edge there.
-    float below = window->DC.CursorMaxPos.y - view.Max.y, beyond = window->DC.CursorMaxPos.x - window->InnerClipRect.Max.x;
-    if (window->DC.CursorMaxPos.x <= tabStripEnd(window) + Slack) beyond = 0;
-    if (below > LeastHiddenContent && !scrollsY(window)) {
-      report.clipped++;
-      report.findings.push_back(formatString("window %s: its contents run %.0f below its edge, which does not scroll",
-                                             window->Name, below));
-    } else if (window->ScrollMax.y > 0 && scrollsY(window) && view.GetHeight() < LeastScrollHeight) {
-      report.clipped++;
-      report.findings.push_back(formatString("window %s: %.0f high, too low to scroll through its contents",
-                                             window->Name, view.GetHeight()));
-    }
-    if (beyond > LeastHiddenContent && !scrollsX(window)) {
-      report.clipped++;
-      report.findings.push_back(formatString("window %s: its contents run %.0f past its right edge", window->Name, beyond));
-    }
+    checkEdges(window, report);
     for (const Element &element : drawn[k].elements) {
       report.items++;
       const char *kind = element.text ? "text" : "picture";
@@ -230,6 +234,13 @@ LayoutAudit::Report LayoutAudit::inspect() const {
       }
       if (hidden) report.covered++;
     }
+  }
+  // A child drawn this frame that lies wholly outside its parent's view draws nothing, yet its
+  // contents must fit it as well: too low a block is out of reach however far one scrolls.
+  for (ImGuiWindow *window : g.Windows) {
+    bool shown = std::any_of(drawn.begin(), drawn.end(), [&](const DrawnWindow &d) { return d.window == window; });
+    if (!shown && window->Active && (window->Flags & ImGuiWindowFlags_ChildWindow) && !named(window, pannable))
+      checkEdges(window, report);
   }
   return report;
 }
