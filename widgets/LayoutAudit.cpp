@@ -159,13 +159,16 @@ std::string describe(const ImRect &r) {
   return formatString("(%.0f,%.0f %.0fx%.0f)", r.Min.x, r.Min.y, r.GetWidth(), r.GetHeight());
 }
 
-// The window's contents against its edges.
-void checkEdges(ImGuiWindow *window, LayoutAudit::Report &report) {
+// The window's contents against its bottom edge and, when across, its right edge.
+void checkEdges(ImGuiWindow *window, LayoutAudit::Report &report, bool across) {
   report.items++;
   const ImRect &view = window->InnerRect;
-  // Across, a window cuts its contents where its clip ends, inside its padding: a field or a
-  // button drawn into the padding loses its right edge there.
-  float below = window->DC.CursorMaxPos.y - view.Max.y, beyond = window->DC.CursorMaxPos.x - window->InnerClipRect.Max.x;
+  // Across, a window of its own (a dialog) cuts its contents where its clip ends, inside its
+  // padding: a field or a button drawn into the padding loses its right edge there. A child's
+  // contents are measured to its edge: a text field's own child scrolls its text inside it.
+  bool child = (window->Flags & ImGuiWindowFlags_ChildWindow) != 0;
+  float right = child ? view.Max.x : window->InnerClipRect.Max.x;
+  float below = window->DC.CursorMaxPos.y - view.Max.y, beyond = window->DC.CursorMaxPos.x - right;
   if (window->DC.CursorMaxPos.x <= tabStripEnd(window) + Slack) beyond = 0;
   if (below > LeastHiddenContent && !scrollsY(window)) {
     report.clipped++;
@@ -176,7 +179,7 @@ void checkEdges(ImGuiWindow *window, LayoutAudit::Report &report) {
     report.findings.push_back(formatString("window %s: %.0f high, too low to scroll through its contents",
                                            window->Name, view.GetHeight()));
   }
-  if (beyond > LeastHiddenContent && !scrollsX(window)) {
+  if (across && beyond > LeastHiddenContent && !scrollsX(window)) {
     report.clipped++;
     report.findings.push_back(formatString("window %s: its contents run %.0f past its right edge", window->Name, beyond));
   }
@@ -198,7 +201,7 @@ LayoutAudit::Report LayoutAudit::inspect() const {
   for (size_t k = 0; k < drawn.size(); ++k) {
     ImGuiWindow *window = drawn[k].window;
     if (named(window, pannable)) continue;
-    checkEdges(window, report);
+    checkEdges(window, report, true);
     for (const Element &element : drawn[k].elements) {
       report.items++;
       const char *kind = element.text ? "text" : "picture";
@@ -237,10 +240,11 @@ LayoutAudit::Report LayoutAudit::inspect() const {
   }
   // A child drawn this frame that lies wholly outside its parent's view draws nothing, yet its
   // contents must fit it as well: too low a block is out of reach however far one scrolls.
+  // (Across, such a child may be a text field's, which scrolls its text itself.)
   for (ImGuiWindow *window : g.Windows) {
     bool shown = std::any_of(drawn.begin(), drawn.end(), [&](const DrawnWindow &d) { return d.window == window; });
     if (!shown && window->Active && (window->Flags & ImGuiWindowFlags_ChildWindow) && !named(window, pannable))
-      checkEdges(window, report);
+      checkEdges(window, report, false);
   }
   return report;
 }
