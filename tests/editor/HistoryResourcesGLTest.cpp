@@ -2,6 +2,7 @@
 #include "graph/OptionalShaders.h"
 #include "ofFbo.h"
 #include "params/Parameter.h"
+#include "platform/linux/LargeAllocations.h"
 #include "sources/DisplayText.h"
 #include "sources/ImageSource.h"
 #include "sources/ShaderSourceTypes.h"
@@ -14,6 +15,7 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <malloc.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +47,12 @@ std::vector<uint8_t> picture(Connectable &node) {
   auto frame = node.frame();
   if (frame && frame->isAllocated()) frame->readToPixels(pixels);
   return std::vector<uint8_t>(pixels.getData(), pixels.getData() + pixels.size());
+}
+
+// Memory the allocator holds from the system, in use or freed: its heap and its mapped blocks.
+double heldMegabytes() {
+  struct mallinfo2 info = mallinfo2();
+  return double(info.arena + info.hblkhd) / (1024.0 * 1024.0);
 }
 
 ShaderSourceType generatorCode(ShaderType type) {
@@ -147,4 +155,29 @@ TEST_F(HistoryResourcesGL, ADeletedNodeHoldsNoGPUObjectAndUndoBringsBackItsPictu
     renderFrame();
     EXPECT_EQ(picture(*node), shown) << "the same picture after undo";
   }
+}
+
+// The buffers a deleted node gives back reach the system again, though the history keeps the
+// node's small objects between them: an evening of adding and deleting nodes at full output size
+// leaves memory where it was.
+TEST_F(HistoryResourcesGL, NodesAddedAndDeletedAtFullSizeLeaveNoMemoryBehind) {
+  returnLargeAllocationsToSystem();
+  LayoutStateService::getService()->resolutionSize = ImVec2(1920, 1080);
+  addPatternSource();
+  auto pattern = VideoSourceService::getService()->videoSourceForId("pattern");
+  auto vertexAndBlend = [&] {
+    auto source = executor()->addShaderVideoSource(generatorCode(ShaderTypeVertex));
+    auto blend = executor()->addShader(ShaderTypeBlend);
+    link(pattern, blend);
+    link(source, blend, 0, 1);
+    renderFrame();
+    executor()->removeShader(blend);
+    executor()->removeVideoSource(source);
+  };
+  // The first ones make what all of them share (programs, the pattern's buffers).
+  for (int i = 0; i < 2; ++i) vertexAndBlend();
+  const double start = heldMegabytes();
+  for (int i = 0; i < 6; ++i) vertexAndBlend();
+  // Six rounds at 1080p would leave several hundred megabytes if freed buffers stayed pinned.
+  EXPECT_LT(heldMegabytes() - start, 64.0) << "megabytes held from the system after the rounds";
 }
