@@ -8,7 +8,6 @@
 #include "ofLog.h"
 #include "online/URLSchemeHandler.h"
 #include "platform/linux/AVFRecorder.h"
-#include "platform/linux/LargeAllocations.h"
 #include "platform/linux/LinkSocket.h"
 #include "platform/linux/TerminationSignals.h"
 
@@ -16,7 +15,6 @@
 #include <string>
 
 int main(int argc, char **argv) {
-  returnLargeAllocationsToSystem();
   // Debug lines (per frame, per loop, per analysed buffer) only on request.
   const char *verbose = std::getenv("VESTREL_VERBOSE");
   ofSetLogLevel(verbose && *verbose && std::string(verbose) != "0" ? OF_LOG_VERBOSE : OF_LOG_NOTICE);

@@ -1,6 +1,5 @@
 #pragma once
 #include "app/ServiceWiring.h"
-#include "platform/linux/LargeAllocations.h"
 
 #include <cstdarg>
 #include <cstdio>
@@ -15,7 +14,7 @@
 // - a home folder of its own under the temporary folder, removed at the end: whatever the app
 //   reads or saves there (config.json, strands, previews) is never the user's;
 // - the app's log moved to standard error, so standard output holds only the figure lines;
-// - the allocator set up and the services connected as the app's start-up does;
+// - the services connected as the app's start-up does;
 // - the short mode (VESTREL_BENCH_SHORT=1) in which CI runs every bench once: a few frames per
 //   case, so a bench that breaks fails the run; its figures mean nothing.
 class BenchRun {
@@ -33,7 +32,6 @@ public:
     dup2(STDERR_FILENO, STDOUT_FILENO);
     const char *flag = std::getenv("VESTREL_BENCH_SHORT");
     shortMode = flag && *flag && std::strcmp(flag, "0") != 0;
-    returnLargeAllocationsToSystem();
     services = wireServices();
   }
   ~BenchRun() {

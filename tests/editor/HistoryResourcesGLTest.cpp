@@ -2,7 +2,6 @@
 #include "graph/OptionalShaders.h"
 #include "ofFbo.h"
 #include "params/Parameter.h"
-#include "platform/linux/LargeAllocations.h"
 #include "sources/DisplayText.h"
 #include "sources/ImageSource.h"
 #include "sources/ShaderSourceTypes.h"
@@ -15,7 +14,8 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
-#include <malloc.h>
+#include <fstream>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -49,10 +49,11 @@ std::vector<uint8_t> picture(Connectable &node) {
   return std::vector<uint8_t>(pixels.getData(), pixels.getData() + pixels.size());
 }
 
-// Memory the allocator holds from the system, in use or freed: its heap and its mapped blocks.
-double heldMegabytes() {
-  struct mallinfo2 info = mallinfo2();
-  return double(info.arena + info.hblkhd) / (1024.0 * 1024.0);
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 ShaderSourceType generatorCode(ShaderType type) {
@@ -161,7 +162,6 @@ TEST_F(HistoryResourcesGL, ADeletedNodeHoldsNoGPUObjectAndUndoBringsBackItsPictu
 // node's small objects between them: an evening of adding and deleting nodes at full output size
 // leaves memory where it was.
 TEST_F(HistoryResourcesGL, NodesAddedAndDeletedAtFullSizeLeaveNoMemoryBehind) {
-  returnLargeAllocationsToSystem();
   LayoutStateService::getService()->resolutionSize = ImVec2(1920, 1080);
   addPatternSource();
   auto pattern = VideoSourceService::getService()->videoSourceForId("pattern");
@@ -176,8 +176,10 @@ TEST_F(HistoryResourcesGL, NodesAddedAndDeletedAtFullSizeLeaveNoMemoryBehind) {
   };
   // The first ones make what all of them share (programs, the pattern's buffers).
   for (int i = 0; i < 2; ++i) vertexAndBlend();
-  const double start = heldMegabytes();
+  renderFrame();
+  const double start = residentMegabytes();
   for (int i = 0; i < 6; ++i) vertexAndBlend();
+  renderFrame();
   // Six rounds at 1080p would leave several hundred megabytes if freed buffers stayed pinned.
-  EXPECT_LT(heldMegabytes() - start, 64.0) << "megabytes held from the system after the rounds";
+  EXPECT_LT(residentMegabytes() - start, 64.0) << "resident megabytes after the rounds";
 }
