@@ -14,7 +14,7 @@
 // - a home folder of its own under the temporary folder, removed at the end: whatever the app
 //   reads or saves there (config.json, strands, previews) is never the user's;
 // - the app's log moved to standard error, so standard output holds only the figure lines;
-// - the services connected as the app's start-up connects them;
+// - the services connected as the app's start-up does;
 // - the short mode (VESTREL_BENCH_SHORT=1) in which CI runs every bench once: a few frames per
 //   case, so a bench that breaks fails the run; its figures mean nothing.
 class BenchRun {

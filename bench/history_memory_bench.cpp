@@ -122,6 +122,8 @@ int main() {
     executor->clear();
     feed = executor->addImageVideoSource("Feed", picture);
     renderFrame();
+    // A first node of the kind makes what all of them share (programs, compiled pipelines).
+    kind.cycle();
     double start = residentMegabytes();
     for (int i = 0; i < cycles; ++i) kind.cycle();
     double end = residentMegabytes();

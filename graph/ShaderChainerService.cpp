@@ -13,6 +13,7 @@
 #include "ofGraphics.h"
 #include "params/ParameterService.h"
 #include "params/VideoSourceSettings.h"
+#include "platform/linux/FreedMemory.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -177,6 +178,7 @@ void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool era
   // An undo step may keep the node for long: its buffers go, and addShader or the next render
   // makes them again.
   shader->releaseFrames();
+  framesReleased = true;
   if (eraseFromMap) shaders.erase(shader->shaderId);
   if (selectedConnectable == shader) selectedConnectable = nullptr;
   parameterService->removeStageShader(shader->shaderId);
@@ -494,6 +496,11 @@ std::shared_ptr<Shader> ShaderChainerService::replaceShader(std::shared_ptr<Shad
 }
 
 void ShaderChainerService::update() {
+  // A frame later, once the GL has let go of what the removed nodes' last frame used.
+  if (framesReleased) {
+    framesReleased = false;
+    returnFreedMemoryToSystem();
+  }
   std::vector<std::string> bad;
   std::vector<std::shared_ptr<Connection>> heads;
   for (auto &[id, connection] : connections) {

@@ -113,6 +113,9 @@ public:
   std::map<int, std::shared_ptr<AvailableShader>> nodeAvailableShadersByType;
   std::vector<std::shared_ptr<AvailableShader>> defaultFavoriteShaders;
   std::shared_ptr<ofFbo> previewInputFbo;
+  // Set when a removed node or source let go of its buffers; the next update gives the memory
+  // back to the system.
+  bool framesReleased = false;
 
   // The catalogue's type lists, in tile order.
   static const std::vector<ShaderType> BasicTypes, MixTypes, FilterTypes, TransformTypes, MaskTypes, GlitchTypes,

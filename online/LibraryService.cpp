@@ -78,6 +78,8 @@ struct LibraryService::Transfer {
   std::function<bool(const httplib::Response &)> onResponse;
   std::function<bool(const char *, size_t)> onData;
   std::function<bool(uint64_t, uint64_t)> onProgress;
+  // The download a pause stops.
+  const LibraryFile *owner = nullptr;
 };
 
 LibraryService *LibraryService::getService() {
@@ -163,7 +165,7 @@ void LibraryService::stop() {
   }
   {
     std::lock_guard<std::mutex> lock(clientsMutex);
-    for (auto *client : activeClients) client->stop();
+    for (auto &[client, owner] : activeClients) client->stop();
   }
   pathsChanged.notify_all();
   auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(2);
@@ -221,7 +223,7 @@ LibraryService::Response LibraryService::get(Address address, const char *userAg
         response.errorText = "Stopped";
         return response;
       }
-      activeClients.insert(client.get());
+      activeClients[client.get()] = transfer ? transfer->owner : nullptr;
     }
     std::string location;
     response = Response();
@@ -446,6 +448,7 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
     std::ofstream out;
     bool restart = false, openFailed = false, writeFailed = false, complete = false;
     Transfer transfer;
+    if (reportProgress) transfer.owner = file.get();
     transfer.onResponse = [&](const httplib::Response &res) {
       long long start = -1, total = -1;
       bool hasRange = parseContentRange(res.get_header_value("Content-Range"), start, total);
@@ -581,6 +584,10 @@ void LibraryService::pauseDownload(std::shared_ptr<LibraryFile> file) {
   if (!file || !file->downloading) return;
   file->paused = true;
   logMessage("Pausing download for file %s", file->filename.c_str());
+  // A transfer waiting for the server's next bytes would see the pause only when they come.
+  std::lock_guard<std::mutex> lock(clientsMutex);
+  for (auto &[client, owner] : activeClients)
+    if (owner == file.get()) client->stop();
 }
 
 void LibraryService::resumeDownload(std::shared_ptr<LibraryFile> file, std::function<void()> completion) {
@@ -645,7 +652,7 @@ httplib::Result LibraryService::postForm(Address address, const char *path, cons
     {
       std::lock_guard<std::mutex> lock(clientsMutex);
       if (stopping) return httplib::Result(nullptr, httplib::Error::Canceled);
-      activeClients.insert(client.get());
+      activeClients[client.get()] = nullptr;
     }
     auto result = posting ? client->Post(address.path, form) : client->Get(address.path);
     {

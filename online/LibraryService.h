@@ -150,7 +150,8 @@ private:
   std::mutex postMutex;
   std::atomic<bool> stopping{false};
   std::mutex clientsMutex;
-  std::set<httplib::SSLClient *> activeClients;
+  // Each request in flight, with the file whose download it is (null for the others).
+  std::map<httplib::SSLClient *, const LibraryFile *> activeClients;
   std::mutex pathsMutex;
   std::condition_variable pathsChanged;
   std::set<std::string> activePaths;

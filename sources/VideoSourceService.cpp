@@ -334,6 +334,7 @@ void VideoSourceService::removeStoredVideoSource(std::map<std::string, std::shar
     ShaderChainerService::getService()->removeConnectionsForConnectable(source);
     // An undo step may keep the source for long; its setup allocates the frames again.
     source->releaseFrames();
+    ShaderChainerService::getService()->framesReleased = true;
   }
   videoSourceMap.erase(id);
 }

@@ -6,6 +6,7 @@
 
 TEST(PreviewQueue, DeferredRendersWaitInOrderWithTheFirstScreensPicturesAhead) {
   PreviewQueue *queue = PreviewQueue::getService();
+  queue->setDeferred(false);
   std::string order;
   queue->enqueue([&] { order += "a"; });
   EXPECT_EQ(order, "a") << "not deferred: drawn at once";

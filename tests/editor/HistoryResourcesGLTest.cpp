@@ -14,6 +14,8 @@
 #include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
+#include <fstream>
+#include <unistd.h>
 #include <set>
 #include <string>
 #include <vector>
@@ -45,6 +47,13 @@ std::vector<uint8_t> picture(Connectable &node) {
   auto frame = node.frame();
   if (frame && frame->isAllocated()) frame->readToPixels(pixels);
   return std::vector<uint8_t>(pixels.getData(), pixels.getData() + pixels.size());
+}
+
+double residentMegabytes() {
+  std::ifstream statm("/proc/self/statm");
+  long pages = 0, resident = 0;
+  statm >> pages >> resident;
+  return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
 ShaderSourceType generatorCode(ShaderType type) {
@@ -147,4 +156,30 @@ TEST_F(HistoryResourcesGL, ADeletedNodeHoldsNoGPUObjectAndUndoBringsBackItsPictu
     renderFrame();
     EXPECT_EQ(picture(*node), shown) << "the same picture after undo";
   }
+}
+
+// The buffers a deleted node gives back reach the system again, though the history keeps the
+// node's small objects between them: an evening of adding and deleting nodes at full output size
+// leaves memory where it was.
+TEST_F(HistoryResourcesGL, NodesAddedAndDeletedAtFullSizeLeaveNoMemoryBehind) {
+  LayoutStateService::getService()->resolutionSize = ImVec2(1920, 1080);
+  addPatternSource();
+  auto pattern = VideoSourceService::getService()->videoSourceForId("pattern");
+  auto vertexAndBlend = [&] {
+    auto source = executor()->addShaderVideoSource(generatorCode(ShaderTypeVertex));
+    auto blend = executor()->addShader(ShaderTypeBlend);
+    link(pattern, blend);
+    link(source, blend, 0, 1);
+    renderFrame();
+    executor()->removeShader(blend);
+    executor()->removeVideoSource(source);
+  };
+  // The first ones make what all of them share (programs, the pattern's buffers).
+  for (int i = 0; i < 2; ++i) vertexAndBlend();
+  renderFrame();
+  const double start = residentMegabytes();
+  for (int i = 0; i < 6; ++i) vertexAndBlend();
+  renderFrame();
+  // Six rounds at 1080p would leave several hundred megabytes if freed buffers stayed pinned.
+  EXPECT_LT(residentMegabytes() - start, 64.0) << "resident megabytes after the rounds";
 }

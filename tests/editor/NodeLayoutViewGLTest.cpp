@@ -1,4 +1,5 @@
 #include "core/ConfigService.h"
+#include "core/FontService.h"
 #include "core/ImageService.h"
 #include "core/LayoutStateService.h"
 #include "editor/NodeLayoutView.h"
@@ -452,7 +453,10 @@ TEST_F(NodeCanvasGL, ThePinPanelOpensAfterThirtyHoveredFramesAboveThePin) {
   EXPECT_NEAR(drawn.GetHeight(), 3 * 34 + 24, 1.5);
   EXPECT_NEAR(drawn.Max.y, corner.y - 10, 1);
   EXPECT_NEAR(drawn.GetCenter().x, corner.x, 0.5);
-  EXPECT_NEAR(drawn.GetWidth(), ImGui::CalcTextSize("HSB").x + 64, 1.5);
+  // Measured in the canvas's node font, which is ImGui's own until an earlier test loaded the app's.
+  ImFont *nodeFont = FontService::getService()->font(&FontSet::regular32);
+  if (!nodeFont) nodeFont = ImGui::GetFont();
+  EXPECT_NEAR(drawn.GetWidth(), nodeFont->CalcTextSizeA(nodeFont->FontSize, FLT_MAX, 0, "HSB").x + 64, 1.5);
 
   // A click on the second row's label cuts that link.
   const ImVec2 label(drawn.Min.x + 60, drawn.Min.y + 29 + 34);

@@ -36,7 +36,14 @@ struct DeferredPreviews {
 };
 } // namespace
 
-using AvailableShaders = GraphGLTest;
+// These tests look at the catalogue's pictures: each is drawn as it is queued, unless deferred.
+class AvailableShaders : public GraphGLTest {
+protected:
+  void SetUp() override {
+    GraphGLTest::SetUp();
+    PreviewQueue::getService()->setDeferred(false);
+  }
+};
 
 TEST_F(AvailableShaders, PreviewRefreshesLeaveTheRegistriesAsTheyWere) {
   auto input = patternFrame();

@@ -1,3 +1,4 @@
+#include "core/PreviewQueue.h"
 #include "graph/ShaderChainerService.h"
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"
@@ -76,6 +77,7 @@ TEST_F(ShaderFactory, PreviewsShowTheEffectDarkened) {
   input->allocate(Width, Height, GL_RGBA);
   fillFrame(*input, White);
   graph()->updateShaderPreviews(input);
+  PreviewQueue::getService()->drain();
   // On Off starts off: nothing but the half-transparent black.
   ASSERT_TRUE(entry->preview->isAllocated());
   EXPECT_EQ(entry->inputFrame, graph()->previewInputFbo);

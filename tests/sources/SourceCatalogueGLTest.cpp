@@ -1,3 +1,4 @@
+#include "core/PreviewQueue.h"
 #include "graph/ShaderChainerService.h"
 #include "graph/ShaderFactory.h"
 #include "ofFbo.h"
@@ -28,6 +29,8 @@ protected:
   void SetUp() override {
     GLTest::SetUp();
     ofSetDataPathRoot(sourceDir() + "/data/");
+    // These tests look at the catalogue's pictures: each is drawn as it is queued.
+    PreviewQueue::getService()->setDeferred(false);
   }
 };
 

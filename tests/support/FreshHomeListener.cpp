@@ -1,11 +1,16 @@
 #include "support/FreshHomeListener.h"
 
 #include "app/ServiceWiring.h"
+#include "core/PreviewQueue.h"
 #include "ofAppRunner.h"
 
 void FreshHomeListener::OnTestStart(const ::testing::TestInfo &) {
   home = std::make_unique<TempHome>();
   services = wireServices();
+  // Catalogue previews wait in the queue, as in the running app before its first frame: a test
+  // that looks at one draws the queue. Drawn at once, the eighty generator previews would
+  // compile and render in every test that touches the sources.
+  PreviewQueue::getService()->setDeferred(true);
 }
 
 // An app a test left running in the window goes first, as it would at the end of a process;
