@@ -58,12 +58,6 @@ std::string writePicture(const std::string &folder) {
   return path;
 }
 
-ShaderSourceType generatorCode(ShaderType type) {
-  for (ShaderSourceType code = 0; code < ShaderSourceTypeCount; ++code)
-    if (shaderSourceTypeHasGenerator(code) && shaderTypeForShaderSourceType(code) == type) return code;
-  return ShaderSourceTypeEmpty;
-}
-
 struct Kind {
   const char *name;
   // Adds one node through the history, renders a frame with it and deletes it through the history.
@@ -101,7 +95,7 @@ int main() {
     };
   };
   std::vector<Kind> kinds = {
-      {"Vertex", source([&] { return executor->addShaderVideoSource(generatorCode(ShaderTypeVertex)); })},
+      {"Vertex", source([&] { return executor->addShaderVideoSource(shaderSourceTypeForGenerator(ShaderTypeVertex)); })},
       {"Paint", effect(ShaderTypePaint)},
       {"VHS", effect(ShaderTypeVHS)},
       {"DoubleBlur", effect(ShaderTypeDoubleBlur)},

@@ -103,3 +103,9 @@ std::string shaderSourceTypeName(ShaderSourceType code) { return shaderTypeName(
 bool shaderSourceTypeHasGenerator(ShaderSourceType code) {
   return code >= 0 && code < ShaderSourceTypeCount && code != 27 && code != 45 && code != 76;
 }
+
+ShaderSourceType shaderSourceTypeForGenerator(ShaderType type) {
+  for (ShaderSourceType code = 0; code < ShaderSourceTypeCount; ++code)
+    if (shaderSourceTypeHasGenerator(code) && shaderTypeForShaderSourceType(code) == type) return code;
+  return ShaderSourceTypeEmpty;
+}

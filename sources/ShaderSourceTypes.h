@@ -25,3 +25,5 @@ ShaderType shaderTypeForShaderSourceType(ShaderSourceType code);
 std::string shaderSourceTypeName(ShaderSourceType code);
 // Whether a generator can be built for the code: not 27, 45, 76 and within 0 to 84.
 bool shaderSourceTypeHasGenerator(ShaderSourceType code);
+// The code whose generator is of the ShaderType; ShaderSourceTypeEmpty when none is.
+ShaderSourceType shaderSourceTypeForGenerator(ShaderType type);

@@ -56,11 +56,6 @@ double residentMegabytes() {
   return double(resident) * double(sysconf(_SC_PAGESIZE)) / (1024.0 * 1024.0);
 }
 
-ShaderSourceType generatorCode(ShaderType type) {
-  for (ShaderSourceType code = 0; code < ShaderSourceTypeCount; ++code)
-    if (shaderSourceTypeHasGenerator(code) && shaderTypeForShaderSourceType(code) == type) return code;
-  return ShaderSourceTypeEmpty;
-}
 } // namespace
 
 // Deleted nodes wait in the undo history for as long as the set lasts: a node held only there
@@ -107,7 +102,7 @@ TEST_F(HistoryResourcesGL, ADeletedNodeHoldsNoGPUObjectAndUndoBringsBackItsPictu
     return std::shared_ptr<Connectable>(source);
   };
   const Case cases[] = {
-      {"Vertex", [&] { return executor()->addShaderVideoSource(generatorCode(ShaderTypeVertex)); }},
+      {"Vertex", [&] { return executor()->addShaderVideoSource(shaderSourceTypeForGenerator(ShaderTypeVertex)); }},
       {"Paint", effect(ShaderTypePaint)},
       {"VHS", effect(ShaderTypeVHS)},
       {"DoubleBlur", effect(ShaderTypeDoubleBlur)},
@@ -166,7 +161,7 @@ TEST_F(HistoryResourcesGL, NodesAddedAndDeletedAtFullSizeLeaveNoMemoryBehind) {
   addPatternSource();
   auto pattern = VideoSourceService::getService()->videoSourceForId("pattern");
   auto vertexAndBlend = [&] {
-    auto source = executor()->addShaderVideoSource(generatorCode(ShaderTypeVertex));
+    auto source = executor()->addShaderVideoSource(shaderSourceTypeForGenerator(ShaderTypeVertex));
     auto blend = executor()->addShader(ShaderTypeBlend);
     link(pattern, blend);
     link(source, blend, 0, 1);
