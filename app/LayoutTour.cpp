@@ -333,7 +333,7 @@ bool LayoutTour::act(const LayoutTourState &state) {
       buttons[0] = true;
       pointer = start + ImVec2(float(std::min(frame - 4, 4)) * 8, 0);
     }
-    return frame >= SettleFrames + 4;
+    return frame >= SettleFrames + 4 && hintPlaced();
   }
   if (state.view == "oscillators" && frame == 2) {
     // Three running oscillators, on the chain's first float parameters that have one.
@@ -391,7 +391,12 @@ bool LayoutTour::act(const LayoutTourState &state) {
     shareFailedAt = 0;
     return true;
   }
-  return frame >= SettleFrames;
+  return frame >= SettleFrames && (state.view != "tutorial" || hintPlaced());
+}
+
+bool LayoutTour::hintPlaced() const {
+  // A hint with nowhere to go zooms the view out over a few frames.
+  return !TutorialView::getInstance()->makingRoom || frame > LongestWait;
 }
 
 LayoutAudit LayoutTour::audit(const LayoutTourState &state) const {

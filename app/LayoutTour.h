@@ -61,6 +61,8 @@ private:
   void arrange(const LayoutTourState &state);
   // The steps of a state after its arrangement; true once it is ready to be checked.
   bool act(const LayoutTourState &state);
+  // Whether the tutorial's hint is done making room for itself (or has been given long enough).
+  bool hintPlaced() const;
   void loadGraph(const std::string &json);
   void selectNode(const std::string &id);
   void setAudioPanel(bool open);

@@ -182,6 +182,8 @@ void NodeLayoutView::drawTutorial() {
   ImRect shown = canvasRect;
   shown.ClipWith(host->ClipRect);
   canvas.visible = ImRect(shown.Min - origin, ImVec2(shown.Max.x, std::min(shown.Max.y, actionBarTop() - 10)) - origin);
+  canvas.navigating = ed::IsNavigating();
+  canvas.zoomView = [origin](float factor, ImVec2 at) { ed::ZoomView(factor, at + origin); };
   TutorialView::getInstance()->draw(canvas);
 
   ImGui::EndChild();

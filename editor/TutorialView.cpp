@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 
 namespace {
 constexpr ImGuiWindowFlags HelpPanelFlags = ImGuiWindowFlags_NoScrollbar | ImGuiWindowFlags_AlwaysUseWindowPadding;
@@ -41,6 +42,11 @@ constexpr float Margin = 10;
 // edge, and beside a node with less room than this it goes under the node instead.
 constexpr float TextRoom = 300;
 
+// Each notch by which the view zooms out to make room for a hint, and how far it may go
+// (canvas units per point: a quarter size).
+constexpr float RoomZoomStep = 0.8f;
+constexpr float MaxUnitsPerPoint = 4.0f;
+
 // Where a hint of this height may start so that it lies inside the visible canvas.
 ImVec2 inside(ImVec2 at, const ImRect &area, float height) {
   float right = std::max(area.Min.x + Margin, area.Max.x - TextRoom);
@@ -48,38 +54,39 @@ ImVec2 inside(ImVec2 at, const ImRect &area, float height) {
   return ImVec2(std::clamp(at.x, area.Min.x + Margin, right), std::clamp(at.y, area.Min.y + Margin, bottom));
 }
 
-// Where a step drawn over extent (from its placement point) lies over no node: moved down past
-// the nodes it would cover, else up, else right, else left, as long as it stays inside area;
-// where it is when none of these fits.
-ImVec2 clearOfNodes(ImVec2 at, const ImRect &extent, const TutorialCanvas &canvas, const ImRect &area) {
+// The place nearest to at where a step drawn over extent (from its placement point) lies inside
+// area and over no node: tried at area's edges and just past each node's sides; none when the
+// nodes leave no such place.
+std::optional<ImVec2> clearOfNodes(ImVec2 at, const ImRect &extent, const TutorialCanvas &canvas, const ImRect &area) {
   float zoom = canvas.zoom > 0 ? canvas.zoom : 1.0f;
   std::vector<ImRect> nodes;
   for (auto &node : canvas.drawnNodes) {
     ImVec2 p = canvas.toWindow(node->position);
     nodes.emplace_back(p, p + canvas.nodeSize(*node) / zoom);
   }
-  auto block = [&](ImVec2 p) { return ImRect(p + extent.Min, p + extent.Max); };
-  auto overlapping = [&](ImVec2 p) -> const ImRect * {
+  auto fits = [&](ImVec2 p) {
+    ImRect block(p + extent.Min, p + extent.Max);
+    if (!area.Contains(block)) return false;
     for (auto &node : nodes)
-      if (block(p).Overlaps(node)) return &node;
-    return nullptr;
+      if (block.Overlaps(node)) return false;
+    return true;
   };
-  auto fits = [&](ImVec2 p) { return area.Contains(block(p)) && !overlapping(p); };
-  // Each way in turn: the next place past the node in the way.
-  using Past = ImVec2 (*)(ImVec2, const ImRect &, const ImRect &);
-  const Past ways[] = {
-      [](ImVec2 p, const ImRect &node, const ImRect &e) { return ImVec2(p.x, node.Max.y + Margin - e.Min.y); },
-      [](ImVec2 p, const ImRect &node, const ImRect &e) { return ImVec2(p.x, node.Min.y - Margin - e.Max.y); },
-      [](ImVec2 p, const ImRect &node, const ImRect &e) { return ImVec2(node.Max.x + Margin - e.Min.x, p.y); },
-      [](ImVec2 p, const ImRect &node, const ImRect &e) { return ImVec2(node.Min.x - Margin - e.Max.x, p.y); },
-  };
-  if (!overlapping(at)) return at;
-  for (Past past : ways) {
-    ImVec2 p = at;
-    for (const ImRect *node = overlapping(p); node && area.Overlaps(block(p)); node = overlapping(p)) p = past(p, *node, extent);
-    if (fits(p)) return p;
+  if (fits(at)) return at;
+  std::vector<float> xs = {at.x, area.Min.x + Margin - extent.Min.x, area.Max.x - Margin - extent.Max.x};
+  std::vector<float> ys = {at.y, area.Min.y + Margin - extent.Min.y, area.Max.y - Margin - extent.Max.y};
+  for (auto &node : nodes) {
+    xs.push_back(node.Max.x + Margin - extent.Min.x), xs.push_back(node.Min.x - Margin - extent.Max.x);
+    ys.push_back(node.Max.y + Margin - extent.Min.y), ys.push_back(node.Min.y - Margin - extent.Max.y);
   }
-  return at;
+  std::optional<ImVec2> best;
+  float bestDistance = FLT_MAX;
+  for (float x : xs)
+    for (float y : ys) {
+      ImVec2 p(x, y), d = p - at;
+      float distance = d.x * d.x + d.y * d.y;
+      if (distance < bestDistance && fits(p)) best = p, bestDistance = distance;
+    }
+  return best;
 }
 
 // Where a node-anchored step draws: its node's screen position, size and the zoom.
@@ -242,6 +249,18 @@ void TutorialView::draw(const TutorialCanvas &canvas) {
   ImVec2 cursor = ImGui::GetCursorPos();
   ImRect area = canvas.visible.GetWidth() > 0 ? canvas.visible : ImRect(ImVec2(0, 0), ImGui::GetWindowSize());
   int step = stepFor([&](Condition condition) { return holds(condition, canvas); });
+  // A step that begins, a node added or removed, a canvas that changes size or a view fitted to
+  // the nodes may make room for the hint once.
+  bool resized = std::fabs(area.GetWidth() - roomArea.x) > 1 || std::fabs(area.GetHeight() - roomArea.y) > 1;
+  // The texts wrap elsewhere in a canvas of another size: the steps are measured again.
+  if (resized) stepExtents.clear();
+  if (step != roomStep || canvas.drawnNodes.size() != roomNodes || resized || canvas.navigating) {
+    roomStep = step;
+    roomNodes = canvas.drawnNodes.size();
+    roomArea = area.GetSize();
+    makingRoom = true;
+  }
+  placement = Placement::None;
   // The step that sends the user to an effects tab keeps that tab in view.
   LayoutStateService::getService()->namedEffectTab = step == 5 ? "Mix" : "";
   // Texts wrap at the canvas's right edge instead of running under the columns beside it.
@@ -249,6 +268,7 @@ void TutorialView::draw(const TutorialCanvas &canvas) {
   ImVec2 origin = ImGui::GetCursorPos();
   ImDrawList *list = ImGui::GetWindowDrawList();
   int firstVertex = list->VtxBuffer.Size;
+  int children = ImGui::GetCurrentWindow()->DC.ChildWindows.Size;
   drawStep(step, canvas, area, origin);
   stepHeights[step] = ImGui::GetCurrentWindow()->DC.CursorMaxPos.y - ImGui::GetWindowPos().y - origin.y;
   ImRect drawn(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
@@ -256,10 +276,32 @@ void TutorialView::draw(const TutorialCanvas &canvas) {
   ImVec2 at = ImGui::GetWindowPos() + origin;
   // A child window of the step (the "Okay!" button) draws into a list of its own: its room
   // is in the cursor's extent.
-  if (drawn.Min.x <= drawn.Max.x) drawn.Add(ImVec2(drawn.Min.x, ImGui::GetCurrentWindow()->DC.CursorMaxPos.y));
-  if (drawn.Min.x <= drawn.Max.x) stepExtents[step] = ImRect(drawn.Min - at, drawn.Max - at);
+  if (drawn.Min.x <= drawn.Max.x && ImGui::GetCurrentWindow()->DC.ChildWindows.Size > children)
+    drawn.Add(ImVec2(drawn.Min.x, ImGui::GetCurrentWindow()->DC.CursorMaxPos.y));
+  // Where a step is placed decides where its texts wrap, and so its size: the room it keeps is
+  // the largest it was drawn in, so that it does not move back and forth between two places.
+  if (drawn.Min.x <= drawn.Max.x) {
+    ImRect extent(drawn.Min - at, drawn.Max - at);
+    auto [kept, added] = stepExtents.emplace(step, extent);
+    if (!added) kept->second.Add(extent);
+  }
   ImGui::PopTextWrapPos();
   ImGui::SetCursorPos(cursor);
+  makeRoom(canvas, step, area);
+}
+
+void TutorialView::makeRoom(const TutorialCanvas &canvas, int step, const ImRect &area) {
+  if (!makingRoom || canvas.navigating || placement == Placement::Unmeasured) return;
+  // Nodes that fill the canvas leave the hint nowhere to go: the view zooms out a notch a frame
+  // until it has a place, never past a quarter size, and then leaves the view to the user.
+  if (placement != Placement::Blocked || canvas.zoom / RoomZoomStep > MaxUnitsPerPoint) {
+    makingRoom = false;
+    return;
+  }
+  // About the canvas's corner farthest from where the hint wants to be, so the nodes draw away
+  // from it and stay in view.
+  ImVec2 hint = wanted + stepExtents[step].GetCenter(), middle = area.GetCenter();
+  canvas.zoomView(RoomZoomStep, ImVec2(hint.x < middle.x ? area.Max.x : area.Min.x, hint.y < middle.y ? area.Max.y : area.Min.y));
 }
 
 void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect &area, ImVec2 &origin) {
@@ -273,7 +315,13 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect
   float &top = origin.y;
   PlaceAt placeAt = [&](ImVec2 at) {
     at = inside(at, area, height);
-    if (stepExtents.count(step)) at = clearOfNodes(at, stepExtents[step], canvas, area);
+    wanted = at;
+    placement = Placement::Unmeasured;
+    if (stepExtents.count(step)) {
+      std::optional<ImVec2> clear = clearOfNodes(at, stepExtents[step], canvas, area);
+      placement = clear ? Placement::Clear : Placement::Blocked;
+      if (clear) at = *clear;
+    }
     ImGui::SetCursorPos(at);
     origin = at;
     return x0 = at.x;

@@ -24,6 +24,10 @@ struct TutorialCanvas {
   std::function<ImVec2(const Node &)> nodeSize = [](const Node &) { return ImVec2(0, 0); };
   float zoom = 1.0f;
   ImRect visible;
+  // Scales the view by a factor about a point (a cursor position).
+  std::function<void(float, ImVec2)> zoomView = [](float, ImVec2) {};
+  // True while the view moves to fit the nodes.
+  bool navigating = false;
 };
 
 // The first-run tutorial over the node canvas. It keeps no step counter: every frame it reads
@@ -66,10 +70,15 @@ public:
   bool actionsAcknowledged = false;
   bool blendModeChanged = false;
   bool blendAlphaChanged = false;
+  // True from the frame a step begins (a node comes or goes, the canvas changes size, the view
+  // is fitted to the nodes) until its hint has a place
+  // over no node, or the view has zoomed out as far as it may to make one.
+  bool makingRoom = false;
 
 private:
   // Draws the step inside area; origin becomes the point where it was placed.
   void drawStep(int step, const TutorialCanvas &canvas, const ImRect &area, ImVec2 &origin);
+  void makeRoom(const TutorialCanvas &canvas, int step, const ImRect &area);
   void drawActionButtons();
   void drawCompletionPopup();
   bool shaderInfoOpen();
@@ -77,9 +86,18 @@ private:
 
   // Each step's height as last drawn, so that a step starts high enough to end inside the canvas.
   std::map<int, float> stepHeights;
-  // What each step drew as last drawn, from the point where it was placed: it is moved off the
-  // nodes it would lie over.
+  // What each step drew, from the point where it was placed, the largest it has been: it is
+  // moved off the nodes it would lie over.
   std::map<int, ImRect> stepExtents;
+  // Where this frame's step found a place: nothing placed, not yet measured, clear of the
+  // nodes, or nowhere clear.
+  enum class Placement { None, Unmeasured, Clear, Blocked };
+  Placement placement = Placement::None;
+  // Where this frame's step wanted to start, before it was moved off the nodes.
+  ImVec2 wanted;
+  int roomStep = 0;
+  size_t roomNodes = 0;
+  ImVec2 roomArea;
   // The stage-mode actions panel's content height as last drawn.
   float stageActionsHeight = 0;
 };

@@ -155,6 +155,21 @@ float tabStripEnd(const ImGuiWindow *window) {
   return end;
 }
 
+// Whether rect lies in the band of a tab bar drawn in the last frame whose tabs run past it:
+// a tab cut at the bar's end comes into view as the bar scrolls.
+bool inScrollingTabBar(const ImRect &rect) {
+  ImGuiContext &g = *GImGui;
+  for (int i = 0; i < g.TabBars.GetMapSize(); ++i) {
+    const ImGuiTabBar *bar = g.TabBars.TryGetMapData(i);
+    if (!bar || bar->PrevFrameVisible < g.FrameCount - 1 || bar->WidthAllTabs <= bar->BarRect.GetWidth()) continue;
+    const ImRect &band = bar->BarRect;
+    if (rect.Min.y >= band.Min.y - Slack && rect.Max.y <= band.Max.y + Slack && rect.Max.x > band.Min.x &&
+        rect.Min.x < band.Max.x)
+      return true;
+  }
+  return false;
+}
+
 std::string describe(const ImRect &r) {
   return formatString("(%.0f,%.0f %.0fx%.0f)", r.Min.x, r.Min.y, r.GetWidth(), r.GetHeight());
 }
@@ -208,7 +223,8 @@ LayoutAudit::Report LayoutAudit::inspect() const {
       // What the clip rectangle lets through of the display.
       ImRect visible = element.clip;
       visible.ClipWithFull(display);
-      if (!inside(element.rect, visible) && !reachableByScrolling(window, element.rect, visible)) {
+      if (!inside(element.rect, visible) && !reachableByScrolling(window, element.rect, visible) &&
+          !inScrollingTabBar(element.rect)) {
         report.clipped++;
         report.findings.push_back(formatString("window %s: %s %s cut by %s", window->Name, kind,
                                                describe(element.rect).c_str(), describe(element.clip).c_str()));

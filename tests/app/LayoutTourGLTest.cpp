@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <cstdlib>
+#include <string>
 #include <gtest/gtest.h>
 
 namespace {
@@ -19,15 +20,20 @@ std::string lines(const std::vector<std::string> &texts) {
 // closed and open and with and without a selected node: every text and picture it draws lies
 // whole inside the window that shows it (or a scroll away), no window's contents run past an
 // edge it cannot scroll, and nothing lies under another panel of the main window.
-// VESTREL_LAYOUT_PICTURES=<folder> keeps a picture of each state. The tutorial's states are
-// walked by bench/layout_report only: in some of them a hint still lies over a node.
-class LayoutTourApp : public GLTest, public ::testing::WithParamInterface<const char *> {};
+// VESTREL_LAYOUT_PICTURES=<folder> keeps a picture of each state. The tutorial, with the most
+// states, is walked a window size at a time.
+struct TourPart {
+  const char *view;
+  int width; // 0: both window sizes
+};
+
+class LayoutTourApp : public GLTest, public ::testing::WithParamInterface<TourPart> {};
 
 TEST_P(LayoutTourApp, EveryTextIsWholeAndEveryControlReachable) {
   TempHome home;
   std::vector<LayoutTourState> states;
   for (auto &state : LayoutTour::allStates())
-    if (state.view == GetParam()) states.push_back(state);
+    if (state.view == GetParam().view && (GetParam().width == 0 || state.width == GetParam().width)) states.push_back(state);
   auto window = GLTestContext::window();
   auto tour = std::make_shared<LayoutTour>(std::make_shared<MainApp>(window), window, states);
   if (const char *folder = std::getenv("VESTREL_LAYOUT_PICTURES")) tour->pictureFolder = folder;
@@ -48,4 +54,9 @@ TEST_P(LayoutTourApp, EveryTextIsWholeAndEveryControlReachable) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Views, LayoutTourApp,
-                         ::testing::Values("stage", "oscillators", "context_menu", "share"));
+                         ::testing::Values(TourPart{"stage", 0}, TourPart{"oscillators", 0}, TourPart{"context_menu", 0},
+                                           TourPart{"share", 0}, TourPart{"tutorial", 1440}, TourPart{"tutorial", 1920}),
+                         [](const ::testing::TestParamInfo<TourPart> &info) {
+                           std::string name = info.param.view;
+                           return info.param.width ? name + "_" + std::to_string(info.param.width) : name;
+                         });

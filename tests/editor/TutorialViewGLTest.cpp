@@ -1,4 +1,5 @@
 #include "core/LayoutStateService.h"
+#include "core/UIStrings.h"
 #include "editor/TutorialView.h"
 #include "graph/ShaderChainerService.h"
 #include "sources/VideoSourceService.h"
@@ -238,6 +239,72 @@ TEST_F(Tutorial, DrawsEveryStepAtItsNodesWithoutFailing) {
   EXPECT_GT(drawnVertices(gui, draw), 0) << "the open-shader-info hint under the Blend";
   canvas.drawnNodes.erase(blendNode);
   EXPECT_EQ(drawnVertices(gui, draw), 0) << "no Blend node drawn: nothing";
+}
+
+// The add-a-second-source hint over a canvas at 1440 x 900 with the audio panel open, beside a
+// node editor's view: nodes that leave the hint no free place make the view zoom out, about the
+// corner away from the hint, until the hint lies clear of them; then the view is the user's
+// again. Small nodes leave the view alone.
+TEST_F(Tutorial, AHintWithNowhereToGoZoomsTheViewOutUntilItLiesClearOfEveryNode) {
+  auto source = addPatternSource("first");
+  auto effect = addShader(ShaderTypeHSB);
+  link(source, effect);
+  ASSERT_EQ(step(), 4);
+  UIStrings::load();
+  struct Case {
+    const char *what;
+    ImVec2 nodeSize; // canvas units
+    bool zooms;
+  };
+  for (Case c : {Case{"nodes as large as the canvas's", ImVec2(460, 500), true}, Case{"small nodes", ImVec2(160, 120), false}}) {
+    SCOPED_TRACE(c.what);
+    TutorialView view;
+    float scale = 1; // points per canvas unit
+    ImVec2 pan(0, 0);
+    int zooms = 0;
+    TutorialCanvas lent;
+    auto node = [&](std::shared_ptr<Connectable> connectable, int type, ImVec2 position) {
+      auto record = std::make_shared<Node>();
+      record->type = type, record->connectable = connectable, record->position = position;
+      return record;
+    };
+    lent.drawnNodes = {node(source, 0, ImVec2(345, 60)), node(effect, 1, ImVec2(920, 60))};
+    lent.chainEndNodes = lent.drawnNodes;
+    lent.toWindow = [&](ImVec2 p) { return pan + p * scale; };
+    lent.nodeSize = [&](const Node &) { return c.nodeSize; };
+    lent.visible = ImRect(330, 40, 1430, 600);
+    lent.zoomView = [&](float factor, ImVec2 at) {
+      ImVec2 fixed = (at - pan) / scale;
+      scale *= factor;
+      pan = at - fixed * scale;
+      zooms++;
+    };
+    ImRect hint;
+    auto draw = [&] {
+      lent.zoom = 1 / scale;
+      ImDrawList *list = ImGui::GetWindowDrawList();
+      int first = list->VtxBuffer.Size;
+      view.draw(lent);
+      hint = ImRect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+      for (int v = first; v < list->VtxBuffer.Size; ++v) hint.Add(list->VtxBuffer[v].pos - ImGui::GetWindowPos());
+    };
+    GuiDriver gui(ImVec2(1440, 900));
+    gui.frames(30, draw);
+
+    EXPECT_FALSE(view.makingRoom);
+    EXPECT_EQ(zooms > 0, c.zooms) << zooms << " zooms, hint " << hint.Min.x << "," << hint.Min.y << " " << hint.Max.x << "," << hint.Max.y;
+    EXPECT_GE(scale, 0.25f);
+    EXPECT_TRUE(lent.visible.Contains(hint)) << hint.Min.x << "," << hint.Min.y << " " << hint.Max.x << "," << hint.Max.y;
+    for (auto &record : lent.drawnNodes) {
+      ImVec2 at = lent.toWindow(record->position);
+      EXPECT_FALSE(hint.Overlaps(ImRect(at, at + c.nodeSize * scale))) << "the hint lies over a node at zoom " << scale;
+    }
+    // The user zooms back in: the view stays where they put it.
+    int made = zooms;
+    scale = 1, pan = ImVec2(0, 0);
+    gui.frames(10, draw);
+    EXPECT_EQ(zooms, made);
+  }
 }
 
 TEST_F(Tutorial, OkayLeadsToTheCompletionPopupAndLetMeInEndsIt) {

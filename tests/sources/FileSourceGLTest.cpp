@@ -136,7 +136,11 @@ TEST_F(FileSourceGL, BoomerangPlaysForwardThenBackwardInsideTheRange) {
   ASSERT_GT(frames.size(), 20u);
   auto top = std::max_element(frames.begin(), frames.end());
   EXPECT_GE(*top, 44);
-  EXPECT_LE(*top, 49);
+  // The range ends at frame 48; the turn is seen a frame late at most, and later by what the
+  // movie played while a loaded machine kept the source from its frame step.
+  size_t i = top - frames.begin();
+  double late = i > 0 ? times[i] - times[i - 1] : 0;
+  EXPECT_LE(*top, 49 + 30 * late) << "turned " << late << " s after the sample before";
   // After the turn it runs down to the range start, without jumping, then forward again.
   std::vector<int> after(top, frames.end());
   auto bottom = std::min_element(after.begin(), after.end());

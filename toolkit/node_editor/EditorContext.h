@@ -48,6 +48,8 @@ public:
   ImVec2 screenToCanvas(const ImVec2 &p) const { return view.toCanvas(p); }
   ImVec2 canvasToScreen(const ImVec2 &p) const { return view.toScreen(p); }
   float zoom() const { return view.zoom; }
+  void zoomBy(float factor, const ImVec2 &screenPoint) { setZoom(view.zoom * factor, screenPoint); }
+  bool navigating() const { return navigateRequested || animation.active; }
   void suspend();
   void resume();
   bool isActive() const { return focused; }

@@ -102,6 +102,11 @@ void NavigateToContent(float duration) {
 ImVec2 ScreenToCanvas(const ImVec2 &position) { return current ? current->screenToCanvas(position) : position; }
 ImVec2 CanvasToScreen(const ImVec2 &position) { return current ? current->canvasToScreen(position) : position; }
 float GetCurrentZoom() { return current ? current->zoom() : 1.0f; }
+void ZoomView(float factor, const ImVec2 &screenPoint) {
+  if (current)
+    current->zoomBy(factor, screenPoint);
+}
+bool IsNavigating() { return current && current->navigating(); }
 void Suspend() {
   if (current)
     current->suspend();

@@ -119,6 +119,10 @@ void NavigateToContent(float duration = -1.0f);
 ImVec2 ScreenToCanvas(const ImVec2 &position);
 ImVec2 CanvasToScreen(const ImVec2 &position);
 float GetCurrentZoom();
+// Scales the view by factor about a screen point, as the wheel does; a navigation under way ends.
+void ZoomView(float factor, const ImVec2 &screenPoint);
+// True while a navigation to the content is asked for or under way.
+bool IsNavigating();
 // Between Suspend and Resume drawing and the mouse are in screen space again (popups).
 void Suspend();
 void Resume();
