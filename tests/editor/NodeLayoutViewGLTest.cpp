@@ -564,7 +564,9 @@ TEST_F(NodeCanvasGL, TheTutorialHintFollowsItsNodeWhenTheCanvasIsPannedAndZoomed
   LayoutStateService::getService()->helpEnabled = true;
   auto source = addPatternSource();
   source->position = ImVec2(100, 120);
-  place(graph()->makeShader(ShaderTypeHSB), 1000, 500);
+  // The effect well below: the hint, in whatever font an earlier test left loaded, has no need
+  // to move off it.
+  place(graph()->makeShader(ShaderTypeHSB), 100, 900);
   // Hosted in a scrolled child away from the window's corner.
   GuiDriver::Draw hosted = [&] {
     ImGui::Dummy(ImVec2(90, 70));
