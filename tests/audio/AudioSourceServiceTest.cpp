@@ -167,11 +167,24 @@ TEST(AudioSourceService, LinkModeWritesTheSessionTempo) {
   auto state = link->captureAppSessionState();
   state.setTempo(128.0, link->clock().micros());
   link->commitAppSessionState(state);
-  service.update();
-  EXPECT_FLOAT_EQ(source->analysis.bpm->value, 128.0f);
-  double beat = link->captureAppSessionState().beatAtTime(link->clock().micros(), 4.0);
-  float phase = static_cast<float>(beat - std::floor(beat));
-  EXPECT_NEAR(source->analysis.beatPulse->value, std::exp(-5.0f * phase), 0.1f);
+  // Test programs side by side on this machine join one session, and a loaded machine may
+  // pause anywhere: the source is checked on an update during which the session's tempo held
+  // and no beat began. Its pulse then lies between the pulses of the phases read around it.
+  bool checked = false;
+  for (int pass = 0; pass < 100 && !checked; ++pass) {
+    auto before = link->captureAppSessionState();
+    double first = before.beatAtTime(link->clock().micros(), 4.0);
+    service.update();
+    auto after = link->captureAppSessionState();
+    double last = after.beatAtTime(link->clock().micros(), 4.0);
+    if (before.tempo() != after.tempo() || std::floor(first) != std::floor(last)) continue;
+    checked = true;
+    EXPECT_FLOAT_EQ(source->analysis.bpm->value, static_cast<float>(after.tempo()));
+    auto pulse = [](double beat) { return std::exp(-5.0f * static_cast<float>(beat - std::floor(beat))); };
+    EXPECT_LE(source->analysis.beatPulse->value, pulse(first) + 1e-4f);
+    EXPECT_GE(source->analysis.beatPulse->value, pulse(last) - 1e-4f);
+  }
+  EXPECT_TRUE(checked) << "the session never held still for one update";
 }
 
 TEST(AudioSourceService, TwoLinkSessionsAgreeOnTheTempo) {
