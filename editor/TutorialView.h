@@ -71,8 +71,8 @@ public:
   bool blendModeChanged = false;
   bool blendAlphaChanged = false;
   // True from the frame a step begins (a node comes or goes, the canvas changes size, the view
-  // is fitted to the nodes) until its hint has a place
-  // over no node, or the view has zoomed out as far as it may to make one.
+  // is fitted to the nodes) until its hint has a place over no node, or the view has zoomed out
+  // as far as it may to make one.
   bool makingRoom = false;
 
 private:
@@ -95,6 +95,7 @@ private:
   Placement placement = Placement::None;
   // Where this frame's step wanted to start, before it was moved off the nodes.
   ImVec2 wanted;
+  // The step, node count and canvas size that room was last made for.
   int roomStep = 0;
   size_t roomNodes = 0;
   ImVec2 roomArea;
