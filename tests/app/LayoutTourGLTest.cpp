@@ -5,6 +5,7 @@
 #include "support/TempFolder.h"
 
 #include <cstdlib>
+#include <ostream>
 #include <string>
 #include <gtest/gtest.h>
 
@@ -26,6 +27,8 @@ struct TourPart {
   const char *view;
   int width; // 0: both window sizes
 };
+
+void PrintTo(const TourPart &part, std::ostream *out) { *out << part.view << " " << part.width; }
 
 class LayoutTourApp : public GLTest, public ::testing::WithParamInterface<TourPart> {};
 
