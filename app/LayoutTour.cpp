@@ -16,8 +16,8 @@
 #include "params/ParameterService.h"
 #include "sources/VideoSourceService.h"
 #include "views/MainStageView.h"
+#include "widgets/DrawDataPicture.h"
 
-#include <backends/imgui_impl_opengl3.h>
 #include <cstring>
 #include <filesystem>
 
@@ -417,22 +417,9 @@ LayoutAudit LayoutTour::audit(const LayoutTourState &state) const {
 }
 
 void LayoutTour::keepPicture(const LayoutTourState &state) const {
-  const int width = int(ImGui::GetIO().DisplaySize.x), height = int(ImGui::GetIO().DisplaySize.y);
   ofFbo fbo;
-  fbo.allocate(width, height, GL_RGBA8);
-  glBindFramebuffer(GL_FRAMEBUFFER, fbo.getId());
-  glViewport(0, 0, width, height);
-  glClearColor(0, 0, 0, 1);
-  glClear(GL_COLOR_BUFFER_BIT);
-  ImGui_ImplOpenGL3_RenderDrawData(ImGui::GetDrawData());
-  glBindFramebuffer(GL_FRAMEBUFFER, 0);
-  ofPixels pixels;
-  fbo.readToPixels(pixels);
-  ofPixels picture;
-  picture.allocate(width, height, 4);
-  for (int line = 0; line < height; ++line)
-    std::memcpy(picture.getData() + 4 * line * width, pixels.getData() + 4 * (height - 1 - line) * width, 4 * width);
+  fbo.allocate(int(ImGui::GetIO().DisplaySize.x), int(ImGui::GetIO().DisplaySize.y), GL_RGBA8);
   ofImage image;
-  image.setFromPixels(picture);
+  image.setFromPixels(drawDataPicture(fbo));
   image.save((std::filesystem::path(pictureFolder) / state.pictureName()).string());
 }

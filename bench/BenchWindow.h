@@ -1,5 +1,9 @@
 #pragma once
+#include "audio/AudioSourceService.h"
+#include "core/DataFolders.h"
+#include "core/FontService.h"
 #include "ofAppRunner.h"
+#include "ofUtils.h"
 
 #include <cstdio>
 #include <memory>
@@ -33,4 +37,15 @@ inline std::shared_ptr<ofAppGLFWWindow> makeMainWindow() {
     return nullptr;
   }
   return window;
+}
+
+// What main does before it makes the app, with the resources of this checkout: the folders,
+// the fonts and the audio device list started early, then the main window; null (and a
+// message) when there is no display.
+inline std::shared_ptr<ofAppGLFWWindow> startAsMain() {
+  initializeDataFolders();
+  ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
+  FontService::getService()->beginRasterising();
+  AudioSourceService::beginListingDevices();
+  return makeMainWindow();
 }

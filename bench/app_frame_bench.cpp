@@ -9,15 +9,11 @@
 // Run under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "core/DataFolders.h"
-#include "core/FontService.h"
 #include "app/MainApp.h"
 #include "core/PreviewQueue.h"
-#include "audio/AudioSourceService.h"
 #include "graph/ShaderChainerService.h"
 #include "ofAppRunner.h"
 #include "ofGraphics.h"
-#include "ofUtils.h"
 #include "online/StrandService.h"
 #include "sources/OutputWindow.h"
 #include "sources/VideoSourceService.h"
@@ -116,12 +112,7 @@ public:
 
 int main(int argc, char **argv) {
   BenchRun run;
-  // The same steps as main, with the resources of this checkout.
-  initializeDataFolders();
-  ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
-  FontService::getService()->beginRasterising();
-  AudioSourceService::beginListingDevices();
-  auto window = makeMainWindow();
+  auto window = startAsMain();
   if (!window) return 1;
   auto bench = std::make_shared<FrameBenchApp>(std::make_shared<MainApp>(window), run,
                                                argc > 1 ? "," + std::string(argv[1]) + "," : "");

@@ -14,11 +14,7 @@
 #include "BenchWindow.h"
 #include "app/LayoutTour.h"
 #include "app/MainApp.h"
-#include "audio/AudioSourceService.h"
-#include "core/DataFolders.h"
-#include "core/FontService.h"
 #include "ofAppRunner.h"
-#include "ofUtils.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -27,11 +23,7 @@ int main() {
   // The share dialog's send fails as offline: nothing listens on this port.
   setenv("VESTREL_API_BASE_URL", "https://127.0.0.1:1", 1);
   BenchRun run;
-  initializeDataFolders();
-  ofSetDataPathRoot(VESTREL_SOURCE_DIR "/data/");
-  FontService::getService()->beginRasterising();
-  AudioSourceService::beginListingDevices();
-  auto window = makeMainWindow();
+  auto window = startAsMain();
   if (!window) return 1;
   std::vector<LayoutTourState> states;
   // The short mode keeps the smaller window with the audio panel closed: every view, a quarter

@@ -16,13 +16,13 @@ AvailableVideoSource::AvailableVideoSource(std::string name, std::string categor
       preview(std::make_shared<ofTexture>()) {}
 
 namespace {
-constexpr int PreviewWidth = 426;
-constexpr int PreviewHeight = 240;
+constexpr int TilePreviewWidth = 426;
+constexpr int TilePreviewHeight = 240;
 
 // A transparent 426 x 240 frame with draw run inside it, kept as the entry's preview.
 std::shared_ptr<ofTexture> drawnPreview(const std::function<void()> &draw) {
   ofFbo picture;
-  picture.allocate(PreviewWidth, PreviewHeight, GL_RGBA);
+  picture.allocate(TilePreviewWidth, TilePreviewHeight, GL_RGBA);
   picture.begin();
   ofClear(0, 0, 0, 0);
   ofSetColor(255, 255, 255);
@@ -33,7 +33,7 @@ std::shared_ptr<ofTexture> drawnPreview(const std::function<void()> &draw) {
 } // namespace
 
 void AvailableVideoSource::generatePreviewFromPlayer(ofVideoPlayer &player) {
-  preview = drawnPreview([&] { player.draw(0, 0, PreviewWidth, PreviewHeight); });
+  preview = drawnPreview([&] { player.draw(0, 0, TilePreviewWidth, TilePreviewHeight); });
   previewReady = true;
   player.stop();
 }
@@ -50,7 +50,7 @@ void AvailableVideoSourceImage::generatePreview() {
     logMessage("AvailableVideoSourceImage | Failed to load image file: %s", path.c_str());
     return;
   }
-  preview = drawnPreview([&] { image.draw(0, 0, PreviewWidth, PreviewHeight); });
+  preview = drawnPreview([&] { image.draw(0, 0, TilePreviewWidth, TilePreviewHeight); });
   previewReady = true;
 }
 
@@ -67,9 +67,9 @@ void AvailableVideoSourceLibrary::generatePreview() {
     return;
   }
   preview = drawnPreview([&] {
-    image.draw(0, 0, PreviewWidth, PreviewHeight);
+    image.draw(0, 0, TilePreviewWidth, TilePreviewHeight);
     ofSetColor(0, 0, 0, 128);
-    ofDrawRectangle(0, 0, PreviewWidth, PreviewHeight);
+    ofDrawRectangle(0, 0, TilePreviewWidth, TilePreviewHeight);
   });
   previewReady = true;
 }
