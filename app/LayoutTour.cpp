@@ -102,6 +102,13 @@ std::string stageGraph() {
 
 std::string simpleGraph() { return GraphText().source("first", Lava, 0, 0).shader("effect", Blur, 450, 0).link("first", "effect").text(); }
 
+// Whether an open popup was drawn this frame.
+bool popupShown() {
+  for (ImGuiPopupData &popup : GImGui->OpenPopupStack)
+    if (popup.Window && popup.Window->Active) return true;
+  return false;
+}
+
 // The tab of a tab bar whose label (before "##") is label: whether it lies wholly in the bar.
 bool tabInView(const char *label) {
   ImGuiContext &g = *GImGui;
@@ -212,6 +219,10 @@ void LayoutTour::draw() {
   if (!namedTab.empty() && !tabInView(namedTab.c_str())) {
     report.clipped++;
     report.findings.push_back("the tab " + namedTab + " that the tutorial names is out of view");
+  }
+  if (state.view == "context_menu" && !popupShown()) {
+    report.clipped++;
+    report.findings.push_back("the node's menu did not open");
   }
   if (!pictureFolder.empty()) keepPicture(state);
   visitedCount++;
@@ -357,8 +368,8 @@ bool LayoutTour::act(const LayoutTourState &state) {
     if (!node) return frame > 20;
     ed::SetCurrentEditor(canvas->editorContext);
     if (frame == 5) {
-      // The node's right part past the canvas's right edge, as after panning it there.
-      ImVec2 at(canvas->canvasRect.Max.x - 100, canvas->canvasRect.GetCenter().y - 50);
+      // The node's right part past the shown canvas's right edge, as after panning it there.
+      ImVec2 at(canvas->shownRect.Max.x - 100, canvas->shownRect.GetCenter().y - 50);
       ed::SetNodePosition(node->id, ed::ScreenToCanvas(at));
     }
     ImVec2 press = ed::CanvasToScreen(ed::GetNodePosition(node->id)) + ImVec2(40, 40);

@@ -141,6 +141,8 @@ void NodeLayoutView::draw() {
   drawPinConnections();
   ed::End();
   canvasRect = ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax());
+  shownRect = canvasRect;
+  shownRect.ClipWith(ImGui::GetCurrentWindow()->ClipRect);
   drawing = false;
 
   handleDrops();
@@ -177,10 +179,8 @@ void NodeLayoutView::drawTutorial() {
   // The hints divide canvas lengths by the zoom to get points: canvas units per point, the
   // reciprocal of the editor's scale.
   canvas.zoom = 1.0f / ed::GetCurrentZoom();
-  // The hints keep to the part of the canvas the host shows, above its action bar: the canvas
-  // column's clip, which ends where the settings column begins.
-  ImRect shown = canvasRect;
-  shown.ClipWith(host->ClipRect);
+  // The hints keep to the part of the canvas the host shows, above its action bar.
+  const ImRect &shown = shownRect;
   canvas.visible = ImRect(shown.Min - origin, ImVec2(shown.Max.x, std::min(shown.Max.y, actionBarTop() - 10)) - origin);
   canvas.navigating = ed::IsNavigating();
   canvas.zoomView = [origin](float factor, ImVec2 at) { ed::ZoomView(factor, at + origin); };

@@ -141,8 +141,10 @@ public:
 
   // "NodeLayout.json" in the per-user data folder.
   std::string settingsPath;
-  // The canvas's screen rectangle in the frame being drawn.
+  // The canvas's screen rectangle in the frame being drawn, and the part of it the host
+  // shows: the canvas column, which ends where the settings column begins.
   ImRect canvasRect;
+  ImRect shownRect;
 
 private:
   NodeLayoutView() = default;
