@@ -33,7 +33,13 @@ constexpr float ButtonSpacing = 10;
 
 bool barButton(const char *id, const char *icon, const char *tooltip) {
   bool clicked = CommonViews::IconButton(id, icon, true, ButtonSize, ButtonSize, 1.5f, 1.5f);
-  if (tooltip && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", tooltip);
+  if (tooltip && ImGui::IsItemHovered()) {
+    // The bar is drawn in the canvas's large font; its tips are in the app's normal one, as
+    // the node menu is.
+    ImGui::PushFont(ImGui::GetDefaultFont());
+    ImGui::SetTooltip("%s", tooltip);
+    ImGui::PopFont();
+  }
   return clicked;
 }
 } // namespace

@@ -140,19 +140,21 @@ protected:
     GraphGLTest::TearDown();
   }
 
-  // One frame of the "Main Stage" window as the application draws it; the columns' widths are
-  // read before the window closes them.
+  // The "Main Stage" window as the application draws it; the columns' widths are read before
+  // the window closes them.
+  GuiDriver::Draw mainWindow = [this] {
+    ImGui::SetNextWindowPos(ImVec2(0, 0));
+    ImGui::SetNextWindowSize(gui.io().DisplaySize);
+    ImGui::Begin("Main Stage", nullptr, MainStageFlags);
+    browser = layout->browserSize();
+    view.draw();
+    columns.clear();
+    for (int i = 0; i < ImGui::GetColumnsCount(); ++i) columns.push_back(ImGui::GetColumnWidth(i));
+    ImGui::End();
+  };
+  // One frame of it.
   void frame() {
-    gui.frame([&] {
-      ImGui::SetNextWindowPos(ImVec2(0, 0));
-      ImGui::SetNextWindowSize(gui.io().DisplaySize);
-      ImGui::Begin("Main Stage", nullptr, MainStageFlags);
-      browser = layout->browserSize();
-      view.draw();
-      columns.clear();
-      for (int i = 0; i < ImGui::GetColumnsCount(); ++i) columns.push_back(ImGui::GetColumnWidth(i));
-      ImGui::End();
-    });
+    gui.frame(mainWindow);
     // As the app does once the frame's GUI is rendered: removals asked for while drawing.
     NodeLayoutView::getInstance()->finishFrame();
     view.update();
@@ -767,6 +769,46 @@ TEST_F(MainStageViewGL, TheCanvasShareRequestsOpenTheShareDialogWithTheirStrand)
   EXPECT_TRUE(view.shareOpen);
   EXPECT_EQ(view.shareStrandView.strand.connectables.size(), 3u);
   EXPECT_EQ(view.shareStrandView.state, ShareStrandView::Idle);
+}
+
+TEST_F(MainStageViewGL, TheNodeMenuAndTheActionBarsTipsAreInTheAppsNormalFont) {
+  // The canvas draws its nodes in a font twice the normal size; what opens over it does not.
+  ImFont *normal = ImGui::GetDefaultFont();
+  ASSERT_LT(normal->FontSize, FontService::getService()->font(&FontSet::regular32)->FontSize);
+  const ImGuiStyle &style = ImGui::GetStyle();
+  auto hsb = CommandExecutor::getService()->addShader(ShaderTypeHSB);
+  hsb->settings->x->value = 100;
+  // The view fits itself to the new node over a few frames.
+  for (int i = 0; i < 30; ++i) frame();
+
+  const ImRect fit = iconRect("focus.png", "ActionButtons");
+  ASSERT_LT(fit.Min.x, fit.Max.x);
+  gui.io().MousePos = fit.GetCenter();
+  frame();
+  frame();
+  ImGuiWindow *tip = ImGui::FindWindowByName("##Tooltip_00");
+  ASSERT_TRUE(tip && tip->Active);
+  EXPECT_NEAR(tip->Size.y, normal->FontSize + 2 * style.WindowPadding.y, 1);
+
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  ax::NodeEditor::SetCurrentEditor(canvas->editorContext);
+  gui.io().MousePos =
+      ax::NodeEditor::CanvasToScreen(ax::NodeEditor::GetNodePosition(canvas->nodeForId(hsb->shaderId)->id)) + ImVec2(40, 40);
+  ax::NodeEditor::SetCurrentEditor(nullptr);
+  frame();
+  gui.io().MouseDown[1] = true;
+  frame();
+  gui.io().MouseDown[1] = false;
+  frame();
+  frame();
+  ASSERT_FALSE(ImGui::GetCurrentContext()->OpenPopupStack.empty());
+  ImGuiWindow *menu = ImGui::GetCurrentContext()->OpenPopupStack.back().Window;
+  ASSERT_TRUE(menu && menu->Active);
+  // Save Strand, Share Strand..., Delete Node and Debug at least, one normal line each.
+  const ImVec2 top = menu->Pos + ImVec2(30, style.WindowPadding.y);
+  auto entries = gui.itemsAlong(top, ImVec2(top.x, menu->Pos.y + menu->Size.y), 2, mainWindow);
+  ASSERT_GE(entries.size(), 4u);
+  EXPECT_NEAR(entries[1].y - entries[0].y, normal->FontSize + style.ItemSpacing.y, 1);
 }
 
 TEST_F(MainStageViewGL, ASelectedEffectsSettingsEndWithItsSavedConfigsAndASourcesDoNot) {
