@@ -169,12 +169,21 @@ TEST_F(HistoryResourcesGL, NodesAddedAndDeletedAtFullSizeLeaveNoMemoryBehind) {
     executor()->removeShader(blend);
     executor()->removeVideoSource(source);
   };
+  // The software GL's threads keep a varying few frames' worth (up to about 100 MB) for a while,
+  // more when the machine is busy, but that does not add up from round to round as buffers kept
+  // by deleted nodes do (about 40 MB a round). So memory is read as the least of a few frames, over
+  // rounds enough that a leak stands far above what the GL holds.
+  auto settledMegabytes = [&] {
+    double least = residentMegabytes();
+    for (int i = 0; i < 3; ++i) {
+      renderFrame();
+      least = std::min(least, residentMegabytes());
+    }
+    return least;
+  };
   // The first ones make what all of them share (programs, the pattern's buffers).
   for (int i = 0; i < 2; ++i) vertexAndBlend();
-  renderFrame();
-  const double start = residentMegabytes();
-  for (int i = 0; i < 6; ++i) vertexAndBlend();
-  renderFrame();
-  // Six rounds at 1080p would leave several hundred megabytes if freed buffers stayed pinned.
-  EXPECT_LT(residentMegabytes() - start, 64.0) << "resident megabytes after the rounds";
+  const double start = settledMegabytes();
+  for (int i = 0; i < 12; ++i) vertexAndBlend();
+  EXPECT_LT(settledMegabytes() - start, 200.0) << "resident megabytes after the rounds";
 }
