@@ -42,13 +42,20 @@ protected:
     oscillator->enabled->intValue = running;
     oscillator->enabled->boolValue = running;
   }
+  // The oscillator's block if the panel drew it last frame (the block itself, not a child in it).
+  static ImGuiWindow *shownBlock(const std::shared_ptr<WaveformOscillator> &oscillator) {
+    for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows) {
+      std::string name = window->Name;
+      size_t at = name.find("/##oscillator" + oscillator->id + "_");
+      if (window->Active && at != std::string::npos && name.find('/', at + 1) == std::string::npos) return window;
+    }
+    return nullptr;
+  }
   // The ids of the oscillators whose block the panel drew last frame.
   std::set<std::string> shownBlocks() {
     std::set<std::string> shown;
     for (auto &oscillator : oscillators)
-      for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
-        if (window->Active && std::string(window->Name).find("/##oscillator" + oscillator->id + "_") != std::string::npos)
-          shown.insert(oscillator->id);
+      if (shownBlock(oscillator)) shown.insert(oscillator->id);
     return shown;
   }
   // Clicks the button showing this icon in the block of this oscillator.
@@ -97,6 +104,19 @@ TEST_F(OscillatorsViewGL, TheSettingsButtonFocusesOneOscillatorAndPausingItShows
   for (auto &oscillator : oscillators)
     if (oscillator != focused) others.insert(oscillator->id);
   EXPECT_EQ(shownBlocks(), others);
+}
+
+// Each block is as tall as what it holds, so the panel scrolls to every running oscillator: a
+// block that took the room left would fill the panel and leave the next ones a line each.
+TEST_F(OscillatorsViewGL, EveryRunningOscillatorsBlockIsAsTallAsItsContents) {
+  gui.frames(3, draw);
+  for (auto &oscillator : oscillators) {
+    SCOPED_TRACE(oscillator->id);
+    ImGuiWindow *block = shownBlock(oscillator);
+    ASSERT_TRUE(block);
+    EXPECT_NEAR(block->Size.y, block->ContentSize.y + 2 * block->WindowPadding.y, 2.0f);
+    EXPECT_GT(block->ContentSize.y, 100.0f) << "the plot and the settings";
+  }
 }
 
 TEST_F(OscillatorsViewGL, ResetRestoresTheOutputsAndFrequencyButKeepsTheWaveShape) {
