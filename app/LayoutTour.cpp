@@ -360,6 +360,14 @@ bool LayoutTour::act(const LayoutTourState &state) {
     }
     if (started < 3) failures.push_back(state.line({}) + ": fewer than three oscillators");
   }
+  if (state.view == "oscillators" && frame >= 20 && frame <= 30) {
+    // The panel scrolled to its end: blocks out of view are never laid out, so the last one is
+    // checked where a performer scrolls to it.
+    for (ImGuiWindow *block : GImGui->Windows)
+      if (const char *last = std::strrchr(block->Name, '/');
+          block->Active && block->ParentWindow && last && std::strncmp(last, "/##oscillator", 13) == 0)
+        ImGui::SetScrollY(block->ParentWindow, block->ParentWindow->ScrollMax.y);
+  }
   if (state.view == "oscillators") return frame >= 40;
   if (state.view == "stage" && frame == 2 && ParameterService::getService()->activeParameters().size() < 12)
     failures.push_back(state.line({}) + ": fewer than twelve parameters on stage");

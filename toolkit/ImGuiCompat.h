@@ -16,7 +16,11 @@ namespace ImGui {
 // in the last frame, whatever height the call gives: taking that height as given, a block
 // asking for the room left would fill its parent and push its siblings out of sight. In its
 // first frame the given height (one frame line when none) lets its contents lay out whole.
+// AlwaysAutoResize lays the contents out also while the child is scrolled out of view, as the
+// newer flag does: 1.86 skips a hidden child's contents, and measured from nothing the child
+// would shrink to a line that never shows them again.
 inline bool BeginChildCompat(const char *id, ImVec2 size, int childFlags, ImGuiWindowFlags flags = 0) {
+  if ((childFlags & ImGuiChildFlags_AlwaysAutoResize) != 0) flags |= ImGuiWindowFlags_AlwaysAutoResize;
   if ((childFlags & ImGuiChildFlags_AutoResizeY) != 0) {
     ImGuiWindow *parent = GetCurrentWindow();
     char name[256];

@@ -107,15 +107,24 @@ TEST_F(OscillatorsViewGL, TheSettingsButtonFocusesOneOscillatorAndPausingItShows
 }
 
 // Each block is as tall as what it holds, so the panel scrolls to every running oscillator: a
-// block that took the room left would fill the panel and leave the next ones a line each.
+// block that took the room left would fill the panel and leave the next ones a line each, and in
+// a short panel a block out of view must keep its height for when it is scrolled to.
 TEST_F(OscillatorsViewGL, EveryRunningOscillatorsBlockIsAsTallAsItsContents) {
-  gui.frames(3, draw);
-  for (auto &oscillator : oscillators) {
-    SCOPED_TRACE(oscillator->id);
-    ImGuiWindow *block = shownBlock(oscillator);
-    ASSERT_TRUE(block);
-    EXPECT_NEAR(block->Size.y, block->ContentSize.y + 2 * block->WindowPadding.y, 2.0f);
-    EXPECT_GT(block->ContentSize.y, 100.0f) << "the plot and the settings";
+  GuiDriver::Draw shortPanel = [this] {
+    ImGui::BeginChild("short", ImVec2(300, 250));
+    view.draw();
+    ImGui::EndChild();
+  };
+  for (auto &[name, panel] : {std::pair{"a tall panel", draw}, std::pair{"a short panel", shortPanel}}) {
+    SCOPED_TRACE(name);
+    gui.frames(3, panel);
+    for (auto &oscillator : oscillators) {
+      SCOPED_TRACE(oscillator->id);
+      ImGuiWindow *block = shownBlock(oscillator);
+      ASSERT_TRUE(block);
+      EXPECT_NEAR(block->Size.y, block->ContentSize.y + 2 * block->WindowPadding.y, 2.0f);
+      EXPECT_GT(block->ContentSize.y, 100.0f) << "the plot and the settings";
+    }
   }
 }
 
