@@ -282,6 +282,7 @@ void LayoutTour::setAudioPanel(bool open) {
 
 void LayoutTour::arrange(const LayoutTourState &state) {
   frame = 0;
+  waited = 0;
   namedTab.clear();
   window->setWindowShape(state.width, state.height);
   LayoutStateService *layout = LayoutStateService::getService();
@@ -323,10 +324,13 @@ bool LayoutTour::act(const LayoutTourState &state) {
   bool sized = int(io.DisplaySize.x) == state.width && int(io.DisplaySize.y) == state.height;
   bool audio = layout->selectedAudioSourceActive() == state.audioPanel;
   if (!sized || !audio) {
-    if (frame > LongestWait) {
+    if (++waited > LongestWait) {
       failures.push_back(state.line({}) + ": the window or the audio panel did not change");
       return true;
     }
+    // The state's steps count from the first frame at its size: a busy machine can take a
+    // while to resize the window.
+    frame = 0;
     return false;
   }
   if (state.selected && frame == 3) {
@@ -375,6 +379,9 @@ bool LayoutTour::act(const LayoutTourState &state) {
     auto node = canvas->nodeForId("effect");
     if (!node) return frame > 20;
     ed::SetCurrentEditor(canvas->editorContext);
+    // The view glides to a loaded graph for a quarter of a second, however many frames that
+    // is: the node is placed once the view holds still.
+    if (frame == 5 && ed::IsNavigating() && ++waited <= LongestWait) frame = 4;
     if (frame == 5) {
       // The node's right part past the shown canvas's right edge, as after panning it there.
       ImVec2 at(canvas->shownRect.Max.x - 100, canvas->shownRect.GetCenter().y - 50);

@@ -75,6 +75,8 @@ private:
   std::vector<LayoutTourState> states;
   size_t current = 0;
   int frame = 0;
+  // Frames the state has waited for the window's size, the audio panel or the canvas's view.
+  int waited = 0;
   // The pointer the tour holds; the real one while it holds none.
   bool pointerHeld = false;
   ImVec2 pointer = ImVec2(0, 0);
