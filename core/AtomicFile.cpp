@@ -24,12 +24,14 @@ mode_t modeFor(const std::string &path) {
 }
 } // namespace
 
-bool writeFileAtomically(const std::string &path, const std::string &text) {
+bool writeFileAtomically(const std::string &path, const std::string &text, std::string *why) {
   mode_t mode = modeFor(path);
   std::string temporary = path + ".tmp-XXXXXX";
   int fd = mkstemp(temporary.data());
   if (fd < 0) {
-    std::cerr << "Cannot create a temporary file for " << path << ": " << std::strerror(errno) << std::endl;
+    std::string reason = std::strerror(errno);
+    std::cerr << "Cannot create a temporary file for " << path << ": " << reason << std::endl;
+    if (why) *why = reason;
     return false;
   }
   size_t written = 0;
@@ -42,7 +44,9 @@ bool writeFileAtomically(const std::string &path, const std::string &text) {
   bool ok = written == text.size() && fchmod(fd, mode) == 0 && fsync(fd) == 0;
   ok = (::close(fd) == 0) && ok;
   if (ok && std::rename(temporary.c_str(), path.c_str()) == 0) return true;
-  std::cerr << "Cannot write " << path << ": " << std::strerror(errno) << std::endl;
+  std::string reason = std::strerror(errno);
+  std::cerr << "Cannot write " << path << ": " << reason << std::endl;
+  if (why) *why = reason;
   std::remove(temporary.c_str());
   return false;
 }

@@ -61,8 +61,10 @@ bool GraphFileService::writeStrand(nlohmann::json data, const std::string &name,
   if (!previewPath.empty()) data[ConfigKeys::Preview] = previewPath;
   std::string text = data.dump(4, ' ', false, nlohmann::json::error_handler_t::ignore);
   logDebug("%s", text.c_str());
-  if (!writeFileAtomically(path, text)) {
+  std::string why;
+  if (!writeFileAtomically(path, text, &why)) {
     logMessage("Problem saving config.");
+    logMessage("Could not write the strand file %s: %s", path.c_str(), why.c_str());
     return false;
   }
   StrandService::getService()->registerStrand(std::make_shared<AvailableStrand>(name, path, previewPath, generateUuid()));

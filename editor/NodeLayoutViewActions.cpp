@@ -140,12 +140,23 @@ void NodeLayoutView::saveStrand() {
                        std::string chosen = std::filesystem::path(result.filePath).stem().string();
                        if (isPlainFileName(chosen)) name = chosen;
                        auto strands = StrandService::getService();
-                       std::string previewPath = strands->savePreview(strands->previewPath(name), preview);
-                       if (!GraphFileService::getService()->writeStrand(data, name, result.filePath, previewPath)) {
-                         // Nothing is left of a strand that was not saved.
-                         std::error_code error;
-                         if (!previewPath.empty()) std::filesystem::remove(previewPath, error);
+                       // The picture waits under a name of its own until the strand file is written:
+                       // a strand of this name may already have its picture there.
+                       std::string previewPath = strands->previewPath(name);
+                       std::string pending = previewPath.empty() ? "" : previewPath + ".saving.png";
+                       bool pictured = !strands->savePreview(pending, preview).empty();
+                       std::error_code error;
+                       if (!GraphFileService::getService()->writeStrand(data, name, result.filePath,
+                                                                        pictured ? previewPath : "")) {
+                         // Nothing is left of a strand that was not saved; every other file stays as it was.
+                         if (pictured) std::filesystem::remove(pending, error);
                          return;
+                       }
+                       if (pictured) std::filesystem::rename(pending, previewPath, error);
+                       if (error) {
+                         logMessage("The strand %s was saved, but not its preview %s: %s", name.c_str(),
+                                    previewPath.c_str(), error.message().c_str());
+                         std::filesystem::remove(pending, error);
                        }
                        BookmarkService::getService()->saveBookmark(result.filePath);
                      });

@@ -31,7 +31,9 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <mutex>
+#include <vector>
 
 namespace ed = ax::NodeEditor;
 
@@ -159,6 +161,8 @@ TEST_F(NodeCanvasActionsGL, ASavedStrandAndItsPreviewTakeTheNameOfTheChosenFile)
   ASSERT_TRUE(std::filesystem::exists(panel->answer));
   const std::string preview = ConfigService::getService()->strandsFolder() + "My Chain.png";
   EXPECT_TRUE(std::filesystem::exists(preview));
+  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(ConfigService::getService()->strandsFolder()), {}), 1)
+      << "the preview's temporary name is gone";
   std::ifstream file(panel->answer);
   auto saved = nlohmann::json::parse(file);
   EXPECT_EQ(saved["preview"], preview);
@@ -255,12 +259,16 @@ TEST_F(NodeCanvasActionsGL, AStrandIsSavedAsItWasAskedForWhateverChangesWhileThe
   }
 }
 
-// A strand file that cannot be written is logged, listed nowhere and leaves no preview behind.
+// A strand file that cannot be written is logged with its reason, listed nowhere, leaves no
+// preview behind and keeps the picture of an existing strand of the same name.
 TEST_F(NodeCanvasActionsGL, AStrandThatCouldNotBeWrittenIsLoggedAndListedNowhere) {
   DialogStandIn standIn;
   AnswerQueue answers;
   ofSetDialogProvider(std::make_shared<ofDialogProcess>(standIn.program()));
-  std::filesystem::create_directories(ConfigService::getService()->strandsFolder());
+  const std::string strands = ConfigService::getService()->strandsFolder();
+  std::filesystem::create_directories(strands);
+  const std::string existing = "an existing strand's picture";
+  std::ofstream(strands + "Lost.png") << existing;
   auto source = addPatternSource();
   auto blur = graph()->makeShader(ShaderTypeBlur);
   link(source, blur);
@@ -275,8 +283,13 @@ TEST_F(NodeCanvasActionsGL, AStrandThatCouldNotBeWrittenIsLoggedAndListedNowhere
   std::string log = testing::internal::GetCapturedStdout();
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_NE(log.find("Problem saving config."), std::string::npos) << log;
+  EXPECT_NE(log.find("No such file or directory"), std::string::npos) << "says why: " << log;
   EXPECT_FALSE(catalogueEntry(path));
-  EXPECT_FALSE(std::filesystem::exists(ConfigService::getService()->strandsFolder() + "Lost.png"));
+  std::vector<std::string> left;
+  for (auto &entry : std::filesystem::directory_iterator(strands)) left.push_back(entry.path().filename().string());
+  EXPECT_EQ(left, std::vector<std::string>{"Lost.png"});
+  std::ifstream kept(strands + "Lost.png");
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(kept), {}), existing);
 }
 
 // After a strand or a workspace loads, the canvas shows every node, however far from the view
