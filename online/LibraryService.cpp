@@ -223,6 +223,11 @@ LibraryService::Response LibraryService::get(Address address, const char *userAg
         response.errorText = "Stopped";
         return response;
       }
+      // A pause asked for before this request was listed has no client to stop.
+      if (transfer && transfer->owner && transfer->owner->paused) {
+        response.errorText = "Paused";
+        return response;
+      }
       activeClients[client.get()] = transfer ? transfer->owner : nullptr;
     }
     std::string location;
@@ -450,6 +455,7 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
     Transfer transfer;
     if (reportProgress) transfer.owner = file.get();
     transfer.onResponse = [&](const httplib::Response &res) {
+      if (reportProgress && file->paused) return false;
       long long start = -1, total = -1;
       bool hasRange = parseContentRange(res.get_header_value("Content-Range"), start, total);
       if (res.status == 416 && offset > 0) {
@@ -482,11 +488,7 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
     };
     if (reportProgress)
       transfer.onProgress = [&](uint64_t received, uint64_t length) {
-        file->downloading = true;
-        if (file->paused) {
-          logMessage("Download paused for file %s", file->filename.c_str());
-          return false;
-        }
+        if (file->paused) return false;
         uint64_t bytes = received + offset;
         file->bytesDownloaded = bytes;
         file->totalBytes = length > 0 ? length + offset : 0;
@@ -506,6 +508,13 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
     if (out.is_open()) {
       out.close();
       if (out.fail()) writeFailed = true;
+    }
+    // A pause cuts the request short wherever it was, before the server answered too; a pause
+    // that came after the last byte finds the file whole.
+    bool cut = !response.received || !response.errorText.empty();
+    if (reportProgress && file->paused && cut && !complete) {
+      logMessage("Download paused for file %s", file->filename.c_str());
+      return false;
     }
     if (restart && attempt == 0) {
       logMessage("The server did not continue %s at byte %llu; downloading it again from the start", name.c_str(),
@@ -538,10 +547,9 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
         return false;
       }
       if (!response.errorText.empty()) {
-        // Cut short (a pause, the end of the program, a broken connection): the part stays for a resume.
-        if (!file->paused)
-          logMessage("Error: Download of %s %s stopped: %s (%d)", kind, name.c_str(), response.errorText.c_str(),
-                     response.errorNumber);
+        // Cut short (the end of the program, a broken connection): the part stays for a resume.
+        logMessage("Error: Download of %s %s stopped: %s (%d)", kind, name.c_str(), response.errorText.c_str(),
+                   response.errorNumber);
         return false;
       }
     }
@@ -559,6 +567,8 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
 void LibraryService::downloadFile(std::shared_ptr<LibraryFile> file, std::function<void()> completion) {
   if (!file) return;
   file->failed = false;
+  // From here a pause can stop it, also while the server has not answered yet.
+  file->downloading = true;
   bool done = false;
   try {
     done = transferFile(file, file->url, file->localFilePath(), 15, 120, true, "file");

@@ -292,6 +292,11 @@ protected:
     content = patternBytes(300 * 1024);
     server.server->Get("/media/clip.mov", [this](const httplib::Request &req, httplib::Response &res) {
       recordRange(req);
+      if (headersHeld) {
+        // No answer at all until the valve opens.
+        std::unique_lock<std::mutex> lock(valveMutex);
+        valveOpened.wait(lock, [this] { return valveOpen; });
+      }
       if (notFound) {
         res.status = 404;
         return;
@@ -347,7 +352,7 @@ protected:
   }
 
   std::string content;
-  std::atomic<bool> notFound{false}, wrongRange{false}, held{false}, unsatisfiable{false};
+  std::atomic<bool> notFound{false}, wrongRange{false}, held{false}, unsatisfiable{false}, headersHeld{false};
   std::mutex valveMutex;
   std::condition_variable valveOpened;
   bool valveOpen = false;
@@ -435,6 +440,41 @@ TEST_F(LibraryDownloadTest, PauseStopsTheTransferAndResumeContinuesFromThePart) 
   EXPECT_FALSE(file->paused);
   EXPECT_TRUE(runUntil([&] { return completed; }));
   EXPECT_EQ(ranges().back(), "bytes=" + std::to_string(kept) + "-");
+  EXPECT_EQ(readFile(file->localFilePath()), content);
+}
+
+// Paused while the server has not answered yet: a pause all the same, and the resume fetches the
+// whole file.
+TEST_F(LibraryDownloadTest, APauseBeforeTheServerAnswersIsAPauseAndResumeFetchesTheWholeFile) {
+  headersHeld = true;
+  start();
+  auto file = clip();
+  std::atomic<bool> ended{false};
+  testing::internal::CaptureStdout();
+  std::thread transfer([&] {
+    service->downloadFile(file, nullptr);
+    ended = true;
+  });
+  ASSERT_TRUE(waitUntil([&] { return ranges().size() == 1; })) << "the request reached the server";
+  service->pauseDownload(file);
+  bool endedByPause = waitUntil([&] { return ended.load(); });
+  // Let a transfer the pause did not end finish, so the test ends either way.
+  if (!endedByPause) openValve();
+  transfer.join();
+  std::string log = testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(endedByPause) << "the pause ended the waiting request";
+  EXPECT_NE(log.find("Download paused for file clip.mov"), std::string::npos) << log;
+  EXPECT_EQ(log.find("Error"), std::string::npos) << log;
+  EXPECT_TRUE(file->paused);
+  EXPECT_FALSE(file->failed);
+  EXPECT_FALSE(file->downloading);
+
+  headersHeld = false;
+  openValve();
+  bool completed = false;
+  service->resumeDownload(file, [&] { completed = true; });
+  EXPECT_TRUE(runUntil([&] { return completed; }));
+  EXPECT_EQ(ranges().back(), "") << "nothing was kept, so nothing is asked from a byte on";
   EXPECT_EQ(readFile(file->localFilePath()), content);
 }
 
