@@ -113,6 +113,7 @@ void MainApp::setup() {
   StrandService::getService()->setup();
   ImageService::getService()->setup();
   mainStageView->setup();
+  ShareStrandView::removeLeftPreviews();
   LibraryService *library = LibraryService::getService();
   library->fetchLibraryFilesAsync();
   library->fetchCreditsAsync();

@@ -1,12 +1,16 @@
-// Encode rate of the platform movie writer for live-sized H.264 recordings.
-// Prints one line per size: "<w>x<h> h264 fps=<frames per second>".
+// Encode rate of the platform movie writer for live-sized H.264 recordings, and the time a
+// finished take needs to be in place.
+// Prints one line per size: "<w>x<h> h264 fps=<frames per second>", and one per container:
+// "finish container=<mp4|mov> seconds=<take length> finish_s=<stop to completion> layout=<standard|fragmented>".
 #include "BenchRun.h"
 #include "platform/linux/AVFRecorder.h"
+#include "platform/linux/MovieBoxes.h"
 
 #include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
 #include <future>
 #include <random>
 
@@ -32,31 +36,63 @@ AVFPixelBuffer makeFrame(int width, int height, int index, std::mt19937 &random)
   return buffer;
 }
 
-double encodeRate(int width, int height, int frames, const std::string &path) {
-  std::mt19937 random(7);
-  std::vector<AVFPixelBuffer> pictures;
-  for (int i = 0; i < 12; ++i) pictures.push_back(makeFrame(width, height, i, random));
-
-  AVFRecorder recorder(path, width, height, 60);
+AVFVideoSettings settingsFor(int width, int height) {
   AVFVideoSettings settings;
   settings.width = width;
   settings.height = height;
   settings.averageBitRate = std::clamp<int64_t>(int64_t(width) * height * 4, 1000000, 4000000);
   settings.expectedSourceFrameRate = 60;
-  if (!recorder.setupVideoInput(settings, nullptr) || !recorder.startRecording(nullptr)) return 0;
-  auto start = std::chrono::steady_clock::now();
+  return settings;
+}
+
+// Hands the recorder that many frames at 60 a second, copied in as the recorder does.
+void addFrames(AVFRecorder &recorder, int width, int height, int frames) {
+  std::mt19937 random(7);
+  std::vector<AVFPixelBuffer> pictures;
+  for (int i = 0; i < 12; ++i) pictures.push_back(makeFrame(width, height, i, random));
   AVFPixelBuffer buffer = pictures[0];
   for (int i = 0; i < frames; ++i) {
-    // The writer takes the buffer's storage: each frame is copied in, as the recorder does.
     const AVFPixelBuffer &picture = pictures[i % pictures.size()];
     buffer.data.assign(picture.data.begin(), picture.data.end());
     recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 60);
   }
-  std::promise<void> finished;
-  recorder.finishRecording([&](const AVFRecorderError *) { finished.set_value(); });
-  finished.get_future().wait();
+}
+
+// Finishes the recording and waits until the movie is in place; true when it is complete.
+bool finish(AVFRecorder &recorder) {
+  std::promise<bool> finished;
+  recorder.finishRecording([&](const AVFRecorderError *error) { finished.set_value(error == nullptr); });
+  return finished.get_future().get();
+}
+
+double encodeRate(int width, int height, int frames, const std::string &path) {
+  AVFRecorder recorder(path, width, height, 60);
+  if (!recorder.setupVideoInput(settingsFor(width, height), nullptr) || !recorder.startRecording(nullptr)) return 0;
+  auto start = std::chrono::steady_clock::now();
+  addFrames(recorder, width, height, frames);
+  finish(recorder);
   double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
   return frames / seconds;
+}
+
+// A 1280x720 take of that length: the time from its stop until the movie is in place, and
+// whether it was left as a standard movie (one index, no fragments).
+void finishTake(BenchRun &run, const char *container, int seconds) {
+  std::string path = run.home + "/finish-bench." + container;
+  AVFRecorder recorder(path, 1280, 720, 60);
+  if (!recorder.setupVideoInput(settingsFor(1280, 720), nullptr) || !recorder.startRecording(nullptr)) return;
+  addFrames(recorder, 1280, 720, seconds * 60);
+  auto stop = std::chrono::steady_clock::now();
+  bool complete = finish(recorder);
+  double finishSeconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - stop).count();
+  auto boxes = readTopLevelBoxes(path);
+  auto count = [&](const char *type) {
+    return std::count_if(boxes.begin(), boxes.end(), [&](const MovieBox &box) { return box.type == type; });
+  };
+  bool standard = complete && count("moov") == 1 && count("moof") == 0;
+  run.figure("finish container=%s seconds=%d finish_s=%.3f layout=%s\n", container, seconds, finishSeconds,
+             standard ? "standard" : "fragmented");
+  std::filesystem::remove(path);
 }
 } // namespace
 
@@ -65,5 +101,6 @@ int main() {
   std::string path = run.home + "/writer-bench.mov";
   for (auto [width, height] : {std::pair{1280, 720}, std::pair{1920, 1080}})
     run.figure("%dx%d h264 fps=%.1f\n", width, height, encodeRate(width, height, run.amount(600, 3), path));
+  for (const char *container : {"mp4", "mov"}) finishTake(run, container, run.amount(60, 1));
   return 0;
 }

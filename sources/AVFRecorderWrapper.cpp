@@ -17,8 +17,13 @@ AVFRecorderWrapper::~AVFRecorderWrapper() {
     stop(nullptr);
   }
   // A finish under way holds the writer until the file is complete.
-  std::lock_guard<std::mutex> lock(writer->mutex);
-  writer->recorder.reset();
+  writer->take();
+}
+
+std::shared_ptr<AVFRecorder> AVFRecorderWrapper::Writer::take(const AVFRecorder *only) {
+  std::lock_guard<std::mutex> lock(mutex);
+  if (only && recorder.get() != only) return nullptr;
+  return std::move(recorder);
 }
 
 AVFVideoCodec AVFRecorderWrapper::codecFromString(const std::string &codec) {
@@ -51,11 +56,8 @@ bool AVFRecorderWrapper::setup(const std::string &path, int width, int height, c
     setupFailed("Cannot setup while recording.", "already recording");
     return false;
   }
-  {
-    // A finish under way holds its own writer.
-    std::lock_guard<std::mutex> lock(writer->mutex);
-    writer->recorder.reset();
-  }
+  // A finish under way holds its own writer.
+  writer->take();
   auto [scaledWidth, scaledHeight] = recordedSize(width, height);
   if (scaledHeight != height)
     ofLogNotice(Module) << "Scaling from " << width << "x" << height << " to " << scaledWidth << "x" << scaledHeight;
@@ -158,10 +160,7 @@ bool AVFRecorderWrapper::start() {
   recorder->setFailureHandler([shared, failed = recorder.get(), handler = completionHandler,
                                path = outputPath](const AVFRecorderError *error) {
     ofLogError(Module) << "Recording ended by a failure: " << error->localizedDescription;
-    if (auto slot = shared.lock()) {
-      std::lock_guard<std::mutex> lock(slot->mutex);
-      if (slot->recorder.get() == failed) slot->recorder.reset();
-    }
+    if (auto slot = shared.lock()) slot->take(failed);
     if (handler) handler(false, path);
   });
   AVFRecorderError error;
@@ -285,10 +284,7 @@ void AVFRecorderWrapper::stop(std::function<void(bool)> onFinished) {
                          << (error->localizedDescription.empty() ? "Unknown error" : error->localizedDescription);
     else
       ofLogNotice(Module) << "Recording finished successfully.";
-    {
-      std::lock_guard<std::mutex> lock(shared->mutex);
-      if (shared->recorder == recorder) shared->recorder.reset();
-    }
+    shared->take(recorder.get());
     if (onFinished) onFinished(error == nullptr);
   });
 }

@@ -77,6 +77,10 @@ private:
   struct Writer {
     std::mutex mutex;
     std::shared_ptr<AVFRecorder> recorder;
+    // Takes the recorder out (only that one, when given). The caller lets go of it after the
+    // lock: the last reference's destructor waits for the writer's thread, whose failure report
+    // takes the lock.
+    std::shared_ptr<AVFRecorder> take(const AVFRecorder *only = nullptr);
   };
 
   std::shared_ptr<AVFRecorder> currentRecorder() const;

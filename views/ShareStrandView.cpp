@@ -24,6 +24,8 @@
 #include <ctime>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
+#include <regex>
 
 namespace {
 const char *Module = "ShareStrandView";
@@ -45,13 +47,36 @@ void onMainThread(std::weak_ptr<int> generation, int expected, std::function<voi
 }
 } // namespace
 
+// A preview movie is deleted once it has landed and is no longer wanted, whichever comes last:
+// deleted before its writer has put it in place, it would appear afterwards.
+struct ShareStrandView::PreviewMovie {
+  explicit PreviewMovie(std::string path) : path(std::move(path)) {}
+  // The end of its recording, on the writer's thread: the movie is in place, or never will be.
+  void landed() {
+    std::lock_guard<std::mutex> lock(mutex);
+    finished = true;
+    removeWhenDone();
+  }
+  void discard() {
+    std::lock_guard<std::mutex> lock(mutex);
+    unwanted = true;
+    removeWhenDone();
+  }
+
+private:
+  void removeWhenDone() {
+    std::error_code error;
+    if (finished && unwanted) std::filesystem::remove(path, error);
+  }
+
+  std::mutex mutex;
+  const std::string path;
+  bool finished = false, unwanted = false;
+};
+
 ShareStrandView::ShareStrandView() = default;
 
-ShareStrandView::~ShareStrandView() {
-  ++*generation;
-  releaseAudioSource();
-  if (recorder && recorder->isRecording()) recorder->stop(nullptr);
-}
+ShareStrandView::~ShareStrandView() { discardPreview(); }
 
 void ShareStrandView::releaseAudioSource() {
   if (audioSource) audioSource->clearAudioCallback();
@@ -59,11 +84,21 @@ void ShareStrandView::releaseAudioSource() {
 }
 
 void ShareStrandView::deleteVideoFile() {
-  if (!videoPath.empty()) {
-    std::error_code error;
-    std::filesystem::remove(videoPath, error);
-  }
+  if (preview) preview->discard();
+  preview.reset();
   videoPath.clear();
+}
+
+void ShareStrandView::removeLeftPreviews() {
+  // The preview names startVideoRecording gives, and the writer's parts of them.
+  static const std::regex previewName(R"(\.?preview_[0-9]{8}_[0-9]{6}\.mp4(\.[0-9]+-[0-9]+\.part)?)");
+  std::error_code error;
+  std::string folder = ConfigService::getService()->appDataFolder("/temp");
+  for (const auto &entry : std::filesystem::directory_iterator(folder, error))
+    if (entry.is_regular_file(error) && std::regex_match(entry.path().filename().string(), previewName)) {
+      ofLogNotice(Module) << "Removing a preview left by an earlier run: " << entry.path().string();
+      std::filesystem::remove(entry.path(), error);
+    }
 }
 
 void ShareStrandView::open(const Strand &newStrand) {
@@ -134,15 +169,8 @@ void ShareStrandView::resetCapture() {
 
 void ShareStrandView::discardPreview() {
   ++*generation;
-  releaseAudioSource();
+  stopVideoRecording();
   state = Idle;
-  if (recorder && recorder->isRecording()) {
-    recorder->stop([path = videoPath](bool) {
-      std::error_code error;
-      std::filesystem::remove(path, error);
-    });
-    videoPath.clear();
-  }
   deleteVideoFile();
 }
 
@@ -167,7 +195,9 @@ void ShareStrandView::startVideoRecording() {
   lastFrameTime = std::chrono::steady_clock::now() - std::chrono::milliseconds(100);
   int expected = ++*generation;
   std::weak_ptr<int> token = generation;
-  recorder->setCompletionHandler([this, token, expected](bool success, const std::string &) {
+  preview = std::make_shared<PreviewMovie>(videoPath);
+  recorder->setCompletionHandler([this, token, expected, movie = preview](bool success, const std::string &) {
+    movie->landed();
     onMainThread(token, expected, [this, success] {
       releaseAudioSource();
       recordingFinished(success);
@@ -194,6 +224,7 @@ void ShareStrandView::startVideoRecording() {
   if (!recorder->start()) {
     errorMessage = "Failed to start recording";
     releaseAudioSource();
+    preview.reset();
     videoPath.clear();
     return;
   }
@@ -208,7 +239,8 @@ void ShareStrandView::stopVideoRecording() {
   if (!recorder || !recorder->isRecording()) return;
   int expected = *generation;
   std::weak_ptr<int> token = generation;
-  recorder->stop([this, token, expected](bool success) {
+  recorder->stop([this, token, expected, movie = preview](bool success) {
+    if (movie) movie->landed();
     onMainThread(token, expected, [this, success] { recordingFinished(success); });
   });
 }

@@ -40,6 +40,8 @@ public:
   // At quit: stops a recording (the program waits for the finishes of stopped recordings) and
   // deletes the preview movie, a recorded one at once, one being finished once it is.
   void discardPreview();
+  // At start: deletes the preview movies (and their unfinished parts) a run that crashed left.
+  static void removeLeftPreviews();
   // The frame buffer at the end of the strand's first chain; empty when there is none.
   std::shared_ptr<ofFbo> outputFrame();
   void loadRecordedVideo();
@@ -98,10 +100,14 @@ private:
   // Reads the output into pixels, shows them as the preview and keeps their PNG bytes.
   bool capturePreview(const std::shared_ptr<ofFbo> &frame);
   void releaseAudioSource();
+  // Lets go of the preview movie: deleted now, or once its writer has put it in place.
   void deleteVideoFile();
 
   // Results that arrive after the view is gone, or after the capture they belong to was
   // replaced, are dropped.
   std::shared_ptr<int> generation = std::make_shared<int>(0);
   float configuredSampleRate = 0;
+  // The movie at videoPath, shared with the end of its recording on the writer's thread.
+  struct PreviewMovie;
+  std::shared_ptr<PreviewMovie> preview;
 };

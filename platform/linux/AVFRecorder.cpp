@@ -1,11 +1,11 @@
 #include "AVFRecorder.h"
+#include "MovieBoxes.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <set>
 #include <thread>
 
@@ -104,39 +104,75 @@ std::string temporaryPathFor(const std::string &outputPath) {
   return (target.parent_path() / name).string();
 }
 
-// Movie boxes: a 32-bit big-endian size, then the type; size 1 means a 64-bit size follows.
-uint64_t bigEndian(const uint8_t *bytes, int count) {
-  uint64_t value = 0;
-  for (int i = 0; i < count; ++i) value = value << 8 | bytes[i];
-  return value;
-}
-
 // Cuts a fragmented movie after its last whole fragment (or its closing index), dropping what a
 // failed write left half done. False when no fragment is whole; the file is then left as it was.
 bool cutAfterWholeFragments(const std::string &path) {
-  std::error_code ec;
-  uintmax_t size = fs::file_size(path, ec);
-  if (ec) return false;
-  std::ifstream file(path, std::ios::binary);
-  uint64_t offset = 0, whole = 0;
-  uint8_t head[16];
-  while (offset + 8 <= size && file.seekg(std::streamoff(offset)).read(reinterpret_cast<char *>(head), 8)) {
-    uint64_t boxSize = bigEndian(head, 4);
-    uint64_t headerSize = 8;
-    if (boxSize == 1) {
-      if (!file.read(reinterpret_cast<char *>(head + 8), 8)) break;
-      boxSize = bigEndian(head + 8, 8);
-      headerSize = 16;
-    }
-    if (boxSize < headerSize || boxSize > size - offset) break;
-    offset += boxSize;
-    // A fragment is its header box ("moof") followed by its samples ("mdat").
-    std::string type(reinterpret_cast<const char *>(head + 4), 4);
-    if (type == "mdat" || type == "mfra") whole = offset;
-  }
+  uint64_t whole = 0;
+  // A fragment is its header box ("moof") followed by its samples ("mdat").
+  for (const MovieBox &box : readTopLevelBoxes(path))
+    if (box.type == "mdat" || box.type == "mfra") whole = box.offset + box.size;
   if (whole == 0) return false;
+  std::error_code ec;
   fs::resize_file(path, whole, ec);
   return !ec;
+}
+
+// Copies a finished fragmented movie into a standard one at another path (one index ahead of
+// the samples, as editors and older players expect), packet by packet without re-encoding.
+// Returns an FFmpeg error code; a file that could not be written whole is removed.
+int writeStandardMovie(const std::string &fragmented, const std::string &standard, const char *container) {
+  AVFormatContext *input = nullptr;
+  AVFormatContext *output = nullptr;
+  AVPacket *packet = av_packet_alloc();
+  int ret = packet ? avformat_open_input(&input, fragmented.c_str(), nullptr, nullptr) : AVERROR(ENOMEM);
+  if (ret >= 0) ret = avformat_find_stream_info(input, nullptr);  // where the tracks start
+  if (ret >= 0) ret = avformat_alloc_output_context2(&output, nullptr, container, standard.c_str());
+  for (unsigned i = 0; ret >= 0 && i < input->nb_streams; ++i) {
+    AVStream *stream = avformat_new_stream(output, nullptr);
+    ret = stream ? avcodec_parameters_copy(stream->codecpar, input->streams[i]->codecpar) : AVERROR(ENOMEM);
+    if (ret >= 0) {
+      stream->time_base = input->streams[i]->time_base;
+      stream->avg_frame_rate = input->streams[i]->avg_frame_rate;
+    }
+  }
+  if (ret >= 0) ret = avio_open(&output->pb, standard.c_str(), AVIO_FLAG_WRITE);
+  if (ret >= 0) {
+    // The index goes before the samples, so a player streaming the file starts at once.
+    AVDictionary *options = nullptr;
+    av_dict_set(&options, "movflags", "+faststart", 0);
+    ret = avformat_write_header(output, &options);
+    av_dict_free(&options);
+  }
+  // The fragments place the first picture after the encoder's delay; the standard movie shows
+  // it at the start, as a movie written in one piece does (every track moved alike).
+  int64_t start = input && input->start_time != AV_NOPTS_VALUE ? input->start_time : 0;
+  while (ret >= 0) {
+    ret = av_read_frame(input, packet);
+    if (ret == AVERROR_EOF) {
+      ret = av_write_trailer(output);
+      break;
+    }
+    if (ret < 0) break;
+    AVStream *from = input->streams[packet->stream_index];
+    int64_t shift = av_rescale_q(start, AV_TIME_BASE_Q, from->time_base);
+    if (packet->pts != AV_NOPTS_VALUE) packet->pts -= shift;
+    if (packet->dts != AV_NOPTS_VALUE) packet->dts -= shift;
+    av_packet_rescale_ts(packet, from->time_base, output->streams[packet->stream_index]->time_base);
+    packet->pos = -1;
+    ret = av_interleaved_write_frame(output, packet);
+  }
+  if (output && output->pb) {
+    int closed = avio_closep(&output->pb);
+    if (ret >= 0) ret = closed;
+  }
+  avformat_free_context(output);
+  avformat_close_input(&input);
+  av_packet_free(&packet);
+  if (ret < 0) {
+    std::error_code ec;
+    fs::remove(standard, ec);
+  }
+  return ret;
 }
 } // namespace
 
@@ -285,6 +321,11 @@ int AVFRecorder::prepareVideoFrame() {
   if (!(videoCodec->active_thread_type & FF_THREAD_FRAME) && videoFrame->buf[0])
     return av_frame_make_writable(videoFrame);
   av_frame_unref(videoFrame);
+  // ProRes writes the picture's colours into every frame: BT.709 video range, as the track says.
+  videoFrame->colorspace = videoCodec->colorspace;
+  videoFrame->color_primaries = videoCodec->color_primaries;
+  videoFrame->color_trc = videoCodec->color_trc;
+  videoFrame->color_range = videoCodec->color_range;
   videoFrame->format = videoCodec->pix_fmt;
   videoFrame->width = videoCodec->width;
   videoFrame->height = videoCodec->height;
@@ -609,10 +650,11 @@ void AVFRecorder::finishOnQueue(const std::function<void(const AVFRecorderError 
     bool writing = writerStatus == AVFWriterStatus::Writing;
     int ret = closeFile(writing);
     if (ret < 0 && writing) fail(ret, ffmpegErrorText(ret));
+    bool clean = writing && ret >= 0;
     // What is whole of a failed movie stays playable: its last fragments are cut, not the take.
     bool kept = ret >= 0 || cutAfterWholeFragments(temporaryPath);
-    if (kept && placeMovie() < 0) kept = false;
-    if (kept && writing && ret >= 0) {
+    if (kept && placeMovie(clean) < 0) kept = false;
+    if (kept && clean) {
       writerStatus = AVFWriterStatus::Completed;
       log("Finished recording successfully to %s", outputPath.c_str());
       releaseWriter();
@@ -649,10 +691,21 @@ int AVFRecorder::closeFile(bool flushEncoders) {
   return ret < 0 ? ret : closed;
 }
 
-int AVFRecorder::placeMovie() {
+int AVFRecorder::placeMovie(bool rewrite) {
+  std::string finished = temporaryPath;
+  if (rewrite) {
+    std::string standard = temporaryPathFor(outputPath);
+    int ret = writeStandardMovie(temporaryPath, standard, format->oformat->name);
+    if (ret >= 0)
+      finished = standard;
+    else
+      log("Kept the movie fragmented: rewriting it as a standard movie failed: %s", ffmpegErrorText(ret).c_str());
+  }
   std::error_code ec;
-  fs::rename(temporaryPath, outputPath, ec);
+  fs::rename(finished, outputPath, ec);
   if (!ec) return 0;
+  std::error_code ignored;
+  if (finished != temporaryPath) fs::remove(finished, ignored);
   fail(AVERROR(ec.value()), "Cannot move the finished movie into place: " + ec.message());
   return AVERROR(ec.value());
 }

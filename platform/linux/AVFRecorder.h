@@ -69,7 +69,9 @@ enum class AVFWriterStatus { Unknown, Writing, Completed, Failed };
 // The movie is written under a temporary name of its own beside the target and renamed over it
 // when finished, so an existing file survives a failed recording. It is written in fragments,
 // each whole in itself, so a recording whose writing fails (a full disk) keeps what was written
-// up to the last whole fragment; only a recording with no whole fragment leaves nothing. One
+// up to the last whole fragment; only a recording with no whole fragment leaves nothing. A
+// clean finish rewrites the fragments as a standard movie (one index, no fragments), which
+// every editor and player reads; should that fail, the fragmented movie is kept. One
 // target is written by one recorder at a time in this process: another is refused until the
 // first has finished.
 // Every writer operation runs on one worker queue, in the order asked, so appends and the finish
@@ -131,7 +133,8 @@ private:
   // Writes what the encoders still hold (unless the writer failed) and the index, and closes
   // the file.
   int closeFile(bool flushEncoders);
-  int placeMovie();
+  // Renames the movie over the target; rewrite: as a standard movie first, when that works.
+  int placeMovie(bool rewrite);
   // Claims the target for this recorder, or releases it; false when another recorder has it.
   bool claimTarget();
   void releaseTarget();

@@ -1,10 +1,14 @@
 #include "sources/AVFRecorderWrapper.h"
 
+#include "support/FileSizeLimit.h"
 #include "support/ProbeMovie.h"
 #include "support/TempFolder.h"
 
+#include <atomic>
 #include <filesystem>
 #include <future>
+#include <random>
+#include <thread>
 #include <gtest/gtest.h>
 
 namespace {
@@ -34,6 +38,44 @@ bool stopAndWait(AVFRecorderWrapper &recorder) {
   recorder.stop([&](bool success) { finished.set_value(success); });
   return finished.get_future().get();
 }
+
+// Runs work on a thread of its own and says whether it returned within a generous bound. Work
+// that hangs is left behind, so the suite fails instead of waiting for ever; it owns what it
+// touches, for that reason.
+bool returnsWithin(std::chrono::seconds bound, std::function<void()> work) {
+  auto returned = std::make_shared<std::promise<void>>();
+  std::thread([returned, work = std::move(work)] {
+    work();
+    returned->set_value();
+  }).detach();
+  return returned->get_future().wait_for(bound) == std::future_status::ready;
+}
+
+// Starts the recorder on a clock of its own, then hands it noise (which the encoder cannot
+// shrink) a 30th of a second apart, as the bit rate allows, so the file soon outgrows a size
+// limit; until it takes no more and says the recording has ended.
+bool recordNoiseUntilRefused(AVFRecorderWrapper &recorder) {
+  auto now = std::make_shared<Clock::time_point>(Clock::now());
+  recorder.setClock([now] { return *now; });
+  if (!recorder.start()) return false;
+  std::minstd_rand random(1);
+  ofPixels noise = flatFrame(32, 32, 4, 0);
+  for (int i = 0; i < 3000; ++i) {
+    for (size_t b = 0; b < noise.size(); ++b) noise.getData()[b] = uint8_t(random());
+    if (!recorder.addFrame(noise)) break;
+    *now += std::chrono::microseconds(33333);
+  }
+  while (recorder.isRecording()) std::this_thread::yield();
+  return true;
+}
+
+// What the completion handler was called with, and how often.
+struct Reports {
+  std::atomic<int> count{0};
+  std::atomic<bool> success{false};
+  std::string path;
+  std::promise<void> first;
+};
 } // namespace
 
 TEST(AVFRecorderWrapper, RecordedSizeAndBitRateTables) {
@@ -191,6 +233,70 @@ TEST(AVFRecorderWrapper, TheNextRecordingSetsUpWhileThePreviousMovieIsFinished) 
     ASSERT_EQ(movie.centreColours.size(), 8u) << take;
     EXPECT_NEAR(movie.centreColours[7][0], 40 + take * 100, 4);
   }
+}
+
+TEST(AVFRecorderWrapper, AWriterThatFailsEndsTheRecordingThroughTheHandler) {
+  TempFolder folder;
+  std::string path = folder.path() + "/full.mov";
+  auto recorder = std::make_shared<AVFRecorderWrapper>();
+  ASSERT_TRUE(recorder->setup(path, 32, 32, "h264", 30));
+  auto reports = std::make_shared<Reports>();
+  recorder->setCompletionHandler([reports](bool success, const std::string &file) {
+    reports->success = success;
+    reports->path = file;
+    if (++reports->count == 1) reports->first.set_value();
+  });
+  auto reported = reports->first.get_future();
+  {
+    // Not even the movie's first fragment fits.
+    FileSizeLimit limit(600);
+    ASSERT_TRUE(returnsWithin(std::chrono::seconds(60), [recorder] {
+      ASSERT_TRUE(recordNoiseUntilRefused(*recorder));
+    })) << "the write never failed";
+    ASSERT_EQ(reported.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    AVFRecorder::waitForFinishes();
+  }
+  EXPECT_EQ(reports->count, 1);
+  EXPECT_FALSE(reports->success);
+  EXPECT_EQ(reports->path, path);
+  EXPECT_FALSE(std::filesystem::exists(path));
+  EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "no part left";
+  // The recorder records again, and a stop of the failed take finds nothing to stop.
+  ASSERT_TRUE(returnsWithin(std::chrono::seconds(60), [recorder, path] {
+    EXPECT_FALSE(stopAndWait(*recorder)) << "nothing left to stop";
+    ASSERT_TRUE(recorder->setup(path, 32, 32, "h264", 30));
+    ASSERT_TRUE(recorder->start());
+    EXPECT_TRUE(recorder->addFrame(flatFrame(32, 32, 4, 50)));
+    EXPECT_TRUE(stopAndWait(*recorder));
+  })) << "hangs";
+  EXPECT_EQ(probeMovie(path).centreColours.size(), 1u);
+  EXPECT_EQ(reports->count, 1) << "a stop is reported to its own caller";
+}
+
+TEST(AVFRecorderWrapper, DeletingTheRecorderAsItsWriterFailsReturnsAndReportsOnce) {
+  TempFolder folder;
+  std::string path = folder.path() + "/full.mov";
+  auto reports = std::make_shared<Reports>();
+  {
+    FileSizeLimit limit(200000);
+    // The owner goes (a window closed) the moment the recording is seen to end, while the writer
+    // may still be keeping what it wrote and reporting the failure.
+    ASSERT_TRUE(returnsWithin(std::chrono::seconds(60), [path, reports] {
+      auto recorder = std::make_unique<AVFRecorderWrapper>();
+      ASSERT_TRUE(recorder->setup(path, 32, 32, "h264", 30));
+      recorder->setCompletionHandler([reports](bool success, const std::string &) {
+        reports->success = success;
+        if (++reports->count == 1) reports->first.set_value();
+      });
+      ASSERT_TRUE(recordNoiseUntilRefused(*recorder));
+      recorder.reset();
+      AVFRecorder::waitForFinishes();
+    })) << "deleting the recorder hangs";
+  }
+  EXPECT_EQ(reports->count, 1);
+  EXPECT_FALSE(reports->success);
+  for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+    EXPECT_EQ(entry.path(), path) << "no part left";
 }
 
 TEST(AVFRecorderWrapper, AudioNeedsTheVideoSetupAndGivesAnAacTrack) {

@@ -1,5 +1,7 @@
 #include "app/MainApp.h"
+#include "core/ConfigService.h"
 #include "graph/ShaderChainerService.h"
+#include "platform/linux/AVFRecorder.h"
 #include "sources/AVFRecorderWrapper.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
@@ -205,4 +207,45 @@ TEST_F(ShareStrandViewGLTest, AudioBuffersAreMatchedToTheTrack) {
   fake->converted.clear();
   view.onAudioBuffer(stereo, 1, 4, 48000);
   EXPECT_TRUE(fake->converted.empty()) << "other channel counts are dropped";
+}
+
+TEST_F(ShareStrandViewGLTest, APreviewStoppedAndThenDiscardedIsDeletedOnceItsWriterHasFinished) {
+  // Stopped by the button or by the time limit, and the app quits before the writer is done.
+  for (bool byTimeLimit : {false, true}) {
+    SCOPED_TRACE(byTimeLimit ? "time limit" : "stop button");
+    Strand strand = chain("Glow");
+    view.makeRecorder = nullptr;  // the real writer
+    view.open(strand);
+    view.startVideoRecording();
+    ASSERT_EQ(view.state, ShareStrandView::Recording) << view.errorMessage;
+    std::string moviePath = view.videoPath;
+    view.update();
+    if (byTimeLimit) {
+      auto later = AVFRecorderWrapper::Clock::now() + std::chrono::seconds(16);
+      view.recorder->setClock([later] { return later; });
+      view.lastFrameTime -= std::chrono::seconds(1);
+      view.update();
+    } else {
+      view.stopVideoRecording();
+    }
+    ASSERT_FALSE(view.recorder->isRecording());
+    view.discardPreview();
+    // What the program does before it ends.
+    AVFRecorder::waitForFinishes();
+    app.runMainThreadTasks();
+    EXPECT_FALSE(fs::exists(moviePath));
+    EXPECT_TRUE(fs::is_empty(ConfigService::getService()->tempFolder())) << "nothing left in the temporary folder";
+  }
+}
+
+TEST_F(ShareStrandViewGLTest, OnlyThePreviewsACrashLeftAreRemovedAtTheNextStart) {
+  std::string temp = ConfigService::getService()->tempFolder();
+  std::vector<std::string> left = {"preview_20261216_031500.mp4", ".preview_20261216_031500.mp4.4242-3.part"};
+  std::vector<std::string> others = {"preview_notes.mp4", "preview_20261216_031500.mov", "holiday.mp4",
+                                     "preview_20261216_031500.mp4.txt", ".preview_20261216_031500.mp4.part"};
+  for (const auto &name : left) std::ofstream(temp + "/" + name) << "movie";
+  for (const auto &name : others) std::ofstream(temp + "/" + name) << "kept";
+  ShareStrandView::removeLeftPreviews();
+  for (const auto &name : left) EXPECT_FALSE(fs::exists(temp + "/" + name)) << name;
+  for (const auto &name : others) EXPECT_TRUE(fs::exists(temp + "/" + name)) << name;
 }

@@ -1,4 +1,5 @@
 #include "platform/linux/AVFRecorder.h"
+#include "platform/linux/MovieBoxes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProbeMovie.h"
 #include "support/TempFolder.h"
@@ -200,6 +201,50 @@ TEST(AVFRecorderTest, OtherNamesGetMpeg4AndEveryCodecWritesAPlayableMovie) {
     EXPECT_EQ(movie.majorBrand, c.brand) << int(c.codec);
     ASSERT_EQ(movie.centreColours.size(), 6u) << int(c.codec);
     for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(movie.centreColours[5][ch], colourOfFrame(50)[ch], 8) << int(c.codec);
+  }
+}
+
+TEST(AVFRecorderTest, AFinishedTakeIsAStandardMovieWithEveryFrame) {
+  // Written in fragments, a key frame each third of a second (every frame for ProRes).
+  struct Case {
+    AVFVideoCodec codec;
+    const char *name;
+  };
+  for (Case c : {Case{AVFVideoCodec::H264, "take.mp4"}, Case{AVFVideoCodec::ProRes422, "take.mov"}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder;
+    std::string path = folder.path() + "/" + c.name;
+    AVFRecorder recorder(path, 160, 120, 30);
+    AVFVideoSettings settings = settingsFor(160, 120, c.codec);
+    settings.maxKeyFrameInterval = 10;
+    ASSERT_TRUE(recorder.setupVideoInput(settings, nullptr));
+    ASSERT_TRUE(recorder.startRecording(nullptr));
+    for (int i = 0; i < 90; ++i) {
+      AVFPixelBuffer buffer = flatBuffer(160, 120, colourOfFrame(i));
+      ASSERT_TRUE(recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30));
+    }
+    Outcome outcome = finish(recorder).get();
+    ASSERT_TRUE(outcome.success) << outcome.text;
+
+    std::vector<std::string> types;
+    uint64_t end = 0;
+    for (const MovieBox &box : readTopLevelBoxes(path)) {
+      types.push_back(box.type);
+      end = box.offset + box.size;
+    }
+    EXPECT_EQ(end, fs::file_size(path)) << "every byte in a whole box";
+    ASSERT_FALSE(types.empty());
+    EXPECT_EQ(types.front(), "ftyp");
+    EXPECT_EQ(std::count(types.begin(), types.end(), "moov"), 1);
+    EXPECT_EQ(std::count(types.begin(), types.end(), "mdat"), 1);
+    EXPECT_EQ(std::count(types.begin(), types.end(), "moof"), 0) << "no fragment left";
+    ProbedMovie movie = probeMovie(path);
+    ASSERT_EQ(movie.centreColours.size(), 90u);
+    for (int i = 0; i < 90; ++i)
+      for (int ch = 0; ch < 3; ++ch) EXPECT_NEAR(movie.centreColours[i][ch], colourOfFrame(i)[ch], 8) << "frame " << i;
+    ASSERT_EQ(movie.pts.size(), 90u);
+    EXPECT_NEAR(movie.duration, 3.0, 0.05);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no part left";
   }
 }
 
