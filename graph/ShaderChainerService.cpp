@@ -533,6 +533,9 @@ void ShaderChainerService::update() {
     shader->sourceInactive = !connection->start->active;
     shader->traverseFrame(connection->start->frame(), 0);
   }
+  // A mixer whose first input lost its chain (a node above it deleted, a link broken) shows an
+  // empty frame, as a node without input does, not the last picture of what fed it.
+  for (auto &[id, shader] : shaders) shader->clearStalePicture();
 }
 
 void ShaderChainerService::updateShaderPreviews(std::shared_ptr<ofFbo> frame) {
