@@ -159,7 +159,7 @@ void MainApp::draw() {
   gui.begin();
   drawMainStage();
   gui.end();
-  NodeLayoutView::getInstance()->finishFrame();
+  ShaderChainerService::getService()->guiRendered();
   firstFrameDrawn = true;
 }
 

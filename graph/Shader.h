@@ -85,7 +85,7 @@ public:
   // graph (an undo step may keep it for the rest of the set): canvas, scratch and those of its
   // built-in effects. A kind with buffers of its own lets go of them too; its next shade, or
   // allocateFrames when the node comes back, makes them again.
-  virtual void releaseFrames();
+  void releaseFrames() override;
   void markParametersActive();
   // Sends the 256-value "audio" array to the bound program; any other count sends nothing.
   void setAudioUniform(const std::vector<float> &values);
