@@ -160,7 +160,7 @@ void MainApp::draw() {
   gui.begin();
   drawMainStage();
   gui.end();
-  NodeLayoutView::getInstance()->finishFrame();
+  ShaderChainerService::getService()->guiRendered();
   firstFrameDrawn = true;
 }
 

@@ -1,8 +1,10 @@
 // Memory held by the undo history over a long set: adds a node of one kind, renders a frame with
 // it and deletes it again, through the undo history as the canvas does, many times at 1920 x 1080
 // output; prints the resident memory before and after, one line per kind. Every deleted node
-// stays in the history, so whatever a removed node keeps shows as growth. Uses a hidden window;
-// run under Xvfb without a display.
+// stays in the history, so whatever a removed node keeps shows as growth. A last line deletes
+// many generator nodes at once and renders on until memory settles: how long the main thread
+// spends handing the freed memory back, and the frames around it. Uses a hidden window; run under
+// Xvfb without a display.
 #include "BenchRun.h"
 #include "BenchWindow.h"
 #include "core/LayoutStateService.h"
@@ -13,15 +15,19 @@
 #include "ofImage.h"
 #include "ofUtils.h"
 #include "params/Parameter.h"
+#include "platform/linux/FreedMemory.h"
 #include "sources/DisplayText.h"
 #include "sources/ShaderSourceTypes.h"
 #include "sources/TextSource.h"
 #include "sources/VideoSourceService.h"
 
+#include <algorithm>
+#include <chrono>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <unistd.h>
 #include <vector>
 
@@ -56,6 +62,12 @@ std::string writePicture(const std::string &folder) {
   std::string path = folder + "/picture.png";
   ofSaveImage(pixels, path);
   return path;
+}
+
+using Clock = std::chrono::steady_clock;
+
+double millisecondsSince(Clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(Clock::now() - start).count();
 }
 
 struct Kind {
@@ -125,6 +137,52 @@ int main() {
   }
   sources->clear();
   ShaderChainerService::getService()->clear();
+  executor->clear();
+  renderFrame();
+
+  // Many generators deleted in one frame (a cleared workspace, a selection deleted). The frames
+  // are paced at 60 per second, as the app's are, while memory goes back to the system.
+  auto graph = ShaderChainerService::getService();
+  const int count = run.amount(40, 6);
+  const double before = residentMegabytes();
+  std::vector<std::shared_ptr<VideoSource>> added;
+  for (int i = 0; i < count; ++i)
+    added.push_back(executor->addShaderVideoSource(shaderSourceTypeForGenerator(ShaderTypeVertex)));
+  renderFrame();
+  renderFrame();
+  double trimMax = 0;
+  std::vector<double> frames;
+  auto frame = [&](const std::function<void()> &edit) {
+    const auto start = Clock::now();
+    if (edit) edit();
+    // The graph's own request at its next update, timed here: all the main thread spends on it.
+    if (graph->framesReleased) {
+      graph->framesReleased = false;
+      const auto trim = Clock::now();
+      returnFreedMemoryToSystem();
+      trimMax = std::max(trimMax, millisecondsSince(trim));
+    }
+    renderFrame();
+    frames.push_back(millisecondsSince(start));
+    std::this_thread::sleep_until(start + std::chrono::microseconds(16667));
+  };
+  frame([&] {
+    for (auto &node : added) executor->removeVideoSource(node);
+  });
+  // Settled: no new low for half a second, after at least that long.
+  double least = residentMegabytes();
+  int sinceLow = 0;
+  for (int i = 0; i < 600 && sinceLow < 30; ++i) {
+    frame(nullptr);
+    const double now = residentMegabytes();
+    sinceLow = now < least - 1.0 ? 0 : sinceLow + 1;
+    least = std::min(least, now);
+  }
+  std::vector<double> sorted = frames;
+  std::sort(sorted.begin(), sorted.end());
+  run.figure("history release nodes=%d kind=Vertex size=%dx%d rss_before_mb=%.1f rss_after_mb=%.1f "
+             "main_thread_trim_ms_max=%.2f longest_frame_ms=%.1f median_frame_ms=%.1f\n",
+             count, Width, Height, before, residentMegabytes(), trimMax, sorted.back(), sorted[sorted.size() / 2]);
   executor->clear();
   return 0;
 }

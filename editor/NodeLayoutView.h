@@ -34,9 +34,6 @@ public:
   void setup();
   void update();
   void draw();
-  // Takes the nodes deleted while the canvas was drawn out of the graph. The app calls it once
-  // the frame's GUI has been rendered: until then the frame's draw lists show their previews.
-  void finishFrame();
 
   // The view record of a Connectable, made on its first call.
   std::shared_ptr<Node> makeNode(const std::string &id, int type, const std::string &name,
@@ -51,8 +48,7 @@ public:
   void swapEffect(std::shared_ptr<Node> node, std::shared_ptr<TileItem> tile);
   void swapGenerator(std::shared_ptr<Node> node, std::shared_ptr<TileItem> tile);
 
-  // Deleting, linking and the context menu. A node deleted while the canvas is drawn leaves the
-  // graph at finishFrame.
+  // Deleting (through the undo history), linking and the context menu.
   void deleteNode(std::shared_ptr<Node> node);
   void handleNewLink();
   void drawContextMenu();
@@ -152,14 +148,10 @@ private:
   // Moves the editor node to the position stored with its Connectable, when its x is not 0.
   void moveToStoredPosition(const std::shared_ptr<Node> &node, const std::string &id);
   void selectionPass();
-  // Takes the node's Connectable out of the graph through the undo history.
-  void removeFromGraph(const std::shared_ptr<Node> &node);
   void showFlow(std::shared_ptr<Connectable> connectable, std::set<Connectable *> &visited);
   // Connection type of a link leaving a node of this record.
   static int connectionTypeFor(const std::shared_ptr<Node> &node);
   // The screen mouse of the frame being drawn; the canvas swaps ImGui's mouse to canvas space.
   ImVec2 frameMouse = ImVec2(0, 0);
   bool drawing = false;
-  // Deleted while the canvas was drawn; removed at finishFrame.
-  std::vector<std::shared_ptr<Node>> nodesToDelete;
 };

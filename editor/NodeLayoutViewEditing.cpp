@@ -28,19 +28,6 @@ int slotOfPin(const std::map<int, ed::PinId> &pins, ed::PinId pin) {
 void NodeLayoutView::deleteNode(std::shared_ptr<Node> node) {
   if (!node) return;
   if (ed::IsNodeSelected(node->id)) ed::ClearSelection();
-  if (drawing)
-    nodesToDelete.push_back(node);
-  else
-    removeFromGraph(node);
-}
-
-void NodeLayoutView::finishFrame() {
-  auto nodes = std::move(nodesToDelete);
-  nodesToDelete.clear();
-  for (auto &node : nodes) removeFromGraph(node);
-}
-
-void NodeLayoutView::removeFromGraph(const std::shared_ptr<Node> &node) {
   if (node->type == ConnectableTypeShader && node->shader) {
     if (!blendDeleted && node->shader->type() == ShaderTypeBlend) blendDeleted = true;
     CommandExecutor::getService()->removeShader(node->shader);

@@ -41,6 +41,9 @@ public:
   virtual std::shared_ptr<VideoSourceSettings> sourceSettings() = 0;
   virtual std::shared_ptr<ofFbo> frame() = 0;
   virtual ConnectableType connectableType() = 0;
+  // Lets go of the frame buffers while the node is out of the graph; it makes them again when
+  // it comes back.
+  virtual void releaseFrames() {}
 
   // Detaches a connection from its own two ends, whichever node this is called on.
   void removeConnection(std::shared_ptr<Connection> connection);

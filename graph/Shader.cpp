@@ -88,6 +88,7 @@ void Shader::allocateFrames() {
 }
 
 void Shader::releaseFrames() {
+  holdsPicture = false;
   canvas = std::make_shared<ofFbo>();
   scratch = std::make_shared<ofFbo>();
   for (auto &effect : optionalShaders)
@@ -114,13 +115,17 @@ void Shader::removeAuxConnections() {
 void Shader::beginRenderPass() { currentRenderPass++; }
 
 void Shader::traverseFrame(std::shared_ptr<ofFbo> input, int depth) {
-  if (!active) return;
   // The graph refuses links that close a cycle; this keeps a bad graph from recursing anyway.
   if (renderedPass == currentRenderPass) {
     logMessage("Shader %s reached twice in one frame, skipping", shaderId.c_str());
     return;
   }
+  if (!active) {
+    holdChain();
+    return;
+  }
   renderedPass = currentRenderPass;
+  holdsPicture = true;
 
   bool shading = !sourceInactive || alwaysShade();
   if (!shading || !input || !shadeClearsCanvas()) {
@@ -158,6 +163,25 @@ void Shader::traverseFrame(std::shared_ptr<ofFbo> input, int depth) {
 
   if (feedbackDestination && feedbackDestination->isConsumed() && feedbackDestination->pushMode == 1)
     feedbackDestination->pushFrame(canvas);
+}
+
+void Shader::holdChain() {
+  if (renderedPass == currentRenderPass) return;
+  renderedPass = currentRenderPass;
+  for (auto &[slot, list] : outputs)
+    for (auto &connection : list)
+      if (connection && connection->outputSlot == 0 && connection->inputSlot == 0 && connection->end &&
+          connection->end->connectableType() == ConnectableTypeShader)
+        std::static_pointer_cast<Shader>(connection->end)->holdChain();
+}
+
+void Shader::clearStalePicture() {
+  if (!holdsPicture || reachedThisPass()) return;
+  holdsPicture = false;
+  if (!canvas->isAllocated()) return;
+  canvas->begin();
+  ofClear(0, 0, 0, 0);
+  canvas->end();
 }
 
 void Shader::applyOptionalShaders() { OptionalShaders::apply(optionalShaders, canvas, scratch); }

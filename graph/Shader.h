@@ -85,13 +85,19 @@ public:
   // graph (an undo step may keep it for the rest of the set): canvas, scratch and those of its
   // built-in effects. A kind with buffers of its own lets go of them too; its next shade, or
   // allocateFrames when the node comes back, makes them again.
-  virtual void releaseFrames();
+  void releaseFrames() override;
   void markParametersActive();
   // Sends the 256-value "audio" array to the bound program; any other count sends nothing.
   void setAudioUniform(const std::vector<float> &values);
   void removeAuxConnections();
   // Renders this shader and, depth first, every shader fed from its output 0 into input 0.
   void traverseFrame(std::shared_ptr<ofFbo> input, int depth);
+  // Whether the current render pass reached the node: rendered it, or passed it below a paused
+  // node, which holds its chain's pictures.
+  bool reachedThisPass() const { return renderedPass == currentRenderPass; }
+  // Empties the canvas of a node the render walk no longer reaches: a picture it rendered
+  // earlier would otherwise stay in it, and in every view of it, for good.
+  void clearStalePicture();
   // Runs the enabled built-in effects on the canvas through the scratch buffer.
   void applyOptionalShaders();
   // Fills the built-in effects once, for a node of the graph; an optional effect gets none.
@@ -103,4 +109,8 @@ public:
 private:
   static uint64_t currentRenderPass;
   uint64_t renderedPass = 0;
+  // The canvas holds a rendered picture.
+  bool holdsPicture = false;
+  // Marks the node and the chain below it as reached without rendering them.
+  void holdChain();
 };

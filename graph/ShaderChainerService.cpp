@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <functional>
+#include <imgui_internal.h>
 #include <set>
 #include <stdexcept>
 
@@ -177,12 +178,36 @@ void ShaderChainerService::removeShader(std::shared_ptr<Shader> shader, bool era
     if (parameter && parameter->favorited) parameterService->removeFavorite(parameter);
   // An undo step may keep the node for long: its buffers go, and addShader or the next render
   // makes them again.
-  shader->releaseFrames();
-  framesReleased = true;
+  releaseFrames(shader);
   if (eraseFromMap) shaders.erase(shader->shaderId);
   if (selectedConnectable == shader) selectedConnectable = nullptr;
   parameterService->removeStageShader(shader->shaderId);
   saveConfig();
+}
+
+void ShaderChainerService::releaseFrames(std::shared_ptr<Connectable> node) {
+  ImGuiContext *gui = ImGui::GetCurrentContext();
+  if (gui && gui->WithinFrameScope) {
+    framesAwaitingRender.push_back(std::move(node));
+    return;
+  }
+  node->releaseFrames();
+  framesReleased = true;
+}
+
+void ShaderChainerService::guiRendered() {
+  auto nodes = std::move(framesAwaitingRender);
+  framesAwaitingRender.clear();
+  for (auto &node : nodes) {
+    const std::string id = node->id();
+    auto shader = shaders.find(id);
+    bool back = node->connectableType() == ConnectableTypeShader
+                    ? shader != shaders.end() && shader->second == node
+                    : sourceNodes()->sourceNodeForId(id) == node;
+    if (back) continue;
+    node->releaseFrames();
+    framesReleased = true;
+  }
 }
 
 void ShaderChainerService::clear() {
@@ -533,6 +558,9 @@ void ShaderChainerService::update() {
     shader->sourceInactive = !connection->start->active;
     shader->traverseFrame(connection->start->frame(), 0);
   }
+  // A mixer whose first input lost its chain (a node above it deleted, a link broken) shows an
+  // empty frame, as a node without input does, not the last picture of what fed it.
+  for (auto &[id, shader] : shaders) shader->clearStalePicture();
 }
 
 void ShaderChainerService::updateShaderPreviews(std::shared_ptr<ofFbo> frame) {

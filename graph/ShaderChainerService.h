@@ -116,12 +116,20 @@ public:
   // Set when a removed node or source let go of its buffers; the next update gives the memory
   // back to the system.
   bool framesReleased = false;
+  // Lets go of the buffers of a node that left the graph. A removal asked for while a GUI frame
+  // is being drawn (a button, a menu, a swap) may find the node's textures already in that
+  // frame's draw lists: its buffers then stay until guiRendered.
+  void releaseFrames(std::shared_ptr<Connectable> node);
+  // Called once the frame's GUI has been rendered: the buffers kept for it go, except those of
+  // nodes that came back into the graph meanwhile.
+  void guiRendered();
 
   // The catalogue's type lists, in tile order.
   static const std::vector<ShaderType> BasicTypes, MixTypes, FilterTypes, TransformTypes, MaskTypes, GlitchTypes,
       DefaultFavoriteTypes;
 
 private:
+  std::vector<std::shared_ptr<Connectable>> framesAwaitingRender;
   // Set while loadConnections links a section; it sets the feedback settings once at the end.
   bool loadingConnections = false;
   ShaderChainerService() = default;

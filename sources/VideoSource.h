@@ -74,7 +74,7 @@ public:
   virtual std::vector<std::shared_ptr<Settings>> registeredSettings();
   // Lets go of the frame buffers, those of the built-in effects and whatever else the kind
   // decodes or draws into, while the source is out of the graph; setup makes them again.
-  virtual void releaseFrames();
+  void releaseFrames() override;
   virtual void drawPreviewSized(ImVec2 size);
 
   // Runs the enabled built-in effects on fbo through scratch. They start from the raw picture

@@ -333,8 +333,7 @@ void VideoSourceService::removeStoredVideoSource(std::map<std::string, std::shar
     FeedbackSourceService::getService()->removeFeedbackSource(id);
     ShaderChainerService::getService()->removeConnectionsForConnectable(source);
     // An undo step may keep the source for long; its setup allocates the frames again.
-    source->releaseFrames();
-    ShaderChainerService::getService()->framesReleased = true;
+    ShaderChainerService::getService()->releaseFrames(source);
   }
   videoSourceMap.erase(id);
 }

@@ -406,3 +406,45 @@ TEST_F(GraphCommands, AddConnectRemoveThenThreeUndosAndThreeRedosLeaveTheSameGra
   EXPECT_EQ(graph()->shaders, shadersAfter);
   EXPECT_EQ(savedConfigIgnoringLinkIds(), fileAfter);
 }
+
+// A Blend whose first input loses its chain is no longer rendered: it shows an empty frame, not
+// the last picture of the node that fed it (which the output window and a recording would show
+// too), until undo brings the chain and its picture back.
+TEST_F(GraphCommands, AMixerCutOffFromItsFirstInputShowsNoPictureOfTheRemovedChain) {
+  struct Case {
+    const char *name;
+    std::function<void(const std::shared_ptr<Shader> &hue, const std::shared_ptr<Shader> &blend)> cut;
+  };
+  const Case cases[] = {
+      {"the node feeding it deleted", [](auto &hue, auto &) { executor()->removeShader(hue); }},
+      {"the link into it broken", [](auto &, auto &blend) { executor()->breakConnection(blend->inputs.at(0)); }},
+  };
+  const std::pair<int, int> points[] = {{5, 5}, {40, 5}, {5, 20}, {40, 20}};
+  for (const Case &path : cases) {
+    SCOPED_TRACE(path.name);
+    executor()->clear();
+    graph()->clear();
+    auto first = addPatternSource("first");
+    auto second = addPatternSource("second");
+    auto hue = graph()->makeShader(ShaderTypeHSB);
+    hsb(hue)->hue->setValue(1.0f / 3.0f);
+    auto blend = graph()->makeShader(ShaderTypeBlend);
+    link(first, hue);
+    link(hue, blend, 0, 0);
+    link(second, blend, 0, 1);
+    renderFrame();
+    std::vector<Rgba> mixed;
+    for (auto [x, y] : points) mixed.push_back(readPixel(*blend->canvas, x, y));
+    ASSERT_NE(mixed.front(), Clear);
+
+    path.cut(hue, blend);
+    renderFrame();
+    renderFrame();
+    for (auto [x, y] : points) EXPECT_EQ(readPixel(*blend->canvas, x, y), Clear) << x << "," << y;
+
+    executor()->undo();
+    renderFrame();
+    for (size_t i = 0; i < mixed.size(); ++i)
+      EXPECT_TRUE(near(readPixel(*blend->canvas, points[i].first, points[i].second), mixed[i])) << i;
+  }
+}

@@ -10,6 +10,7 @@
 #include "support/CommandGLTest.h"
 #include "support/TempFolder.h"
 #include "support/TestPictures.h"
+#include "support/WaitUntil.h"
 
 #include <algorithm>
 #include <functional>
@@ -185,5 +186,8 @@ TEST_F(HistoryResourcesGL, NodesAddedAndDeletedAtFullSizeLeaveNoMemoryBehind) {
   for (int i = 0; i < 2; ++i) vertexAndBlend();
   const double start = settledMegabytes();
   for (int i = 0; i < 12; ++i) vertexAndBlend();
-  EXPECT_LT(settledMegabytes() - start, 200.0) << "resident megabytes after the rounds";
+  // The heap is trimmed beside the frames: memory is read until it has come down.
+  double grown = 0;
+  EXPECT_TRUE(waitUntil([&] { return (grown = settledMegabytes() - start) < 200.0; }))
+      << grown << " resident megabytes more after the rounds";
 }

@@ -6,7 +6,10 @@
 #include "editor/TutorialView.h"
 #include "ofBaseApp.h"
 #include "ofFbo.h"
+#include "sources/ShaderSourceTypes.h"
 #include "sources/VideoSourceService.h"
+#include "views/ActionBarView.h"
+#include "browsers/TileItem.h"
 #include "support/CommandGLTest.h"
 #include "support/GuiDriver.h"
 #include "support/GuiPicture.h"
@@ -16,6 +19,7 @@
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 #include <set>
+#include <utility>
 
 namespace ed = ax::NodeEditor;
 
@@ -52,7 +56,7 @@ protected:
   void frames(int count = 1) {
     for (int i = 0; i < count; ++i) {
       gui.frame(draw);
-      view->finishFrame();
+      graph()->guiRendered();
     }
   }
 
@@ -258,9 +262,12 @@ TEST_F(NodeCanvasGL, BackspaceDeletesSelectedNodesOnlyWhileNoTextIsBeingTyped) {
   EXPECT_EQ(nodePosition(effect->shaderId), ImVec2(100, 100)) << "undo brings the node back where it was";
 }
 
-// A node deleted on the canvas goes once the frame's GUI has been rendered: the draw lists of
-// that frame still show its preview, so its texture must live until they are drawn.
-TEST_F(NodeCanvasGL, ANodeDeletedWhileDrawingKeepsItsPreviewTextureUntilTheFrameIsRendered) {
+// Whoever takes a node out of the graph while the GUI is drawn (a key, a menu, a button of either
+// action bar, a swap from the node's browser), the frame's draw lists already show its preview:
+// its texture lives until the frame has been rendered, and goes then.
+TEST_F(NodeCanvasGL, ANodeRemovedWhileDrawingKeepsItsPreviewTextureUntilTheFrameIsRendered) {
+  if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
+  LayoutStateService::getService()->actionBarExpanded = true;
   struct Textures {
     std::set<GLuint> drawn, deleted;
   } textures;
@@ -281,22 +288,67 @@ TEST_F(NodeCanvasGL, ANodeDeletedWhileDrawingKeepsItsPreviewTextureUntilTheFrame
   };
   const ImGuiID hookId = ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
 
+  auto sources = VideoSourceService::getService();
+  auto addEffect = [&] {
+    auto effect = graph()->makeShader(ShaderTypeHSB);
+    place(effect, 100, 100);
+    return std::shared_ptr<Connectable>(effect);
+  };
+  auto addGenerator = [&] {
+    auto spiral = sources->makeShaderVideoSource(66, "generator", 0, 100, 100);  // the Spiral generator
+    sources->addVideoSource(spiral, spiral->id(), 0);
+    return std::shared_ptr<Connectable>(spiral);
+  };
+  // An added node that the history's next undo takes out again.
+  auto addedEffect = [&] {
+    executor()->addShader(ShaderTypeHSB);
+    auto effect = graph()->allShaders().back();
+    place(effect, 100, 100);
+    return std::shared_ptr<Connectable>(effect);
+  };
+  // A node whose deletion was undone, so that the next redo deletes it.
+  auto restoredEffect = [&] {
+    auto effect = addEffect();
+    executor()->removeShader(std::static_pointer_cast<Shader>(effect));
+    executor()->undo();
+    return effect;
+  };
+  // Clicks the button showing this icon in frames drawn so.
+  auto pressIcon = [&](const char *icon, const GuiDriver::Draw &frame) {
+    gui.frame(frame);
+    ImRect rect = iconRect(icon);
+    ASSERT_LT(rect.Min.x, rect.Max.x) << icon << " is not shown";
+    gui.click(rect.GetCenter(), frame);
+  };
+  // Runs the action once, in a frame, after the canvas has drawn the node.
+  auto whileDrawing = [&](std::function<void()> action) {
+    after = [&] {
+      if (action) std::exchange(action, nullptr)();
+    };
+    gui.frame(draw);
+    after = nullptr;
+  };
+  auto tile = [](ShaderType type, TileItemType kind) {
+    return std::make_shared<TileItem>("tile", 0, 0, nullptr, "", kind, type);
+  };
+
   struct Case {
     const char *name;
-    std::function<void(const std::shared_ptr<Shader> &)> remove;
+    std::function<std::shared_ptr<Connectable>()> prepare;
+    std::function<void(const std::shared_ptr<Connectable> &)> remove;
   };
   const Case cases[] = {
-      {"the delete key",
-       [&](const std::shared_ptr<Shader> &effect) {
+      {"the delete key", addEffect,
+       [&](const std::shared_ptr<Connectable> &effect) {
          query([&] {
            ed::SelectNode(node(effect)->id, false);
            return 0;
          });
          view->keyReleased(OF_KEY_BACKSPACE);
-         frames();
+         gui.frame(draw);
        }},
-      {"the node's menu",
-       [&](const std::shared_ptr<Shader> &effect) {
+      {"the node's menu", addEffect,
+       [&](const std::shared_ptr<Connectable> &effect) {
          gui.io().MousePos = query([] { return ed::CanvasToScreen(ImVec2(300, 200)); });
          frames();
          gui.io().MouseDown[1] = true;
@@ -310,22 +362,49 @@ TEST_F(NodeCanvasGL, ANodeDeletedWhileDrawingKeepsItsPreviewTextureUntilTheFrame
          const size_t deleteEntry = NodeLayoutView::canEditPrograms() ? 3 : 2;
          ASSERT_GT(entries.size(), deleteEntry);
          gui.click(entries[deleteEntry], draw);
-         view->finishFrame();
+       }},
+      {"the canvas bar's undo", addedEffect, [&](auto &) { pressIcon("undo.png", draw); }},
+      {"the canvas bar's redo", restoredEffect, [&](auto &) { pressIcon("redo.png", draw); }},
+      // The stage mode's bar, under a preview of the node as the stage shows it.
+      {"the stage bar's undo", addedEffect,
+       [&](const std::shared_ptr<Connectable> &effect) {
+         pressIcon("undo.png", [&] {
+           std::static_pointer_cast<Shader>(effect)->drawPreviewSized(ImVec2(160, 90));
+           ActionBarView::draw();
+         });
+       }},
+      {"an effect swapped in the node", addEffect,
+       [&](const std::shared_ptr<Connectable> &effect) {
+         whileDrawing([&] { view->swapEffect(node(effect), tile(ShaderTypeBlur, TileItemType_Shader)); });
+       }},
+      {"a generator swapped in the node", addGenerator,
+       [&](const std::shared_ptr<Connectable> &generator) {
+         ShaderType other = ShaderTypeNone;
+         for (ShaderSourceType code = 0; code < ShaderSourceTypeCount && other == ShaderTypeNone; ++code)
+           if (shaderSourceTypeHasGenerator(code) && shaderTypeForShaderSourceType(code) != ShaderTypeSpiral)
+             other = shaderTypeForShaderSourceType(code);
+         whileDrawing([&] { view->swapGenerator(node(generator), tile(other, TileItemType_Shader)); });
        }},
   };
   for (const Case &path : cases) {
     SCOPED_TRACE(path.name);
     executor()->clear();
-    auto effect = graph()->makeShader(ShaderTypeHSB);
-    place(effect, 100, 100);
+    graph()->clear();
+    sources->clear();
+    auto removed = path.prepare();
     frames(2);
-    const GLuint preview = effect->canvas->getTexture().getId();
+    const GLuint preview = removed->frame()->getTexture().getId();
+    ASSERT_NE(preview, 0u);
     textures = {};
-    path.remove(effect);
-    EXPECT_TRUE(textures.drawn.count(preview)) << "the preview is in the deleting frame's draw lists";
-    EXPECT_TRUE(textures.deleted.empty()) << "a texture was deleted before its frame was rendered";
-    EXPECT_FALSE(graph()->shaders.count(effect->shaderId)) << "gone after the frame";
-    EXPECT_EQ(executor()->undoStack.size(), 1u);
+    path.remove(removed);
+    EXPECT_TRUE(textures.drawn.count(preview)) << "the preview is in the removing frame's draw lists";
+    EXPECT_FALSE(textures.deleted.count(preview)) << "its texture was deleted before its frame was rendered";
+    auto stored = graph()->shaders.find(removed->id());
+    const bool inGraph = (stored != graph()->shaders.end() && stored->second == removed) ||
+                         sources->videoSourceForId(removed->id()) == removed;
+    EXPECT_FALSE(inGraph) << "out of the graph";
+    graph()->guiRendered();
+    EXPECT_FALSE(glIsTexture(preview)) << "the texture goes once the frame is rendered";
   }
   ImGui::RemoveContextHook(ImGui::GetCurrentContext(), hookId);
 }

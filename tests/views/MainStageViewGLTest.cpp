@@ -156,7 +156,7 @@ protected:
   void frame() {
     gui.frame(mainWindow);
     // As the app does once the frame's GUI is rendered: removals asked for while drawing.
-    NodeLayoutView::getInstance()->finishFrame();
+    ShaderChainerService::getService()->guiRendered();
     view.update();
   }
 
