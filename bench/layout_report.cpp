@@ -12,7 +12,7 @@
 // under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/LayoutTour.h"
+#include "layoutcheck/LayoutTour.h"
 #include "app/MainApp.h"
 #include "ofAppRunner.h"
 

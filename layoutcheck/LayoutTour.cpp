@@ -1,4 +1,4 @@
-#include "app/LayoutTour.h"
+#include "layoutcheck/LayoutTour.h"
 
 #include "audio/AudioSourceService.h"
 #include "core/Formatting.h"
@@ -16,7 +16,7 @@
 #include "params/ParameterService.h"
 #include "sources/VideoSourceService.h"
 #include "views/MainStageView.h"
-#include "widgets/DrawDataPicture.h"
+#include "layoutcheck/DrawDataPicture.h"
 
 #include <cstring>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "app/LayoutTour.h"
+#include "layoutcheck/LayoutTour.h"
 #include "app/MainApp.h"
 #include "ofAppRunner.h"
 #include "support/GLTestContext.h"

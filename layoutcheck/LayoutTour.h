@@ -1,6 +1,6 @@
 #pragma once
 #include "app/MainApp.h"
-#include "widgets/LayoutAudit.h"
+#include "layoutcheck/LayoutAudit.h"
 
 #include <functional>
 #include <memory>

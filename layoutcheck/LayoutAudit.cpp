@@ -1,4 +1,4 @@
-#include "widgets/LayoutAudit.h"
+#include "layoutcheck/LayoutAudit.h"
 
 #include "core/Formatting.h"
 
