@@ -191,7 +191,11 @@ void LayoutTour::setup() {
   hook.Callback = overridePointer;
   hook.UserData = this;
   hookId = ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
-  if (states.empty()) ofExit();
+  if (states.empty()) {
+    // A tour that checks nothing proves nothing.
+    failures.push_back("no state to walk");
+    ofExit();
+  }
   else arrange(states.front());
 }
 
@@ -205,6 +209,8 @@ void LayoutTour::overridePointer(ImGuiContext *context, ImGuiContextHook *hook) 
 }
 
 void LayoutTour::update() {
+  // The app's fonts may have been built or swapped since the last frame.
+  LayoutAudit::markFallbackGlyphs();
   app->update();
   if (current >= states.size()) return;
   frame++;
@@ -216,6 +222,8 @@ void LayoutTour::draw() {
   const LayoutTourState &state = states[current];
   if (!act(state)) return;
   LayoutAudit::Report report = audit(state).inspect();
+  // An audit that read no item read the wrong frame, or none.
+  if (report.items == 0) failures.push_back(state.line(report) + ": the audit found nothing drawn");
   if (!namedTab.empty() && !tabInView(namedTab.c_str())) {
     report.clipped++;
     report.findings.push_back("the tab " + namedTab + " that the tutorial names is out of view");

@@ -56,6 +56,20 @@ TEST_P(LayoutTourApp, EveryTextIsWholeAndEveryControlReachable) {
   EXPECT_TRUE(faults.empty()) << lines(faults);
 }
 
+class LayoutTourWalk : public GLTest {};
+
+// A walk through no state has checked nothing, and fails.
+TEST_F(LayoutTourWalk, OfNoStateFails) {
+  TempHome home;
+  auto window = GLTestContext::window();
+  auto tour = std::make_shared<LayoutTour>(std::make_shared<MainApp>(window), window, std::vector<LayoutTourState>{});
+  ofSetFrameRate(0);
+  ofRunApp(window, tour);
+  ofRunMainLoop();
+  EXPECT_EQ(tour->visitedCount, 0u);
+  EXPECT_FALSE(tour->failures.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, LayoutTourApp,
                          ::testing::Values(TourPart{"stage", 0}, TourPart{"oscillators", 0}, TourPart{"context_menu", 0},
                                            TourPart{"share", 0}, TourPart{"tutorial", 1440}, TourPart{"tutorial", 1920}),
