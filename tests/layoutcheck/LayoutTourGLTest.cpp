@@ -72,7 +72,10 @@ TEST_F(LayoutTourWalk, OfNoStateFails) {
 
 INSTANTIATE_TEST_SUITE_P(Views, LayoutTourApp,
                          ::testing::Values(TourPart{"stage", 0}, TourPart{"oscillators", 0}, TourPart{"context_menu", 0},
-                                           TourPart{"share", 0}, TourPart{"tutorial", 1440}, TourPart{"tutorial", 1920}),
+                                           TourPart{"share", 0}, TourPart{"tutorial", 1440}, TourPart{"tutorial", 1920},
+                                           TourPart{"tutorial_drag", 0}, TourPart{"stage_oscillator_cards", 0},
+                                           TourPart{"effects_tabs", 0}, TourPart{"node_menu_connections", 0},
+                                           TourPart{"tiles", 0}),
                          [](const ::testing::TestParamInfo<TourPart> &info) {
                            std::string name = info.param.view;
                            return info.param.width ? name + "_" + std::to_string(info.param.width) : name;
