@@ -2,7 +2,11 @@
 // performer works in: the tutorial's steps, stage mode with and without help, the oscillators
 // panel with three running oscillators, the node menu at the window's right edge and the share
 // dialog after a failed send; at 1440 x 900 and 1920 x 1080, with the audio panel closed and
-// open, with and without a selected node. Prints one line per state:
+// open, with and without a selected node. With the audio panel closed also: tutorial steps 6
+// and 7 with the nodes dropped in view and a link being dragged (tutorial_drag), stage mode with
+// oscillators running on cards (stage_oscillator_cards), the effects' tab strip scrolled to its
+// last tab (effects_tabs, 1440 x 900), the node menu's Break Connections submenu
+// (node_menu_connections) and local files with long names (tiles). Prints one line per state:
 //   layout view=<view> size=<w>x<h> audio_panel=<open|closed> selected=<yes|no> [step=<k>]
 //          items=<n> clipped=<c> covered=<v>
 // items: windows, texts and pictures checked; clipped: those cut off or out of reach; covered:
@@ -12,7 +16,7 @@
 // under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "app/LayoutTour.h"
+#include "layoutcheck/LayoutTour.h"
 #include "app/MainApp.h"
 #include "ofAppRunner.h"
 

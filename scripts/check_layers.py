@@ -22,6 +22,7 @@ LAYERS = [
     "editor",
     "views",
     "app",
+    "layoutcheck",
 ]
 
 INCLUDE = re.compile(r'^\s*#\s*include\s+[<"]([^">]+)[">]', re.MULTILINE)

@@ -3,7 +3,7 @@
 #include "core/FontService.h"
 #include "core/ImageService.h"
 #include "ofImage.h"
-#include "widgets/DrawDataPicture.h"
+#include "layoutcheck/DrawDataPicture.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #pragma once
 #include "app/MainApp.h"
-#include "widgets/LayoutAudit.h"
+#include "layoutcheck/LayoutAudit.h"
 
 #include <functional>
 #include <memory>
@@ -12,7 +12,11 @@ struct ImGuiContextHook;
 
 // One state of the main window that a performer works in.
 struct LayoutTourState {
-  // "stage", "tutorial", "oscillators", "context_menu" or "share".
+  // "stage", "tutorial", "oscillators", "context_menu", "share"; "tutorial_drag" (steps 6 and 7
+  // with the nodes dropped in view and a link held on its way), "stage_oscillator_cards" (stage
+  // mode with oscillators running on cards), "effects_tabs" (the effects' strip scrolled to its
+  // last tab), "node_menu_connections" (the node menu's Break Connections submenu) or "tiles"
+  // (local files with long names).
   std::string view;
   int width = 1440;
   int height = 900;
@@ -31,8 +35,11 @@ struct LayoutTourState {
 };
 
 // Drives the real application through the states a performer works in, one after the other:
-// the window's size, the audio panel, the graph, the selected node, the tutorial's step, stage
-// mode, the oscillators panel, the node menu and the share dialog after a failed send. Once a
+// the window's size, the audio panel, the graph, the selected node, the tutorial's step (also
+// with a link being dragged between nodes dropped in view), stage mode (also with oscillators
+// running on its cards), the oscillators panel, the node menu and its Break Connections
+// submenu, the effects' tab strip at its end, local files with long names and the share dialog
+// after a failed send. Once a
 // state has settled it checks what the frame drew (LayoutAudit) and hands the report on. The
 // pointer is the tour's own while it runs (it holds the button for a drag, clicks for a menu).
 class LayoutTour : public ofBaseApp {
@@ -63,6 +70,13 @@ private:
   bool act(const LayoutTourState &state);
   // Whether the tutorial's hint is done making room for itself (or has been given long enough).
   bool hintPlaced() const;
+  // The steps of the tutorial_drag states: the nodes dropped, then a link dragged and held.
+  bool dragLink(const LayoutTourState &state);
+  // Moves the pointer onto the open menu's item with this label until its submenu has opened
+  // and settled; true then.
+  bool openSubmenu(const char *label);
+  // A folder of pictures with long file names, made once.
+  std::string tileFolder();
   void loadGraph(const std::string &json);
   void selectNode(const std::string &id);
   void setAudioPanel(bool open);
@@ -86,4 +100,8 @@ private:
   std::string namedTab;
   // The frame at which the share dialog's send failed.
   int shareFailedAt = 0;
+  // The menu whose item the pointer found, and the frame its submenu showed.
+  ImGuiWindow *submenuOf = nullptr;
+  int submenuShownAt = 0;
+  std::string tiles;
 };

@@ -1,4 +1,4 @@
-#include "widgets/DrawDataPicture.h"
+#include "layoutcheck/DrawDataPicture.h"
 
 #include <backends/imgui_impl_opengl3.h>
 #include <cstring>

@@ -7,9 +7,12 @@
 
 // Reads Dear ImGui's last frame (its draw lists and windows) and finds what a person could not
 // read or reach: a text or picture cut by the clip rectangle of the window that shows it (and
-// no scrolling of that window or a parent would bring it whole), a window whose contents run
-// past an edge it cannot scroll, and a text or picture that a later window of the same top
-// window paints over. Texts are runs of glyphs on one line; pictures are textured rectangles.
+// no scrolling of that window or a parent would bring it whole), a label cut by the frame it is
+// written in, a text with a character its font lacks, a window whose contents run past an edge
+// it cannot scroll, a tab past the end of a bar that cannot scroll, a text that a later text or
+// picture of its window paints over, and a text or picture that a later window of the same top
+// window paints over with its background or its own texts and pictures. Texts are runs of
+// glyphs on one line; pictures are textured rectangles.
 class LayoutAudit {
 public:
   // A region the frame draws without a window of its own (a node on the canvas) that the texts
@@ -32,4 +35,9 @@ public:
   std::vector<Obstacle> obstacles;
 
   Report inspect() const;
+
+  // Points each font of the current atlas that lacks U+FFFD at a copy of its fallback glyph
+  // ('?' in most), so that inspect() tells a character the font lacks from a real '?'. Called
+  // before the frames to inspect; fonts already marked are left alone.
+  static void markFallbackGlyphs();
 };

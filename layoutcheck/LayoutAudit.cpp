@@ -1,8 +1,9 @@
-#include "widgets/LayoutAudit.h"
+#include "layoutcheck/LayoutAudit.h"
 
 #include "core/Formatting.h"
 
 #include <algorithm>
+#include <cmath>
 #include <map>
 
 namespace {
@@ -19,6 +20,10 @@ struct Element {
   ImRect rect;
   ImRect clip;
   bool text = false;
+  // A text with a character its font lacks, drawn as the font's fallback glyph.
+  bool lacksGlyph = false;
+  // A text with a glyph cut to the frame it is written in (a label wider than its button).
+  bool cutInFrame = false;
 };
 
 struct DrawnWindow {
@@ -38,12 +43,52 @@ bool isQuad(const ImDrawList &list, const ImDrawCmd &command, unsigned at) {
   return i[1] == i[0] + 1 && i[2] == i[0] + 2 && i[3] == i[0] && i[4] == i[0] + 2 && i[5] == i[0] + 3;
 }
 
+// The part of the atlas each glyph of the fonts shows, by either corner: a glyph drawn with
+// another part has been cut to a frame, and keeps the corner on the side not cut.
+struct AtlasGlyphs {
+  std::map<std::pair<float, float>, ImVec2> byTopLeft, byBottomRight;
+
+  AtlasGlyphs() {
+    for (const ImFont *font : GImGui->IO.Fonts->Fonts)
+      for (const ImFontGlyph &glyph : font->Glyphs) {
+        byTopLeft[{glyph.U0, glyph.V0}] = ImVec2(glyph.U1, glyph.V1);
+        byBottomRight[{glyph.U1, glyph.V1}] = ImVec2(glyph.U0, glyph.V0);
+      }
+  }
+
+  // Whether the glyph drawn at rect from the atlas's part uv0 to uv1 lost more than its edge's
+  // antialiasing to a cut.
+  bool cut(const ImRect &rect, ImVec2 uv0, ImVec2 uv1) const {
+    ImVec2 whole0 = uv0, whole1 = uv1;
+    if (auto at = byTopLeft.find({uv0.x, uv0.y}); at != byTopLeft.end()) whole1 = at->second;
+    else if (auto at = byBottomRight.find({uv1.x, uv1.y}); at != byBottomRight.end()) whole0 = at->second;
+    else return true;
+    ImVec2 drawn = uv1 - uv0;
+    if (drawn.x <= 0 || drawn.y <= 0) return true;
+    ImVec2 lost = (whole1 - whole0 - drawn) / drawn * rect.GetSize();
+    return lost.x > 2 * Slack || lost.y > 2 * Slack;
+  }
+};
+
+// Where the fonts' marked fallback glyphs lie in the atlas.
+std::vector<ImVec2> fallbackGlyphs() {
+  std::vector<ImVec2> corners;
+  for (const ImFont *font : GImGui->IO.Fonts->Fonts)
+    if (font->FallbackGlyph && font->FallbackGlyph->Codepoint == IM_UNICODE_CODEPOINT_INVALID)
+      corners.emplace_back(font->FallbackGlyph->U0, font->FallbackGlyph->V0);
+  return corners;
+}
+
 // Splits one window's list into glyph runs and pictures. A glyph is a small textured rectangle
 // (a part of the font atlas), a picture one that shows most of its texture; rectangles of one
-// colour (the atlas's white pixel) are frames and backgrounds, not checked.
+// colour (the atlas's white pixel) are frames and backgrounds, not checked. A run goes on while
+// its glyphs step rightwards along one line: a text drawn over another starts a run of its own.
 std::vector<Element> elementsOf(const ImDrawList &list) {
   const ImVec2 white = GImGui->DrawListSharedData.TexUvWhitePixel;
+  const std::vector<ImVec2> fallbacks = fallbackGlyphs();
+  const AtlasGlyphs glyphs;
   std::vector<Element> elements;
+  float lastGlyphX = 0;
   for (const ImDrawCmd &command : list.CmdBuffer) {
     if (command.UserCallback || command.ElemCount == 0) continue;
     ImRect clip(command.ClipRect.x, command.ClipRect.y, command.ClipRect.z, command.ClipRect.w);
@@ -64,7 +109,10 @@ std::vector<Element> elementsOf(const ImDrawList &list) {
         continue;
       }
       ImRect rect(v[0].pos, v[2].pos);
+      bool fallback = std::any_of(fallbacks.begin(), fallbacks.end(),
+                                  [&](const ImVec2 &corner) { return corner.x == v[0].uv.x && corner.y == v[0].uv.y; });
       bool picture = uvSize.x >= 0.3f && uvSize.y >= 0.3f;
+      bool cut = !picture && command.TextureId == GImGui->IO.Fonts->TexID && glyphs.cut(rect, v[0].uv, v[2].uv);
       if (picture) {
         elements.push_back({rect, clip, false});
         inRun = false;
@@ -74,12 +122,16 @@ std::vector<Element> elementsOf(const ImDrawList &list) {
         Element &run = elements.back();
         float band = run.rect.GetHeight();
         bool sameLine = rect.Max.y > run.rect.Min.y && rect.Min.y < run.rect.Max.y;
-        if (sameLine && rect.Min.x >= run.rect.Min.x - Slack && rect.Min.x - run.rect.Max.x < band) {
+        if (sameLine && rect.Min.x >= lastGlyphX - Slack && rect.Min.x - run.rect.Max.x < band) {
           run.rect.Add(rect);
+          run.lacksGlyph = run.lacksGlyph || fallback;
+          run.cutInFrame = run.cutInFrame || cut;
+          lastGlyphX = rect.Min.x;
           continue;
         }
       }
-      elements.push_back({rect, clip, true});
+      elements.push_back({rect, clip, true, fallback, cut});
+      lastGlyphX = rect.Min.x;
       inRun = true;
     }
   }
@@ -141,6 +193,16 @@ bool isAncestor(const ImGuiWindow *ancestor, const ImGuiWindow *window) {
   return false;
 }
 
+// Whether a tab bar was drawn in the last frame (its count moves on when the frame ends).
+bool drawnLastFrame(const ImGuiTabBar &bar) { return bar.PrevFrameVisible >= GImGui->FrameCount - 1; }
+
+// Whether a person can bring each tab of a bar into view: it shows scrolling buttons or a list
+// of its tabs.
+bool scrolls(const ImGuiTabBar &bar) {
+  bool buttons = (bar.Flags & ImGuiTabBarFlags_FittingPolicyScroll) && !(bar.Flags & ImGuiTabBarFlags_NoTabListScrollingButtons);
+  return buttons || (bar.Flags & ImGuiTabBarFlags_TabListPopupButton);
+}
+
 // The right end of the tabs of a tab bar drawn in this window in the last frame (its count moves
 // on when the frame ends), when they run
 // past its bar: such tabs scroll inside their bar, not with the window.
@@ -149,22 +211,24 @@ float tabStripEnd(const ImGuiWindow *window) {
   float end = -FLT_MAX;
   for (int i = 0; i < g.TabBars.GetMapSize(); ++i) {
     const ImGuiTabBar *bar = g.TabBars.TryGetMapData(i);
-    if (!bar || bar->PrevFrameVisible < g.FrameCount - 1 || bar->WidthAllTabs <= bar->BarRect.GetWidth()) continue;
+    if (!bar || !drawnLastFrame(*bar) || bar->WidthAllTabs <= bar->BarRect.GetWidth()) continue;
     if (window->InnerRect.Contains(bar->BarRect.Min)) end = std::max(end, bar->BarRect.Min.x + bar->WidthAllTabs);
   }
   return end;
 }
 
-// Whether rect lies in the band of a tab bar drawn in the last frame whose tabs run past it:
-// a tab cut at the bar's end comes into view as the bar scrolls.
-bool inScrollingTabBar(const ImRect &rect) {
+// Whether an element is a tab's label cut at the end of a tab bar drawn in the last frame whose
+// tabs run past it and which shows its scrolling buttons or its list of tabs: the tab comes into
+// view as the bar scrolls. A tab past the end of a bar with neither is out of reach.
+bool inScrollingTabBar(const ImRect &rect, const ImRect &clip) {
   ImGuiContext &g = *GImGui;
   for (int i = 0; i < g.TabBars.GetMapSize(); ++i) {
     const ImGuiTabBar *bar = g.TabBars.TryGetMapData(i);
-    if (!bar || bar->PrevFrameVisible < g.FrameCount - 1 || bar->WidthAllTabs <= bar->BarRect.GetWidth()) continue;
+    if (!bar || !drawnLastFrame(*bar) || bar->WidthAllTabs <= bar->BarRect.GetWidth() || !scrolls(*bar)) continue;
+    // The bar clips a tab that runs past it to itself.
     const ImRect &band = bar->BarRect;
     if (rect.Min.y >= band.Min.y - Slack && rect.Max.y <= band.Max.y + Slack && rect.Max.x > band.Min.x &&
-        rect.Min.x < band.Max.x)
+        rect.Min.x < band.Max.x && clip.Min.x >= band.Min.x - Slack && clip.Max.x <= band.Max.x + Slack)
       return true;
   }
   return false;
@@ -172,6 +236,19 @@ bool inScrollingTabBar(const ImRect &rect) {
 
 std::string describe(const ImRect &r) {
   return formatString("(%.0f,%.0f %.0fx%.0f)", r.Min.x, r.Min.y, r.GetWidth(), r.GetHeight());
+}
+
+// The tabs of a bar that cannot scroll must lie in it: one past either end is out of reach, or a
+// sliver to click blindly, whether or not its label drew a glyph there.
+void checkTabs(const ImGuiTabBar &bar, LayoutAudit::Report &report) {
+  for (const ImGuiTabItem &tab : bar.Tabs) {
+    report.items++;
+    float left = bar.BarRect.Min.x + tab.Offset - bar.ScrollingAnim;
+    if (left >= bar.BarRect.Min.x - Slack && left + tab.Width <= bar.BarRect.Max.x + Slack) continue;
+    report.clipped++;
+    report.findings.push_back(formatString("tab %s (%.0f to %.0f) runs past its bar %s, which has no scrolling buttons",
+                                           bar.GetTabName(&tab), left, left + tab.Width, describe(bar.BarRect).c_str()));
+  }
 }
 
 // The window's contents against its bottom edge and, when across, its right edge.
@@ -217,14 +294,28 @@ LayoutAudit::Report LayoutAudit::inspect() const {
     ImGuiWindow *window = drawn[k].window;
     if (named(window, pannable)) continue;
     checkEdges(window, report, true);
-    for (const Element &element : drawn[k].elements) {
+    const std::vector<Element> &elements = drawn[k].elements;
+    for (size_t e = 0; e < elements.size(); ++e) {
+      const Element &element = elements[e];
       report.items++;
       const char *kind = element.text ? "text" : "picture";
+      if (element.lacksGlyph) {
+        report.clipped++;
+        report.findings.push_back(formatString("window %s: text %s draws a character its font lacks", window->Name,
+                                               describe(element.rect).c_str()));
+        continue;
+      }
+      if (element.cutInFrame) {
+        report.clipped++;
+        report.findings.push_back(formatString("window %s: text %s cut by the frame it is written in", window->Name,
+                                               describe(element.rect).c_str()));
+        continue;
+      }
       // What the clip rectangle lets through of the display.
       ImRect visible = element.clip;
       visible.ClipWithFull(display);
       if (!inside(element.rect, visible) && !reachableByScrolling(window, element.rect, visible) &&
-          !inScrollingTabBar(element.rect)) {
+          !inScrollingTabBar(element.rect, element.clip)) {
         report.clipped++;
         report.findings.push_back(formatString("window %s: %s %s cut by %s", window->Name, kind,
                                                describe(element.rect).c_str(), describe(element.clip).c_str()));
@@ -240,20 +331,47 @@ LayoutAudit::Report LayoutAudit::inspect() const {
           report.findings.push_back(formatString("window %s: %s %s lies over %s", window->Name, kind,
                                                  describe(element.rect).c_str(), describe(obstacle.rect).c_str()));
         }
+      // In its own window a text is hidden by a text or a picture drawn after it over it: another
+      // widget placed on top (a label drawn on a picture comes after it and hides nothing).
+      for (size_t later = e + 1; !hidden && element.text && later < elements.size(); ++later) {
+        ImRect over = elements[later].rect;
+        over.ClipWithFull(elements[later].clip);
+        if (overlaps(shown, over)) {
+          hidden = true;
+          report.findings.push_back(formatString("window %s: text %s under the %s %s drawn after it", window->Name,
+                                                 describe(element.rect).c_str(), elements[later].text ? "text" : "picture",
+                                                 describe(elements[later].rect).c_str()));
+        }
+      }
       // Only windows of the same top window hide each other: a dialog or a menu over the main
-      // window is meant to be there.
+      // window is meant to be there. A later window hides what lies under its background, or
+      // under a text or picture of its own when it paints none (a widget's child placed on a
+      // card's controls).
       for (size_t later = k + 1; !hidden && later < drawn.size(); ++later) {
         ImGuiWindow *above = drawn[later].window;
-        if (above == window || above->RootWindow != window->RootWindow || isAncestor(above, window) || !paintsBackground(above)) continue;
-        if (overlaps(shown, above->OuterRectClipped)) {
+        if (above == window || above->RootWindow != window->RootWindow || isAncestor(above, window) || named(above, pannable))
+          continue;
+        if (paintsBackground(above) && overlaps(shown, above->OuterRectClipped)) {
           hidden = true;
           report.findings.push_back(formatString("window %s: %s %s under window %s", window->Name, kind,
                                                  describe(element.rect).c_str(), above->Name));
+        }
+        for (const Element &over : drawn[later].elements) {
+          ImRect drawnOver = over.rect;
+          drawnOver.ClipWithFull(over.clip);
+          if (hidden || !overlaps(shown, drawnOver)) continue;
+          hidden = true;
+          report.findings.push_back(formatString("window %s: %s %s under the %s %s of window %s", window->Name, kind,
+                                                 describe(element.rect).c_str(), over.text ? "text" : "picture",
+                                                 describe(over.rect).c_str(), above->Name));
         }
       }
       if (hidden) report.covered++;
     }
   }
+  for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
+    if (const ImGuiTabBar *bar = g.TabBars.TryGetMapData(i); bar && drawnLastFrame(*bar) && !scrolls(*bar))
+      checkTabs(*bar, report);
   // A child drawn this frame that lies wholly outside its parent's view draws nothing, yet its
   // contents must fit it as well: too low a block is out of reach however far one scrolls.
   // (Across, such a child may be a text field's, which scrolls its text itself.)
@@ -263,4 +381,17 @@ LayoutAudit::Report LayoutAudit::inspect() const {
       checkEdges(window, report, false);
   }
   return report;
+}
+
+void LayoutAudit::markFallbackGlyphs() {
+  for (ImFont *font : ImGui::GetIO().Fonts->Fonts) {
+    if (!font->FallbackGlyph || font->FallbackGlyph->Codepoint == IM_UNICODE_CODEPOINT_INVALID) continue;
+    // The same picture, a rounding step to the right in the atlas: drawn alike, read apart.
+    ImFontGlyph copy = *font->FallbackGlyph;
+    copy.Codepoint = IM_UNICODE_CODEPOINT_INVALID;
+    copy.U0 = std::nextafter(copy.U0, copy.U1);
+    font->Glyphs.push_back(copy);
+    font->FallbackGlyph = &font->Glyphs.back();
+    font->FallbackChar = IM_UNICODE_CODEPOINT_INVALID;
+  }
 }

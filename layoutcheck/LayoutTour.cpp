@@ -1,4 +1,4 @@
-#include "app/LayoutTour.h"
+#include "layoutcheck/LayoutTour.h"
 
 #include "audio/AudioSourceService.h"
 #include "core/Formatting.h"
@@ -16,10 +16,11 @@
 #include "params/ParameterService.h"
 #include "sources/VideoSourceService.h"
 #include "views/MainStageView.h"
-#include "widgets/DrawDataPicture.h"
+#include "layoutcheck/DrawDataPicture.h"
 
 #include <cstring>
 #include <filesystem>
+#include <unistd.h>
 
 namespace ed = ax::NodeEditor;
 
@@ -100,6 +101,32 @@ std::string stageGraph() {
       .text();
 }
 
+// An effect with a link in and a link out, for the node menu's Break Connections.
+std::string linkedGraph() {
+  return GraphText()
+      .source("first", Lava, 0, 0)
+      .shader("effect", Blur, 450, 0)
+      .shader("mirror", Mirror, 900, 0)
+      .link("first", "effect")
+      .link("effect", "mirror")
+      .text();
+}
+
+// File names as people keep them, each wider than a tile.
+const char *const LongFileNames[] = {"Harbour at dawn from the north pier, second take.png",
+                                     "Rehearsal stage left projection test (final) copy.png",
+                                     "Grandmother's garden in late summer light.png"};
+
+// Where a person drops each node of the tutorial's graph in the canvas they see, as fractions of
+// it: the first source at the top left, its effect beside it along the top, the second source
+// below the first and the blend node on the right between them.
+ImVec2 droppedAt(const std::string &id) {
+  if (id == "first") return ImVec2(0.05f, 0.05f);
+  if (id == "effect") return ImVec2(0.38f, 0.05f);
+  if (id == "second") return ImVec2(0.05f, 0.55f);
+  return ImVec2(0.68f, 0.3f);
+}
+
 std::string simpleGraph() { return GraphText().source("first", Lava, 0, 0).shader("effect", Blur, 450, 0).link("first", "effect").text(); }
 
 // Whether an open popup was drawn this frame.
@@ -134,6 +161,7 @@ std::string LayoutTourState::line(const LayoutAudit::Report &report) const {
   std::string text = formatString("layout view=%s size=%dx%d audio_panel=%s selected=%s", view.c_str(), width, height,
                                   audioPanel ? "open" : "closed", selected ? "yes" : "no");
   if (view == "tutorial") text += formatString(" step=%d", step) + (drag ? " drag=yes" : "");
+  if (view == "tutorial_drag") text += formatString(" step=%d", step);
   if (view == "stage") text += help ? " help=on" : " help=off";
   return text + formatString(" items=%d clipped=%d covered=%d", report.items, report.clipped, report.covered);
 }
@@ -141,7 +169,7 @@ std::string LayoutTourState::line(const LayoutAudit::Report &report) const {
 std::string LayoutTourState::pictureName() const {
   std::string name = formatString("layout-%s-%dx%d-audio-%s-selected-%s", view.c_str(), width, height,
                                   audioPanel ? "open" : "closed", selected ? "yes" : "no");
-  if (view == "tutorial") name += formatString("-step-%02d", step) + (drag ? "-drag" : "");
+  if (view == "tutorial" || view == "tutorial_drag") name += formatString("-step-%02d", step) + (drag ? "-drag" : "");
   if (view == "stage") name += help ? "-help-on" : "-help-off";
   return name + ".png";
 }
@@ -179,6 +207,14 @@ std::vector<LayoutTourState> LayoutTour::allStates() {
       for (bool selected : {false, true}) add("oscillators", selected, [](LayoutTourState &) {});
       for (bool selected : {false, true}) add("context_menu", selected, [](LayoutTourState &) {});
       add("share", false, [](LayoutTourState &) {});
+      if (audio) continue;
+      // Steps 6 and 7 with the nodes where a person dropped them and a link held on its way.
+      for (int step : {6, 7})
+        for (bool selected : {false, true}) add("tutorial_drag", selected, [&](LayoutTourState &s) { s.step = step; });
+      add("stage_oscillator_cards", false, [](LayoutTourState &) {});
+      if (width == 1440) add("effects_tabs", false, [](LayoutTourState &) {});
+      add("node_menu_connections", false, [](LayoutTourState &) {});
+      add("tiles", false, [](LayoutTourState &) {});
     }
   return all;
 }
@@ -191,7 +227,11 @@ void LayoutTour::setup() {
   hook.Callback = overridePointer;
   hook.UserData = this;
   hookId = ImGui::AddContextHook(ImGui::GetCurrentContext(), &hook);
-  if (states.empty()) ofExit();
+  if (states.empty()) {
+    // A tour that checks nothing proves nothing.
+    failures.push_back("no state to walk");
+    ofExit();
+  }
   else arrange(states.front());
 }
 
@@ -205,6 +245,8 @@ void LayoutTour::overridePointer(ImGuiContext *context, ImGuiContextHook *hook) 
 }
 
 void LayoutTour::update() {
+  // The app's fonts may have been built or swapped since the last frame.
+  LayoutAudit::markFallbackGlyphs();
   app->update();
   if (current >= states.size()) return;
   frame++;
@@ -216,11 +258,13 @@ void LayoutTour::draw() {
   const LayoutTourState &state = states[current];
   if (!act(state)) return;
   LayoutAudit::Report report = audit(state).inspect();
+  // An audit that read no item read the wrong frame, or none.
+  if (report.items == 0) failures.push_back(state.line(report) + ": the audit found nothing drawn");
   if (!namedTab.empty() && !tabInView(namedTab.c_str())) {
     report.clipped++;
     report.findings.push_back("the tab " + namedTab + " that the tutorial names is out of view");
   }
-  if (state.view == "context_menu" && !popupShown()) {
+  if ((state.view == "context_menu" || state.view == "node_menu_connections") && !popupShown()) {
     report.clipped++;
     report.findings.push_back("the node's menu did not open");
   }
@@ -240,6 +284,7 @@ void LayoutTour::draw() {
 void LayoutTour::exit() {
   ImGui::RemoveContextHook(ImGui::GetCurrentContext(), hookId);
   app->exit();
+  if (!tiles.empty()) std::filesystem::remove_all(tiles);
 }
 
 void LayoutTour::loadGraph(const std::string &json) {
@@ -294,9 +339,14 @@ void LayoutTour::arrange(const LayoutTourState &state) {
   layout->libraryTab = state.view == "oscillators" ? 1 : 0;
   // The tutorial shows its step over every canvas while help is on: the other views are
   // looked at with it off, stage mode both ways.
-  layout->helpEnabled = state.view == "tutorial" || (state.view == "stage" && state.help);
+  bool tutorialView = state.view == "tutorial" || state.view == "tutorial_drag";
+  layout->helpEnabled = tutorialView || (state.view == "stage" && state.help);
   MainStageView *main = app->getMainStageView();
   main->shareOpen = false;
+  main->sourceBrowser.setSelectedTab(state.view == "tiles" ? 3 : 0);
+  // The last tab of the effects: the strip scrolled to its end.
+  main->effectBrowser.setSelectedTab(state.view == "effects_tabs" ? 6 : 0);
+  if (state.view == "tiles") main->sourceBrowser.fileBrowser.setDirectory(tileFolder());
   main->sourcesCollapsed = main->effectsCollapsed = main->utilityCollapsed = false;
   if (!GImGui->OpenPopupStack.empty()) ImGui::ClosePopupToLevel(0, false);
 
@@ -306,13 +356,15 @@ void LayoutTour::arrange(const LayoutTourState &state) {
   tutorial->blendModeChanged = tutorial->blendAlphaChanged = state.step >= 10;
   NodeLayoutView::getInstance()->blendDeleted = state.step >= 11;
 
-  if (state.view == "tutorial")
+  if (tutorialView)
     loadGraph(state.step > 1 ? tutorialGraph(state.step) : "");
-  else if (state.view == "stage" || state.view == "oscillators")
+  else if (state.view == "stage" || state.view == "oscillators" || state.view == "stage_oscillator_cards")
     loadGraph(stageGraph());
+  else if (state.view == "node_menu_connections")
+    loadGraph(linkedGraph());
   else
     loadGraph(simpleGraph());
-  if (state.view == "stage") layout->stageModeEnabled = true;
+  if (state.view == "stage" || state.view == "stage_oscillator_cards") layout->stageModeEnabled = true;
   if (state.view == "tutorial" && state.step == 5) namedTab = "Mix";
   setAudioPanel(state.audioPanel);
 }
@@ -350,7 +402,7 @@ bool LayoutTour::act(const LayoutTourState &state) {
     }
     return frame >= SettleFrames + 4 && hintPlaced();
   }
-  if (state.view == "oscillators" && frame == 2) {
+  if ((state.view == "oscillators" || state.view == "stage_oscillator_cards") && frame == 2) {
     // Three running oscillators, on the chain's first float parameters that have one.
     int started = 0;
     for (auto &parameter : ParameterService::getService()->activeParameters()) {
@@ -364,6 +416,12 @@ bool LayoutTour::act(const LayoutTourState &state) {
     }
     if (started < 3) failures.push_back(state.line({}) + ": fewer than three oscillators");
   }
+  // The oscillators run a while, drawing their traces on the cards.
+  if (state.view == "stage_oscillator_cards") return frame >= 40;
+  if (state.view == "effects_tabs") return frame >= SettleFrames;
+  // The files' previews are made as the folder is listed.
+  if (state.view == "tiles") return frame >= SettleFrames;
+  if (state.view == "tutorial_drag") return dragLink(state);
   if (state.view == "oscillators" && frame >= 20 && frame <= 30) {
     // The panel scrolled to its end: blocks out of view are never laid out, so the last one is
     // checked where a performer scrolls to it.
@@ -375,7 +433,7 @@ bool LayoutTour::act(const LayoutTourState &state) {
   if (state.view == "oscillators") return frame >= 40;
   if (state.view == "stage" && frame == 2 && ParameterService::getService()->activeParameters().size() < 12)
     failures.push_back(state.line({}) + ": fewer than twelve parameters on stage");
-  if (state.view == "context_menu") {
+  if (state.view == "context_menu" || state.view == "node_menu_connections") {
     auto node = canvas->nodeForId("effect");
     if (!node) return frame > 20;
     ed::SetCurrentEditor(canvas->editorContext);
@@ -394,6 +452,7 @@ bool LayoutTour::act(const LayoutTourState &state) {
       pointer = press;
       buttons[1] = frame == 9;
     }
+    if (state.view == "node_menu_connections" && frame > 10) return openSubmenu("Break Connections");
     return frame >= 10 + SettleFrames;
   }
   if (state.view == "share") {
@@ -420,6 +479,64 @@ bool LayoutTour::act(const LayoutTourState &state) {
   return frame >= SettleFrames && (state.view != "tutorial" || hintPlaced());
 }
 
+bool LayoutTour::dragLink(const LayoutTourState &state) {
+  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  // Step 6 links the effect to the blend node's first input, step 7 the second source to its second.
+  auto start = canvas->nodeForId(state.step == 6 ? "effect" : "second"), blend = canvas->nodeForId("blend");
+  if (!start || !blend) {
+    failures.push_back(state.line({}) + ": no nodes to link");
+    return true;
+  }
+  ed::SetCurrentEditor(canvas->editorContext);
+  // The nodes are dropped once the view holds still after gliding to the loaded graph.
+  if (frame == 5 && ed::IsNavigating() && ++waited <= LongestWait) frame = 4;
+  if (frame == 5)
+    for (const char *id : {"first", "effect", "second", "blend"})
+      if (auto node = canvas->nodeForId(id)) {
+        const ImRect &shown = canvas->shownRect;
+        ed::SetNodePosition(node->id, ed::ScreenToCanvas(shown.Min + droppedAt(id) * shown.GetSize()));
+      }
+  // A pin's middle, as the canvas tests press it.
+  ImVec2 from = ed::CanvasToScreen(ed::GetPinPosition(start->outputs[0]) + ImVec2(20, 20));
+  ImVec2 to = ed::CanvasToScreen(ed::GetPinPosition(blend->inputs[state.step == 6 ? 0 : 1]) + ImVec2(20, 20));
+  ed::SetCurrentEditor(nullptr);
+  // Pressed on the output and moved half way to the blend node's input, held there.
+  if (frame >= 8) {
+    pointerHeld = true;
+    buttons[0] = frame >= 9;
+    pointer = from + (to - from) * (std::min(frame - 9, 8) / 16.0f) * float(frame >= 9);
+  }
+  return frame >= 20 + SettleFrames && hintPlaced();
+}
+
+bool LayoutTour::openSubmenu(const char *label) {
+  if (!popupShown()) return frame > 10 + LongestWait;
+  ImGuiWindow *menu = GImGui->OpenPopupStack.back().Window;
+  // Open: the pointer stays on its item while the submenu settles.
+  if (GImGui->OpenPopupStack.Size >= 2 && GImGui->OpenPopupStack.back().Window && menu != submenuOf) {
+    if (submenuShownAt == 0) submenuShownAt = frame;
+    if (frame < submenuShownAt + SettleFrames) return false;
+    submenuShownAt = 0;
+    submenuOf = nullptr;
+    return true;
+  }
+  // Down the menu's middle a few points a frame until the item is under the pointer.
+  ImGuiID item = ImHashStr(label, 0, menu->IDStack.back());
+  if (GImGui->HoveredId == item) {
+    submenuOf = menu;
+    return false;
+  }
+  bool inMenu = pointer.x == menu->Pos.x + menu->Size.x / 2 && pointer.y < menu->Pos.y + menu->Size.y;
+  pointer = inMenu ? pointer + ImVec2(0, 4) : ImVec2(menu->Pos.x + menu->Size.x / 2, menu->Pos.y + 4);
+  pointerHeld = true;
+  buttons[0] = buttons[1] = false;
+  if (frame > 10 + LongestWait) {
+    failures.push_back(std::string("the submenu ") + label + " did not open");
+    return true;
+  }
+  return false;
+}
+
 bool LayoutTour::hintPlaced() const {
   // A hint with nowhere to go zooms the view out over a few frames.
   return !TutorialView::getInstance()->makingRoom || frame > LongestWait;
@@ -428,7 +545,8 @@ bool LayoutTour::hintPlaced() const {
 LayoutAudit LayoutTour::audit(const LayoutTourState &state) const {
   LayoutAudit audit;
   audit.pannable = {"/My Editor_"};
-  if (state.view != "tutorial" || LayoutStateService::getService()->stageModeEnabled) return audit;
+  if ((state.view != "tutorial" && state.view != "tutorial_drag") || LayoutStateService::getService()->stageModeEnabled)
+    return audit;
   // The tutorial's hints keep off the nodes in view.
   NodeLayoutView *canvas = NodeLayoutView::getInstance();
   ed::SetCurrentEditor(canvas->editorContext);
@@ -440,6 +558,18 @@ LayoutAudit LayoutTour::audit(const LayoutTourState &state) const {
   }
   ed::SetCurrentEditor(nullptr);
   return audit;
+}
+
+std::string LayoutTour::tileFolder() {
+  if (!tiles.empty()) return tiles;
+  tiles = (std::filesystem::temp_directory_path() / formatString("vestrel-layout-tiles-%d", int(getpid()))).string();
+  std::filesystem::create_directories(tiles);
+  ofPixels pixels;
+  pixels.allocate(64, 48, 3);
+  for (int y = 0; y < 48; ++y)
+    for (int x = 0; x < 64; ++x) pixels.setColor(x, y, uint8_t(x * 4), 120, uint8_t(y * 5));
+  for (const char *name : LongFileNames) ofSaveImage(pixels, (std::filesystem::path(tiles) / name).string());
+  return tiles;
 }
 
 void LayoutTour::keepPicture(const LayoutTourState &state) const {

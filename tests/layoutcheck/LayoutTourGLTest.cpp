@@ -1,4 +1,4 @@
-#include "app/LayoutTour.h"
+#include "layoutcheck/LayoutTour.h"
 #include "app/MainApp.h"
 #include "ofAppRunner.h"
 #include "support/GLTestContext.h"
@@ -56,9 +56,26 @@ TEST_P(LayoutTourApp, EveryTextIsWholeAndEveryControlReachable) {
   EXPECT_TRUE(faults.empty()) << lines(faults);
 }
 
+class LayoutTourWalk : public GLTest {};
+
+// A walk through no state has checked nothing, and fails.
+TEST_F(LayoutTourWalk, OfNoStateFails) {
+  TempHome home;
+  auto window = GLTestContext::window();
+  auto tour = std::make_shared<LayoutTour>(std::make_shared<MainApp>(window), window, std::vector<LayoutTourState>{});
+  ofSetFrameRate(0);
+  ofRunApp(window, tour);
+  ofRunMainLoop();
+  EXPECT_EQ(tour->visitedCount, 0u);
+  EXPECT_FALSE(tour->failures.empty());
+}
+
 INSTANTIATE_TEST_SUITE_P(Views, LayoutTourApp,
                          ::testing::Values(TourPart{"stage", 0}, TourPart{"oscillators", 0}, TourPart{"context_menu", 0},
-                                           TourPart{"share", 0}, TourPart{"tutorial", 1440}, TourPart{"tutorial", 1920}),
+                                           TourPart{"share", 0}, TourPart{"tutorial", 1440}, TourPart{"tutorial", 1920},
+                                           TourPart{"tutorial_drag", 0}, TourPart{"stage_oscillator_cards", 0},
+                                           TourPart{"effects_tabs", 0}, TourPart{"node_menu_connections", 0},
+                                           TourPart{"tiles", 0}),
                          [](const ::testing::TestParamInfo<TourPart> &info) {
                            std::string name = info.param.view;
                            return info.param.width ? name + "_" + std::to_string(info.param.width) : name;
