@@ -33,14 +33,7 @@ std::string wholeWords(const std::string &content) {
     fits = ImGui::CalcTextSize(content.data() + start, content.data() + end).x <= width;
     start = end + 1;
   }
-  if (fits) return content;
-  std::string shortened = content;
-  while (!shortened.empty() && ImGui::CalcTextSize((shortened + "...").c_str()).x > width) {
-    // Whole characters: the continuation bytes of one go with it.
-    while (shortened.size() > 1 && (static_cast<unsigned char>(shortened.back()) & 0xC0) == 0x80) shortened.pop_back();
-    shortened.pop_back();
-  }
-  return shortened + "...";
+  return fits ? content : FittedText(content, width);
 }
 
 void text(ImFont *font, const std::string &content) {
@@ -380,6 +373,25 @@ void SearchBar(const std::string &title, const std::string &hint, bool *collapse
     }
   }
   ImGui::EndChild();
+}
+
+std::string FittedText(const std::string &content, float width) {
+  if (ImGui::CalcTextSize(content.c_str()).x <= width) return content;
+  std::string shortened = content;
+  while (!shortened.empty() && ImGui::CalcTextSize((shortened + "...").c_str()).x > width) {
+    // Whole characters: the continuation bytes of one go with it.
+    while (shortened.size() > 1 && (static_cast<unsigned char>(shortened.back()) & 0xC0) == 0x80) shortened.pop_back();
+    shortened.pop_back();
+  }
+  return shortened + "...";
+}
+
+bool TileButton(const std::string &name, const std::string &id, ImVec2 size, ImGuiButtonFlags flags) {
+  std::string shown = FittedText(name, size.x - 2 * ImGui::GetStyle().FramePadding.x);
+  // "###": the id stays the same whatever part of the name shows.
+  bool clicked = ImGui::ButtonEx((shown + "###" + id).c_str(), size, flags);
+  if (shown != name && ImGui::IsItemHovered() && !ImGui::IsItemActive()) ImGui::SetTooltip("%s", name.c_str());
+  return clicked;
 }
 
 void BarPlot(const std::vector<float> &values, const std::string &name, float width, float height) {

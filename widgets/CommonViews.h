@@ -59,6 +59,11 @@ bool SearchInput(std::string &query, bool *changed, const std::string &clearId);
 void SearchBar(const std::string &title, const std::string &hint, bool *collapsed, std::string &query, bool *changed,
                const std::string &clearId);
 void BarPlot(const std::vector<float> &values, const std::string &name, float width, float height);
+// The text whole when it fits width in the current font, else cut to end in "...".
+std::string FittedText(const std::string &text, float width);
+// A tile's button: its name, ended with "..." when wider than the tile, and then the whole name
+// in a tooltip; id keeps tiles of equal names apart.
+bool TileButton(const std::string &name, const std::string &id, ImVec2 size, ImGuiButtonFlags flags = 0);
 
 // Set at start-up: the analysis Parameters of the selected audio source, which the rows offer
 // to follow; empty while no source is selected.

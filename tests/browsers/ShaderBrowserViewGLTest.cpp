@@ -160,7 +160,7 @@ TEST_F(ShaderBrowserViewGL, NodeBrowserPagesFollowTheNodeListsAndButtons) {
   std::shared_ptr<TileItem> clicked;
   view.setCallback([&](std::shared_ptr<TileItem> t) { clicked = t; });
   auto first = view.transformBrowser->items[0];
-  gui.click(gui.locate(gui.idOf(first->name + "##" + first->tileId), draw), draw);
+  gui.click(gui.locate(gui.idOf("###" + first->tileId), draw), draw);
   EXPECT_EQ(clicked, first);
   view.setup();
   EXPECT_FALSE(view.transformBrowser->callback) << "the canvas installs its callback again after setup";
