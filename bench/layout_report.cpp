@@ -11,13 +11,16 @@
 //          items=<n> clipped=<c> covered=<v>
 // items: windows, texts and pictures checked; clipped: those cut off or out of reach; covered:
 // those under another window of the main window (or a tutorial hint over a node). What was
-// found goes to standard error. VESTREL_LAYOUT_PICTURES=<folder> keeps a picture of each
-// state there. The short mode walks the states at 1440 x 900 with the audio panel closed. Run
-// under Xvfb.
+// found goes to standard error. Then one line for the characters of the app's texts that the
+// text fonts lack (drawn as "?"):
+//   glyphs texts=<n> missing=<m>
+// VESTREL_LAYOUT_PICTURES=<folder> keeps a picture of each state there. The short mode walks
+// the states at 1440 x 900 with the audio panel closed. Run under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
-#include "layoutcheck/LayoutTour.h"
 #include "app/MainApp.h"
+#include "layoutcheck/GlyphCoverage.h"
+#include "layoutcheck/LayoutTour.h"
 #include "ofAppRunner.h"
 
 #include <cstdio>
@@ -44,6 +47,11 @@ int main() {
   ofRunApp(window, tour);
   ofSetFrameRate(0);
   int status = ofRunMainLoop();
+  FontService *fonts = FontService::getService();
+  auto glyphs = GlyphCoverage::check(GlyphCoverage::appTexts(VESTREL_SOURCE_DIR),
+                                     GlyphCoverage::textFonts(fonts->currentSet ? *fonts->currentSet : fonts->normalSet));
+  run.figure("glyphs texts=%d missing=%d\n", glyphs.texts, glyphs.missing);
+  for (const std::string &finding : glyphs.findings) std::fprintf(stderr, "  %s\n", finding.c_str());
   for (const std::string &failure : tour->failures) std::fprintf(stderr, "layout_report: %s\n", failure.c_str());
   return status == 0 && tour->failures.empty() && tour->visitedCount == states.size() ? 0 : 1;
 }

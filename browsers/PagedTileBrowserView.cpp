@@ -52,8 +52,6 @@ void PagedTileBrowserView::draw() {
 }
 
 void PagedTileBrowserView::drawTile(const std::shared_ptr<TileItem> &tile, ImVec2 size) {
-  // The tile id keeps tiles with equal names on one page apart.
-  std::string label = formatString("%s##%s", tile->name.c_str(), tile->tileId.c_str());
   bool clicked = false;
   if (tile->textureId != 0) {
     ImVec2 p = ImGui::GetCursorScreenPos();
@@ -65,13 +63,13 @@ void PagedTileBrowserView::drawTile(const std::shared_ptr<TileItem> &tile, ImVec
     ImGui::PushStyleColor(ImGuiCol_Button, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_ButtonHovered, ImVec4(0, 0, 0, 0));
     ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(0, 0, 0, 0));
-    clicked = ImGui::Button(label.c_str(), size);
+    clicked = CommonViews::TileButton(tile->name, tile->tileId, size);
     int alpha = ImGui::IsItemActive() ? 150 : ImGui::IsItemHovered() ? 100 : 50;
     drawList->AddRectFilled(p, p + size, IM_COL32(255, 255, 255, alpha), 5);
     ImGui::PopStyleColor(4);
     ImGui::PopFont();
   } else {
-    clicked = ImGui::Button(label.c_str(), size);
+    clicked = CommonViews::TileButton(tile->name, tile->tileId, size);
   }
   if (clicked && callback) callback(tile);
   if (tile->dragAction) tile->dragAction(tile->tileId);

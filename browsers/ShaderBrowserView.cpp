@@ -101,39 +101,23 @@ TileBrowserView *ShaderBrowserView::browserForTab(int tab) {
   }
 }
 
-namespace {
-// Scrolls the tab bar being drawn so that the tab of this label lies whole in it (the strip
-// has no scrolling buttons: a tab past its edge is otherwise out of reach).
-void scrollIntoView(const std::string &label) {
-  ImGuiTabBar *bar = GImGui->CurrentTabBar;
-  ImGuiTabItem *tab = bar ? ImGui::TabBarFindTabByID(bar, ImGui::GetID(label.c_str())) : nullptr;
-  if (!tab) return;
-  float width = bar->BarRect.GetWidth();
-  float low = tab->Offset + tab->Width - width, high = tab->Offset;
-  bar->ScrollingTarget = bar->ScrollingAnim = std::max(std::min(bar->ScrollingTarget, high), std::min(low, high));
-}
-} // namespace
-
 void ShaderBrowserView::draw() {
   drawSearch();
   if (effectsCollapsed != nullptr && *effectsCollapsed) return;
-  if (!ImGui::BeginTabBar(formatString("%s##%s", "VideoSourceBrowser", browserId.c_str()).c_str(),
-                          ImGuiTabBarFlags_NoTabListScrollingButtons | ImGuiTabBarFlags_FittingPolicyScroll))
-    return;
-  for (int tab = 0; tab < 7; ++tab) {
-    ImGuiTabItemFlags flags = tab == selectedTab ? ImGuiTabItemFlags_SetSelected : 0;
-    if (ImGui::BeginTabItem(formatString("%s##%s", TabLabels[tab], browserId.c_str()).c_str(), nullptr, flags)) {
-      ImGui::BeginChild("##selectedBrowser", ImVec2(ImGui::GetWindowWidth() - 20, ImGui::GetWindowHeight() - 80),
-                        false, ImGuiWindowFlags_AlwaysVerticalScrollbar);
-      if (TileBrowserView *browser = browserForTab(selectedTab)) browser->draw();
-      ImGui::EndChild();
-      ImGui::EndTabItem();
-    }
-    if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) selectedTab = tab;
-  }
+  std::vector<std::string> labels;
+  for (const char *label : TabLabels) labels.push_back(formatString("%s##%s", label, browserId.c_str()));
   // Asked for anew in each frame the tutorial shows its step.
   std::string named;
   std::swap(named, LayoutStateService::getService()->namedEffectTab);
-  if (!named.empty()) scrollIntoView(formatString("%s##%s", named.c_str(), browserId.c_str()));
-  ImGui::EndTabBar();
+  auto found = std::find(std::begin(TabLabels), std::end(TabLabels), named);
+  int reveal = found == std::end(TabLabels) ? -1 : int(found - std::begin(TabLabels));
+  CommonViews::Tabs(formatString("%s##%s", "VideoSourceBrowser", browserId.c_str()), labels, selectedTab,
+                    [this](int tab) {
+                      ImGui::BeginChild("##selectedBrowser",
+                                        ImVec2(ImGui::GetWindowWidth() - 20, ImGui::GetWindowHeight() - 80), false,
+                                        ImGuiWindowFlags_AlwaysVerticalScrollbar);
+                      if (TileBrowserView *browser = browserForTab(tab)) browser->draw();
+                      ImGui::EndChild();
+                    },
+                    reveal);
 }

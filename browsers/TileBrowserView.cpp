@@ -129,7 +129,7 @@ void TileBrowserView::drawImageTile(const std::shared_ptr<TileItem> &tile, float
   ImGui::SetCursorScreenPos(p);
   ImGui::PushFont(FontService::getService()->font(&FontSet::regular15));
   // The name sits on a dark plate, readable over a bright picture as over a dark one.
-  ImVec2 label = ImGui::CalcTextSize(tile->name.c_str());
+  ImVec2 label = ImGui::CalcTextSize(CommonViews::FittedText(tile->name, width - 2 * ImGui::GetStyle().FramePadding.x).c_str());
   ImVec2 centre = p + size * 0.5f, plate = ImMin(label * 0.5f + ImVec2(6, 3), size * 0.5f);
   ImGui::GetWindowDrawList()->AddRectFilled(centre - plate, centre + plate, IM_COL32(0, 0, 0, 170), 4);
   ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 0.6f));
@@ -138,8 +138,7 @@ void TileBrowserView::drawImageTile(const std::shared_ptr<TileItem> &tile, float
   ImGui::PushStyleColor(ImGuiCol_ButtonActive, ImVec4(1, 1, 1, 0.2f));
   ImGui::PushID(tile->tileId.c_str());
   // The credit and favourite buttons drawn over the tile take the pointer from it.
-  bool clicked = ImGui::ButtonEx(formatString("%s##%s", tile->name.c_str(), tile->tileId.c_str()).c_str(), size,
-                                 ImGuiButtonFlags_AllowItemOverlap);
+  bool clicked = CommonViews::TileButton(tile->name, tile->tileId, size, ImGuiButtonFlags_AllowItemOverlap);
   ImGui::SetItemAllowOverlap();
   ImGui::PopID();
   ImGui::PopStyleColor(4);
@@ -169,7 +168,7 @@ void TileBrowserView::drawPlainTile(const std::shared_ptr<TileItem> &tile, float
   bool small = tile->name.size() > 10;
   if (small) ImGui::PushFont(FontService::getService()->font(&FontSet::regular13));
   ImGui::PushID(tile->tileId.c_str());
-  bool clicked = ImGui::Button(formatString("%s##%s", tile->name.c_str(), tile->tileId.c_str()).c_str(), size);
+  bool clicked = CommonViews::TileButton(tile->name, tile->tileId, size);
   ImGui::PopID();
   if (small) ImGui::PopFont();
   if (clicked && callback) callback(tile);

@@ -143,32 +143,23 @@ void VideoSourceBrowserView::drawSearch() {
 void VideoSourceBrowserView::draw() {
   drawSearch();
   if (sourcesCollapsed != nullptr && *sourcesCollapsed) return;
-  if (!ImGui::BeginTabBar("VideoSourceBrowser")) return;
-  const char *labels[] = {"Scenes", "Webcam", "Library", "Local Files"};
-  for (int tab = 0; tab < 4; ++tab) {
-    ImGuiTabItemFlags flags = tab == selectedTab ? ImGuiTabItemFlags_SetSelected : 0;
-    if (ImGui::BeginTabItem(labels[tab], nullptr, flags)) {
-      drawSelectedTab();
-      ImGui::EndTabItem();
-    }
-    if (ImGui::IsItemClicked(ImGuiMouseButton_Left)) selectedTab = tab;
-  }
-  ImGui::EndTabBar();
+  CommonViews::Tabs("VideoSourceBrowser", {"Scenes", "Webcam", "Library", "Local Files"}, selectedTab,
+                    [this](int tab) { drawTab(tab); });
 }
 
-void VideoSourceBrowserView::drawSelectedTab() {
+void VideoSourceBrowserView::drawTab(int tab) {
   ImGui::BeginChild("VideoSourceBrowserInner", ImGui::GetContentRegionAvail(), false,
                     ImGuiWindowFlags_AlwaysVerticalScrollbar);
-  if (selectedTab == 3) {
+  if (tab == 3) {
     fileBrowser.draw();
     ImGui::EndChild();
     return;
   }
-  if (selectedTab != shownTab) {
-    if (selectedTab == 0) tileBrowser.setTileItems(sceneTiles);
-    if (selectedTab == 1) tileBrowser.setTileItems(webcamTiles);
-    if (selectedTab == 2) tileBrowser.setTileItems({libraryTiles.begin(), libraryTiles.end()});
-    shownTab = selectedTab;
+  if (tab != shownTab) {
+    if (tab == 0) tileBrowser.setTileItems(sceneTiles);
+    if (tab == 1) tileBrowser.setTileItems(webcamTiles);
+    if (tab == 2) tileBrowser.setTileItems({libraryTiles.begin(), libraryTiles.end()});
+    shownTab = tab;
   }
   tileBrowser.draw();
   ImGui::EndChild();

@@ -56,7 +56,7 @@ public:
 
 private:
   void drawSearch();
-  void drawSelectedTab();
+  void drawTab(int tab);
 
   bool subscribed = false;
   observable::subject<void()>::handle subscription = 0;

@@ -22,6 +22,11 @@ const ImWchar materialIconRange[] = {0xE000, 0xF8FF, 0};
 // icons72 holds only the icon glyphs the views draw (play, pause, save, close, heart, info,
 // done, download, node mode): no view draws it at that size, and the whole range at 72 px
 // was most of the atlas and of the start-up time.
+// The characters of the app's texts: Latin-1 and general punctuation (dashes, the ellipsis,
+// quotes) from the text face; arrows and geometric shapes, which it lacks, from DejaVu Sans
+// merged into each text font.
+const ImWchar textRanges[] = {0x0020, 0x00FF, 0x2000, 0x206F, 0};
+const ImWchar symbolRanges[] = {0x2190, 0x21FF, 0x25A0, 0x25FF, 0};
 const ImWchar largeIconRanges[] = {0xE034, 0xE034, 0xE037, 0xE037, 0xE161, 0xE161, 0xE2BD, 0xE2BD, 0xE5CD, 0xE5CD,
                                    0xE87D, 0xE87E, 0xE88E, 0xE88E, 0xE9F4, 0xE9F4, 0};
 
@@ -110,16 +115,25 @@ FontSet FontService::rasterise(float factor) {
   std::string bold = path("fonts/Roboto-Bold.ttf");
   std::string regular = path("fonts/Roboto-Regular.ttf");
   std::string material = path("fonts/MaterialIcons-Regular.ttf");
+  // The bundle's copy of DejaVu Sans, which the editor fonts list too.
+  std::string symbols = path("fonts/editor/DejaVu Sans.ttf");
   ImFontAtlas *atlas = set.atlas;
-  set.medium72 = addFont(atlas, medium, 72, factor, text, nullptr);
-  set.medium24 = addFont(atlas, medium, 24, factor, text, nullptr);
-  set.medium20 = addFont(atlas, medium, 20, factor, text, nullptr);
-  set.bold18 = addFont(atlas, bold, 18, factor, text, nullptr);
-  set.bold16 = addFont(atlas, bold, 16, factor, text, nullptr);
-  set.regular13 = addFont(atlas, regular, 13, factor, text, nullptr);
-  set.bold15 = addFont(atlas, bold, 15, factor, text, nullptr);
-  set.regular15 = addFont(atlas, regular, 15, factor, text, nullptr);
-  set.regular32 = addFont(atlas, regular, 32, factor, text, nullptr);
+  ImFontConfig merged = text;
+  merged.MergeMode = true;
+  auto addTextFont = [&](const std::string &file, float size) {
+    ImFont *font = addFont(atlas, file, size, factor, text, textRanges);
+    if (font != nullptr) addFont(atlas, symbols, size, factor, merged, symbolRanges);
+    return font;
+  };
+  set.medium72 = addTextFont(medium, 72);
+  set.medium24 = addTextFont(medium, 24);
+  set.medium20 = addTextFont(medium, 20);
+  set.bold18 = addTextFont(bold, 18);
+  set.bold16 = addTextFont(bold, 16);
+  set.regular13 = addTextFont(regular, 13);
+  set.bold15 = addTextFont(bold, 15);
+  set.regular15 = addTextFont(regular, 15);
+  set.regular32 = addTextFont(regular, 32);
   set.audioIcons15 = addFont(atlas, path("fonts/fontaudio.ttf"), 15, factor, text, audioIconRange);
   set.icons15 = addFont(atlas, material, 15, factor, icons, materialIconRange);
   set.icons24 = addFont(atlas, material, 24, factor, icons, materialIconRange);

@@ -147,10 +147,9 @@ bool tabInView(const char *label) {
       const char *name = bar->GetTabName(&tab);
       if (std::strncmp(name, label, std::strlen(label)) != 0 || (name[std::strlen(label)] != 0 && name[std::strlen(label)] != '#'))
         continue;
+      // The bar's rectangle already leaves out its scroll arrows and its list button.
       float left = bar->BarRect.Min.x + tab.Offset - bar->ScrollingAnim;
-      bool buttons = (bar->Flags & ImGuiTabBarFlags_NoTabListScrollingButtons) == 0;
-      float scrollButtons = buttons && bar->WidthAllTabs > bar->BarRect.GetWidth() ? 2 * g.FontSize : 0;
-      return left >= bar->BarRect.Min.x - 1 && left + tab.Width <= bar->BarRect.Max.x - scrollButtons + 1;
+      return left >= bar->BarRect.Min.x - 1 && left + tab.Width <= bar->BarRect.Max.x + 1;
     }
   }
   return false;

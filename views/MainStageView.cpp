@@ -138,23 +138,13 @@ void MainStageView::drawUtilityPanel() {
   CommonViews::SearchBar("Utility", "Search Strands", &utilityCollapsed, layout->strandSearchQuery, &layout->strandSearchChanged,
                          "StrandSearchClear");
   if (utilityCollapsed) return;
-  if (!ImGui::BeginTabBar("##LibraryOscillatorTabBar")) return;
-  const char *labels[] = {"My Strands", "Oscillators", "Time"};
-  for (int tab = 0; tab < 3; ++tab) {
-    ImGuiTabItemFlags flags = layout->libraryTab == tab ? ImGuiTabItemFlags_SetSelected : 0;
-    bool open = ImGui::BeginTabItem(labels[tab], nullptr, flags);
-    // The click, not the shown tab: the remembered tab is forced every frame, so storing the
-    // shown one would swing back to the old tab for a frame.
-    if (ImGui::IsItemClicked()) layout->libraryTab = tab;
-    if (!open) continue;
+  CommonViews::Tabs("##LibraryOscillatorTabBar", {"My Strands", "Oscillators", "Time"}, layout->libraryTab, [this](int tab) {
     switch (tab) {
     case 0: strandBrowser.draw(); break;
     case 1: oscillatorsView.draw(); break;
     case 2: drawTimePanel(); break;
     }
-    ImGui::EndTabItem();
-  }
-  ImGui::EndTabBar();
+  });
 }
 
 void MainStageView::openLocalFolder(const std::string &path) { sourceBrowser.openLocalFolder(path); }

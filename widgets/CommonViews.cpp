@@ -33,14 +33,7 @@ std::string wholeWords(const std::string &content) {
     fits = ImGui::CalcTextSize(content.data() + start, content.data() + end).x <= width;
     start = end + 1;
   }
-  if (fits) return content;
-  std::string shortened = content;
-  while (!shortened.empty() && ImGui::CalcTextSize((shortened + "...").c_str()).x > width) {
-    // Whole characters: the continuation bytes of one go with it.
-    while (shortened.size() > 1 && (static_cast<unsigned char>(shortened.back()) & 0xC0) == 0x80) shortened.pop_back();
-    shortened.pop_back();
-  }
-  return shortened + "...";
+  return fits ? content : FittedText(content, width);
 }
 
 void text(ImFont *font, const std::string &content) {
@@ -100,7 +93,7 @@ ImTextureID textureHandle(unsigned int glTexture) {
   return reinterpret_cast<ImTextureID>(static_cast<intptr_t>(glTexture));
 }
 
-// Application style: 11 style values, the tab border and 16 colours.
+// Application style: 11 style values, the tab border and 18 colours.
 void PushStyles() {
   ImGui::PushFont(font(FontRole::Regular15));
   ImGui::PushStyleVar(ImGuiStyleVar_FramePadding, ImVec2(8, 8));
@@ -127,6 +120,8 @@ void PushStyles() {
   ImGui::PushStyleColor(ImGuiCol_MenuBarBg, Colors::ChildBackgroundColor);
   ImGui::PushStyleColor(ImGuiCol_Tab, Colors::ChildBackgroundColor);
   ImGui::PushStyleColor(ImGuiCol_TabSelected, Colors::TabSelected);
+  ImGui::PushStyleColor(ImGuiCol_TabUnfocusedActive, Colors::TabSelected);
+  ImGui::PushStyleColor(ImGuiCol_TabUnfocused, Colors::ChildBackgroundColor);
   ImGui::PushStyleColor(ImGuiCol_TabHovered, Colors::ButtonHovered);
   ImGui::PushStyleColor(ImGuiCol_HeaderHovered, Colors::ButtonSelectedHovered);
   ImGui::PushStyleColor(ImGuiCol_HeaderActive, Colors::ButtonSelected);
@@ -134,7 +129,7 @@ void PushStyles() {
 }
 
 void PopStyles() {
-  ImGui::PopStyleColor(16);
+  ImGui::PopStyleColor(18);
   ImGui::PopTabBorderSize();
   ImGui::PopStyleVar(11);
   ImGui::PopFont();
@@ -382,6 +377,25 @@ void SearchBar(const std::string &title, const std::string &hint, bool *collapse
   ImGui::EndChild();
 }
 
+std::string FittedText(const std::string &content, float width) {
+  if (ImGui::CalcTextSize(content.c_str()).x <= width) return content;
+  std::string shortened = content;
+  while (!shortened.empty() && ImGui::CalcTextSize((shortened + "...").c_str()).x > width) {
+    // Whole characters: the continuation bytes of one go with it.
+    while (shortened.size() > 1 && (static_cast<unsigned char>(shortened.back()) & 0xC0) == 0x80) shortened.pop_back();
+    shortened.pop_back();
+  }
+  return shortened + "...";
+}
+
+bool TileButton(const std::string &name, const std::string &id, ImVec2 size, ImGuiButtonFlags flags) {
+  std::string shown = FittedText(name, size.x - 2 * ImGui::GetStyle().FramePadding.x);
+  // "###": the id stays the same whatever part of the name shows.
+  bool clicked = ImGui::ButtonEx((shown + "###" + id).c_str(), size, flags);
+  if (shown != name && ImGui::IsItemHovered() && !ImGui::IsItemActive()) ImGui::SetTooltip("%s", name.c_str());
+  return clicked;
+}
+
 void BarPlot(const std::vector<float> &values, const std::string &name, float width, float height) {
   if (values.empty()) return;
   if (!ImPlot::BeginPlot(formatString("##%s", name.c_str()).c_str(), ImVec2(width, height), ImPlotFlags_CanvasOnly))
@@ -390,6 +404,54 @@ void BarPlot(const std::vector<float> &values, const std::string &name, float wi
                     ImPlotAxisFlags_NoDecorations | ImPlotAxisFlags_AutoFit);
   ImPlot::PlotBars(formatString("##%s-BarPlot", name.c_str()).c_str(), values.data(), static_cast<int>(values.size()), 0.7);
   ImPlot::EndPlot();
+}
+
+namespace {
+// Scrolls the tab bar being drawn so that this tab lies whole in it.
+void scrollTabIntoView(const std::string &label) {
+  ImGuiTabBar *bar = GImGui->CurrentTabBar;
+  ImGuiTabItem *tab = bar ? ImGui::TabBarFindTabByID(bar, ImGui::GetID(label.c_str())) : nullptr;
+  if (!tab) return;
+  float width = bar->BarRect.GetWidth();
+  float low = tab->Offset + tab->Width - width, high = tab->Offset;
+  bar->ScrollingTarget = bar->ScrollingAnim = std::max(std::min(bar->ScrollingTarget, high), std::min(low, high));
+}
+
+// A line along the top of the tab just submitted: the tab colours alone differ too little to tell
+// the selected tab at a glance.
+void markSelectedTab() {
+  ImRect tab = GImGui->LastItemData.Rect;
+  ImRect bar = GImGui->CurrentTabBar->BarRect;
+  ImDrawList *list = ImGui::GetWindowDrawList();
+  list->PushClipRect(bar.Min, bar.Max, true);
+  list->AddRectFilled(tab.Min, ImVec2(tab.Max.x, tab.Min.y + 3), ImGui::GetColorU32(Colors::AccentColor),
+                      ImGui::GetStyle().TabRounding, ImDrawFlags_RoundCornersTop);
+  list->PopClipRect();
+}
+} // namespace
+
+void Tabs(const std::string &id, const std::vector<std::string> &labels, int &selected,
+          const std::function<void(int)> &drawTab, int reveal) {
+  if (!ImGui::BeginTabBar(id.c_str(), ImGuiTabBarFlags_FittingPolicyScroll | ImGuiTabBarFlags_TabListPopupButton))
+    return;
+  // The tab shown in the last frame. A selection that differs was set from outside: the bar is
+  // asked for it until it shows it. Asked every frame, it would undo the user's picks.
+  ImGuiStorage *storage = ImGui::GetStateStorage();
+  ImGuiID shownKey = ImGui::GetID("##shown");
+  bool requested = selected != storage->GetInt(shownKey, -1);
+  int shown = -1;
+  for (int tab = 0; tab < int(labels.size()); ++tab) {
+    ImGuiTabItemFlags flags = requested && tab == selected ? ImGuiTabItemFlags_SetSelected : 0;
+    if (!ImGui::BeginTabItem(labels[tab].c_str(), nullptr, flags)) continue;
+    markSelectedTab();
+    shown = tab;
+    if (!requested) selected = tab;
+    drawTab(tab);
+    ImGui::EndTabItem();
+  }
+  if (reveal >= 0 && reveal < int(labels.size())) scrollTabIntoView(labels[reveal]);
+  storage->SetInt(shownKey, shown);
+  ImGui::EndTabBar();
 }
 
 } // namespace CommonViews

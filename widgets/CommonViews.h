@@ -59,6 +59,18 @@ bool SearchInput(std::string &query, bool *changed, const std::string &clearId);
 void SearchBar(const std::string &title, const std::string &hint, bool *collapsed, std::string &query, bool *changed,
                const std::string &clearId);
 void BarPlot(const std::vector<float> &values, const std::string &name, float width, float height);
+// The text whole when it fits width in the current font, else cut to end in "...".
+std::string FittedText(const std::string &text, float width);
+// A tile's button: its name, ended with "..." when wider than the tile, and then the whole name
+// in a tooltip; id keeps tiles of equal names apart.
+bool TileButton(const std::string &name, const std::string &id, ImVec2 size, ImGuiButtonFlags flags = 0);
+// A browser's tab bar. Tabs that do not fit scroll, with arrows at the bar's end, and a button at
+// its start lists every tab, so each one can be brought whole into view; the selected tab
+// carries an accent line. selected follows the user's pick (a click, an arrow, the list), and
+// a value set from outside selects that tab. drawTab draws the selected tab's contents; reveal,
+// when not -1, is a tab to scroll whole into view.
+void Tabs(const std::string &id, const std::vector<std::string> &labels, int &selected,
+          const std::function<void(int)> &drawTab, int reveal = -1);
 
 // Set at start-up: the analysis Parameters of the selected audio source, which the rows offer
 // to follow; empty while no source is selected.

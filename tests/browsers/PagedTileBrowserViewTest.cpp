@@ -1,4 +1,5 @@
 #include "browsers/PagedTileBrowserView.h"
+#include "support/DrawnText.h"
 #include "support/GuiDriver.h"
 
 #include <gtest/gtest.h>
@@ -102,4 +103,25 @@ TEST(PagedTileBrowserView, TilesWithEqualNamesOnOnePageHaveTheirOwnButtons) {
   gui.click(second, draw);
   ASSERT_EQ(clicked.size(), 1u);
   EXPECT_EQ(clicked[0], items[1]);
+}
+
+// The node canvas's effect pages: a name wider than its tile ends in "..." inside it and shows
+// whole in the tile's tooltip.
+TEST(PagedTileBrowserView, NamesWiderThanTheTileEndInAnEllipsisAndShowWholeInTheTooltip) {
+  Recorder recorder;
+  PagedTileBrowserView browser(3, 3);
+  browser.setWidth(300);
+  browser.setTileItems(recorder.make(1, "DancingSquares"));
+  GuiDriver gui(ImVec2(400, 600));
+  auto draw = [&] { browser.draw(); };
+  gui.frame(draw);
+  ImRect tileRect = recorder.rects["DancingSquares"];
+  const ImDrawList &list = *ImGui::FindWindowByName("Test")->DrawList;
+  std::string shown = drawnText(list, tileRect);
+  ASSERT_GT(shown.size(), 3u);
+  EXPECT_EQ(shown.substr(shown.size() - 3), "...");
+  EXPECT_EQ(std::string("DancingSquares").rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown;
+  gui.io().MousePos = tileRect.GetCenter();
+  gui.frames(2, draw);  // a tooltip lays out in its first frame and shows in its second
+  EXPECT_EQ(tooltipText(), "DancingSquares");
 }

@@ -5,7 +5,9 @@
 #include "params/ParameterService.h"
 #include "support/TileNames.h"
 #include "support/GraphGLTest.h"
+#include "support/DrawnText.h"
 #include "support/GuiDriver.h"
+#include "widgets/Colors.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
@@ -27,6 +29,14 @@ size_t tileCount(const TileBrowserView &browser) {
 ImGuiWindow *tileWindow(const std::shared_ptr<TileItem> &t) {
   for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
     if (std::string(window->Name).find(t->tileId) != std::string::npos && window->Active) return window;
+  return nullptr;
+}
+
+// The tab bar drawn in the last frame.
+ImGuiTabBar *shownTabBar() {
+  ImGuiContext &g = *GImGui;
+  for (int i = 0; i < g.TabBars.GetMapSize(); ++i)
+    if (ImGuiTabBar *bar = g.TabBars.TryGetMapData(i); bar && bar->PrevFrameVisible >= g.FrameCount - 1) return bar;
   return nullptr;
 }
 
@@ -160,9 +170,48 @@ TEST_F(ShaderBrowserViewGL, NodeBrowserPagesFollowTheNodeListsAndButtons) {
   std::shared_ptr<TileItem> clicked;
   view.setCallback([&](std::shared_ptr<TileItem> t) { clicked = t; });
   auto first = view.transformBrowser->items[0];
-  gui.click(gui.locate(gui.idOf(first->name + "##" + first->tileId), draw), draw);
+  gui.click(gui.locate(gui.idOf("###" + first->tileId), draw), draw);
   EXPECT_EQ(clicked, first);
   view.setup();
   EXPECT_FALSE(view.transformBrowser->callback) << "the canvas installs its callback again after setup";
   EXPECT_EQ(view.selectedPage, 3);
+}
+
+// In a narrow column the seven tabs do not fit. The bar's arrow walks the selection to the last
+// tab and brings it whole into view, the list button picks any tab, a tab set from outside is
+// selected too, and the selected tab carries the accent line over its label alone.
+TEST_F(ShaderBrowserViewGL, EveryTabCanBeBroughtWholeIntoViewAndTheSelectedOneIsMarked) {
+  ShaderBrowserView view;
+  view.setup();
+  GuiDriver gui(ImVec2(300, 700));
+  auto draw = [&] { view.draw(); };
+  gui.frames(3, draw);
+  ImGuiTabBar *bar = shownTabBar();
+  ASSERT_NE(bar, nullptr);
+  const ImDrawList &list = *ImGui::FindWindowByName("Test")->DrawList;
+  auto inView = [&] { return drawnText(list, bar->BarRect); };
+  ASSERT_EQ(inView().find("Mask"), std::string::npos) << "the last tab starts out of view";
+
+  ImVec2 next = gui.locate(ImHashStr("##>", 0, bar->ID), draw);
+  for (int i = 0; i < 10 && view.selectedTab != 6; ++i) gui.click(next, draw);
+  gui.frames(30, draw);  // the bar glides to the tab
+  EXPECT_EQ(view.selectedTab, 6);
+  EXPECT_NE(inView().find("Mask"), std::string::npos) << inView();
+  EXPECT_NE(tileWindow(view.maskBrowser->itemsByCategory[""][0]), nullptr) << "the Mask tiles show";
+
+  gui.click(gui.locate(ImHashStr("##v", 0, bar->ID), draw), draw);
+  gui.choose(1, draw);
+  gui.frames(30, draw);
+  EXPECT_EQ(view.selectedTab, 1);
+  EXPECT_NE(inView().find("Basic"), std::string::npos) << inView();
+
+  view.setSelectedTab(5);
+  gui.frames(30, draw);
+  EXPECT_EQ(view.selectedTab, 5);
+  ImU32 accent = ImGui::GetColorU32(Colors::AccentColor);
+  ImRect mark(FLT_MAX, FLT_MAX, -FLT_MAX, -FLT_MAX);
+  for (const ImDrawVert &vertex : list.VtxBuffer)
+    if (vertex.col == accent) mark.Add(vertex.pos);
+  ASSERT_LT(mark.Min.x, mark.Max.x) << "an accent mark";
+  EXPECT_EQ(drawnText(list, ImRect(mark.Min.x, bar->BarRect.Min.y, mark.Max.x, bar->BarRect.Max.y)), "Mix");
 }

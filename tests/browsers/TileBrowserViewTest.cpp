@@ -1,5 +1,6 @@
 #include "browsers/TileBrowserView.h"
 #include "support/TileNames.h"
+#include "support/DrawnText.h"
 #include "support/GuiDriver.h"
 
 #include <gtest/gtest.h>
@@ -152,4 +153,37 @@ TEST(TileBrowserView, CallbackThatReplacesTheTilesWhileDrawingIsSafe) {
   gui.frames(2, draw);
   gui.click(tileWindow(browser.itemsByCategory[""][0])->Rect().GetCenter(), draw);
   EXPECT_EQ(browser.categories.size(), 2u);
+}
+
+// A name wider than its tile (three to a row in a 330-point browser) ends in "..." inside the
+// tile, and hovering the tile shows the whole name; a name that fits shows whole, with no
+// tooltip. Tiles with and without a picture.
+TEST(TileBrowserView, NamesWiderThanTheTileEndInAnEllipsisAndShowWholeInTheTooltip) {
+  for (uint64_t texture : {0, 7}) {
+    SCOPED_TRACE(texture ? "picture tile" : "plain tile");
+    auto strand = tile("Accretion->HSB->Blend", "", texture), scene = tile("StrangeScreens", "", texture),
+         blur = tile("Blur", "", texture);
+    TileBrowserView browser({strand, scene, blur}, true);
+    GuiDriver gui(ImVec2(330, 400));
+    auto draw = [&] { browser.draw(); };
+    gui.frames(2, draw);
+    for (const auto &cut : {strand, scene}) {
+      ImGuiWindow *window = tileWindow(cut);
+      ASSERT_NE(window, nullptr);
+      std::string shown = drawnText(*window->DrawList, window->Rect());
+      ASSERT_GT(shown.size(), 3u);
+      EXPECT_EQ(shown.substr(shown.size() - 3), "...") << shown;
+      EXPECT_EQ(cut->name.rfind(shown.substr(0, shown.size() - 3), 0), 0u) << shown << " starts the name";
+      EXPECT_EQ(drawnText(*window->DrawList), shown) << "no glyph past the tile's edge";
+      gui.io().MousePos = window->Rect().GetCenter();
+      gui.frames(2, draw);  // a tooltip lays out in its first frame and shows in its second
+      EXPECT_EQ(tooltipText(), cut->name);
+    }
+    ImGuiWindow *whole = tileWindow(blur);
+    ASSERT_NE(whole, nullptr);
+    EXPECT_EQ(drawnText(*whole->DrawList, whole->Rect()), "Blur");
+    gui.io().MousePos = whole->Rect().GetCenter();
+    gui.frames(2, draw);
+    EXPECT_EQ(tooltipText(), "");
+  }
 }
