@@ -202,8 +202,8 @@ void MainApp::dragEvent(ofDragInfo dragInfo) {
     source = CommandExecutor::getService()->addImageVideoSource(name, path);
   if (!source) return;
   // Movies and images alike land under the mouse: the drop point is a window point.
-  NodeLayoutView::getInstance()->pendingPositionInWindow = true;
-  NodeLayoutView::getInstance()->queueDroppedFile(source);
+  NodeLayoutView::getService()->pendingPositionInWindow = true;
+  NodeLayoutView::getService()->queueDroppedFile(source);
 }
 
 std::optional<std::pair<int, int>> MainApp::widenedWindowShape(int pixelWidth, int pixelHeight, int scale) {

@@ -5,7 +5,6 @@
 #include "audio/FileAudioSource.h"
 #include "audio/MicrophoneAudioSource.h"
 #include "audio/SystemAudioSource.h"
-#include "core/ServiceContext.h"
 #include "ofUtils.h"
 
 #include <ableton/Link.hpp>
@@ -17,14 +16,6 @@ int64_t millisecondsOf(std::chrono::steady_clock::time_point time) {
   return std::chrono::duration_cast<std::chrono::milliseconds>(time.time_since_epoch()).count();
 }
 } // namespace
-
-AudioSourceService *AudioSourceService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<AudioSourceService>()) return service;
-  auto *service = context.add(std::unique_ptr<AudioSourceService>(new AudioSourceService()));
-  service->setup();
-  return service;
-}
 
 AudioSourceService::AudioSourceService() = default;
 AudioSourceService::~AudioSourceService() = default;

@@ -3,6 +3,7 @@
 #include "audio/AudioSource.h"
 #include "audio/AudioTrack.h"
 #include "audio/BPM.h"
+#include "core/ServiceContext.h"
 #include "ofSoundStream.h"
 #include "params/Parameter.h"
 
@@ -20,10 +21,8 @@ class FileAudioSource;
 
 // Owns every audio source, keeps the selected one, and turns its tempo into the beat pulse
 // once per frame. Its section of the configuration is "audio".
-class AudioSourceService : public ConfigurableService {
+class AudioSourceService : public ConfigurableService, public ContextService<AudioSourceService, ServiceStart::SetUp> {
 public:
-  static AudioSourceService *getService();
-
   // Public for tests, which build services of their own on a chosen device list.
   AudioSourceService();
   ~AudioSourceService();

@@ -118,7 +118,7 @@ bool canvasCase(BenchRun &run) {
   for (int i = 0; i + 1 < 100; ++i, ++links) graph->makeConnection(nodes[i], nodes[i + 1], 0, 0, 0, false);
   for (int i = 0; links < 150; ++i, ++links) graph->makeConnection(nodes[i], nodes[i + 2], 0, 0, 1, false);
 
-  NodeLayoutView *view = NodeLayoutView::getInstance();
+  NodeLayoutView *view = NodeLayoutView::getService();
   view->setup();
   ImGuiIO &io = ImGui::GetIO();
   auto frame = [&] {

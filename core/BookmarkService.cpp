@@ -1,11 +1,4 @@
 #include "core/BookmarkService.h"
-#include "core/ServiceContext.h"
-
-BookmarkService *BookmarkService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<BookmarkService>()) return service;
-  return context.add(std::unique_ptr<BookmarkService>(new BookmarkService()));
-}
 
 void BookmarkService::saveBookmark(const std::string &) {}
 

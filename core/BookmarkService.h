@@ -1,12 +1,13 @@
 #pragma once
+#include "core/ServiceContext.h"
+
 #include <memory>
 #include <string>
 
 // Access grants for user-chosen files. The desktop has no sandbox: every path is accessible,
 // so there is nothing to store; the calls stay so that every file opening goes through one place.
-class BookmarkService {
+class BookmarkService : public ContextService<BookmarkService> {
 public:
-  static BookmarkService *getService();
   void saveBookmark(const std::string &path);
   void saveDirectoryBookmark(const std::string &path);
   // The grant's data for the path: the path itself, since no bookmark bytes exist here.
@@ -15,5 +16,6 @@ public:
   void stopAccessing(const std::string &path);
 
 private:
+  friend class ServiceContext;
   BookmarkService() = default;
 };

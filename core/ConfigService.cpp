@@ -6,7 +6,6 @@
 #include "core/ConfigKeys.h"
 #include "core/Formatting.h"
 #include "core/GraphFiles.h"
-#include "core/ServiceContext.h"
 #include "core/ShaderType.h"
 #include "JsonReader.h"
 #include "ofAppRunner.h"
@@ -44,12 +43,6 @@ bool isWholeNumber(const std::string &text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 } // namespace
-
-ConfigService *ConfigService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<ConfigService>()) return service;
-  return context.add(std::unique_ptr<ConfigService>(new ConfigService()));
-}
 
 std::string ConfigService::appDataBase() {
   // The per-user data folder of the desktop: ~/.local/share/<bundle id>.

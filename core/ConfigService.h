@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ServiceContext.h"
 #include "core/Workspace.h"
 
 #include <functional>
@@ -14,7 +15,7 @@ struct Strand;
 
 // Where the per-user files live, and "config.json": built from the sections the services
 // registered, saved after each persistent edit and by the autosave, applied at start-up.
-class ConfigService {
+class ConfigService : public ContextService<ConfigService> {
 public:
   // One section of "config.json", owned by a service.
   struct Section {
@@ -26,8 +27,6 @@ public:
     // Empties the service's part of the graph when the file has no such section, or a null one.
     std::function<void()> clearWhenMissing;
   };
-
-  static ConfigService *getService();
 
   // Sections load in the order registered; registering a key again replaces its section.
   void registerSection(Section section);
@@ -105,6 +104,7 @@ public:
   nlohmann::json lastSavedConfig = 0;
 
 private:
+  friend class ServiceContext;
   ConfigService() = default;
   std::vector<Section> sections;
   GraphFiles *graphFiles = nullptr;

@@ -14,8 +14,6 @@
 
 namespace {
 
-FontService *instance = nullptr;
-
 // Inclusive ranges closed by zero; the atlas keeps pointers to them.
 const ImWchar audioIconRange[] = {0xF101, 0xF19B, 0};
 const ImWchar materialIconRange[] = {0xE000, 0xF8FF, 0};
@@ -51,11 +49,6 @@ ImFont *addFont(ImFontAtlas *atlas, const std::string &file, float size, float f
 }
 
 } // namespace
-
-FontService *FontService::getService() {
-  if (instance == nullptr) instance = new FontService();
-  return instance;
-}
 
 FontService::~FontService() {
   releaseFontSet(normalSet);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ServiceContext.h"
 #include "ofTexture.h"
 
 #include <future>
@@ -31,9 +32,8 @@ struct FontSet {
 
 // Every font of the user interface: a normal and a high-density set, and the editor fonts
 // of "fonts/editor" that text sources, the text editor and the "Windows" effect choose from.
-class FontService {
+class FontService : public ContextService<FontService> {
 public:
-  static FontService *getService();
   FontService() = default;
   FontService(const FontService &) = delete;
   FontService &operator=(const FontService &) = delete;

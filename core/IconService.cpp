@@ -1,18 +1,9 @@
 #include "core/IconService.h"
 
 #include "core/ImageFiles.h"
-#include "core/ServiceContext.h"
 #include "ofFileUtils.h"
 
 #include <algorithm>
-
-IconService *IconService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<IconService>()) return service;
-  auto *service = context.add(std::unique_ptr<IconService>(new IconService()));
-  service->setup();
-  return service;
-}
 
 IconService::IconService() : shader(std::make_shared<ofShader>()) {}
 

@@ -1,13 +1,12 @@
 #pragma once
 #include "core/Icon.h"
+#include "core/ServiceContext.h"
 #include <memory>
 #include <vector>
 
 // The icons of the category folders under "images", one list sorted by file name, loaded on first use.
-class IconService {
+class IconService : public ContextService<IconService, ServiceStart::SetUp> {
 public:
-  static IconService *getService();
-
   IconService();
   void setup();
   void loadIcons();

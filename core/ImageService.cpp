@@ -1,18 +1,11 @@
 #include "core/ImageService.h"
 
-#include "core/ServiceContext.h"
 #include "ofFileUtils.h"
 
 #include <algorithm>
 #include <atomic>
 #include <thread>
 #include <vector>
-
-ImageService *ImageService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<ImageService>()) return service;
-  return context.add(std::unique_ptr<ImageService>(new ImageService()));
-}
 
 void ImageService::setup() { loadImages(); }
 

@@ -1,14 +1,13 @@
 #pragma once
 #include "core/Image.h"
+#include "core/ServiceContext.h"
 #include <map>
 #include <memory>
 #include <string>
 
 // The pictures of "images/icons" that the widgets draw, by file name.
-class ImageService {
+class ImageService : public ContextService<ImageService> {
 public:
-  static ImageService *getService();
-
   void setup();
   void loadImages();
   // The picture stored under exactly this file name ("undo.png"), or an empty pointer.

@@ -4,7 +4,6 @@
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"
 #include "JsonReader.h"
-#include "core/ServiceContext.h"
 #include "ofAppRunner.h"
 
 #include <algorithm>
@@ -12,12 +11,6 @@
 const std::vector<ImVec2> LayoutStateService::ResolutionSizes = {
     {426, 240}, {640, 360}, {854, 480}, {1280, 720}, {1920, 1080}, {2560, 1440}, {3840, 2160},
 };
-
-LayoutStateService *LayoutStateService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<LayoutStateService>()) return service;
-  return context.add(std::unique_ptr<LayoutStateService>(new LayoutStateService()));
-}
 
 nlohmann::json LayoutStateService::config() {
   nlohmann::json data;

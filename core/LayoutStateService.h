@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ConfigurableService.h"
+#include "core/ServiceContext.h"
 #include "observable/subject.h"
 
 #include <array>
@@ -10,10 +11,8 @@
 #include <vector>
 
 // The main window's state and the user's preferences; the "layout" section of the configuration.
-class LayoutStateService : public ConfigurableService {
+class LayoutStateService : public ConfigurableService, public ContextService<LayoutStateService> {
 public:
-  static LayoutStateService *getService();
-
   nlohmann::json config() override;
   void loadConfig(nlohmann::json data) override;
 
@@ -73,5 +72,6 @@ public:
   static const std::vector<ImVec2> ResolutionSizes;
 
 private:
+  friend class ServiceContext;
   LayoutStateService() = default;
 };

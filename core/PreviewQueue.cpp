@@ -1,13 +1,6 @@
 #include "core/PreviewQueue.h"
 
-#include "core/ServiceContext.h"
 #include <chrono>
-
-PreviewQueue *PreviewQueue::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<PreviewQueue>()) return service;
-  return context.add(std::unique_ptr<PreviewQueue>(new PreviewQueue()));
-}
 
 void PreviewQueue::enqueue(std::function<void()> render) { add(std::move(render), false); }
 

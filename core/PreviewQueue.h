@@ -1,4 +1,6 @@
 #pragma once
+#include "core/ServiceContext.h"
+
 #include <cstddef>
 #include <deque>
 #include <functional>
@@ -7,10 +9,8 @@
 // draws them a few per frame after its first frame, so start-up does not wait for every GLSL
 // program of the catalogue; otherwise (tests, tools) each one is drawn as it is queued. Main
 // thread only.
-class PreviewQueue {
+class PreviewQueue : public ContextService<PreviewQueue> {
 public:
-  static PreviewQueue *getService();
-
   // Draws the preview now, or queues it while deferred.
   void enqueue(std::function<void()> render);
   // The same, queued ahead of what waits: cheap pictures the first screen shows (the strand
@@ -25,6 +25,7 @@ public:
   size_t pending() const { return queue.size(); }
 
 private:
+  friend class ServiceContext;
   PreviewQueue() = default;
   void add(std::function<void()> render, bool first);
   bool deferred = false;

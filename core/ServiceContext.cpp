@@ -7,6 +7,11 @@
 namespace {
 std::atomic<ServiceContext *> currentContext{nullptr};
 std::atomic<size_t> slotsGiven{0};
+#ifdef NDEBUG
+std::atomic<bool> outsideFails{false};
+#else
+std::atomic<bool> outsideFails{true};
+#endif
 } // namespace
 
 ServiceContext::~ServiceContext() {
@@ -21,13 +26,19 @@ ServiceContext::~ServiceContext() {
   currentContext = previous == this ? nullptr : previous;
 }
 
-ServiceContext &ServiceContext::current() {
+ServiceContext &ServiceContext::current(const char *service) {
   if (ServiceContext *context = currentContext.load()) return *context;
+  if (outsideFails) {
+    std::fprintf(stderr, "%s reached outside any ServiceContext (wireServices makes one)\n", service);
+    std::abort();
+  }
   static ServiceContext *programContext = new ServiceContext();
   return *programContext;
 }
 
 void ServiceContext::makeCurrent(ServiceContext *context) { currentContext = context; }
+
+void ServiceContext::failOutsideContexts() { outsideFails = true; }
 
 size_t ServiceContext::nextSlot() {
   size_t index = slotsGiven++;

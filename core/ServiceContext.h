@@ -3,7 +3,12 @@
 #include <atomic>
 #include <cstddef>
 #include <memory>
+#include <typeinfo>
 #include <vector>
+
+// How a service starts in a context: made, or made and then set up once it is reachable, so a
+// setup that reaches the service itself finds it.
+enum class ServiceStart { Made, SetUp };
 
 // The services of one run of the app, or of one test: each is made on its first getService()
 // and lives as long as the context, so a new context starts from services in their start-up
@@ -18,11 +23,23 @@ public:
   ServiceContext(const ServiceContext &) = delete;
   ServiceContext &operator=(const ServiceContext &) = delete;
 
-  // The context getService() reads: the one made current last, else one that lasts for the
-  // whole program (a tool that makes none of its own).
-  static ServiceContext &current();
-  // Null goes back to the program's own context.
+  // The context getService() reads: the one made current last. Reached while none is, a debug
+  // build or a test program aborts, naming the service; a release build goes on with a context
+  // that lasts for the whole program.
+  static ServiceContext &current(const char *service = "a service");
   static void makeCurrent(ServiceContext *context);
+  // Makes a release build abort too when a service is reached outside any context: the test
+  // programs, where that is a test leaking work past its end.
+  static void failOutsideContexts();
+
+  // The current context's service of the type, made there on its first use.
+  template <class Service, ServiceStart start = ServiceStart::Made> static Service *obtain() {
+    ServiceContext &context = current(typeid(Service).name());
+    if (auto *service = context.find<Service>()) return service;
+    auto *service = context.add(std::unique_ptr<Service>(new Service()));
+    if constexpr (start == ServiceStart::SetUp) service->setup();
+    return service;
+  }
 
   // This context's service of the type, or null before it is made.
   template <class Service> Service *find() const { return static_cast<Service *>(slots[slot<Service>()].load()); }
@@ -54,4 +71,11 @@ private:
   // Read from any thread (the MIDI thread finds its Parameters); written on the main thread.
   std::array<std::atomic<void *>, MaxServices> slots{};
   std::vector<Owned> owned;
+};
+
+// What a service derives from: Service::getService() is its instance in the current context. A
+// service whose constructor (or setup) is private befriends ServiceContext, which makes it.
+template <class Service, ServiceStart start = ServiceStart::Made> class ContextService {
+public:
+  static Service *getService() { return ServiceContext::obtain<Service, start>(); }
 };

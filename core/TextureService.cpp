@@ -2,16 +2,9 @@
 
 #include "core/Formatting.h"
 #include "core/ImageFiles.h"
-#include "core/ServiceContext.h"
 #include "ofFileUtils.h"
 
 #include <algorithm>
-
-TextureService *TextureService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<TextureService>()) return service;
-  return context.add(std::unique_ptr<TextureService>(new TextureService()));
-}
 
 std::vector<std::shared_ptr<Texture>> TextureService::textures() {
   if (!loaded) loadTextures();

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ServiceContext.h"
 #include "core/Texture.h"
 #include <memory>
 #include <string>
@@ -6,10 +7,8 @@
 
 // The catalogue of "shaders/textures" that shaders sample, sorted by name and loaded on the first
 // request for the list or the names.
-class TextureService {
+class TextureService : public ContextService<TextureService> {
 public:
-  static TextureService *getService();
-
   std::vector<std::shared_ptr<Texture>> textures();
   std::vector<std::string> textureNames();
   // The first texture with exactly this name; does not load the catalogue.

@@ -1,6 +1,5 @@
 #include "editor/CommandExecutor.h"
 
-#include "core/ServiceContext.h"
 #include "editor/AddShaderCommand.h"
 #include "editor/AddVideoSourceCommand.h"
 #include "editor/BreakConnectionCommand.h"
@@ -10,12 +9,6 @@
 #include "editor/RemoveShaderCommand.h"
 #include "editor/RemoveVideoSourceCommand.h"
 #include "graph/ShaderChainerService.h"
-
-CommandExecutor *CommandExecutor::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<CommandExecutor>()) return service;
-  return context.add(std::unique_ptr<CommandExecutor>(new CommandExecutor()));
-}
 
 CommandExecutor::CommandExecutor() {
   // The steps refer to nodes of the graph being replaced (a workspace opened, a new one, a

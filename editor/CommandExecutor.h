@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ServiceContext.h"
 #include "editor/Command.h"
 #include "graph/Connection.h"
 #include "core/ShaderType.h"
@@ -18,10 +19,8 @@ class VideoSource;
 // The undo/redo history of graph edits and the canvas's copy/paste clipboard. Every edit the
 // user can take back runs through one of the builders, which makes its command, runs it and
 // returns what it made. A builder whose edit changed nothing leaves no step. Main thread only.
-class CommandExecutor {
+class CommandExecutor : public ContextService<CommandExecutor> {
 public:
-  static CommandExecutor *getService();
-
   // Runs the command and keeps it as the newest step; the undone steps are dropped.
   void execute(std::shared_ptr<Command> command);
   void undo();
@@ -63,6 +62,7 @@ public:
   std::function<void(std::shared_ptr<Connectable>)> pastedNodeHandler;
 
 private:
+  friend class ServiceContext;
   CommandExecutor();
   // Keeps an executed command as the newest step.
   void record(std::shared_ptr<Command> command);

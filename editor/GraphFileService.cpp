@@ -1,6 +1,5 @@
 #include "editor/GraphFileService.h"
 
-#include "core/ServiceContext.h"
 #include "editor/StrandImport.h"
 #include "core/AtomicFile.h"
 #include "core/BookmarkService.h"
@@ -21,12 +20,6 @@
 #include <cstring>
 #include <fstream>
 #include <iostream>
-
-GraphFileService *GraphFileService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<GraphFileService>()) return service;
-  return context.add(std::unique_ptr<GraphFileService>(new GraphFileService()));
-}
 
 bool GraphFileService::saveStrand(const Strand &strand, const std::string &path, const std::string &previewPath) {
   return writeStrand(strandData(strand), strand.name, path, previewPath);

@@ -1,14 +1,13 @@
 #pragma once
 #include "core/GraphFiles.h"
+#include "core/ServiceContext.h"
 
 #include <nlohmann/json.hpp>
 
 // Writes strands and presets from the graph, and adds graph files, templates and shared
 // strands to it (see ConfigService for each call's contract).
-class GraphFileService : public GraphFiles {
+class GraphFileService : public GraphFiles, public ContextService<GraphFileService> {
 public:
-  static GraphFileService *getService();
-
   bool saveStrand(const Strand &strand, const std::string &path, const std::string &previewPath) override;
   // The strand's file as the strand stands now, without its preview.
   nlohmann::json strandData(const Strand &strand);
@@ -21,5 +20,6 @@ public:
   std::vector<std::string> loadStrandJson(const std::string &json) override;
 
 private:
+  friend class ServiceContext;
   GraphFileService() = default;
 };

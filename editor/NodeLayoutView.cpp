@@ -2,7 +2,6 @@
 
 #include "core/ConfigService.h"
 #include "core/LayoutStateService.h"
-#include "core/ServiceContext.h"
 #include "browsers/NodeShaderBrowserView.h"
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "editor/CommandExecutor.h"
@@ -29,11 +28,7 @@ constexpr int FirstInputOffset = 13;
 constexpr int IdsPerNode = 24;
 } // namespace
 
-NodeLayoutView *NodeLayoutView::getInstance() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *view = context.find<NodeLayoutView>()) return view;
-  return context.add(std::unique_ptr<NodeLayoutView>(new NodeLayoutView()));
-}
+NodeLayoutView::NodeLayoutView() = default;
 
 NodeLayoutView::~NodeLayoutView() {
   if (editorContext) ed::DestroyEditor(editorContext);
@@ -184,7 +179,7 @@ void NodeLayoutView::drawTutorial() {
   canvas.visible = ImRect(shown.Min - origin, ImVec2(shown.Max.x, std::min(shown.Max.y, actionBarTop() - 10)) - origin);
   canvas.navigating = ed::IsNavigating();
   canvas.zoomView = [origin](float factor, ImVec2 at) { ed::ZoomView(factor, at + origin); };
-  TutorialView::getInstance()->draw(canvas);
+  TutorialView::getService()->draw(canvas);
 
   ImGui::EndChild();
   host->DC.CursorPos = cursor;

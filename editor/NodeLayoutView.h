@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ServiceContext.h"
 #include "editor/Node.h"
 #include "editor/ShaderLink.h"
 #include "graph/Strand.h"
@@ -25,9 +26,8 @@ class VideoSource;
 // in the graph and source services; the canvas keeps one view record per Connectable (its
 // stable editor ids) and rebuilds the link records every frame. What the user does on the
 // canvas becomes edits of the model, mostly through the undo history. Main thread only.
-class NodeLayoutView {
+class NodeLayoutView : public ContextService<NodeLayoutView> {
 public:
-  static NodeLayoutView *getInstance();
   // Frees the node editor's context, which saves its view to "NodeLayout.json".
   ~NodeLayoutView();
 
@@ -143,7 +143,9 @@ public:
   ImRect shownRect;
 
 private:
-  NodeLayoutView() = default;
+  friend class ServiceContext;
+  // Out of line: the browsers it holds are incomplete here.
+  NodeLayoutView();
   void drawLinks();
   // Moves the editor node to the position stored with its Connectable, when its x is not 0.
   void moveToStoredPosition(const std::shared_ptr<Node> &node, const std::string &id);

@@ -3,7 +3,6 @@
 #include "ImGuiCompat.h"
 #include "core/FontService.h"
 #include "core/LayoutStateService.h"
-#include "core/ServiceContext.h"
 #include "core/UIStrings.h"
 #include "browsers/DragPayloads.h"
 #include "graph/ShaderChainerService.h"
@@ -161,12 +160,6 @@ void paramChanged(const std::shared_ptr<Shader> &blend, const char *name, const 
     }
 }
 } // namespace
-
-TutorialView *TutorialView::getInstance() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *view = context.find<TutorialView>()) return view;
-  return context.add(std::make_unique<TutorialView>());
-}
 
 const std::vector<std::string> &TutorialView::textKeys() {
   static const std::vector<std::string> keys = {

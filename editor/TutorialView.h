@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ServiceContext.h"
 #include "editor/Node.h"
 
 #include <functional>
@@ -33,10 +34,8 @@ struct TutorialCanvas {
 // The first-run tutorial over the node canvas. It keeps no step counter: every frame it reads
 // the live graph and a few remembered facts and draws the first step whose goal is not met, so
 // it follows the user both ways. The facts live until the process ends and are never saved.
-class TutorialView {
+class TutorialView : public ContextService<TutorialView> {
 public:
-  static TutorialView *getInstance();
-
   enum Condition {
     HasSource,
     HasShader,

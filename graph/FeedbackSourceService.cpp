@@ -1,17 +1,8 @@
 #include "graph/FeedbackSourceService.h"
 
 #include "core/Formatting.h"
-#include "core/ServiceContext.h"
 #include "core/Uuid.h"
 #include "params/VideoSourceSettings.h"
-
-FeedbackSourceService *FeedbackSourceService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<FeedbackSourceService>()) return service;
-  auto *service = context.add(std::unique_ptr<FeedbackSourceService>(new FeedbackSourceService()));
-  service->setup();
-  return service;
-}
 
 void FeedbackSourceService::setup() {
   auto settings = std::make_shared<VideoSourceSettings>(generateUuid(), 0);

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ServiceContext.h"
 #include "graph/FeedbackSource.h"
 
 #include <map>
@@ -6,10 +7,8 @@
 #include <string>
 
 // Every node's feedback ring by node id, and which feedback effect reads which ring.
-class FeedbackSourceService {
+class FeedbackSourceService : public ContextService<FeedbackSourceService, ServiceStart::SetUp> {
 public:
-  static FeedbackSourceService *getService();
-
   // Makes the default ring, which belongs to no node and has its frames from the start.
   void setup();
   void registerFeedbackSource(std::shared_ptr<FeedbackSource> source);
@@ -29,5 +28,6 @@ public:
   std::shared_ptr<FeedbackSource> defaultFeedbackSource;
 
 private:
+  friend class ServiceContext;
   FeedbackSourceService() = default;
 };

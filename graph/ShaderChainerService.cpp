@@ -3,7 +3,6 @@
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
 #include "core/LayoutStateService.h"
-#include "core/ServiceContext.h"
 #include "core/Uuid.h"
 #include "graph/FeedbackSource.h"
 #include "graph/FeedbackSourceService.h"
@@ -88,14 +87,6 @@ std::vector<std::shared_ptr<Settings>> registeredSettings(Shader &shader) {
   return result;
 }
 } // namespace
-
-ShaderChainerService *ShaderChainerService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<ShaderChainerService>()) return service;
-  auto *service = context.add(std::unique_ptr<ShaderChainerService>(new ShaderChainerService()));
-  service->setup();
-  return service;
-}
 
 ShaderChainerService::~ShaderChainerService() {
   auto cut = [](const std::shared_ptr<Connection> &connection) {

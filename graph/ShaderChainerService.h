@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ConfigurableService.h"
+#include "core/ServiceContext.h"
 #include "graph/AvailableShader.h"
 #include "graph/Connection.h"
 #include "graph/Shader.h"
@@ -20,9 +21,8 @@ class ofFbo;
 
 // The effect graph: every shader and connection by id, the per-frame render of the chains,
 // the shader factory and the effect catalogue. Main thread only.
-class ShaderChainerService : public ConfigurableService {
+class ShaderChainerService : public ConfigurableService, public ContextService<ShaderChainerService, ServiceStart::SetUp> {
 public:
-  static ShaderChainerService *getService();
   // A link and its two ends hold each other: the rings are cut so the graph is freed with the
   // service (a test's context, the app at quit). Saves nothing.
   ~ShaderChainerService();
@@ -132,6 +132,7 @@ private:
   std::vector<std::shared_ptr<Connectable>> framesAwaitingRender;
   // Set while loadConnections links a section; it sets the feedback settings once at the end.
   bool loadingConnections = false;
+  friend class ServiceContext;
   ShaderChainerService() = default;
   std::shared_ptr<Connectable> startForConnection(ConnectionType type, const std::string &id);
 };

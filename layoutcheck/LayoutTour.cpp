@@ -287,7 +287,7 @@ void LayoutTour::exit() {
 }
 
 void LayoutTour::loadGraph(const std::string &json) {
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
   ed::SetCurrentEditor(canvas->editorContext);
   ed::ClearSelection();
   ed::SetCurrentEditor(nullptr);
@@ -298,7 +298,7 @@ void LayoutTour::loadGraph(const std::string &json) {
 }
 
 void LayoutTour::selectNode(const std::string &id) {
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
   auto node = canvas->nodeForId(id);
   if (!node) {
     // Stage mode draws no canvas: the node is selected in the graph alone.
@@ -349,11 +349,11 @@ void LayoutTour::arrange(const LayoutTourState &state) {
   main->sourcesCollapsed = main->effectsCollapsed = main->utilityCollapsed = false;
   if (!GImGui->OpenPopupStack.empty()) ImGui::ClosePopupToLevel(0, false);
 
-  TutorialView *tutorial = TutorialView::getInstance();
+  TutorialView *tutorial = TutorialView::getService();
   tutorial->finished = false;
   tutorial->actionsAcknowledged = false;
   tutorial->blendModeChanged = tutorial->blendAlphaChanged = state.step >= 10;
-  NodeLayoutView::getInstance()->blendDeleted = state.step >= 11;
+  NodeLayoutView::getService()->blendDeleted = state.step >= 11;
 
   if (tutorialView)
     loadGraph(state.step > 1 ? tutorialGraph(state.step) : "");
@@ -370,7 +370,7 @@ void LayoutTour::arrange(const LayoutTourState &state) {
 
 bool LayoutTour::act(const LayoutTourState &state) {
   LayoutStateService *layout = LayoutStateService::getService();
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
   ImGuiIO &io = ImGui::GetIO();
   bool sized = int(io.DisplaySize.x) == state.width && int(io.DisplaySize.y) == state.height;
   bool audio = layout->selectedAudioSourceActive() == state.audioPanel;
@@ -479,7 +479,7 @@ bool LayoutTour::act(const LayoutTourState &state) {
 }
 
 bool LayoutTour::dragLink(const LayoutTourState &state) {
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
   // Step 6 links the effect to the blend node's first input, step 7 the second source to its second.
   auto start = canvas->nodeForId(state.step == 6 ? "effect" : "second"), blend = canvas->nodeForId("blend");
   if (!start || !blend) {
@@ -538,7 +538,7 @@ bool LayoutTour::openSubmenu(const char *label) {
 
 bool LayoutTour::hintPlaced() const {
   // A hint with nowhere to go zooms the view out over a few frames.
-  return !TutorialView::getInstance()->makingRoom || frame > LongestWait;
+  return !TutorialView::getService()->makingRoom || frame > LongestWait;
 }
 
 LayoutAudit LayoutTour::audit(const LayoutTourState &state) const {
@@ -547,7 +547,7 @@ LayoutAudit LayoutTour::audit(const LayoutTourState &state) const {
   if ((state.view != "tutorial" && state.view != "tutorial_drag") || LayoutStateService::getService()->stageModeEnabled)
     return audit;
   // The tutorial's hints keep off the nodes in view.
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
   ed::SetCurrentEditor(canvas->editorContext);
   for (auto &node : canvas->drawnNodes) {
     ImVec2 position = ed::GetNodePosition(node->id);

@@ -3,7 +3,6 @@
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
-#include "core/ServiceContext.h"
 #include "core/TaskQueue.h"
 #include "ofUtils.h"
 #include "online/HttpsUrl.h"
@@ -81,14 +80,6 @@ struct LibraryService::Transfer {
   // The download a pause stops.
   const LibraryFile *owner = nullptr;
 };
-
-LibraryService *LibraryService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<LibraryService>()) return service;
-  auto *service = context.add(std::unique_ptr<LibraryService>(new LibraryService()));
-  service->setup();
-  return service;
-}
 
 LibraryService::LibraryService() {
   // OpenSSL must not tear itself down at exit under a worker that is still connecting.

@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ServiceContext.h"
 #include "ofEvents.h"
 #include "online/Credit.h"
 #include "online/LibraryFile.h"
@@ -27,9 +28,8 @@ class Result;
 // The service's address is "https://" + host (+ ":" + port) and can be replaced with the
 // environment variable VESTREL_API_BASE_URL; VESTREL_API_CA_FILE names a PEM file of
 // certificates trusted besides the system's (for a server of one's own).
-class LibraryService {
+class LibraryService : public ContextService<LibraryService, ServiceStart::SetUp> {
 public:
-  static LibraryService *getService();
   // Starts nothing; getService runs setup on the single instance.
   LibraryService();
   LibraryService(const LibraryService &) = delete;

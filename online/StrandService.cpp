@@ -5,7 +5,6 @@
 #include "core/ConfigService.h"
 #include "core/FileNames.h"
 #include "core/Formatting.h"
-#include "core/ServiceContext.h"
 #include "core/Uuid.h"
 #include "graph/Connectable.h"
 #include "graph/Connection.h"
@@ -17,12 +16,6 @@
 #include <filesystem>
 #include <iostream>
 #include <set>
-
-StrandService *StrandService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<StrandService>()) return service;
-  return context.add(std::unique_ptr<StrandService>(new StrandService()));
-}
 
 void StrandService::setup() {
   strandsSubject.subscribe([this] {

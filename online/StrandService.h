@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ServiceContext.h"
 #include "online/AvailableStrand.h"
 #include "core/ConfigurableService.h"
 #include "observable/subject.h"
@@ -16,10 +17,8 @@
 // in the configuration), the bundled templates and the files of the strands folder.
 class Connectable;
 
-class StrandService : public ConfigurableService {
+class StrandService : public ConfigurableService, public ContextService<StrandService> {
 public:
-  static StrandService *getService();
-
   nlohmann::json config() override;
   void loadConfig(nlohmann::json data) override;
 
@@ -53,6 +52,7 @@ public:
   std::shared_ptr<AvailableStrand> demoStrand;
 
 private:
+  friend class ServiceContext;
   StrandService() = default;
   // After a rename: the own preview takes the strand's new name beside its file.
   void movePreview(AvailableStrand &strand);

@@ -2,7 +2,6 @@
 
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
-#include "core/ServiceContext.h"
 #include "core/TaskQueue.h"
 #include "params/Parameter.h"
 #include "params/ParameterService.h"
@@ -29,14 +28,6 @@ std::optional<int> parseInteger(const std::string &text) {
   return static_cast<int>(number);
 }
 } // namespace
-
-MidiService *MidiService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<MidiService>()) return service;
-  auto *service = context.add(std::unique_ptr<MidiService>(new MidiService()));
-  service->setup();
-  return service;
-}
 
 MidiService::~MidiService() {
   inputs.clear();

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ConfigurableService.h"
+#include "core/ServiceContext.h"
 #include "ofxMidiConnectionListener.h"
 #include "ofxMidiIn.h"
 #include "ofxMidiListener.h"
@@ -19,9 +20,8 @@ class Parameter;
 // The MIDI ports, MIDI learn and the bindings of MIDI messages to Parameters; its section
 // is "midi". Messages arrive on the MIDI receive thread and are handed to the main thread,
 // so everything but the message log is main-thread state and takes no lock.
-class MidiService : public ofxMidiListener, public ofxMidiConnectionListener, public ConfigurableService {
+class MidiService : public ofxMidiListener, public ofxMidiConnectionListener, public ConfigurableService, public ContextService<MidiService, ServiceStart::SetUp> {
 public:
-  static MidiService *getService();
   // Tests make their own instances; the application uses getService.
   MidiService() = default;
   // Closes the ports first: their threads call back into the log and the bindings.

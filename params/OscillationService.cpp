@@ -3,17 +3,10 @@
 #include "JsonReader.h"
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
-#include "core/ServiceContext.h"
 #include "ofUtils.h"
 #include "params/WaveformOscillator.h"
 
 #include <iostream>
-
-OscillationService *OscillationService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<OscillationService>()) return service;
-  return context.add(std::unique_ptr<OscillationService>(new OscillationService()));
-}
 
 void OscillationService::addOscillator(std::shared_ptr<Oscillator> oscillator) {
   oscillators[oscillator->parameter->paramId] = oscillator;

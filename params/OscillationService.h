@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ConfigurableService.h"
+#include "core/ServiceContext.h"
 #include "params/Oscillator.h"
 
 #include <map>
@@ -10,10 +11,8 @@
 #include <vector>
 
 // The registry of the waveform oscillators that drive Parameters; its section is "osc".
-class OscillationService : public ConfigurableService {
+class OscillationService : public ConfigurableService, public ContextService<OscillationService> {
 public:
-  static OscillationService *getService();
-
   // {paramId: {"freq", "minOutput", "maxOutput"}} for every running waveform oscillator.
   nlohmann::json config() override;
   void loadConfig(nlohmann::json data) override;

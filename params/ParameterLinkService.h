@@ -1,4 +1,5 @@
 #pragma once
+#include "core/ServiceContext.h"
 #include "params/Parameter.h"
 
 #include <map>
@@ -7,10 +8,8 @@
 #include <utility>
 
 // Named pairs of Parameters whose target copies its source's value once a frame.
-class ParameterLinkService {
+class ParameterLinkService : public ContextService<ParameterLinkService> {
 public:
-  static ParameterLinkService *getService();
-
   // link name -> (target, source)
   std::map<std::string, std::pair<std::shared_ptr<Parameter>, std::shared_ptr<Parameter>>> links;
 

@@ -4,15 +4,8 @@
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
-#include "core/ServiceContext.h"
 
 #include <algorithm>
-
-ParameterService *ParameterService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<ParameterService>()) return service;
-  return context.add(std::unique_ptr<ParameterService>(new ParameterService()));
-}
 
 observable::subject<void()>::handle ParameterService::subscribe(std::function<void()> observer) {
   return observers.subscribe(std::move(observer));

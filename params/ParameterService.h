@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ConfigurableService.h"
+#include "core/ServiceContext.h"
 #include "params/FavoriteParameter.h"
 #include "params/Parameter.h"
 #include "observable/subject.h"
@@ -16,10 +17,8 @@
 // The registry of every Parameter by paramId, with the favourites, the stage marks and the
 // deepest chain end; its section is "parameters". Main thread only, except parameterForId,
 // which the MIDI receive thread may call while the main thread registers.
-class ParameterService : public ConfigurableService {
+class ParameterService : public ConfigurableService, public ContextService<ParameterService> {
 public:
-  static ParameterService *getService();
-
   nlohmann::json config() override;
   void loadConfig(nlohmann::json data) override;
 

@@ -1,6 +1,5 @@
 #include "params/TimeService.h"
 
-#include "core/ServiceContext.h"
 #include "ofUtils.h"
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
@@ -13,12 +12,6 @@ std::shared_ptr<Parameter> timeParameter(const std::string &name, float value, f
   return parameter;
 }
 } // namespace
-
-TimeService *TimeService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<TimeService>()) return service;
-  return context.add(std::unique_ptr<TimeService>(new TimeService()));
-}
 
 TimeService::TimeService()
     : time(timeParameter("Time", 0.0f, 1000000000.0f)), timeSpeed(timeParameter("Time Speed", 1.0f, 10.0f)),

@@ -1,13 +1,13 @@
 #pragma once
+#include "core/ServiceContext.h"
 #include "params/Parameter.h"
 #include "params/WaveformOscillator.h"
 
 #include <memory>
 
 // The global clock that time-based shaders read as "Time", with its speed and offset.
-class TimeService {
+class TimeService : public ContextService<TimeService> {
 public:
-  static TimeService *getService();
   TimeService();
 
   // Registers the three oscillators, then the three Parameters.

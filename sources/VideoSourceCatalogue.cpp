@@ -1,5 +1,6 @@
 // The source catalogue of VideoSourceService.
 #include "core/Formatting.h"
+#include "core/LayoutStateService.h"
 #include "ofGraphics.h"
 #include "ofTexture.h"
 #include "ofVideoGrabber.h"
@@ -35,6 +36,10 @@ std::vector<ShaderSourceType> offeredGenerators() {
 } // namespace
 
 void VideoSourceService::setup() {
+  // One subscription for every source: a source added again does not subscribe once more.
+  LayoutStateService::getService()->subscribe([this] {
+    for (auto &source : videoSources()) source->setup();
+  });
   // Thumbnails need OpenGL; a headless tool gets an empty catalogue rather than a crash.
   if (!glfwGetCurrentContext()) {
     logMessage("No OpenGL context: the source catalogue is not built");

@@ -4,8 +4,6 @@
 #include "core/BookmarkService.h"
 #include "core/ConfigService.h"
 #include "core/Formatting.h"
-#include "core/LayoutStateService.h"
-#include "core/ServiceContext.h"
 #include "core/Uuid.h"
 #include "graph/Connection.h"
 #include "graph/FeedbackSource.h"
@@ -36,20 +34,6 @@
 
 #include <algorithm>
 #include <iostream>
-
-VideoSourceService *VideoSourceService::getService() {
-  ServiceContext &context = ServiceContext::current();
-  if (auto *service = context.find<VideoSourceService>()) return service;
-  // Published before its setup: the catalogue's thumbnails reach the effect catalogue, whose
-  // previews ask this service for the default preview frame.
-  auto *service = context.add(std::unique_ptr<VideoSourceService>(new VideoSourceService()));
-  // One subscription for every source: a source added again does not subscribe once more.
-  LayoutStateService::getService()->subscribe([service] {
-    for (auto &source : service->videoSources()) source->setup();
-  });
-  service->setup();
-  return service;
-}
 
 nlohmann::json VideoSourceService::config() {
   // An object even when empty: loading a file without sources must remove the current ones.

@@ -1,5 +1,6 @@
 #pragma once
 #include "core/ConfigurableService.h"
+#include "core/ServiceContext.h"
 #include "graph/SourceNodes.h"
 #include "observable/subject.h"
 #include "sources/VideoSource.h"
@@ -26,10 +27,8 @@ using ShaderSourceType = int;
 
 // Every video source of the graph by id: added with a feedback ring and a layout subscription,
 // rendered once per frame before the graph. Main thread only.
-class VideoSourceService : public ConfigurableService, public SourceNodes {
+class VideoSourceService : public ConfigurableService, public SourceNodes, public ContextService<VideoSourceService, ServiceStart::SetUp> {
 public:
-  static VideoSourceService *getService();
-
   // The "sources" section: each source's JSON under its id.
   nlohmann::json config() override;
   void loadConfig(nlohmann::json data) override;
@@ -133,8 +132,9 @@ public:
   std::shared_ptr<OutputWindow> currentOutputWindow;
 
 private:
+  friend class ServiceContext;
   VideoSourceService() = default;
-  // Builds the catalogue.
+  // Subscribes its sources to the layout, then builds the catalogue.
   void setup();
   std::shared_ptr<ofFbo> previewFrame;
   // Generator thumbnails by code, drawn once and reused by every rebuild.

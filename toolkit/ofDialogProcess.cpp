@@ -4,6 +4,7 @@
 #include "ofLog.h"
 
 #include <cerrno>
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <fcntl.h>
@@ -140,9 +141,12 @@ ofDialogProcess::ofDialogProcess(std::string program) : program(std::move(progra
 
 ofDialogProcess::~ofDialogProcess() {
   {
-    std::lock_guard<std::mutex> lock(childMutex);
-    // The whole group: what a wrapper started goes with it.
+    std::unique_lock<std::mutex> lock(childMutex);
+    // The whole group: what a wrapper started goes with it. A program that ignores SIGTERM gets
+    // SIGKILL after a short grace, so quitting always ends.
     if (child > 0) kill(-child, SIGTERM);
+    if (child > 0 && !childReaped.wait_for(lock, std::chrono::seconds(2), [this] { return child == 0; }))
+      kill(-child, SIGKILL);
   }
   if (waiter.joinable()) waiter.join();
 }
@@ -182,6 +186,7 @@ void ofDialogProcess::show(const ofFileDialogRequest &request, ofFileDialogAnswe
         while (waitpid(pid, &status, 0) < 0 && errno == EINTR) {}
         child = 0;
       }
+      childReaped.notify_all();
       ofFileDialogResult result = resultFor(name, status, path);
       ofPostDialogAnswer([answer, result] { answer(result); });
     });

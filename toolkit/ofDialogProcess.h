@@ -1,6 +1,7 @@
 #pragma once
 #include "ofSystemUtils.h"
 
+#include <condition_variable>
 #include <mutex>
 #include <string>
 #include <sys/types.h>
@@ -28,4 +29,5 @@ private:
   // reaped under the lock, so a group id is never signalled after it may have been reused.
   std::mutex childMutex;
   pid_t child = 0;
+  std::condition_variable childReaped;
 };

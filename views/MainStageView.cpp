@@ -22,7 +22,7 @@ constexpr ImGuiWindowFlags PanelFlags =
 } // namespace
 
 void MainStageView::setup() {
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
   canvas->setup();
   // The canvas's reset and random buttons are the one "New workspace" action, asked first.
   canvas->resetRequestHandler = [](std::function<void()> afterwards) {
@@ -47,7 +47,7 @@ void MainStageView::update() {
   strandBrowser.update();
   if (layout->stageModeEnabled) stageModeView.update();
   audioSourceBrowserView.update();
-  NodeLayoutView::getInstance()->update();
+  NodeLayoutView::getService()->update();
   if (layout->showWelcomeScreen) welcomeView.update();
   if (shareOpen) shareStrandView.update();
   if (showFrameRate) {
@@ -107,7 +107,7 @@ void MainStageView::draw() {
   if (layout->stageModeEnabled)
     stageModeView.draw();
   else
-    NodeLayoutView::getInstance()->draw();
+    NodeLayoutView::getService()->draw();
   // The audio panel closes the column at the window's bottom, under whatever sits above it.
   ImGui::SetCursorPosY(std::max(ImGui::GetCursorPosY(), ImGui::GetWindowContentRegionMax().y - layout->audioPanelSize()));
   audioSourceBrowserView.draw();
@@ -121,7 +121,7 @@ void MainStageView::draw() {
   }
   if (layout->showWelcomeScreen) welcomeView.draw();
   // The canvas's share button and node menu ask for a strand to share during its draw.
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
   if (canvas->shareStrandRequested) {
     canvas->shareStrandRequested = false;
     shareStrandView.open(canvas->shareStrand);

@@ -26,7 +26,7 @@ void MainStageView::keyPressed(int key) {
 void MainStageView::keyReleased(int key) {
   bool typing = ImGui::GetCurrentContext() && ImGui::GetIO().WantTextInput;
   // Backspace deletes the canvas selection; the canvas itself leaves keys typed into a field alone.
-  NodeLayoutView::getInstance()->keyReleased(key);
+  NodeLayoutView::getService()->keyReleased(key);
   if (key == OF_KEY_COMMAND) commandDown = false;
   if (key == OF_KEY_SHIFT) {
     shiftDown = false;
@@ -49,7 +49,7 @@ void MainStageView::commandKey(int key) {
   switch (key) {
   case OF_KEY_ESC: layout->showWelcomeScreen = false; break;
   case 'b': layout->stageModeEnabled = !layout->stageModeEnabled; break;
-  case 'c': commands->copy(NodeLayoutView::getInstance()->selectedConnectables); break;
+  case 'c': commands->copy(NodeLayoutView::getService()->selectedConnectables); break;
   case 'k': FeedbackSourceService::getService()->resizeAll(); break;
   case 'n': WorkspaceActions::requestNewWorkspace(); break;
   case 'o': config->openWorkspaceDialog(); break;

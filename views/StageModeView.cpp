@@ -81,7 +81,7 @@ void StageModeView::draw() {
   else
     drawFavoriteParameters(lastColumn);
   ImGui::EndChild();
-  if (help) TutorialView::getInstance()->drawStageModeHelp();
+  if (help) TutorialView::getService()->drawStageModeHelp();
 
   // The output starts 20 past the middle, so it is narrower than half by that and the padding:
   // half the stage wide it would run past the stage's right edge and lose its border.
@@ -90,7 +90,7 @@ void StageModeView::draw() {
                           ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar);
   ImGui::NewLine();
   drawOutputs();
-  if (help) TutorialView::getInstance()->drawStageModeActions(ActionBarView::FootHeight);
+  if (help) TutorialView::getService()->drawStageModeActions(ActionBarView::FootHeight);
   ActionBarView::draw();
   ImGui::EndChild();
   ImGui::EndChild();

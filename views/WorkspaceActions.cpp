@@ -17,7 +17,7 @@ void requestNewWorkspace(std::function<void()> afterwards) {
 }
 
 void newWorkspace() {
-  NodeLayoutView::getInstance()->clear();
+  NodeLayoutView::getService()->clear();
   ConfigService::getService()->closeWorkspace();
 }
 

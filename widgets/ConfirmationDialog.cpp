@@ -3,31 +3,14 @@
 #include "core/Formatting.h"
 #include "widgets/CommonViews.h"
 
-#include <deque>
 #include <imgui.h>
 
-namespace {
-struct Question {
-  std::string title, message, confirmLabel;
-  std::function<void()> onConfirm;
-  bool popupPending = true;
-};
-
-// The front one is shown; the others wait their turn.
-std::deque<Question> &questions() {
-  static std::deque<Question> waiting;
-  return waiting;
-}
-
 // The shown question is answered: the next one, if any, opens in the next frame.
-Question answer() {
+ConfirmationDialog::Question ConfirmationDialog::answer() {
   Question answered = std::move(questions().front());
   questions().pop_front();
   return answered;
 }
-
-std::string popupId() { return questions().front().title + "##confirmation"; }
-} // namespace
 
 void ConfirmationDialog::ask(const std::string &title, const std::string &message, const std::string &confirmLabel,
                              std::function<void()> onConfirm) {
@@ -58,7 +41,7 @@ const std::string &ConfirmationDialog::title() {
 void ConfirmationDialog::draw() {
   if (questions().empty()) return;
   Question &q = questions().front();
-  std::string id = popupId();
+  std::string id = q.title + "##confirmation";
   if (q.popupPending) {
     ImGui::OpenPopup(id.c_str());
     q.popupPending = false;

@@ -57,7 +57,7 @@ public:
     auto blur = ShaderChainerService::getService()->shaderForId("blur");
     if (movie) moviePreview = textureRect(textureOf(movie));
     if (blur) blurPreview = textureRect(textureOf(blur));
-    NodeLayoutView *canvas = NodeLayoutView::getInstance();
+    NodeLayoutView *canvas = NodeLayoutView::getService();
     links = canvas->linksById.size();
     auto movieNode = canvas->nodeForId("movie");
     auto blurNode = canvas->nodeForId("blur");

@@ -99,11 +99,11 @@ TEST_F(WelcomeStart, AFirstStartShowsTheTemplateGridAndAClickedTemplatePutsItsNo
     if (updates < clickFrame + 40 || done) return;
     for (auto &shader : ShaderChainerService::getService()->allShaders()) {
       shaders++;
-      nodesOnCanvas += NodeLayoutView::getInstance()->nodeForId(shader->shaderId) != nullptr;
+      nodesOnCanvas += NodeLayoutView::getService()->nodeForId(shader->shaderId) != nullptr;
     }
     for (auto &source : VideoSourceService::getService()->videoSources()) {
       sources++;
-      nodesOnCanvas += NodeLayoutView::getInstance()->nodeForId(source->sourceId) != nullptr;
+      nodesOnCanvas += NodeLayoutView::getService()->nodeForId(source->sourceId) != nullptr;
     }
     canvasPicture = renderGuiPicture(fbo, "welcome-template-on-canvas.png");
     done = true;

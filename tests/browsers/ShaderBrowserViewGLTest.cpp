@@ -48,10 +48,6 @@ protected:
     GraphGLTest::SetUp();
     ParameterService::getService()->favoriteShaderTypes.clear();
   }
-  void TearDown() override {
-    ParameterService::getService()->favoriteShaderTypes.clear();
-    GraphGLTest::TearDown();
-  }
 };
 
 TEST_F(ShaderBrowserViewGL, TabsHoldTheCatalogueListsAndFavoritesFollowTheHearts) {

@@ -26,7 +26,6 @@ protected:
     layout->strandSearchQuery.clear();
     layout->strandSearchChanged = false;
   }
-  void TearDown() override { ConfirmationDialog::cancel(); }
 
   std::shared_ptr<AvailableStrand> add(const std::string &name, const std::string &imagePath = "") {
     nlohmann::json file = {{"configType", "strand"}};

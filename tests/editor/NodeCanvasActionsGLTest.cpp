@@ -109,7 +109,7 @@ class NodeCanvasActionsGL : public CommandGLTest {
 protected:
   void SetUp() override {
     CommandGLTest::SetUp();
-    view = NodeLayoutView::getInstance();
+    view = NodeLayoutView::getService();
     view->setup();
     view->navigateToContent = false;
     ofSetDialogProvider(panel);

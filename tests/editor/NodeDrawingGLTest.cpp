@@ -28,7 +28,7 @@ protected:
   void SetUp() override {
     CommandGLTest::SetUp();
     if (ImageService::getService()->images.empty()) ImageService::getService()->setup();
-    view = NodeLayoutView::getInstance();
+    view = NodeLayoutView::getService();
     view->setup();
     view->navigateToContent = false;
     ofSetDialogProvider(dialogs);

@@ -1,5 +1,4 @@
 #include "core/ConfigService.h"
-#include "core/FontService.h"
 #include "core/ImageService.h"
 #include "core/LayoutStateService.h"
 #include "editor/NodeLayoutView.h"
@@ -47,7 +46,7 @@ class NodeCanvasGL : public CommandGLTest {
 protected:
   void SetUp() override {
     CommandGLTest::SetUp();
-    view = NodeLayoutView::getInstance();
+    view = NodeLayoutView::getService();
     view->setup();
     view->navigateToContent = false;
   }
@@ -532,10 +531,7 @@ TEST_F(NodeCanvasGL, ThePinPanelOpensAfterThirtyHoveredFramesAboveThePin) {
   EXPECT_NEAR(drawn.GetHeight(), 3 * 34 + 24, 1.5);
   EXPECT_NEAR(drawn.Max.y, corner.y - 10, 1);
   EXPECT_NEAR(drawn.GetCenter().x, corner.x, 0.5);
-  // Measured in the canvas's node font, which is ImGui's own until an earlier test loaded the app's.
-  ImFont *nodeFont = FontService::getService()->font(&FontSet::regular32);
-  if (!nodeFont) nodeFont = ImGui::GetFont();
-  EXPECT_NEAR(drawn.GetWidth(), nodeFont->CalcTextSizeA(nodeFont->FontSize, FLT_MAX, 0, "HSB").x + 64, 1.5);
+  EXPECT_NEAR(drawn.GetWidth(), ImGui::CalcTextSize("HSB").x + 64, 1.5);
 
   // A click on the second row's label cuts that link.
   const ImVec2 label(drawn.Min.x + 60, drawn.Min.y + 29 + 34);
@@ -643,9 +639,7 @@ TEST_F(NodeCanvasGL, TheTutorialHintFollowsItsNodeWhenTheCanvasIsPannedAndZoomed
   LayoutStateService::getService()->helpEnabled = true;
   auto source = addPatternSource();
   source->position = ImVec2(100, 120);
-  // The effect well below: the hint, in whatever font an earlier test left loaded, has no need
-  // to move off it.
-  place(graph()->makeShader(ShaderTypeHSB), 100, 900);
+  place(graph()->makeShader(ShaderTypeHSB), 1000, 500);
   // Hosted in a scrolled child away from the window's corner.
   GuiDriver::Draw hosted = [&] {
     ImGui::Dummy(ImVec2(90, 70));
@@ -697,7 +691,7 @@ TEST_F(NodeCanvasGL, TheTutorialHintFollowsItsNodeWhenTheCanvasIsPannedAndZoomed
 
 // The overlay lets the canvas have the mouse but its own "Okay!" still takes the click.
 TEST_F(NodeCanvasGL, TheTutorialsOkayButtonTakesClicksOverTheCanvas) {
-  TutorialView *tutorial = TutorialView::getInstance();
+  TutorialView *tutorial = TutorialView::getService();
   LayoutStateService::getService()->helpEnabled = true;
   // The last step: everything done, the Blend deleted once and made again.
   auto first = addPatternSource("first"), second = addPatternSource("second");

@@ -110,11 +110,6 @@ protected:
     layout->stageModeEnabled = false;
     graph->deselectConnectable();
   }
-  void TearDown() override {
-    graph->deselectConnectable();
-    layout->helpEnabled = true;
-    GraphGLTest::TearDown();
-  }
   int step() {
     return TutorialView::stepFor([&](Condition condition) { return tutorial.holds(condition, canvas); });
   }

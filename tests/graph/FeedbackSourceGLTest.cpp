@@ -26,14 +26,7 @@ std::shared_ptr<ofFbo> numberedFrame(int number) {
 }
 } // namespace
 
-class Feedback : public GraphGLTest {
-protected:
-  void TearDown() override {
-    for (auto &id : {"ring", "idle", "busy"})
-      if (rings()->feedbackSourceForId(id)) rings()->removeFeedbackSource(id);
-    GraphGLTest::TearDown();
-  }
-};
+class Feedback : public GraphGLTest {};
 
 TEST_F(Feedback, DefaultRingHasThirtyBlankFrames) {
   auto ring = rings()->defaultFeedbackSource;

@@ -51,10 +51,8 @@ protected:
   }
 
   void TearDown() override {
-    // Nothing of one test's service state reaches the next.
+    // The downloads end before their service goes.
     runUntil([&] { return !library->hasRunningTasks(); });
-    library->libraryFiles.clear();
-    library->downloadedFiles.clear();
     GraphGLTest::TearDown();
   }
 

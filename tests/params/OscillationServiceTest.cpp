@@ -12,7 +12,6 @@ namespace {
 class OscillationServiceTest : public testing::Test {
 protected:
   void SetUp() override { service->clear(); }
-  void TearDown() override { service->clear(); }
 
   std::shared_ptr<WaveformOscillator> registered(const std::string &name) {
     auto oscillator = std::make_shared<WaveformOscillator>(std::make_shared<Parameter>(name, 0.0f, 0.0f, 10.0f));

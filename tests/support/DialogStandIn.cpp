@@ -10,8 +10,6 @@
 
 namespace fs = std::filesystem;
 
-namespace {
-// Neither gone nor a zombie waiting for whoever adopted it.
 bool processRunning(pid_t pid) {
   std::ifstream stat("/proc/" + std::to_string(pid) + "/stat");
   std::string line;
@@ -19,7 +17,6 @@ bool processRunning(pid_t pid) {
   size_t end = line.rfind(')');
   return end != std::string::npos && end + 2 < line.size() && line[end + 2] != 'Z' && line[end + 2] != 'X';
 }
-} // namespace
 
 DialogStandIn::DialogStandIn(bool leavesChild) {
   // The answers come through a pipe the stand-in holds open: the program waits for the next one

@@ -6,6 +6,9 @@
 #include <sys/types.h>
 #include <vector>
 
+// Neither gone nor a zombie waiting for whoever adopted it.
+bool processRunning(pid_t pid);
+
 // A zenity-compatible dialog program for tests: it writes down its arguments, then waits (a
 // minute at most, and no longer than the stand-in lives) until the test answers with a path or
 // cancels, and prints what zenity would.

@@ -15,6 +15,7 @@
 #include <future>
 #include <mutex>
 #include <optional>
+#include <sstream>
 
 namespace {
 class AnsweringProvider : public ofDialogProvider {
@@ -193,6 +194,38 @@ TEST_F(DialogTest, QuittingWithADialogOpenEndsItsWholeProcessGroup) {
   EXPECT_TRUE(ended) << "the quit waited for the child";
   framesUntil([&] { return !standIn.leftChildRunning(); });
   EXPECT_FALSE(standIn.leftChildRunning());
+  runQueued();
+  EXPECT_FALSE(chosen);
+}
+
+// A dialog program that ignores SIGTERM, like the child it waits on, still ends at quit: the
+// group gets SIGKILL once the grace after SIGTERM has passed.
+TEST_F(DialogTest, QuittingEndsADialogProgramThatIgnoresSigterm) {
+  TempFolder files;
+  const std::string dir = "'" + files.path() + "'";
+  const std::string program = files.write("dialog", "#!/bin/sh\n"
+                                                    "trap '' TERM\n"
+                                                    "/bin/sleep 120 &\n"
+                                                    "echo $$ $! > " + dir + "/pids.part\n"
+                                                    "/bin/mv " + dir + "/pids.part " + dir + "/pids\n"
+                                                    "wait\n");
+  std::filesystem::permissions(program, std::filesystem::perms::owner_all);
+  auto dialogs = std::make_shared<ofDialogProcess>(program);
+  ofSetDialogProvider(dialogs);
+  ASSERT_TRUE(ofSystemLoadDialog("Open Workspace", false, "/tmp", record()));
+  ASSERT_TRUE(waitUntil([&] { return !files.read("pids").empty(); }));
+  pid_t group = 0, child = 0;
+  std::istringstream(files.read("pids")) >> group >> child;
+  ASSERT_TRUE(processRunning(child));
+
+  ofSetDialogProvider(nullptr);
+  auto quit = std::async(std::launch::async, [&dialogs] { dialogs.reset(); });
+  bool ended = quit.wait_for(std::chrono::minutes(1)) == std::future_status::ready;
+  // Lets a quit stuck on the program end, so the failure is reported.
+  if (!ended) kill(-group, SIGKILL);
+  quit.wait();
+  EXPECT_TRUE(ended) << "the quit waited for a program that ignores SIGTERM";
+  EXPECT_TRUE(waitUntil([&] { return !processRunning(child); })) << "the program's child still runs";
   runQueued();
   EXPECT_FALSE(chosen);
 }

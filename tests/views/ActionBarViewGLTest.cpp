@@ -27,7 +27,6 @@ protected:
     layout->stageModeEnabled = true;
   }
   void TearDown() override {
-    ConfirmationDialog::cancel();
     VideoSourceService::getService()->currentOutputWindow = nullptr;
     ofSetDialogProvider(nullptr);
     GLTestContext::window()->setWindowShape(64, 64);

@@ -40,9 +40,6 @@ protected:
   void SetUp() override {
     ImPlot::CreateContext();
     service = AudioSourceService::getService();
-    kept = service->selectedAudioSource;
-    keptSources = service->sources;
-    keptTempo = service->tapTempo;
     service->sources.clear();
     source = std::make_shared<SwitchedAudioSource>();
     source->id = "switched";
@@ -51,9 +48,6 @@ protected:
     service->selectedAudioSource = source;
   }
   void TearDown() override {
-    service->selectedAudioSource = kept;
-    service->sources = keptSources;
-    service->tapTempo = keptTempo;
     ImPlot::DestroyContext();
   }
 
@@ -76,9 +70,6 @@ protected:
 
   GuiDriver gui{ImVec2(1200, 300)};
   AudioSourceService *service = nullptr;
-  std::shared_ptr<AudioSource> kept;
-  std::map<std::string, std::shared_ptr<AudioSource>> keptSources;
-  BPM keptTempo;
   std::shared_ptr<SwitchedAudioSource> source;
   AudioSourceBrowserView view;
 };

@@ -136,7 +136,6 @@ protected:
   void TearDown() override {
     GLTestContext::window()->setWindowShape(64, 64);
     ofSetDialogProvider(nullptr);
-    ConfirmationDialog::cancel();
     GraphGLTest::TearDown();
   }
 
@@ -204,7 +203,7 @@ protected:
     frame();
   }
   void selectOnCanvas(const std::vector<std::shared_ptr<Connectable>> &nodes) {
-    NodeLayoutView *canvas = NodeLayoutView::getInstance();
+    NodeLayoutView *canvas = NodeLayoutView::getService();
     ax::NodeEditor::SetCurrentEditor(canvas->editorContext);
     bool append = false;
     for (auto &node : nodes) {
@@ -357,7 +356,7 @@ TEST_F(MainStageViewGL, ShortcutsActOnReleaseWithCtrlHeld) {
   EXPECT_EQ(graph->allShaders().size(), 2u) << "nothing is cleared before the answer";
   ConfirmationDialog::confirm();
   EXPECT_TRUE(graph->allShaders().empty());
-  EXPECT_TRUE(NodeLayoutView::getInstance()->nodesById.empty()) << "the canvas forgets its records";
+  EXPECT_TRUE(NodeLayoutView::getService()->nodesById.empty()) << "the canvas forgets its records";
   EXPECT_FALSE(commands->canUndo());
   EXPECT_FALSE(ConfigService::getService()->hasWorkspace());
 
@@ -577,7 +576,7 @@ TEST_F(MainStageViewGL, StageModeShowsItsHelpPanelsAndTheAudioPanelWhileHelpIsOn
 TEST_F(MainStageViewGL, NodeModeShowsTheCanvasWhoseSelectionTheKeysActOn) {
   CommandExecutor *commands = CommandExecutor::getService();
   ShaderChainerService *graph = ShaderChainerService::getService();
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
   auto first = commands->addShader(ShaderTypeHSB);
   auto second = commands->addShader(ShaderTypeBlur);
   first->settings->x->value = 100;
@@ -639,7 +638,7 @@ TEST_F(MainStageViewGL, TilesDraggedFromTheBrowsersOntoTheCanvasBecomeNodesThatL
   namespace ed = ax::NodeEditor;
   ShaderChainerService *graph = ShaderChainerService::getService();
   VideoSourceService *sources = VideoSourceService::getService();
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
   // A downloaded library movie, so its tile shows under "Library" and its source plays at once.
   std::string videos = ConfigService::getService()->videosFolder();
   std::filesystem::create_directories(videos);
@@ -736,7 +735,7 @@ TEST_F(MainStageViewGL, TheSampleTrackPanelShowsItsNudgeRowWhole) {
 
 TEST_F(MainStageViewGL, TheCanvasShareRequestsOpenTheShareDialogWithTheirStrand) {
   ShaderChainerService *graph = ShaderChainerService::getService();
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
   view.shareWholeGraph();
   EXPECT_FALSE(view.shareOpen) << "an empty graph has nothing to share";
 
@@ -790,7 +789,7 @@ TEST_F(MainStageViewGL, TheNodeMenuAndTheActionBarsTipsAreInTheAppsNormalFont) {
   ASSERT_TRUE(tip && tip->Active);
   EXPECT_NEAR(tip->Size.y, normal->FontSize + 2 * style.WindowPadding.y, 1);
 
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
   ax::NodeEditor::SetCurrentEditor(canvas->editorContext);
   gui.io().MousePos =
       ax::NodeEditor::CanvasToScreen(ax::NodeEditor::GetNodePosition(canvas->nodeForId(hsb->shaderId)->id)) + ImVec2(40, 40);
@@ -1013,8 +1012,8 @@ TEST_F(MainStageViewGL, TheTutorialIsReadInsideTheCanvasAndEndsWithLetMeInAtBoth
   ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 150"));
   ImGui_ImplOpenGL3_NewFrame();
   ShaderChainerService *graph = ShaderChainerService::getService();
-  NodeLayoutView *canvas = NodeLayoutView::getInstance();
-  TutorialView *tutorial = TutorialView::getInstance();
+  NodeLayoutView *canvas = NodeLayoutView::getService();
+  TutorialView *tutorial = TutorialView::getService();
   layout->helpEnabled = true;
   auto nodeRect = [&](const std::shared_ptr<Connectable> &connectable) {
     ed::SetCurrentEditor(canvas->editorContext);

@@ -20,7 +20,6 @@ protected:
     SavedConfigsView::errorText.clear();
   }
   void TearDown() override {
-    ConfirmationDialog::cancel();
     GraphGLTest::TearDown();
   }
 

@@ -27,11 +27,6 @@ protected:
     layout->helpEnabled = true;
     strands->demoStrand = nullptr;
   }
-  void TearDown() override {
-    ConfirmationDialog::cancel();
-    strands->demoStrand = nullptr;
-    GraphGLTest::TearDown();
-  }
   std::shared_ptr<AvailableStrand> strandFile(const std::string &name) {
     nlohmann::json data = {{"configType", "strand"},
                            {"shaders", {{"s1", {{"shaderId", "s1"}, {"shaderType", ShaderTypeHSB}}}}}};

@@ -21,13 +21,8 @@ protected:
   void SetUp() override {
     GraphGLTest::SetUp();
     service = AudioSourceService::getService();
-    kept = service->selectedAudioSource;
     source = std::make_shared<HeldAudioSource>();
     service->selectedAudioSource = source;
-  }
-  void TearDown() override {
-    service->selectedAudioSource = kept;
-    GraphGLTest::TearDown();
   }
 
   // Zeros in every vector: an analysing source in a quiet room.
@@ -61,7 +56,6 @@ protected:
   }
 
   AudioSourceService *service = nullptr;
-  std::shared_ptr<AudioSource> kept;
   std::shared_ptr<HeldAudioSource> source;
 };
 
