@@ -270,15 +270,12 @@ void EditorContext::startNavigation() {
   }
   if (!any)
     return;
-  // The part of the canvas on screen: a column its host lays over the canvas's far side would
-  // hide the nodes fitted under it.
-  const ImRect shown = canvas.screenClipRect();
-  const ImVec2 size = shown.GetSize();
+  const ImVec2 size = canvas.screenRect().GetSize();
   const ImVec2 room(std::max(1.0f, size.x - 2 * navigateMargin), std::max(1.0f, size.y - 2 * navigateMargin));
   const ImVec2 extent(std::max(1.0f, content.GetWidth()), std::max(1.0f, content.GetHeight()));
   // Never magnify beyond 100%: fitting one node should not blow it up.
   const float zoom = clampZoom(std::min({room.x / extent.x, room.y / extent.y, 1.0f}));
-  const ImVec2 origin = content.GetCenter() - (shown.GetCenter() - view.screenMin) / zoom;
+  const ImVec2 origin = content.GetCenter() - size * (0.5f / zoom);
   animation = {};
   if (navigateDuration <= 0) {
     view.origin = origin;
