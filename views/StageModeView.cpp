@@ -45,13 +45,54 @@ int StageModeView::columnCount(float stageWidth) {
   return columns < 2 ? 2 : columns;
 }
 
-float StageModeView::wholeRows(float height) {
+float StageModeView::wholeRows(float height, const std::vector<float> &rows) {
   float gap = ImGui::GetStyle().ItemSpacing.y;
   float padding = ImGui::GetStyle().WindowPadding.y;
-  int rows = std::max(1, static_cast<int>((height - 2 * padding + gap) / (CardSize + gap)));
+  // Where the next row would begin.
+  float next = padding;
+  for (size_t k = 0;; ++k) {
+    float row = k < rows.size() ? rows[k] : CardSize;
+    if (k > 0 && next + row > height - padding) break;
+    next += row + gap;
+  }
   // The child clips at its own edge, not inside its padding: it ends half a spacing under the
   // last whole row, where the next row has not begun.
-  return padding + rows * (CardSize + gap) - gap / 2;
+  return next - gap / 2;
+}
+
+float StageModeView::cardHeight(const std::shared_ptr<Parameter> &parameter) {
+  if (parameter->type != ParameterType_Float) return CardSize;
+  return CardSize + CommonViews::StageOscillatorHeight(OscillationService::getService()->oscillatorForParameter(parameter));
+}
+
+std::vector<std::shared_ptr<Parameter>> StageModeView::allCards() const {
+  // Each Parameter once, in the registry's order (by effect, then label), so that one effect's
+  // cards stand together under one colour; an order by object address would scatter them.
+  std::set<Parameter *> seen;
+  std::vector<std::shared_ptr<Parameter>> unique;
+  for (auto &parameter : stageParameters)
+    if (seen.insert(parameter.get()).second) unique.push_back(parameter);
+  return unique;
+}
+
+std::vector<std::shared_ptr<Parameter>> StageModeView::favoriteCards() const {
+  std::vector<std::shared_ptr<Parameter>> cards;
+  for (auto &favorite : favoriteParameters)
+    if (favorite && favorite->parameter) cards.push_back(favorite->parameter);
+  return cards;
+}
+
+std::vector<float> StageModeView::rowHeights(int lastColumn) const {
+  bool all = LayoutStateService::getService()->allParametersInStageMode;
+  std::vector<std::shared_ptr<Parameter>> cards = all ? allCards() : favoriteCards();
+  // The all-parameters view starts a row after its last column, the favourites one at it.
+  size_t perRow = all ? size_t(lastColumn) + 1 : size_t(lastColumn);
+  std::vector<float> rows;
+  for (size_t k = 0; k < cards.size(); ++k) {
+    if (k % perRow == 0) rows.push_back(0);
+    rows.back() = std::max(rows.back(), cardHeight(cards[k]));
+  }
+  return rows;
 }
 
 void StageModeView::update() {
@@ -73,9 +114,10 @@ void StageModeView::draw() {
                           ImGuiWindowFlags_AlwaysUseWindowPadding | ImGuiWindowFlags_NoScrollbar |
                               ImGuiWindowFlags_NoScrollWithMouse);
   bool help = layout->helpEnabled;
-  ImGui::BeginChildCompat("stage_mode_parameters", ImVec2(stage.x * 0.5f, wholeRows(help ? stage.y * 0.5f : stage.y)),
-                          ImGuiChildFlags_Border, ImGuiWindowFlags_AlwaysUseWindowPadding);
   int lastColumn = columnCount(stage.x) - 1;
+  ImGui::BeginChildCompat("stage_mode_parameters",
+                          ImVec2(stage.x * 0.5f, wholeRows(help ? stage.y * 0.5f : stage.y, rowHeights(lastColumn))),
+                          ImGuiChildFlags_Border, ImGuiWindowFlags_AlwaysUseWindowPadding);
   if (layout->allParametersInStageMode)
     drawAllParameters(lastColumn);
   else
@@ -102,16 +144,10 @@ void StageModeView::drawAllParameters(int lastColumn) {
     emptyText("Parameters for all effects will appear here.");
     return;
   }
-  // Each Parameter once, in the registry's order (by effect, then label), so that one effect's
-  // cards stand together under one colour; an order by object address would scatter them.
-  std::set<Parameter *> seen;
-  std::vector<std::shared_ptr<Parameter>> unique;
-  for (auto &parameter : stageParameters)
-    if (seen.insert(parameter.get()).second) unique.push_back(parameter);
   int colorIndex = -1;
   int column = 0;
   const std::string *previousSettings = nullptr;
-  for (auto &parameter : unique) {
+  for (auto &parameter : allCards()) {
     if (!previousSettings || *previousSettings != parameter->settingsId) colorIndex++;
     previousSettings = &parameter->settingsId;
     if (column > lastColumn) {
@@ -127,9 +163,7 @@ void StageModeView::drawAllParameters(int lastColumn) {
 }
 
 void StageModeView::drawFavoriteParameters(int lastColumn) {
-  std::vector<std::shared_ptr<Parameter>> cards;
-  for (auto &favorite : favoriteParameters)
-    if (favorite && favorite->parameter) cards.push_back(favorite->parameter);
+  std::vector<std::shared_ptr<Parameter>> cards = favoriteCards();
   if (cards.empty()) {
     emptyText("Parameters you select with a heart appear here.");
     return;
@@ -146,7 +180,8 @@ void StageModeView::drawFavoriteParameters(int lastColumn) {
 void StageModeView::drawParameter(const std::shared_ptr<Parameter> &parameter) {
   ImGui::PushStyleVar(ImGuiStyleVar_WindowPadding, ImVec2(10, 5));
   auto card = [&](const std::function<void()> &content) {
-    ImGui::BeginChildCompat(parameter->paramId.c_str(), ImVec2(CardSize, CardSize), ImGuiChildFlags_None, CardFlags);
+    ImGui::BeginChildCompat(parameter->paramId.c_str(), ImVec2(CardSize, cardHeight(parameter)), ImGuiChildFlags_None,
+                            CardFlags);
     // Names wrap inside the card (or its column) instead of being cut at its edge.
     ImGui::PushTextWrapPos(0.0f);
     content();

@@ -141,6 +141,8 @@ bool TilePicker(std::vector<std::shared_ptr<ParameterTileItem>> tiles, const std
 // choosing an option by its int value, and a colour. The slider's mouse wheel moves the value by
 // 0.3 a notch within its range; the close button (favourites view) leaves the favourites.
 void StageParameterColumns(const std::shared_ptr<Parameter> &parameter, const std::shared_ptr<Oscillator> &oscillator);
+// The height a float card grows by for the mini oscillator it shows while this oscillator runs.
+float StageOscillatorHeight(const std::shared_ptr<Oscillator> &oscillator);
 void ParameterColumns(const std::shared_ptr<Parameter> &parameter);
 // The reset button restores the colour the settings class gave the Parameter.
 void StageParameter(const std::shared_ptr<Parameter> &parameter);

@@ -69,8 +69,9 @@ void sliderColumn(const std::shared_ptr<Parameter> &parameter, bool floatCell) {
 }
 
 // Title, close button (favourites view only: it takes the card out of the favourites) and
-// settings name; then the cursor goes down to where the large value title stands.
-void columnHead(const std::shared_ptr<Parameter> &parameter) {
+// settings name; then the cursor goes down to where the large value title stands, above the
+// room the card keeps for a mini oscillator.
+void columnHead(const std::shared_ptr<Parameter> &parameter, float oscillatorRoom) {
   float y0 = ImGui::GetCursorPosY();
   bool favorites = !LayoutStateService::getService()->allParametersInStageMode;
   float right = ImGui::GetCursorPosX() + ImGui::GetContentRegionAvail().x;
@@ -86,18 +87,24 @@ void columnHead(const std::shared_ptr<Parameter> &parameter) {
   ImGui::PushTextWrapPos(right);
   SmallTitle(parameter->settingsName);
   ImGui::PopTextWrapPos();
-  moveCursor(0, std::max(0.0f, ImGui::GetContentRegionAvail().y - 125));
+  moveCursor(0, std::max(0.0f, ImGui::GetContentRegionAvail().y - 125 - oscillatorRoom));
 }
 
 void toFoot() { moveCursor(0, ImGui::GetContentRegionAvail().y - 25); }
 
 } // namespace
 
+float StageOscillatorHeight(const std::shared_ptr<Oscillator> &oscillator) {
+  if (!oscillator || !oscillator->enabled->boolValue || oscillator->type() != OscillatorType_Waveform) return 0;
+  return OscillatorsView::miniOscillatorHeight(true) + ImGui::GetStyle().ItemSpacing.y;
+}
+
 void StageParameterColumns(const std::shared_ptr<Parameter> &parameter, const std::shared_ptr<Oscillator> &oscillator) {
   sliderColumn(parameter, true);
-  columnHead(parameter);
+  float oscillatorRoom = StageOscillatorHeight(oscillator);
+  columnHead(parameter, oscillatorRoom);
   LargeTitle(formatString("%0.2f", parameter->value));
-  if (oscillator && oscillator->enabled->boolValue) OscillatorsView::drawMiniOscillator(oscillator, parameter, true);
+  if (oscillatorRoom > 0) OscillatorsView::drawMiniOscillator(oscillator, parameter, true);
   toFoot();
   ResetButton(parameter->paramId, parameter, 30, 30, 6, 6);
   ImGui::SameLine();
@@ -111,7 +118,7 @@ void StageParameterColumns(const std::shared_ptr<Parameter> &parameter, const st
 
 void ParameterColumns(const std::shared_ptr<Parameter> &parameter) {
   sliderColumn(parameter, false);
-  columnHead(parameter);
+  columnHead(parameter, 0);
   const std::vector<std::string> &options = parameter->options;
   bool named = parameter->intValue >= 0 && parameter->intValue < int(options.size());
   LargeTitle(named ? options[parameter->intValue] : formatString("%0.2f", parameter->value));

@@ -14,9 +14,16 @@
 
 #include "ImGuiCompat.h"
 
+#include <algorithm>
 #include <set>
 
 namespace {
+// The mini editor's parts: a square plot, the frequency's reset button over its slider, and
+// sliders this wide and tall.
+constexpr float MiniPlotSide = 50, MiniButtonSide = 25, MiniSliderWidth = 15, MiniSliderHeight = 50;
+// Between the mini editor's sliders: tight enough that the plot and its three sliders fit a
+// stage card's value column.
+constexpr float MiniSliderGap = 3;
 constexpr ImPlotAxisFlags HiddenAxis = ImPlotAxisFlags_NoLabel | ImPlotAxisFlags_NoTickMarks | ImPlotAxisFlags_NoTickLabels;
 const ImVec4 InRangeColor(0.4f, 1.0f, 0.4f, 0.4f);
 const ImVec4 OutOfRangeColor(1.0f, 0.4f, 0.4f, 0.4f);
@@ -90,7 +97,9 @@ void waveformPlot(const std::shared_ptr<WaveformOscillator> &wave, const std::sh
       ImPlot::BeginPlot(formatString("##plot%s", parameter->paramId.c_str()).c_str(), ImVec2(width - 60, height),
                         ImPlotFlags_CanvasOnly)) {
     ImPlot::SetupAxes(nullptr, nullptr, HiddenAxis | ImPlotAxisFlags_NoGridLines, HiddenAxis | ImPlotAxisFlags_NoGridLines);
-    ImPlot::PlotLine("##", &history[0].x, &history[0].y, history.size(), ImPlotLineFlags_Segments, 2, sizeof(ImVec2));
+    // From the first point on: the history runs oldest to newest, and reading it from a later
+    // point would join its newest point back to its oldest across the wave.
+    ImPlot::PlotLine("##", &history[0].x, &history[0].y, history.size(), ImPlotLineFlags_Segments, 0, sizeof(ImVec2));
     boundLines(*wave, *parameter, "##MinLine", "##MaxLine");
     ImPlot::EndPlot();
   }
@@ -195,7 +204,8 @@ void OscillatorsView::drawMiniOscillator(const std::shared_ptr<Oscillator> &osci
   ImPlot::SetNextAxisLimits(ImAxis_Y1, wave->minOutput(), wave->maxOutput(), ImPlotCond_Once);
   ImPlot::PushStyleVar(ImPlotStyleVar_FitPadding, ImVec2(0, 0));
   ImPlot::PushStyleVar(ImPlotStyleVar_PlotPadding, ImVec2(0, 0));
-  if (!recent.empty() && ImPlot::BeginPlot(formatString("##plot%s", name).c_str(), ImVec2(50, 50), ImPlotFlags_CanvasOnly)) {
+  if (!recent.empty() && ImPlot::BeginPlot(formatString("##plot%s", name).c_str(), ImVec2(MiniPlotSide, MiniPlotSide),
+                                           ImPlotFlags_CanvasOnly)) {
     constexpr ImPlotAxisFlags bare = ImPlotAxisFlags_NoGridLines | ImPlotAxisFlags_NoTickMarks | ImPlotAxisFlags_NoTickLabels;
     ImPlot::SetupAxes(nullptr, nullptr, bare, bare);
     ImPlot::PlotLine("", &recent[0].x, &recent[0].y, int(recent.size()), 0, 0, sizeof(ImVec2));
@@ -205,30 +215,45 @@ void OscillatorsView::drawMiniOscillator(const std::shared_ptr<Oscillator> &osci
   ImPlot::PopStyleVar(2);
 
   ImGui::SameLine(0, 5);
-  ImGui::BeginChildCompat(formatString("##freqChild%s", name).c_str(), ImVec2(0, 0),
+  // As wide as its button: a child of width 0 would take the rest of the line and push the
+  // other sliders out of sight.
+  ImGui::BeginChildCompat(formatString("##freqChild%s", name).c_str(), ImVec2(MiniButtonSide, 0),
                           ImGuiChildFlags_AutoResizeY | ImGuiChildFlags_AlwaysAutoResize,
                           ImGuiWindowFlags_NoTitleBar | ImGuiWindowFlags_NoResize | ImGuiWindowFlags_NoScrollbar |
                               ImGuiWindowFlags_NoCollapse);
-  CommonViews::ResetButton("freqReset", wave->frequencyParam, 25, 25, 7.5f, 7.5f);
-  ImGui::VSliderFloat(formatString("##freq%s%s", name, id).c_str(), ImVec2(15, 50), &wave->frequencyParam->value, 0, 100,
-                      "F", ImGuiSliderFlags_Logarithmic);
+  CommonViews::ResetButton("freqReset", wave->frequencyParam, MiniButtonSide, MiniButtonSide, 7.5f, 7.5f);
+  const ImVec2 slider(MiniSliderWidth, MiniSliderHeight);
+  ImGui::VSliderFloat(formatString("##freq%s%s", name, id).c_str(), slider, &wave->frequencyParam->value, 0, 100, "F",
+                      ImGuiSliderFlags_Logarithmic);
   ImGui::EndChild();
-  ImGui::SameLine();
-  ImGui::VSliderFloat(formatString("##amp%s%s", name, id).c_str(), ImVec2(15, 50), &wave->maxOutputParam->value, 0,
+  ImGui::SameLine(0, MiniSliderGap);
+  ImGui::VSliderFloat(formatString("##amp%s%s", name, id).c_str(), slider, &wave->maxOutputParam->value, 0,
                       wave->maxOutputParam->max, "A", ImGuiSliderFlags_Logarithmic);
-  ImGui::SameLine();
-  ImGui::VSliderFloat(formatString("##shift%s%s", name, id).c_str(), ImVec2(15, 50), &wave->minOutputParam->value,
+  ImGui::SameLine(0, MiniSliderGap);
+  ImGui::VSliderFloat(formatString("##shift%s%s", name, id).c_str(), slider, &wave->minOutputParam->value,
                       -2 * parameter->max, 2 * parameter->max, "S", ImGuiSliderFlags_Logarithmic);
 
   if (!showValues) return;
   ImGui::PushFont(FontService::getService()->font(&FontSet::regular13));
-  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + 50);
-  ImGui::Text("%.2f", wave->frequencyParam->value);
-  ImGui::SameLine(0, 5);
-  ImGui::Text("%.2f", wave->minOutputParam->value);
-  ImGui::SameLine(0, 5);
-  ImGui::Text("%.2f", wave->maxOutputParam->value);
+  const std::string values[] = {formatString("%.2f", wave->frequencyParam->value),
+                                formatString("%.2f", wave->minOutputParam->value),
+                                formatString("%.2f", wave->maxOutputParam->value)};
+  float width = 10;
+  for (const std::string &value : values) width += ImGui::CalcTextSize(value.c_str()).x;
+  // Under the sliders, moved left as far as the line needs to end inside the column.
+  ImGui::SetCursorPosX(ImGui::GetCursorPosX() + std::clamp(ImGui::GetContentRegionAvail().x - width, 0.0f, MiniPlotSide));
+  for (size_t k = 0; k < 3; ++k) {
+    if (k > 0) ImGui::SameLine(0, 5);
+    ImGui::TextUnformatted(values[k].c_str());
+  }
   ImGui::PopFont();
+}
+
+float OscillatorsView::miniOscillatorHeight(bool showValues) {
+  const float gap = ImGui::GetStyle().ItemSpacing.y;
+  float row = std::max(MiniPlotSide, MiniButtonSide + gap + MiniSliderHeight);
+  if (!showValues) return row;
+  return row + gap + FontService::getService()->font(&FontSet::regular13)->FontSize;
 }
 
 std::vector<float> OscillatorsView::pulseValues(const std::shared_ptr<PulseOscillator> &oscillator) {

@@ -26,6 +26,9 @@ public:
                                  const std::shared_ptr<Parameter> &parameter, bool showValues);
   static std::vector<float> pulseValues(const std::shared_ptr<PulseOscillator> &oscillator);
 
+  // The height drawMiniOscillator takes, so a stage card can make room for it.
+  static float miniOscillatorHeight(bool showValues);
+
   // Seconds of history the mini editor shows, ending at the shared wave clock.
   static constexpr float MiniSpan = 10.0f;
 };

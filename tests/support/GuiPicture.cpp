@@ -56,16 +56,30 @@ ImRect textureRect(ImTextureID texture) {
   return rect;
 }
 
-ImRect iconRect(const std::string &icon, const std::string &windowPart) {
+namespace {
+// The texture of an icon of the app's icon set; null (after a failure) when there is none.
+ImTextureID iconTexture(const std::string &icon) {
   std::shared_ptr<Image> image = ImageService::getService()->imageForName(icon);
   EXPECT_TRUE(image && image->textureId) << "no icon " << icon;
-  if (!image) return ImRect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
-  ImTextureID texture = reinterpret_cast<ImTextureID>(static_cast<intptr_t>(image->textureId));
-  if (windowPart.empty()) return textureRect(texture);
+  return image ? reinterpret_cast<ImTextureID>(static_cast<intptr_t>(image->textureId)) : nullptr;
+}
+} // namespace
+
+ImRect iconRect(const std::string &icon, const std::string &windowPart) {
+  ImTextureID texture = iconTexture(icon);
   ImRect rect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+  if (!texture) return rect;
+  if (windowPart.empty()) return textureRect(texture);
   for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
     if (window->Active && std::string(window->Name).find(windowPart) != std::string::npos)
       addTextureVertices(*window->DrawList, texture, rect);
+  return rect;
+}
+
+ImRect iconRect(const std::string &icon, const ImGuiWindow *window) {
+  ImTextureID texture = iconTexture(icon);
+  ImRect rect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+  if (texture && window) addTextureVertices(*window->DrawList, texture, rect);
   return rect;
 }
 

@@ -22,6 +22,8 @@ ImRect textureRect(unsigned int glTexture);
 // windows whose name holds windowPart, or by any window when it is empty. Finds a button by
 // what it shows, whatever its hint text.
 ImRect iconRect(const std::string &icon, const std::string &windowPart = "");
+// The same drawn by this window itself, not by the windows inside it.
+ImRect iconRect(const std::string &icon, const ImGuiWindow *window);
 
 // Distinct grey levels (in steps of 8) over a rectangle of a picture stored top row first: a
 // blank or flat area has one or two.

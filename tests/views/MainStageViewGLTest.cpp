@@ -24,6 +24,7 @@
 #include "params/Parameter.h"
 #include "params/ParameterService.h"
 #include "params/TimeService.h"
+#include "params/WaveformOscillator.h"
 #include "sources/OutputWindow.h"
 #include "sources/VideoSourceService.h"
 #include "support/GraphGLTest.h"
@@ -1190,6 +1191,103 @@ TEST_F(MainStageViewGL, StageModeCardsAndHelpAreWholeAtBothSizes) {
       EXPECT_EQ(cutGlyphCorners(window), 0) << "a text of " << panel << " is cut off";
     }
   }
+  layout->stageModeEnabled = false;
+  ImGui_ImplOpenGL3_Shutdown();
+}
+
+// Stage mode with the oscillators of an effect's three float cards running, at both common
+// sizes: each card is as tall as its mini oscillator and foot row, so every control of it lies
+// whole inside the card, clear of the mini oscillator's column, and a click reaches it.
+TEST_F(MainStageViewGL, CardsWithARunningOscillatorShowEveryControlWholeAndClickable) {
+  ASSERT_TRUE(ImGui_ImplOpenGL3_Init("#version 150"));
+  ImGui_ImplOpenGL3_NewFrame();
+  ShaderChainerService *graph = ShaderChainerService::getService();
+  auto source = addPatternSource();
+  auto hsb = graph->makeShader(ShaderTypeHSB);
+  link(source, hsb);
+  layout->stageModeEnabled = true;
+  layout->helpEnabled = false;
+  layout->allParametersInStageMode = true;
+  for (ImVec2 size : {ImVec2(1440, 900), ImVec2(1920, 1080)}) {
+    const std::string named = std::to_string(int(size.x)) + "x" + std::to_string(int(size.y));
+    SCOPED_TRACE(named);
+    GLTestContext::window()->setWindowShape(int(size.x), int(size.y));
+    gui.io().DisplaySize = size;
+    for (auto &oscillator : hsb->settings->oscillators) {
+      oscillator->enabled->setBoolValue(true);
+      for (int i = 0; i < 5; ++i) {
+        WaveformOscillator::advanceClock(0.1f);
+        oscillator->tick();
+      }
+    }
+    for (int i = 0; i < 3; ++i) {
+      renderFrame();
+      frame();
+    }
+    ofFbo fbo;
+    fbo.allocate(int(size.x), int(size.y), GL_RGBA8);
+    renderGuiPicture(fbo, "stage-oscillators-" + named + ".png");
+
+    ImGuiWindow *cards = child("stage_mode_parameters");
+    ASSERT_NE(cards, nullptr);
+    int checked = 0;
+    for (auto &oscillator : hsb->settings->oscillators) {
+      auto wave = std::dynamic_pointer_cast<WaveformOscillator>(oscillator);
+      ASSERT_TRUE(wave);
+      std::shared_ptr<Parameter> parameter = wave->parameter;
+      SCOPED_TRACE(parameter->name);
+      ImGuiWindow *card = nullptr, *mini = nullptr;
+      for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows) {
+        if (!window->Active) continue;
+        if (window->ParentWindow == cards && std::string(window->Name).find("/" + parameter->paramId + "_") != std::string::npos)
+          card = window;
+        else if (std::string(window->Name).find("/##freqChild" + parameter->name + "_") != std::string::npos)
+          mini = window;
+      }
+      if (!card) continue;  // a Parameter the effect's render does not use
+      checked++;
+      ASSERT_TRUE(mini);
+      ASSERT_EQ(mini->ParentWindow, card);
+      EXPECT_TRUE(cards->InnerClipRect.Contains(card->Rect())) << describe(card->Rect()) << " in " << describe(cards->InnerClipRect);
+
+      // The foot row, drawn by the card itself: whole in the card and under no window of the card.
+      const ImRect reset = iconRect("undo.png", card), pause = iconRect("pause.png", card),
+                   heart = iconRect("heart.png", card);
+      for (auto &[name, rect] : {std::pair{"reset", reset}, std::pair{"pause", pause}, std::pair{"heart", heart}}) {
+        ASSERT_LT(rect.Min.x, rect.Max.x) << name << " is not drawn";
+        EXPECT_TRUE(card->Rect().Contains(rect)) << name << " at " << describe(rect) << " in " << describe(card->Rect());
+        EXPECT_FALSE(mini->Rect().Overlaps(rect)) << name << " at " << describe(rect) << " under " << describe(mini->Rect());
+      }
+
+      // Across the band all of the mini oscillator's sliders share: the card's own slider, then
+      // "F", "A" and "S", each of which a click moves.
+      const float band = mini->Rect().Max.y - 30;
+      std::vector<ImVec2> items =
+          gui.itemsAlong(ImVec2(card->Pos.x + 2, band), ImVec2(card->Pos.x + card->Size.x - 2, band), 2, mainWindow);
+      ASSERT_GE(items.size(), 4u) << "the card's slider and F, A and S";
+      std::vector<std::shared_ptr<Parameter>> controls = {wave->frequencyParam, wave->maxOutputParam, wave->minOutputParam};
+      for (size_t k = 0; k < controls.size(); ++k) {
+        controls[k]->setValue(controls[k]->defaultValue);
+        click(items[items.size() - controls.size() + k]);
+        EXPECT_NE(controls[k]->value, controls[k]->defaultValue) << controls[k]->name << " did not move";
+      }
+
+      parameter->setValue(parameter->max);
+      click(reset.GetCenter());
+      EXPECT_FLOAT_EQ(parameter->value, parameter->defaultValue) << "reset";
+      click(heart.GetCenter());
+      EXPECT_TRUE(ParameterService::getService()->isFavorite(parameter)) << "heart";
+      // The oscillator button brings the oscillators tab.
+      layout->libraryTab = 0;
+      click(pause.GetCenter());
+      EXPECT_EQ(layout->libraryTab, 1) << "pause";
+      ParameterService::getService()->removeFavorite(parameter);
+      wave->enabled->setBoolValue(true);
+      for (int i = 0; i < 2; ++i) frame();
+    }
+    EXPECT_GE(checked, 3) << "the hue, saturation and brightness cards";
+  }
+  for (auto &oscillator : hsb->settings->oscillators) oscillator->enabled->setBoolValue(false);
   layout->stageModeEnabled = false;
   ImGui_ImplOpenGL3_Shutdown();
 }

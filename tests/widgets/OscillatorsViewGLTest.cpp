@@ -172,3 +172,43 @@ TEST_F(OscillatorsViewGL, SettingsReportAChosenWaveShapeAndShowNothingForOtherKi
   EXPECT_FALSE(result);
   EXPECT_EQ(before, after) << "a value oscillator has no settings rows";
 }
+
+// The wave is drawn oldest to newest: no piece of its trace runs from the newest point back to
+// the oldest, across the plot, whatever the number of points.
+TEST_F(OscillatorsViewGL, TheWaveIsDrawnInTimeOrder) {
+  auto wave = oscillators[0];
+  const ImVec4 trace(1, 0, 1, 1);
+  const ImU32 traceColor = ImGui::ColorConvertFloat4ToU32(trace);
+  const float width = 400;
+  for (int count : {100, 101}) {
+    SCOPED_TRACE(count);
+    // A rising ramp, so a line back to its start would cross the plot.
+    wave->history.clear();
+    for (int i = 0; i < count; ++i) wave->history.push_back(ImVec2(0.1f * float(i), 0.3f + 0.4f * float(i) / float(count)));
+    gui.frame([&] {
+      ImPlot::PushStyleColor(ImPlotCol_Line, trace);
+      OscillatorsView::drawOscillator(wave, wave->parameter, width, 200);
+      ImPlot::PopStyleColor();
+    });
+    const ImDrawList *list = ImGui::FindWindowByName("Test")->DrawList;
+    float widest = 0;
+    int pieces = 0;
+    for (const ImDrawCmd &command : list->CmdBuffer)
+      for (unsigned i = command.IdxOffset; i + 2 < command.IdxOffset + command.ElemCount; i += 3) {
+        const ImDrawVert *corners[3];
+        bool traced = false;
+        for (int c = 0; c < 3; ++c) {
+          corners[c] = &list->VtxBuffer[command.VtxOffset + list->IdxBuffer[i + c]];
+          traced = traced || corners[c]->col == traceColor;
+        }
+        if (!traced) continue;
+        pieces++;
+        float low = std::min({corners[0]->pos.x, corners[1]->pos.x, corners[2]->pos.x});
+        float high = std::max({corners[0]->pos.x, corners[1]->pos.x, corners[2]->pos.x});
+        widest = std::max(widest, high - low);
+      }
+    EXPECT_GT(pieces, count / 2) << "the trace is drawn";
+    // A step between two points is the plot's width over the count.
+    EXPECT_LT(widest, width / 10) << "a line crosses the plot";
+  }
+}
