@@ -171,6 +171,17 @@ void NodeLayoutView::drawTutorial() {
   ImVec2 origin = ImGui::GetWindowPos();
   canvas.toWindow = [origin](ImVec2 p) { return ed::CanvasToScreen(p) - origin; };
   canvas.nodeSize = [](const Node &node) { return ed::GetNodeSize(node.id); };
+  canvas.pinRect = [origin](ed::PinId pin) {
+    ImVec2 at = ed::GetPinPosition(pin), size = ed::GetPinSize(pin);
+    if (size.x <= 0 || size.y <= 0) return ImRect();
+    return ImRect(ed::CanvasToScreen(at) - origin, ed::CanvasToScreen(at + size) - origin);
+  };
+  for (auto &[id, link] : linksById) {
+    ImVec2 curve[4];
+    if (ed::GetLinkCurve(id, curve))
+      canvas.links.push_back({ed::CanvasToScreen(curve[0]) - origin, ed::CanvasToScreen(curve[1]) - origin,
+                              ed::CanvasToScreen(curve[2]) - origin, ed::CanvasToScreen(curve[3]) - origin});
+  }
   // The hints divide canvas lengths by the zoom to get points: canvas units per point, the
   // reciprocal of the editor's scale.
   canvas.zoom = 1.0f / ed::GetCurrentZoom();

@@ -36,9 +36,14 @@ void arrow(const char *icon) {
 void leftArrow() { arrow("left-arrow.png"); }
 void rightArrow() { arrow("right-arrow.png"); }
 
+// A pointing hint's arrow: 60 by 40 across the way it points, with a gap to its node, and
+// bobbing back from its tip by up to ArrowBob, never onto the node.
+constexpr float ArrowLength = 60, ArrowWidth = 40, ArrowGap = 6, ArrowBob = 10;
+// The width at which a pointing hint's texts wrap, and their distance from the arrow.
+constexpr float PointerTextWidth = 340, PointerTextGap = 4;
+
 constexpr float Margin = 10;
-// The width a hint keeps for its text: it never starts closer than this to the canvas's right
-// edge, and beside a node with less room than this it goes under the node instead.
+// The width a hint keeps for its text: it never starts closer than this to the canvas's right edge.
 constexpr float TextRoom = 300;
 
 // Each notch by which the view zooms out to make room for a hint, and how far it may go
@@ -53,22 +58,57 @@ ImVec2 inside(ImVec2 at, const ImRect &area, float height) {
   return ImVec2(std::clamp(at.x, area.Min.x + Margin, right), std::clamp(at.y, area.Min.y + Margin, bottom));
 }
 
-// The place nearest to at where a step drawn over extent (from its placement point) lies inside
-// area and over no node: tried at area's edges and just past each node's sides; none when the
-// nodes leave no such place.
-std::optional<ImVec2> clearOfNodes(ImVec2 at, const ImRect &extent, const TutorialCanvas &canvas, const ImRect &area) {
-  float zoom = canvas.zoom > 0 ? canvas.zoom : 1.0f;
+ImRect nodeRect(const TutorialCanvas &canvas, const Node &node) {
+  ImVec2 p = canvas.toWindow(node.position);
+  return ImRect(p, p + canvas.nodeSize(node) / (canvas.zoom > 0 ? canvas.zoom : 1.0f));
+}
+
+std::vector<ImRect> nodeRects(const TutorialCanvas &canvas) {
   std::vector<ImRect> nodes;
-  for (auto &node : canvas.drawnNodes) {
-    ImVec2 p = canvas.toWindow(node->position);
-    nodes.emplace_back(p, p + canvas.nodeSize(*node) / zoom);
+  for (auto &node : canvas.drawnNodes) nodes.push_back(nodeRect(canvas, *node));
+  return nodes;
+}
+
+// Whether the segment from a to b passes through rect (clipped against each side in turn).
+bool segmentHits(ImVec2 a, ImVec2 b, const ImRect &rect) {
+  float t0 = 0, t1 = 1;
+  ImVec2 d = b - a;
+  auto clip = [&](float p, float q) {
+    if (p == 0) return q >= 0;
+    float t = q / p;
+    if (p < 0) t0 = std::max(t0, t);
+    else t1 = std::min(t1, t);
+    return t0 <= t1;
+  };
+  return clip(-d.x, a.x - rect.Min.x) && clip(d.x, rect.Max.x - a.x) && clip(-d.y, a.y - rect.Min.y) &&
+         clip(d.y, rect.Max.y - a.y);
+}
+
+bool crossedByLinks(const TutorialCanvas &canvas, const ImRect &rect) {
+  constexpr int Segments = 32;
+  for (auto &curve : canvas.links) {
+    ImVec2 previous = curve[0];
+    for (int i = 1; i <= Segments; ++i) {
+      ImVec2 next = ImBezierCubicCalc(curve[0], curve[1], curve[2], curve[3], float(i) / Segments);
+      if (segmentHits(previous, next, rect)) return true;
+      previous = next;
+    }
   }
+  return false;
+}
+
+// The place nearest to at where a step drawn over extent (from its placement point) lies inside
+// area, over no node and, with avoidLinks, under no link: tried at area's edges and just past
+// each node's sides; none when nothing leaves such a place.
+std::optional<ImVec2> clearOfNodes(ImVec2 at, const ImRect &extent, const TutorialCanvas &canvas, const ImRect &area,
+                                   bool avoidLinks) {
+  std::vector<ImRect> nodes = nodeRects(canvas);
   auto fits = [&](ImVec2 p) {
     ImRect block(p + extent.Min, p + extent.Max);
     if (!area.Contains(block)) return false;
     for (auto &node : nodes)
       if (block.Overlaps(node)) return false;
-    return true;
+    return !avoidLinks || !crossedByLinks(canvas, block);
   };
   if (fits(at)) return at;
   std::vector<float> xs = {at.x, area.Min.x + Margin - extent.Min.x, area.Max.x - Margin - extent.Max.x};
@@ -88,17 +128,6 @@ std::optional<ImVec2> clearOfNodes(ImVec2 at, const ImRect &extent, const Tutori
   return best;
 }
 
-// Where a node-anchored step draws: its node's screen position, size and the zoom.
-struct Anchor {
-  ImVec2 p, s;
-  float z;
-  Anchor(const TutorialCanvas &canvas, const Node &node)
-      : p(canvas.toWindow(node.position)), s(canvas.nodeSize(node)), z(canvas.zoom > 0 ? canvas.zoom : 1.0f) {}
-  // Right of the node, 70 % down: where the hints that point at its output sit.
-  ImVec2 beside() const { return ImVec2(p.x + (s.x + 20) / z, p.y + 0.7f * s.y / z); }
-  ImVec2 below() const { return ImVec2(p.x, p.y + s.y / z + 10); }
-};
-
 // Places a step's first item inside the canvas and returns its x, where the step's lines start.
 using PlaceAt = std::function<float(ImVec2)>;
 
@@ -116,38 +145,15 @@ std::shared_ptr<Node> lastBlendNode(const TutorialCanvas &canvas) {
   return last;
 }
 
+ax::NodeEditor::PinId pinOf(const std::map<int, ax::NodeEditor::PinId> &pins, int slot) {
+  auto found = pins.find(slot);
+  return found == pins.end() ? ax::NodeEditor::PinId() : found->second;
+}
+
 bool hasOutputs(const Connectable &connectable) {
   for (auto &[slot, connections] : connectable.outputs)
     if (!connections.empty()) return true;
   return false;
-}
-
-// The step at a node that points right of it: the arrow, then a title and an instruction;
-// under the node when the canvas leaves no room for the text on its right.
-void besideStep(const Anchor &anchor, const ImRect &area, const PlaceAt &placeAt, const char *titleKey,
-                const char *instructionKey, float drop = 0) {
-  bool room = anchor.beside().x + TextRoom <= area.Max.x;
-  float x0 = placeAt(room ? anchor.beside() : anchor.below());
-  if (room) {
-    leftArrow();
-    atX(x0);
-    if (drop != 0) ImGui::SetCursorPosY(ImGui::GetCursorPosY() + drop);
-  }
-  largeTitle(titleKey);
-  atX(x0);
-  title(instructionKey);
-}
-
-// The texts of a step that points at a node's input from its left: they end before the node
-// (wrapping there) unless the canvas leaves them no room on that side.
-void leftOfNode(const Anchor &anchor, const ImRect &area, float x, const char *titleKey, const char *instructionKey) {
-  float edge = anchor.p.x - Margin;
-  bool room = edge - TextRoom >= area.Min.x;
-  float x0 = room ? std::min(x, edge - TextRoom) : std::max(x, area.Min.x + Margin);
-  if (room) ImGui::PushTextWrapPos(edge);
-  atX(x0), largeTitle(titleKey);
-  atX(x0), title(instructionKey);
-  if (room) ImGui::PopTextWrapPos();
 }
 
 void paramChanged(const std::shared_ptr<Shader> &blend, const char *name, const std::function<bool(const Parameter &)> &test,
@@ -242,13 +248,14 @@ void TutorialView::draw(const TutorialCanvas &canvas) {
   ImVec2 cursor = ImGui::GetCursorPos();
   ImRect area = canvas.visible.GetWidth() > 0 ? canvas.visible : ImRect(ImVec2(0, 0), ImGui::GetWindowSize());
   int step = stepFor([&](Condition condition) { return holds(condition, canvas); });
-  // A step that begins, a node added or removed, a canvas that changes size or a view fitted to
-  // the nodes may make room for the hint once.
+  // A step that begins, a link drag that starts or ends, a node added or removed, a canvas that
+  // changes size or a view fitted to the nodes may make room for the hint once.
+  int variant = 2 * step + (ImGui::IsMouseDragging(ImGuiMouseButton_Left) ? 1 : 0);
   bool resized = std::fabs(area.GetWidth() - roomArea.x) > 1 || std::fabs(area.GetHeight() - roomArea.y) > 1;
   // The texts wrap elsewhere in a canvas of another size: the steps are measured again.
   if (resized) stepExtents.clear();
-  if (step != roomStep || canvas.drawnNodes.size() != roomNodes || resized || canvas.navigating) {
-    roomStep = step;
+  if (variant != roomStep || canvas.drawnNodes.size() != roomNodes || resized || canvas.navigating) {
+    roomStep = variant;
     roomNodes = canvas.drawnNodes.size();
     roomArea = area.GetSize();
     makingRoom = true;
@@ -280,10 +287,10 @@ void TutorialView::draw(const TutorialCanvas &canvas) {
   }
   ImGui::PopTextWrapPos();
   ImGui::SetCursorPos(cursor);
-  makeRoom(canvas, step, area);
+  makeRoom(canvas, area);
 }
 
-void TutorialView::makeRoom(const TutorialCanvas &canvas, int step, const ImRect &area) {
+void TutorialView::makeRoom(const TutorialCanvas &canvas, const ImRect &area) {
   if (!makingRoom || canvas.navigating || placement == Placement::Unmeasured) return;
   // Nodes that fill the canvas leave the hint nowhere to go: the view zooms out a notch a frame
   // until it has a place, never past a quarter size, and then leaves the view to the user.
@@ -293,8 +300,9 @@ void TutorialView::makeRoom(const TutorialCanvas &canvas, int step, const ImRect
   }
   // About the canvas's corner farthest from where the hint wants to be, so the nodes draw away
   // from it and stay in view.
-  ImVec2 hint = wanted + stepExtents[step].GetCenter(), middle = area.GetCenter();
-  canvas.zoomView(RoomZoomStep, ImVec2(hint.x < middle.x ? area.Max.x : area.Min.x, hint.y < middle.y ? area.Max.y : area.Min.y));
+  ImVec2 middle = area.GetCenter();
+  canvas.zoomView(RoomZoomStep,
+                  ImVec2(wanted.x < middle.x ? area.Max.x : area.Min.x, wanted.y < middle.y ? area.Max.y : area.Min.y));
 }
 
 void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect &area, ImVec2 &origin) {
@@ -305,19 +313,27 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect
   bool dragging = ImGui::IsMouseDragging(ImGuiMouseButton_Left);
   float height = stepHeights.count(step) ? stepHeights[step] : 0.0f;
   float x0 = 0;
-  float &top = origin.y;
   PlaceAt placeAt = [&](ImVec2 at) {
     at = inside(at, area, height);
-    wanted = at;
     placement = Placement::Unmeasured;
     if (stepExtents.count(step)) {
-      std::optional<ImVec2> clear = clearOfNodes(at, stepExtents[step], canvas, area);
+      const ImRect &extent = stepExtents[step];
+      wanted = at + extent.GetCenter();
+      // Clear of the links too where the nodes leave such a place.
+      std::optional<ImVec2> clear = clearOfNodes(at, extent, canvas, area, true);
+      if (!clear) clear = clearOfNodes(at, extent, canvas, area, false);
       placement = clear ? Placement::Clear : Placement::Blocked;
       if (clear) at = *clear;
     }
     ImGui::SetCursorPos(at);
     origin = at;
     return x0 = at.x;
+  };
+  // A hint at a node's pin, or at the whole node while the pin is not drawn.
+  auto atPin = [&](const Node &node, ax::NodeEditor::PinId pin, std::initializer_list<Side> sides, const char *titleKey,
+                   const char *instructionKey) {
+    ImRect owner = nodeRect(canvas, node), target = canvas.pinRect(pin);
+    pointAt(canvas, area, target.GetArea() > 0 ? target : owner, owner, sides, titleKey, instructionKey);
   };
 
   switch (step) {
@@ -354,17 +370,16 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect
   case 3: {
     if (dragging) {
       auto shaders = graph()->allShaders();
-      auto node = nodeFor(canvas, shaders.empty() ? nullptr : shaders.front());
-      if (!node) return;
-      Anchor anchor(canvas, *node);
-      placeAt(ImVec2(anchor.p.x - 60 / anchor.z - 10, anchor.p.y + anchor.s.y * anchor.z / 3 - 20 / anchor.z));
-      rightArrow();
-      leftOfNode(anchor, area, x0 - 120 / anchor.z, "complete_connection_title", "drag_to_effect_instruction");
+      if (auto node = nodeFor(canvas, shaders.empty() ? nullptr : shaders.front()))
+        atPin(*node, pinOf(node->inputs, 0), {Side::Left, Side::Above, Side::Below}, "complete_connection_title",
+              "drag_to_effect_instruction");
       return;
     }
     auto sources = VideoSourceService::getService()->videoSources();
     auto node = nodeFor(canvas, sources.empty() ? nullptr : std::static_pointer_cast<Connectable>(sources.front()));
-    if (node) besideStep(Anchor(canvas, *node), area, placeAt, "connect_source_effect_title", "connect_instruction", 30);
+    if (node)
+      atPin(*node, pinOf(node->outputs, 0), {Side::Right, Side::Below, Side::Above}, "connect_source_effect_title",
+            "connect_instruction");
     return;
   }
   case 4:
@@ -404,50 +419,42 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect
     return;
   case 6: {
     if (dragging) {
-      auto blend = lastBlendNode(canvas);
-      if (!blend) return;
-      Anchor anchor(canvas, *blend);
-      placeAt(ImVec2(anchor.p.x - 70, anchor.p.y + 0.5f * anchor.s.y / anchor.z - 20));
-      rightArrow();
-      leftOfNode(anchor, area, x0 - 400 / anchor.z, "complete_blend_connection_title", "connect_to_blend_instruction");
+      if (auto blend = lastBlendNode(canvas))
+        atPin(*blend, pinOf(blend->inputs, 0), {Side::Left, Side::Above, Side::Below}, "complete_blend_connection_title",
+              "connect_to_blend_instruction");
       return;
     }
     for (auto &node : canvas.chainEndNodes)
       if (node->type == 1 && !isBlendNode(node)) {
-        Anchor anchor(canvas, *node);
-        besideStep(anchor, area, placeAt, "connect_blend_effect_title", "combine_nodes_instruction");
-        CommonViews::LargeSpacing();
+        atPin(*node, pinOf(node->outputs, 0), {Side::Right, Side::Below, Side::Above}, "connect_blend_effect_title",
+              "combine_nodes_instruction");
         return;
       }
     return;
   }
   case 7: {
     if (dragging) {
-      auto blend = lastBlendNode(canvas);
-      if (!blend) return;
-      Anchor anchor(canvas, *blend);
-      placeAt(ImVec2(anchor.p.x + 110 / anchor.z, anchor.p.y + 0.7f * anchor.s.y / anchor.z));
-      leftArrow();
-      ImGui::SetCursorPosY(top);
-      leftOfNode(anchor, area, anchor.p.x - 240, "complete_second_connection_title", "drop_connection_instruction");
+      // The second input sits beside the first: an arrow across the pins would name the first.
+      if (auto blend = lastBlendNode(canvas))
+        atPin(*blend, pinOf(blend->inputs, 1), {Side::Below, Side::Above, Side::Left}, "complete_second_connection_title",
+              "drop_connection_instruction");
       return;
     }
     for (auto &node : canvas.chainEndNodes)
       if (!isBlendNode(node) && node->connectable && !hasOutputs(*node->connectable)) {
-        besideStep(Anchor(canvas, *node), area, placeAt, "add_second_blend_connection_title",
-                   "second_connection_instruction");
+        atPin(*node, pinOf(node->outputs, 0), {Side::Right, Side::Below, Side::Above},
+              "add_second_blend_connection_title", "second_connection_instruction");
         return;
       }
     return;
   }
-  case 8: {
-    auto blend = lastBlendNode(canvas);
-    if (!blend) return;
-    placeAt(Anchor(canvas, *blend).below());
-    largeTitle("open_shader_info_title");
-    atX(x0), title("click_blend_instruction");
+  case 8:
+    if (auto blend = lastBlendNode(canvas)) {
+      ImRect node = nodeRect(canvas, *blend);
+      pointAt(canvas, area, node, node, {Side::Below, Side::Above, Side::Right, Side::Left}, "open_shader_info_title",
+              "click_blend_instruction");
+    }
     return;
-  }
   case 9:
   case 10:
     placeAt(ImVec2(0.8f * ImGui::GetWindowWidth() - 300, ImGui::GetWindowHeight() / 3));
@@ -472,12 +479,9 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect
     }
     if (!shader) return;
     std::shared_ptr<Node> at = dragging ? shader : source;
-    if (!at) return;
-    Anchor anchor(canvas, *at);
-    bool room = anchor.beside().x + TextRoom <= area.Max.x;
-    placeAt(room ? anchor.beside() : anchor.below());
-    if (room) leftArrow(), CommonViews::LargeSpacing();
-    atX(x0), title(dragging ? "blend_shortcut_2" : "blend_shortcut_1");
+    if (at)
+      atPin(*at, pinOf(at->outputs, 0), {Side::Right, Side::Below, Side::Above}, nullptr,
+            dragging ? "blend_shortcut_2" : "blend_shortcut_1");
     return;
   }
   default:
@@ -490,6 +494,99 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect
     }
     return;
   }
+}
+
+void TutorialView::pointAt(const TutorialCanvas &canvas, const ImRect &area, ImRect target, const ImRect &owner,
+                           std::initializer_list<Side> sides, const char *titleKey, const char *instructionKey) {
+  wanted = target.GetCenter();
+  auto measured = textSizes.find(instructionKey);
+  ImVec2 text = measured != textSizes.end() ? measured->second : ImVec2(PointerTextWidth, 60);
+  struct Layout {
+    ImRect arrow, text, hint;
+    ImVec2 back; // the way the arrow bobs, away from its tip
+    const char *icon;
+  };
+  // The places on a side: the arrow's tip just outside owner in line with target's middle, the
+  // texts beyond it, centred on the arrow or aligned with one of its edges.
+  auto layoutsOn = [&](Side side) {
+    ImVec2 c = target.GetCenter(), tip, back;
+    ImRect arrow;
+    const char *icon = "";
+    const ImVec2 across(ArrowLength, ArrowWidth), upright(ArrowWidth, ArrowLength);
+    switch (side) {
+    case Side::Left:
+      tip = ImVec2(owner.Min.x - ArrowGap, c.y), back = ImVec2(-1, 0), icon = "right-arrow.png";
+      arrow = ImRect(tip - ImVec2(across.x, across.y / 2), tip + ImVec2(0, across.y / 2));
+      break;
+    case Side::Right:
+      tip = ImVec2(owner.Max.x + ArrowGap, c.y), back = ImVec2(1, 0), icon = "left-arrow.png";
+      arrow = ImRect(tip - ImVec2(0, across.y / 2), tip + ImVec2(across.x, across.y / 2));
+      break;
+    case Side::Above:
+      tip = ImVec2(c.x, owner.Min.y - ArrowGap), back = ImVec2(0, -1), icon = "down.png";
+      arrow = ImRect(tip - ImVec2(upright.x / 2, upright.y), tip + ImVec2(upright.x / 2, 0));
+      break;
+    case Side::Below:
+      tip = ImVec2(c.x, owner.Max.y + ArrowGap), back = ImVec2(0, 1), icon = "up.png";
+      arrow = ImRect(tip - ImVec2(upright.x / 2, 0), tip + ImVec2(upright.x / 2, upright.y));
+      break;
+    }
+    ImRect swept = arrow;
+    swept.Add(ImRect(arrow.Min + back * ArrowBob, arrow.Max + back * ArrowBob));
+    std::vector<Layout> layouts;
+    for (float align : {0.5f, 0.0f, 1.0f}) {
+      ImVec2 min;
+      if (back.y == 0) {
+        min.x = back.x < 0 ? swept.Min.x - PointerTextGap - text.x : swept.Max.x + PointerTextGap;
+        min.y = arrow.Min.y + align * (arrow.GetHeight() - text.y);
+      } else {
+        min.y = back.y < 0 ? swept.Min.y - PointerTextGap - text.y : swept.Max.y + PointerTextGap;
+        min.x = arrow.Min.x + align * (arrow.GetWidth() - text.x);
+      }
+      ImRect texts(min, min + text), hint = swept;
+      hint.Add(texts);
+      layouts.push_back({arrow, texts, hint, back, icon});
+    }
+    return layouts;
+  };
+  std::vector<Layout> layouts;
+  for (Side side : sides) {
+    auto more = layoutsOn(side);
+    layouts.insert(layouts.end(), more.begin(), more.end());
+  }
+  std::vector<ImRect> nodes = nodeRects(canvas);
+  auto clear = [&](const Layout &layout, bool avoidLinks) {
+    if (!area.Contains(layout.hint)) return false;
+    for (auto &node : nodes)
+      if (layout.hint.Overlaps(node)) return false;
+    return !avoidLinks || !crossedByLinks(canvas, layout.text);
+  };
+  const Layout *chosen = nullptr;
+  for (bool avoidLinks : {true, false})
+    for (auto &layout : layouts)
+      if (!chosen && clear(layout, avoidLinks)) chosen = &layout;
+  placement = measured == textSizes.end() ? Placement::Unmeasured : chosen ? Placement::Clear : Placement::Blocked;
+  // With nowhere clear it keeps to the canvas while the view makes room.
+  for (auto &layout : layouts)
+    if (!chosen && area.Contains(layout.hint)) chosen = &layout;
+  if (!chosen) chosen = &layouts.front();
+
+  float bob = 0.5f * ArrowBob * (1 - std::sin(5.0f * static_cast<float>(ImGui::GetTime())));
+  ImGui::SetCursorPos(chosen->arrow.Min + chosen->back * bob);
+  CommonViews::Icon(chosen->icon, chosen->arrow.GetSize());
+  ImGui::PushTextWrapPos(chosen->text.Min.x + PointerTextWidth);
+  ImRect drawn(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+  ImGui::SetCursorPos(chosen->text.Min);
+  if (titleKey) {
+    largeTitle(titleKey);
+    drawn.Add(ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
+    atX(chosen->text.Min.x);
+  }
+  title(instructionKey);
+  drawn.Add(ImRect(ImGui::GetItemRectMin(), ImGui::GetItemRectMax()));
+  ImGui::PopTextWrapPos();
+  // Texts first drawn at a guessed size are placed by their measure from the next frame on.
+  textSizes[instructionKey] = drawn.GetSize();
 }
 
 void TutorialView::drawActionButtons() {

@@ -2,6 +2,7 @@
 #include "core/ServiceContext.h"
 #include "editor/Node.h"
 
+#include <array>
 #include <functional>
 #include <map>
 #include <imgui.h>
@@ -23,6 +24,10 @@ struct TutorialCanvas {
   bool blendDeleted = false;
   std::function<ImVec2(ImVec2)> toWindow = [](ImVec2 p) { return p; };
   std::function<ImVec2(const Node &)> nodeSize = [](const Node &) { return ImVec2(0, 0); };
+  // A pin's rectangle in cursor positions; empty for a pin not drawn.
+  std::function<ImRect(ax::NodeEditor::PinId)> pinRect = [](ax::NodeEditor::PinId) { return ImRect(); };
+  // The links' cubic curves in cursor positions: the hints' texts keep off them.
+  std::vector<std::array<ImVec2, 4>> links;
   float zoom = 1.0f;
   ImRect visible;
   // Scales the view by a factor about a point (a cursor position).
@@ -69,15 +74,21 @@ public:
   bool actionsAcknowledged = false;
   bool blendModeChanged = false;
   bool blendAlphaChanged = false;
-  // True from the frame a step begins (a node comes or goes, the canvas changes size, the view
-  // is fitted to the nodes) until its hint has a place over no node, or the view has zoomed out
-  // as far as it may to make one.
+  // True from the frame a step begins (a link drag starts or ends, a node comes or goes, the
+  // canvas changes size, the view is fitted to the nodes) until its hint has a place over no
+  // node, or the view has zoomed out as far as it may to make one.
   bool makingRoom = false;
 
 private:
   // Draws the step inside area; origin becomes the point where it was placed.
   void drawStep(int step, const TutorialCanvas &canvas, const ImRect &area, ImVec2 &origin);
-  void makeRoom(const TutorialCanvas &canvas, int step, const ImRect &area);
+  void makeRoom(const TutorialCanvas &canvas, const ImRect &area);
+  enum class Side { Left, Right, Above, Below };
+  // A hint whose arrow points at target (a pin, or a whole node) from just outside owner (the
+  // node target lies in), its texts beyond the arrow: on the first of sides where it lies
+  // inside area, over no node and with its texts under no link (else under no node alone).
+  void pointAt(const TutorialCanvas &canvas, const ImRect &area, ImRect target, const ImRect &owner,
+               std::initializer_list<Side> sides, const char *titleKey, const char *instructionKey);
   void drawActionButtons();
   void drawCompletionPopup();
   bool shaderInfoOpen();
@@ -92,9 +103,12 @@ private:
   // nodes, or nowhere clear.
   enum class Placement { None, Unmeasured, Clear, Blocked };
   Placement placement = Placement::None;
-  // Where this frame's step wanted to start, before it was moved off the nodes.
+  // The middle of where this frame's hint wanted to be, before it was moved off the nodes.
   ImVec2 wanted;
-  // The step, node count and canvas size that room was last made for.
+  // Each pointing hint's texts as last measured, by their instruction's key.
+  std::map<std::string, ImVec2> textSizes;
+  // The step (twice, one more while a link is dragged), node count and canvas size that room
+  // was last made for.
   int roomStep = 0;
   size_t roomNodes = 0;
   ImVec2 roomArea;

@@ -174,6 +174,7 @@ void EditorContext::end() {
     it = now - it->second.lastCall > flowDuration ? flows.erase(it) : std::next(it);
   previousDrawOrder.swap(drawOrder);
   drawOrder.clear();
+  drawnLinks.swap(links);
   links.clear();
   inFrame = false;
 }
@@ -738,6 +739,20 @@ ImVec2 EditorContext::pinPosition(PinId id) const {
   if (pin == pins.end())
     return ImVec2(0, 0);
   return nodePosition(pin->second.node) + pin->second.offset;
+}
+
+ImVec2 EditorContext::pinSize(PinId id) const {
+  const auto pin = pins.find(id.Get());
+  return pin == pins.end() ? ImVec2(0, 0) : pin->second.size;
+}
+
+bool EditorContext::linkCurve(LinkId id, ImVec2 points[4]) const {
+  for (const Link &link : drawnLinks)
+    if (link.id == id) {
+      std::copy(link.points, link.points + 4, points);
+      return true;
+    }
+  return false;
 }
 
 // ---- Drawing ----

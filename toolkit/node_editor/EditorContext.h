@@ -42,6 +42,8 @@ public:
   NodeId hoveredNode() const { return hoverNode; }
   PinId hoveredPin() const { return hoverPin; }
   ImVec2 pinPosition(PinId id) const;
+  ImVec2 pinSize(PinId id) const;
+  bool linkCurve(LinkId id, ImVec2 points[4]) const;
   bool showNodeContextMenu(NodeId *node) const;
 
   void navigateToContent(float duration);
@@ -149,6 +151,7 @@ private:
   std::unordered_map<uint64_t, Node> nodes;
   std::unordered_map<uint64_t, Pin> pins;
   std::vector<Link> links;
+  std::vector<Link> drawnLinks; // the links of the frame last ended, with their curves
   std::unordered_map<uint64_t, Flow> flows;
   std::vector<NodeId> drawOrder, previousDrawOrder;
   std::vector<SelectedObject> selection;

@@ -93,6 +93,8 @@ ImVec2 GetNodeSize(NodeId id) { return current ? current->nodeSize(id) : ImVec2(
 NodeId GetHoveredNode() { return current ? current->hoveredNode() : NodeId(0); }
 PinId GetHoveredPin() { return current ? current->hoveredPin() : PinId(0); }
 ImVec2 GetPinPosition(PinId id) { return current ? current->pinPosition(id) : ImVec2(0, 0); }
+ImVec2 GetPinSize(PinId id) { return current ? current->pinSize(id) : ImVec2(0, 0); }
+bool GetLinkCurve(LinkId id, ImVec2 points[4]) { return current && current->linkCurve(id, points); }
 bool ShowNodeContextMenu(NodeId *node) { return current && current->showNodeContextMenu(node); }
 
 void NavigateToContent(float duration) {

@@ -110,6 +110,9 @@ NodeId GetHoveredNode();
 PinId GetHoveredPin();
 // Top-left corner of the pin's rectangle in canvas coordinates, as last drawn.
 ImVec2 GetPinPosition(PinId id);
+ImVec2 GetPinSize(PinId id);
+// The link's cubic curve in canvas coordinates as drawn in the frame last ended; false for a link not drawn.
+bool GetLinkCurve(LinkId id, ImVec2 points[4]);
 
 // True in the frame a context click (no pan) was released over a node.
 bool ShowNodeContextMenu(NodeId *node);
