@@ -139,12 +139,12 @@ public:
 private:
   // A point of the shown canvas, as fractions of its width and height.
   ImVec2 at(float x, float y) const {
-    const ImRect &shown = NodeLayoutView::getInstance()->canvasRect;
+    const ImRect &shown = NodeLayoutView::getService()->canvasRect;
     return shown.Min + ImVec2(x * shown.GetWidth(), y * shown.GetHeight());
   }
   // A node dropped with its corner at a point of the window, as a drop from a browser places it.
   void drop(const std::shared_ptr<Connectable> &connectable, ImVec2 point) {
-    NodeLayoutView *canvas = NodeLayoutView::getInstance();
+    NodeLayoutView *canvas = NodeLayoutView::getService();
     canvas->pendingNodeIds.push_back(connectable->id());
     canvas->pendingPosition = point;
     canvas->pendingPositionInWindow = true;
@@ -155,17 +155,17 @@ private:
     return made;
   }
   ImVec2 pinMiddle(const std::string &id, bool input, int slot) {
-    auto node = NodeLayoutView::getInstance()->nodeForId(id);
+    auto node = NodeLayoutView::getService()->nodeForId(id);
     if (!node) return ImVec2(-FLT_MAX, -FLT_MAX);
     ed::PinId pin = input ? node->inputs[slot] : node->outputs[slot];
-    ed::SetCurrentEditor(NodeLayoutView::getInstance()->editorContext);
+    ed::SetCurrentEditor(NodeLayoutView::getService()->editorContext);
     ImVec2 middle = ed::CanvasToScreen(ed::GetPinPosition(pin) + ed::GetPinSize(pin) * 0.5f);
     ed::SetCurrentEditor(nullptr);
     return middle;
   }
 
   void act(const HintState &state, int f) {
-    NodeLayoutView *canvas = NodeLayoutView::getInstance();
+    NodeLayoutView *canvas = NodeLayoutView::getService();
     auto graph = ShaderChainerService::getService();
     if (f == 0) {
       pointer = ImVec2(-FLT_MAX, -FLT_MAX), pressed = false;
@@ -177,7 +177,7 @@ private:
       graph->deselectConnectable();
       canvas->clear();
       LayoutStateService::getService()->helpEnabled = true;
-      TutorialView *tutorial = TutorialView::getInstance();
+      TutorialView *tutorial = TutorialView::getService();
       tutorial->finished = tutorial->actionsAcknowledged = false;
       tutorial->blendModeChanged = tutorial->blendAlphaChanged = state.step >= 10;
       canvas->blendDeleted = state.step >= 11;
@@ -219,7 +219,7 @@ private:
     // The pictures play no part here: paused, the software renderer keeps up.
     for (auto &node : canvas->drawnNodes)
       if (node->connectable) node->connectable->active = false;
-    bool settled = f >= 30 && (!TutorialView::getInstance()->makingRoom || f > 200);
+    bool settled = f >= 30 && (!TutorialView::getService()->makingRoom || f > 200);
     if (settled && !checkedAt) {
       checkedAt = f;
       check(state, "once settled");
@@ -273,11 +273,11 @@ TEST_F(TutorialApp, HintsAtUserPlacedNodesCoverNoNodeAndPointAtThePinTheyName) {
   walk->check = [&](const HintState &state, const std::string &when) {
     SCOPED_TRACE(state.name() + ", " + when);
     checked.insert(state.name());
-    NodeLayoutView *canvas = NodeLayoutView::getInstance();
+    NodeLayoutView *canvas = NodeLayoutView::getService();
     EXPECT_EQ(TutorialView::stepFor([&](TutorialView::Condition c) {
                 TutorialCanvas lent;
                 lent.blendDeleted = canvas->blendDeleted;
-                return TutorialView::getInstance()->holds(c, lent);
+                return TutorialView::getService()->holds(c, lent);
               }),
               state.step);
     EXPECT_EQ(state.drag, ImGui::IsMouseDragging(ImGuiMouseButton_Left));
