@@ -33,6 +33,11 @@ void LargeSpacing();
 void LargerSpacing();
 void ExtraLargeSpacing();
 void HorizontalSpacing(int count = 1);
+// The text cut to width with "..." in place of what is cut: its end, or with keepEnd its start
+// (the end of a path is what tells folders apart).
+std::string Shortened(const std::string &text, float width, bool keepEnd = false);
+// The text shortened to the rest of the line; when shortened, the whole text is its tooltip.
+void ShortenedText(const std::string &text, bool keepEnd = false);
 
 // Pictures of "images/icons" and buttons that carry them. A name the image service does not
 // hold keeps its space but draws no picture.
