@@ -10,6 +10,7 @@
 #include "platform/linux/FolderRevealer.h"
 #include "sources/AvailableVideoSource.h"
 #include "sources/VideoSourceService.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <imgui.h>
@@ -155,8 +156,11 @@ void FileBrowserView::draw() {
   ImGui::SameLine(0, -1);
   if (ImGui::Button("Refresh")) refresh();
   if (directory) {
+    const std::string &path = directory->path();
+    // The path follows the buttons while it fits there whole; else it gets a line of its own.
     ImGui::SameLine(0, -1);
-    ImGui::Text("%s", directory->path().c_str());
+    if (ImGui::CalcTextSize(path.c_str()).x > ImGui::GetContentRegionAvail().x) ImGui::NewLine();
+    CommonViews::ShortenedText(path, true);
     tileBrowser.draw();
   } else {
     ImGui::PushFont(FontService::getService()->font(&FontSet::regular13));

@@ -129,7 +129,7 @@ void TileBrowserView::drawImageTile(const std::shared_ptr<TileItem> &tile, float
   ImGui::SetCursorScreenPos(p);
   ImGui::PushFont(FontService::getService()->font(&FontSet::regular15));
   // The name sits on a dark plate, readable over a bright picture as over a dark one.
-  ImVec2 label = ImGui::CalcTextSize(CommonViews::FittedText(tile->name, width - 2 * ImGui::GetStyle().FramePadding.x).c_str());
+  ImVec2 label = ImGui::CalcTextSize(CommonViews::Shortened(tile->name, width - 2 * ImGui::GetStyle().FramePadding.x).c_str());
   ImVec2 centre = p + size * 0.5f, plate = ImMin(label * 0.5f + ImVec2(6, 3), size * 0.5f);
   ImGui::GetWindowDrawList()->AddRectFilled(centre - plate, centre + plate, IM_COL32(0, 0, 0, 170), 4);
   ImGui::PushStyleColor(ImGuiCol_Text, ImVec4(1, 1, 1, 0.6f));

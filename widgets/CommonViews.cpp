@@ -33,7 +33,7 @@ std::string wholeWords(const std::string &content) {
     fits = ImGui::CalcTextSize(content.data() + start, content.data() + end).x <= width;
     start = end + 1;
   }
-  return fits ? content : FittedText(content, width);
+  return fits ? content : Shortened(content, width);
 }
 
 void text(ImFont *font, const std::string &content) {
@@ -72,6 +72,31 @@ bool clearButton(const std::string &clearId, std::string &query, bool *changed) 
 }
 
 } // namespace
+
+std::string Shortened(const std::string &content, float width, bool keepEnd) {
+  if (ImGui::CalcTextSize(content.c_str()).x <= width) return content;
+  auto continuation = [](char byte) { return (static_cast<unsigned char>(byte) & 0xC0) == 0x80; };
+  std::string kept = content;
+  auto marked = [&] { return keepEnd ? "..." + kept : kept + "..."; };
+  while (!kept.empty() && ImGui::CalcTextSize(marked().c_str()).x > width) {
+    // Whole characters: the continuation bytes of one go with it.
+    if (keepEnd) {
+      size_t next = 1;
+      while (next < kept.size() && continuation(kept[next])) ++next;
+      kept.erase(0, next);
+    } else {
+      while (kept.size() > 1 && continuation(kept.back())) kept.pop_back();
+      kept.pop_back();
+    }
+  }
+  return marked();
+}
+
+void ShortenedText(const std::string &content, bool keepEnd) {
+  std::string shown = Shortened(content, ImGui::GetContentRegionAvail().x, keepEnd);
+  ImGui::TextUnformatted(shown.c_str());
+  if (shown != content && ImGui::IsItemHovered()) ImGui::SetTooltip("%s", content.c_str());
+}
 
 ImFont *font(FontRole role) {
   FontSet *set = FontService::getService()->currentSet;
@@ -377,19 +402,8 @@ void SearchBar(const std::string &title, const std::string &hint, bool *collapse
   ImGui::EndChild();
 }
 
-std::string FittedText(const std::string &content, float width) {
-  if (ImGui::CalcTextSize(content.c_str()).x <= width) return content;
-  std::string shortened = content;
-  while (!shortened.empty() && ImGui::CalcTextSize((shortened + "...").c_str()).x > width) {
-    // Whole characters: the continuation bytes of one go with it.
-    while (shortened.size() > 1 && (static_cast<unsigned char>(shortened.back()) & 0xC0) == 0x80) shortened.pop_back();
-    shortened.pop_back();
-  }
-  return shortened + "...";
-}
-
 bool TileButton(const std::string &name, const std::string &id, ImVec2 size, ImGuiButtonFlags flags) {
-  std::string shown = FittedText(name, size.x - 2 * ImGui::GetStyle().FramePadding.x);
+  std::string shown = Shortened(name, size.x - 2 * ImGui::GetStyle().FramePadding.x);
   // "###": the id stays the same whatever part of the name shows.
   bool clicked = ImGui::ButtonEx((shown + "###" + id).c_str(), size, flags);
   if (shown != name && ImGui::IsItemHovered() && !ImGui::IsItemActive()) ImGui::SetTooltip("%s", name.c_str());

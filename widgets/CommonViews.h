@@ -33,6 +33,11 @@ void LargeSpacing();
 void LargerSpacing();
 void ExtraLargeSpacing();
 void HorizontalSpacing(int count = 1);
+// The text cut to width with "..." in place of what is cut: its end, or with keepEnd its start
+// (the end of a path is what tells folders apart).
+std::string Shortened(const std::string &text, float width, bool keepEnd = false);
+// The text shortened to the rest of the line; when shortened, the whole text is its tooltip.
+void ShortenedText(const std::string &text, bool keepEnd = false);
 
 // Pictures of "images/icons" and buttons that carry them. A name the image service does not
 // hold keeps its space but draws no picture.
@@ -59,8 +64,6 @@ bool SearchInput(std::string &query, bool *changed, const std::string &clearId);
 void SearchBar(const std::string &title, const std::string &hint, bool *collapsed, std::string &query, bool *changed,
                const std::string &clearId);
 void BarPlot(const std::vector<float> &values, const std::string &name, float width, float height);
-// The text whole when it fits width in the current font, else cut to end in "...".
-std::string FittedText(const std::string &text, float width);
 // A tile's button: its name, ended with "..." when wider than the tile, and then the whole name
 // in a tooltip; id keeps tiles of equal names apart.
 bool TileButton(const std::string &name, const std::string &id, ImVec2 size, ImGuiButtonFlags flags = 0);

@@ -1,8 +1,10 @@
+#include "core/FontService.h"
 #include "core/LayoutStateService.h"
 #include "browsers/DragPayloads.h"
 #include "browsers/FileBrowserView.h"
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "browsers/VideoSourceBrowserView.h"
+#include "layoutcheck/LayoutAudit.h"
 #include "sources/AvailableVideoSource.h"
 #include "sources/AvailableVideoSourceShader.h"
 #include "sources/VideoSourceService.h"
@@ -15,6 +17,7 @@
 #include "support/TestMovie.h"
 #include "support/TestPictures.h"
 #include "support/WaitUntil.h"
+#include "widgets/CommonViews.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -26,6 +29,12 @@ namespace {
 
 bool hasName(const std::vector<std::shared_ptr<TileItem>> &tiles, const std::string &name) {
   return std::any_of(tiles.begin(), tiles.end(), [&](const auto &t) { return t->name == name; });
+}
+
+ImGuiWindow *windowNamed(const std::string &part) {
+  for (ImGuiWindow *window : ImGui::GetCurrentContext()->Windows)
+    if (std::string(window->Name).find(part) != std::string::npos) return window;
+  return nullptr;
 }
 
 } // namespace
@@ -233,4 +242,87 @@ TEST_F(FileBrowserViewGL, ShowInFolderHandsTheExactPathToXdgOpenWithoutAShell) {
   setenv("PATH", folder.path().c_str(), 1);
   EXPECT_FALSE(FileBrowserView().canShowFolder) << "hidden without xdg-open";
   setenv("PATH", oldPath.c_str(), 1);
+}
+
+// The toolbar of the local files in the source panel as wide as the app makes it in a 1440 and a
+// 1920 pixel wide window, with the app's fonts and styles: every button whole and reachable inside
+// the panel, and a path too long for the panel shortened to its end, the whole path its tooltip.
+TEST_F(FileBrowserViewGL, ToolbarStaysInsideTheSourcePanelAndShortensALongPath) {
+  TempFolder folder;
+  std::string dir = folder.path() + "/Performances/Winter Tour 2026/Projection Material/Movies/clips";
+  std::filesystem::create_directories(dir);
+  FakeFileManager fileManager;  // so that the view offers "Show in Folder"
+  VideoSourceBrowserView view;
+  view.setup();
+  view.openLocalFolder(dir);
+  ASSERT_TRUE(view.fileBrowser.canShowFolder);
+
+  for (float windowWidth : {1440.0f, 1920.0f}) {
+    SCOPED_TRACE(windowWidth);
+    GuiDriver gui(ImVec2(900, 400));
+    FontService *fonts = FontService::getService();
+    if (fonts->normalSet.atlas == nullptr) fonts->setup();
+    fonts->selectFontSet(1);
+    const float panelWidth = std::max(windowWidth / 5, 321.0f) - 18;
+    auto draw = [&] {
+      CommonViews::PushStyles();
+      ImGui::BeginChild("##sourceBrowser", ImVec2(panelWidth, 280), true);
+      view.draw();
+      ImGui::EndChild();
+      CommonViews::PopStyles();
+    };
+    // A text's width in the panel's font, or that of a button labelled with it.
+    auto styledWidth = [&](const std::string &text, bool button) {
+      float width = 0;
+      gui.frame([&] {
+        CommonViews::PushStyles();
+        width = ImGui::CalcTextSize(text.c_str()).x + (button ? ImGui::GetStyle().FramePadding.x * 2 : 0);
+        CommonViews::PopStyles();
+      });
+      return width;
+    };
+    gui.frames(3, draw);
+    ImGuiWindow *panel = windowNamed("##sourceBrowser");
+    ImGuiWindow *files = windowNamed("VideoSourceBrowserInner");
+    ASSERT_TRUE(panel && files);
+    const ImRect panelRect = panel->Rect();
+    const ImRect visible = files->ClipRect;
+
+    LayoutAudit::Report report = LayoutAudit().inspect();
+    for (const std::string &finding : report.findings)
+      EXPECT_EQ(finding.find("##sourceBrowser"), std::string::npos) << finding;
+
+    // Along the buttons' line, the span that hovers each: the whole button, inside the panel.
+    std::map<ImGuiID, std::pair<float, float>> spans;
+    const float rowY = files->DC.CursorStartPos.y + 4;
+    for (float x = panelRect.Min.x; x < panelRect.Max.x + 200; x += 1) {
+      gui.io().MousePos = ImVec2(x, rowY);
+      gui.frame(draw);
+      ImGuiID hovered = ImGui::GetCurrentContext()->HoveredId;
+      if (hovered == 0) continue;
+      auto [span, added] = spans.try_emplace(hovered, x, x);
+      span->second.second = x;
+    }
+    for (const char *label : {"Open", "Show in Folder", "Refresh"}) {
+      SCOPED_TRACE(label);
+      float width = styledWidth(label, true);
+      auto span = spans.find(files->GetID(label));
+      ASSERT_NE(span, spans.end()) << "not reachable";
+      auto [left, right] = span->second;
+      EXPECT_NEAR(right + 1 - left, width, 1.5f) << "cut";
+      EXPECT_GE(left, panelRect.Min.x);
+      EXPECT_LT(right, std::min(panelRect.Max.x, visible.Max.x));
+    }
+
+    // The path, cut, on its own line: the pointer over it shows a tooltip as wide as the whole path.
+    ImGuiWindow *tooltip = nullptr;
+    for (float y = rowY; y < visible.Max.y && !tooltip; y += 4) {
+      gui.io().MousePos = ImVec2(visible.Min.x + 40, y);
+      gui.frames(2, draw);
+      ImGuiWindow *shown = windowNamed("##Tooltip_00");
+      if (shown && shown->Active) tooltip = shown;
+    }
+    ASSERT_NE(tooltip, nullptr) << "no tooltip over the path";
+    EXPECT_NEAR(tooltip->ContentSize.x, styledWidth(dir, false), 1);
+  }
 }
