@@ -219,3 +219,24 @@ TEST_F(ConfigFile, AQuitDuringTheLoadEndsItBetweenEntriesAndLeavesTheFileWhole) 
   config()->saveConfig();
   EXPECT_EQ(config()->loadJsonFile(config()->configPath())["sources"].size(), 20u);
 }
+
+// Each generator of a loaded file used to make its three output-sized frames during the load.
+TEST_F(ConfigFile, GeneratorsOfALoadedFileGetTheirFramesAtTheirFirstRender) {
+  nlohmann::json file = {{"configType", "full"}};
+  for (int i = 0; i < 3; i++) {
+    std::string id = "g" + std::to_string(i);
+    file["sources"][id] = {{"videoSourceType", 4}, {"shaderSourceType", 82}, {"id", id}, {"x", 0}, {"y", 0}};
+  }
+  std::ofstream(config()->configPath()) << file.dump(2);
+  ASSERT_TRUE(config()->loadConfigFile(config()->configPath()));
+  auto sources = VideoSourceService::getService()->videoSources();
+  ASSERT_EQ(sources.size(), 3u);
+  for (auto &source : sources) EXPECT_FALSE(source->fbo->isAllocated()) << source->id();
+  VideoSourceService::getService()->updateVideoSources();
+  ImVec2 size = LayoutStateService::getService()->resolutionSize;
+  for (auto &source : sources) {
+    ASSERT_TRUE(source->fbo->isAllocated()) << source->id();
+    EXPECT_EQ(source->fbo->getWidth(), size.x);
+    EXPECT_EQ(source->fbo->getHeight(), size.y);
+  }
+}
