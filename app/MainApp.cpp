@@ -109,6 +109,7 @@ void MainApp::setup() {
   // The time Parameters register before the configuration is applied, so its "osc" and
   // "parameters" sections find them under their fixed ids.
   TimeService::getService()->setup();
+  ConfigService::getService()->stopRequested = terminationRequested;
   ConfigService::getService()->loadDefaultConfig();
   StrandService::getService()->setup();
   ImageService::getService()->setup();

@@ -1,10 +1,12 @@
-// Time to apply a "config.json" whose graph is one chain of N effects: a graph that grows
-// should load in time that grows no faster than the graph. Uses a hidden window; run under
+// Time to apply a "config.json" whose graph is one chain of N effects, or N generator sources
+// (loaded, then removed as at a quit): a graph that grows should load and go in time that grows
+// no faster than the graph. Uses a hidden window; run under
 // Xvfb without a display. The configuration lives in a throw-away home folder.
 #include "BenchRun.h"
 #include "BenchWindow.h"
 #include "core/ConfigService.h"
 #include "graph/ShaderChainerService.h"
+#include "sources/VideoSourceService.h"
 
 #include <chrono>
 #include <cstdio>
@@ -34,6 +36,35 @@ nlohmann::json chainConfig(int count) {
   }
   return {{"configType", "full"}, {"shaders", shaders}, {"connections", connections}};
 }
+
+// N copies of one generator, each with its own id.
+nlohmann::json generatorsConfig(int count) {
+  nlohmann::json sources = nlohmann::json::object();
+  for (int i = 0; i < count; i++) {
+    std::string id = "generator-" + std::to_string(i);
+    sources[id] = {{"videoSourceType", 4}, {"shaderSourceType", 82}, {"id", id}, {"x", 0}, {"y", 0}};
+  }
+  return {{"configType", "full"}, {"sources", sources}};
+}
+
+double millisecondsSince(std::chrono::steady_clock::time_point start) {
+  return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+}
+
+// Runs work with standard output sent nowhere: the loaders' log lines would cost time of their own.
+template <typename Work> double quietly(Work work) {
+  std::fflush(stdout);
+  int savedOut = dup(STDOUT_FILENO), null = open("/dev/null", O_WRONLY);
+  dup2(null, STDOUT_FILENO);
+  auto start = std::chrono::steady_clock::now();
+  work();
+  double ms = millisecondsSince(start);
+  std::fflush(stdout);
+  dup2(savedOut, STDOUT_FILENO);
+  close(savedOut);
+  close(null);
+  return ms;
+}
 } // namespace
 
 int main() {
@@ -46,19 +77,16 @@ int main() {
   for (int count : run.amount(std::vector<int>{100, 500, 2000}, {5})) {
     std::string path = (home / ("chain-" + std::to_string(count) + ".json")).string();
     std::ofstream(path) << chainConfig(count).dump(4);
-    // The loaders' log lines would cost time of their own: they go nowhere while timed.
-    std::fflush(stdout);
-    int savedOut = dup(STDOUT_FILENO), null = open("/dev/null", O_WRONLY);
-    dup2(null, STDOUT_FILENO);
-    auto start = std::chrono::steady_clock::now();
-    config->loadConfigFile(path);
-    double ms = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
-    std::fflush(stdout);
-    dup2(savedOut, STDOUT_FILENO);
-    close(savedOut);
-    close(null);
+    double ms = quietly([&] { config->loadConfigFile(path); });
     run.figure("load shaders=%d ms=%.1f\n", count, ms);
     ShaderChainerService::getService()->clear();
+  }
+  for (int count : run.amount(std::vector<int>{100, 200, 400}, {5})) {
+    std::string path = (home / ("generators-" + std::to_string(count) + ".json")).string();
+    std::ofstream(path) << generatorsConfig(count).dump(4);
+    double loadMs = quietly([&] { config->loadConfigFile(path); });
+    double clearMs = quietly([] { VideoSourceService::getService()->clear(); });
+    run.figure("load generators=%d ms=%.1f teardown_ms=%.1f\n", count, loadMs, clearMs);
   }
   return 0;
 }

@@ -153,8 +153,19 @@ nlohmann::json ConfigService::buildConfig() {
   return config;
 }
 
+bool ConfigService::shouldStopLoading() {
+  // Pasted strands and dropped files load outside a file load: they are never cut short.
+  if (!loading) return false;
+  if (!loadCutShort && stopRequested && stopRequested()) loadCutShort = true;
+  return loadCutShort;
+}
+
 void ConfigService::saveConfigFile(const std::string &path) {
   if (loading) return;
+  if (loadCutShort) {
+    logMessage("The graph was only partly loaded: the config is left as it is.");
+    return;
+  }
   nlohmann::json config = buildConfig();
   if (config == lastSavedConfig && path == lastSavedPath) {
     logMessage("No need to save identical config");
@@ -182,6 +193,7 @@ void ConfigService::autosaveConfig() {
 bool ConfigService::loadConfigFile(const std::string &path) {
   loading = true;
   loadProblems = 0;
+  loadCutShort = false;
   struct LoadingGuard {
     bool &flag;
     ~LoadingGuard() { flag = false; }
@@ -208,6 +220,7 @@ bool ConfigService::loadConfigFile(const std::string &path) {
       clearedMissing = true;
     }
     applySection(data, section.key, section.errorMessage.c_str(), section.load);
+    if (shouldStopLoading()) return false;
   }
   // Only our own "config.json" may name the open workspace: a workspace file opened by the
   // user is saved back to where it was opened from, whatever path it carries inside.

@@ -100,6 +100,13 @@ public:
   // that could not be applied whole is copied aside before the next save overwrites it.
   void noteLoadProblem() { loadProblems++; }
 
+  // Asked by the loaders between entries: a quit requested while a large file loads ends the
+  // load there. The graph is then only part of the file, so nothing is saved until a load
+  // completes again: the file on disk stays whole.
+  std::function<bool()> stopRequested;
+  bool shouldStopLoading();
+  bool loadCutShort = false;
+
   bool loading = false;
   nlohmann::json lastSavedConfig = 0;
 

@@ -605,6 +605,7 @@ std::vector<std::string> ShaderChainerService::loadShaders(nlohmann::json data) 
   std::vector<std::string> ids;
   // Entry by entry: one damaged shader is skipped and reported, the others load.
   for (auto &[id, j] : data.items()) {
+    if (ConfigService::getService()->shouldStopLoading()) break;
     std::shared_ptr<Shader> shader;
     try {
       shader = shaderForType(static_cast<ShaderType>(JsonReader::unsignedField(j, "shaderType")), id, j);

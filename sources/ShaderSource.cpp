@@ -1,5 +1,6 @@
 #include "sources/ShaderSource.h"
 
+#include "core/ConfigService.h"
 #include "core/Formatting.h"
 #include "core/LayoutStateService.h"
 #include "core/Uuid.h"
@@ -70,6 +71,10 @@ void ShaderSource::drawSettings() {
 
 void ShaderSource::setup() {
   if (shader) shader->setup();
+  // A workspace being loaded gets its frames at its first render (saveFrame sees the size
+  // differ): three output-sized frames per generator would hold gigabytes of a large workspace
+  // and most of its load time before anything draws.
+  if (ConfigService::getService()->loading) return;
   ImVec2 size = LayoutStateService::getService()->resolutionSize;
   int width = static_cast<int>(size.x), height = static_cast<int>(size.y);
   allocateBlack(*fbo, width, height);

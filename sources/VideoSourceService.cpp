@@ -57,7 +57,9 @@ void VideoSourceService::loadConfig(nlohmann::json data) { loadVideoSources(data
 
 std::vector<std::string> VideoSourceService::loadVideoSources(nlohmann::json data) {
   std::vector<std::string> names;
+  auto *config = ConfigService::getService();
   for (auto &[name, entry] : data.get<nlohmann::json::object_t>()) {
+    if (config->shouldStopLoading()) break;
     // One bad entry costs only itself.
     try {
       loadVideoSource(entry);

@@ -1,6 +1,7 @@
 #include "core/ConfigService.h"
 #include "core/LayoutStateService.h"
 #include "graph/ShaderChainerService.h"
+#include "sources/VideoSourceService.h"
 #include "ofUtils.h"
 #include "support/GraphGLTest.h"
 
@@ -183,4 +184,59 @@ TEST_F(ConfigFile, TextAfterTheValueLoadsTheValueAndKeepsTheFileAside) {
   std::ofstream(clean) << chainOfSix().dump();
   EXPECT_TRUE(config()->loadConfigFile(clean));
   EXPECT_TRUE(keptCopies(clean).empty());
+}
+
+// A quit requested while a large file loads used to wait for every node to be made, and the save
+// at quit then rewrote the file. The load now ends between entries, and the partly loaded graph
+// is never saved over the file, which stays as it was.
+TEST_F(ConfigFile, AQuitDuringTheLoadEndsItBetweenEntriesAndLeavesTheFileWhole) {
+  nlohmann::json file = chainOfSix();
+  for (int i = 0; i < 20; i++) {
+    std::string id = "g" + std::to_string(i);
+    file["sources"][id] = {{"videoSourceType", 4}, {"shaderSourceType", 82}, {"id", id}, {"x", 0}, {"y", 0}};
+  }
+  std::string text = file.dump(2);
+  std::ofstream(config()->configPath()) << text;
+  // The quit comes while the sources load.
+  int asked = 0, askedAtQuit = 0;
+  config()->stopRequested = [&] {
+    bool quit = VideoSourceService::getService()->videoSources().size() >= 3;
+    ++asked;
+    if (quit && !askedAtQuit) askedAtQuit = asked;
+    return quit;
+  };
+  EXPECT_FALSE(config()->loadConfigFile(config()->configPath()));
+  config()->stopRequested = nullptr;
+  EXPECT_EQ(asked, askedAtQuit) << "not asked again once the load ended";
+  EXPECT_EQ(VideoSourceService::getService()->videoSources().size(), 3u) << "the load ends at the next entry";
+  EXPECT_TRUE(ShaderChainerService::getService()->shaders.empty()) << "the sections after it are not loaded";
+
+  config()->saveConfig();
+  EXPECT_EQ(readText(config()->configPath()), text);
+  // A load that completes makes saving possible again.
+  EXPECT_TRUE(config()->loadConfigFile(config()->configPath()));
+  EXPECT_EQ(VideoSourceService::getService()->videoSources().size(), 20u);
+  config()->saveConfig();
+  EXPECT_EQ(config()->loadJsonFile(config()->configPath())["sources"].size(), 20u);
+}
+
+// Each generator of a loaded file used to make its three output-sized frames during the load.
+TEST_F(ConfigFile, GeneratorsOfALoadedFileGetTheirFramesAtTheirFirstRender) {
+  nlohmann::json file = {{"configType", "full"}};
+  for (int i = 0; i < 3; i++) {
+    std::string id = "g" + std::to_string(i);
+    file["sources"][id] = {{"videoSourceType", 4}, {"shaderSourceType", 82}, {"id", id}, {"x", 0}, {"y", 0}};
+  }
+  std::ofstream(config()->configPath()) << file.dump(2);
+  ASSERT_TRUE(config()->loadConfigFile(config()->configPath()));
+  auto sources = VideoSourceService::getService()->videoSources();
+  ASSERT_EQ(sources.size(), 3u);
+  for (auto &source : sources) EXPECT_FALSE(source->fbo->isAllocated()) << source->id();
+  VideoSourceService::getService()->updateVideoSources();
+  ImVec2 size = LayoutStateService::getService()->resolutionSize;
+  for (auto &source : sources) {
+    ASSERT_TRUE(source->fbo->isAllocated()) << source->id();
+    EXPECT_EQ(source->fbo->getWidth(), size.x);
+    EXPECT_EQ(source->fbo->getHeight(), size.y);
+  }
 }
