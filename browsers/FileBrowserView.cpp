@@ -7,6 +7,7 @@
 #include "ofFileUtils.h"
 #include "ofLog.h"
 #include "ofSystemUtils.h"
+#include "ofUtils.h"
 #include "platform/linux/FolderRevealer.h"
 #include "sources/AvailableVideoSource.h"
 #include "sources/VideoSourceService.h"
@@ -18,7 +19,7 @@
 namespace {
 // A movie that shows no picture this long after opening keeps no preview, so one broken
 // file cannot hold up the others.
-constexpr std::chrono::seconds PreviewTimeout(5);
+constexpr float PreviewTimeout = 5;
 
 enum class FileKind { Movie, Image, Other };
 
@@ -125,12 +126,12 @@ void FileBrowserView::loadNextPreview() {
     previewPlayer.setVolume(0);
     previewPlayer.play();
     previewPlayer.setPosition(0.1f);
-    job.opened = std::chrono::steady_clock::now();
+    job.opened = ofGetElapsedTimef();
     return;
   }
   previewPlayer.update();
   if (AvailableVideoSource::playerIsLoading(previewPlayer) ||
-      std::chrono::steady_clock::now() - job.opened > PreviewTimeout) {
+      ofGetElapsedTimef() - job.opened > PreviewTimeout) {
     finish();
     return;
   }

@@ -3,7 +3,6 @@
 #include "ofFileUtils.h"
 #include "ofVideoPlayer.h"
 
-#include <chrono>
 #include <deque>
 #include <map>
 #include <memory>
@@ -42,8 +41,8 @@ public:
   struct PreviewJob {
     std::shared_ptr<AvailableVideoSource> entry;
     std::shared_ptr<TileItem> tile;
-    // When its movie was opened.
-    std::chrono::steady_clock::time_point opened;
+    // When its movie was opened, in elapsed seconds.
+    float opened = 0;
   };
 
   std::vector<FileEntry> fileEntries;

@@ -16,6 +16,8 @@ extern "C" {
 namespace {
 constexpr size_t forwardQueueLength = 4;
 constexpr size_t reverseQueueLength = 2;  // below this a backward chunk is decoded
+// A frame this close to the clock is due.
+constexpr double dueTolerance = 1e-4;
 constexpr size_t reverseCacheLength = 16;
 
 // Container formats that hold their media themselves; playlists and other formats that point
@@ -147,7 +149,6 @@ void ofMovieDecoder::seek(double time, bool backward, int newSerial) {
 }
 
 bool ofMovieDecoder::takeFrame(int wanted, double at, bool backward, bool takeFirst, ofMovieFrame &out) {
-  constexpr double tolerance = 1e-4;
   bool taken = false;
   {
     std::lock_guard<std::mutex> lock(mutex);
@@ -157,7 +158,7 @@ bool ofMovieDecoder::takeFrame(int wanted, double at, bool backward, bool takeFi
     }
     while (!frames.empty()) {
       double time = frames.front().time;
-      bool due = backward ? time >= at - tolerance : time <= at + tolerance;
+      bool due = backward ? time >= at - dueTolerance : time <= at + dueTolerance;
       if (!due && !(takeFirst && !taken)) break;
       recycle(out.pixels);
       out = std::move(frames.front());
@@ -179,6 +180,13 @@ bool ofMovieDecoder::reachedEnd(int wanted, double &time) const {
 bool ofMovieDecoder::hasQueuedFrames(int wanted) const {
   std::lock_guard<std::mutex> lock(mutex);
   return std::any_of(frames.begin(), frames.end(), [&](const ofMovieFrame &f) { return f.serial == wanted; });
+}
+
+bool ofMovieDecoder::hasFrameAhead(int wanted, double at, bool backward) const {
+  std::lock_guard<std::mutex> lock(mutex);
+  for (const ofMovieFrame &f : frames)
+    if (f.serial == wanted) return backward ? f.time < at - dueTolerance : f.time > at + dueTolerance;
+  return false;
 }
 
 void ofMovieDecoder::run() {

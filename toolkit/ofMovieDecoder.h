@@ -64,6 +64,8 @@ public:
   // Whether the serial has run out of frames (its end, or its start going backward) and where.
   bool reachedEnd(int serial, double &endTime) const;
   bool hasQueuedFrames(int serial) const;
+  // Whether the serial's next queued frame is not due yet at `clock`: every frame due was taken.
+  bool hasFrameAhead(int serial, double clock, bool reverse) const;
 
 private:
   struct Request {

@@ -90,6 +90,8 @@ void ofResetElapsedTimeCounter() { startTime = now(); }
 
 void ofSetElapsedTimeClock(std::function<Clock::time_point()> clock) { elapsedClock = std::move(clock); }
 
+Clock::time_point ofElapsedTimeClockNow() { return now(); }
+
 void ofAdvanceFrame(double frameSeconds) {
   ++frameNumber;
   lastFrameSeconds = frameSeconds;

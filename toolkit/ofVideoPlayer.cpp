@@ -1,5 +1,6 @@
 #include "ofVideoPlayer.h"
 
+#include "ofElapsedTimeClock.h"
 #include "ofLog.h"
 
 #include <algorithm>
@@ -47,7 +48,7 @@ bool ofVideoPlayer::load(const std::string &path) {
   clock = 0;
   serial = 0;
   awaitingFirst = true;
-  lastUpdate = std::chrono::steady_clock::now();
+  lastUpdate = ofElapsedTimeClockNow();
   publishClock();
   return true;
 }
@@ -65,7 +66,7 @@ void ofVideoPlayer::close() {
 void ofVideoPlayer::update() {
   frameNew = false;
   if (!decoder) return;
-  auto now = std::chrono::steady_clock::now();
+  auto now = ofElapsedTimeClockNow();
   // The clock waits for the first picture after a load or seek: playback starts with it
   // instead of skipping what was decoded while the decoder got going.
   if (running() && !awaitingFirst) clock += std::chrono::duration<double>(now - lastUpdate).count() * speed;
@@ -90,12 +91,19 @@ void ofVideoPlayer::update() {
   publishClock();
 }
 
+bool ofVideoPlayer::isCaughtUp() const {
+  if (!decoder) return true;
+  double endTime = 0;
+  if (decoder->reachedEnd(serial, endTime) && !decoder->hasQueuedFrames(serial)) return true;
+  return !awaitingFirst && decoder->hasFrameAhead(serial, clock, reverse);
+}
+
 void ofVideoPlayer::play() {
   if (!decoder) return;
   if (done) restartAt(reverse ? getDuration() : 0);
   playing = true;
   paused = false;
-  lastUpdate = std::chrono::steady_clock::now();
+  lastUpdate = ofElapsedTimeClockNow();
   publishClock();
 }
 
@@ -108,7 +116,7 @@ void ofVideoPlayer::stop() {
 void ofVideoPlayer::setPaused(bool pause) {
   if (pause == paused) return;
   paused = pause;
-  lastUpdate = std::chrono::steady_clock::now();
+  lastUpdate = ofElapsedTimeClockNow();
   publishClock();
 }
 
@@ -172,7 +180,7 @@ void ofVideoPlayer::restartAt(double time) {
   done = false;
   awaitingFirst = true;
   decoder->seek(time, reverse, ++serial);
-  lastUpdate = std::chrono::steady_clock::now();
+  lastUpdate = ofElapsedTimeClockNow();
   publishClock();
 }
 

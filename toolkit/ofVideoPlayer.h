@@ -12,8 +12,8 @@
 enum ofLoopType { OF_LOOP_NONE = 0x01, OF_LOOP_NORMAL = 0x03 };
 
 // Plays a local movie file: decoding runs on a thread of its own, the sound through a sound
-// stream, and update() (main thread, once a frame) moves the playhead and picks up the picture
-// due. Positions are fractions of the duration; a negative speed plays backward.
+// stream, and update() (main thread, once a frame) moves the playhead by the elapsed-time
+// clock (ofElapsedTimeClock.h) and picks up the picture due. Positions are fractions of the duration; a negative speed plays backward.
 class ofVideoPlayer {
 public:
   ofVideoPlayer();
@@ -38,6 +38,9 @@ public:
   bool isPlaying() const { return playing && !paused; }
   bool isPaused() const { return paused; }
   bool isFrameNew() const { return frameNew; }
+  // Whether the picture due at the playhead has been decoded: the next one waits, or the
+  // movie has no more. Pictures shown while it is false come late (a busy decoder).
+  bool isCaughtUp() const;
   // Reached the end (or the start, going backward) without looping.
   bool getIsMovieDone() const { return done; }
 

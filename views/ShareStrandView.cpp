@@ -8,6 +8,7 @@
 #include "graph/Connectable.h"
 #include "graph/Connection.h"
 #include "graph/Shader.h"
+#include "ofElapsedTimeClock.h"
 #include "ofImage.h"
 #include "ofLog.h"
 #include "ofUtils.h"
@@ -192,7 +193,7 @@ void ShareStrandView::startVideoRecording() {
     return;
   }
   recorder->setMaxDuration(MaxRecordingSeconds);
-  lastFrameTime = std::chrono::steady_clock::now() - std::chrono::milliseconds(100);
+  lastFrameTime = ofElapsedTimeClockNow() - std::chrono::milliseconds(100);
   int expected = ++*generation;
   std::weak_ptr<int> token = generation;
   preview = std::make_shared<PreviewMovie>(videoPath);
@@ -262,7 +263,7 @@ void ShareStrandView::recordingFinished(bool success) {
 
 void ShareStrandView::update() {
   if (state != Recording || !recorder) return;
-  auto now = std::chrono::steady_clock::now();
+  auto now = ofElapsedTimeClockNow();
   if (now - lastFrameTime < FrameInterval) return;
   lastFrameTime = now;
   static int framesCaptured = 0;

@@ -9,6 +9,7 @@
 #include "sources/AvailableVideoSourceShader.h"
 #include "sources/VideoSourceService.h"
 #include "support/TileNames.h"
+#include "support/DrivenClock.h"
 #include "support/GraphGLTest.h"
 #include "support/FakeFileManager.h"
 #include "support/GuiDriver.h"
@@ -166,6 +167,8 @@ TEST_F(FileBrowserViewGL, ListsMoviesAndImagesKeepsEntriesAcrossRefreshesAndMake
   writePicture(dir + "/LOUD.PNG", 16, 16, [](int, int) { return ofColor(40, 200, 40); });
   std::ofstream(dir + "/notes.txt") << "text";
 
+  // However slowly a loaded machine decodes, no movie runs out of time for its picture.
+  DrivenClock clock;
   FileBrowserView view;
   view.setDirectory(dir);
   EXPECT_EQ(LayoutStateService::getService()->libraryPath, dir);
@@ -180,7 +183,13 @@ TEST_F(FileBrowserViewGL, ListsMoviesAndImagesKeepsEntriesAcrossRefreshesAndMake
   for (int i = 0; i < 5; ++i) view.refresh();
   EXPECT_EQ(sources->availableVideoSources().size(), catalogue) << "entries are kept by path";
   EXPECT_EQ(view.fileSources.at(dir + "/clip10.mp4")->id, firstId);
-  EXPECT_EQ(view.previewQueue.size(), 2u) << "each movie waits once";
+  // Each refresh also takes a step of the preview loader, so a movie may have its picture by now.
+  for (const char *movie : {"clip10.mp4", "clip2.mov"}) {
+    auto entry = view.fileSources.at(dir + "/" + movie);
+    auto waiting = std::count_if(view.previewQueue.begin(), view.previewQueue.end(),
+                                 [&](const FileBrowserView::PreviewJob &job) { return job.entry == entry; });
+    EXPECT_EQ(waiting + entry->previewReady, 1) << movie << " waits once, or has its picture";
+  }
 
   // Previews are decoded off the main thread: wait for them as long as a loaded machine may need.
   EXPECT_TRUE(waitUntil(

@@ -2,13 +2,13 @@
 #include "params/VideoSourceSettings.h"
 #include "sources/FileSource.h"
 #include "sources/VideoSourceService.h"
+#include "support/DrivenClock.h"
 #include "support/GraphGLTest.h"
 #include "support/TempFolder.h"
 #include "support/TestMovie.h"
 #include "support/WaitUntil.h"
 
 #include <algorithm>
-#include <chrono>
 #include <gtest/gtest.h>
 
 namespace {
@@ -18,22 +18,30 @@ int shownFrame(FileSource &source) {
   return pixel[0] < 8 ? -1 : testMovieFrameOfLevel(pixel[0]);
 }
 
-// Runs the source's frame step in real time and records the frames shown, and when asked the
-// seconds at which each was seen.
-std::vector<int> play(FileSource &source, double seconds, std::vector<double> *times = nullptr) {
+// Runs the source's frame step as the app does at 60 frames a second, on the driven clock, and
+// records each new picture, and when asked the movie seconds at which it was seen. Each step
+// waits until the picture due has been decoded, however slowly a loaded machine decodes.
+std::vector<int> play(FileSource &source, DrivenClock &clock, double seconds, std::vector<double> *times = nullptr) {
+  constexpr double step = 1.0 / 60;
   std::vector<int> shown;
-  auto start = std::chrono::steady_clock::now();
-  waitUntil(
-      [&] {
-        source.saveFrame();
-        int frame = shownFrame(source);
-        if (frame >= 0) {
-          shown.push_back(frame);
-          if (times) times->push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
-        }
-        return false;
-      },
-      seconds);
+  for (int i = 1; i * step <= seconds + 1e-9; i++) {
+    clock.advance(step);
+    bool caughtUp = waitUntil(
+        [&] {
+          source.saveFrame();
+          int frame = shownFrame(source);
+          if (source.player.isFrameNew() && frame >= 0) {
+            shown.push_back(frame);
+            if (times) times->push_back(i * step);
+          }
+          return source.player.isCaughtUp();
+        },
+        60);
+    if (!caughtUp) {
+      ADD_FAILURE() << "the movie's pictures stopped coming";
+      break;
+    }
+  }
   return shown;
 }
 
@@ -44,8 +52,7 @@ int drops(const std::vector<int> &frames, int jump) {
   return count;
 }
 
-// The same, allowing for the frames a 30 fps movie plays backward between two samples, however
-// long a loaded machine kept the test from sampling.
+// The same, allowing for the frames a 30 fps movie plays backward between two samples.
 int jumpsBack(const std::vector<int> &frames, const std::vector<double> &times, int jump) {
   int count = 0;
   for (size_t i = 1; i < frames.size(); i++)
@@ -60,6 +67,7 @@ protected:
   static constexpr int Frames = 60;
   TempFolder folder;
   std::string movie = folder.path() + "/clip.mp4";
+  DrivenClock clock;
 
   void SetUp() override {
     GraphGLTest::SetUp();
@@ -79,7 +87,7 @@ protected:
 
 TEST_F(FileSourceGL, PlaysFromTheStartAndLoopsTheWholeMovie) {
   auto source = addMovie();
-  auto frames = play(*source, 2.8);
+  auto frames = play(*source, clock, 2.8);
   ASSERT_FALSE(frames.empty());
   EXPECT_LE(frames.front(), 3) << "starts at the range start";
   EXPECT_GE(*std::max_element(frames.begin(), frames.end()), Frames - 4) << "reaches the end";
@@ -89,9 +97,9 @@ TEST_F(FileSourceGL, PlaysFromTheStartAndLoopsTheWholeMovie) {
 
 TEST_F(FileSourceGL, MovingThePositionParameterSeeks) {
   auto source = addMovie();
-  play(*source, 0.2);
+  play(*source, clock, 0.2);
   source->position->setValue(0.75f);
-  auto frames = play(*source, 0.3);
+  auto frames = play(*source, clock, 0.3);
   ASSERT_FALSE(frames.empty());
   EXPECT_NEAR(frames.back(), 45 + 8, 9) << "playback goes on from three quarters in";
   EXPECT_NEAR(source->position->value, source->player.getPosition(), 0.01) << "then the parameter follows the player";
@@ -99,13 +107,8 @@ TEST_F(FileSourceGL, MovingThePositionParameterSeeks) {
 
 TEST_F(FileSourceGL, PlaysOnlyInsideTheAppliedRangeAndLoopsIt) {
   auto source = addMovie(0.25f, 0.5f);
-  // Half a second of range: two loops take a second, or longer on a loaded machine.
-  std::vector<int> frames;
-  auto loopEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (drops(frames, 8) < 2 && std::chrono::steady_clock::now() < loopEnd) {
-    auto more = play(*source, 0.1);
-    frames.insert(frames.end(), more.begin(), more.end());
-  }
+  // Half a second of range: two loops take a second.
+  auto frames = play(*source, clock, 1.2);
   ASSERT_FALSE(frames.empty());
   for (int frame : frames) {
     EXPECT_GE(frame, 14);
@@ -116,28 +119,23 @@ TEST_F(FileSourceGL, PlaysOnlyInsideTheAppliedRangeAndLoopsIt) {
   // A new range in the settings changes nothing until it is applied.
   source->settings->start->setValue(0.0f);
   source->settings->end->setValue(0.2f);
-  auto before = play(*source, 0.3);
+  auto before = play(*source, clock, 0.3);
   EXPECT_GE(*std::min_element(before.begin(), before.end()), 14);
   source->applyPlaybackRange();
-  // The seek's first picture, however long a loaded machine takes to show it.
-  auto seekEnd = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-  while (shownFrame(*source) < 0 || shownFrame(*source) > 13) {
-    ASSERT_LT(std::chrono::steady_clock::now(), seekEnd) << "the new range never showed";
-    play(*source, 0.01);
-  }
-  auto after = play(*source, 1.0);
+  auto after = play(*source, clock, 1.0);
+  ASSERT_FALSE(after.empty());
   EXPECT_LE(*std::max_element(after.begin(), after.end()), 13);
 }
 
 TEST_F(FileSourceGL, BoomerangPlaysForwardThenBackwardInsideTheRange) {
   auto source = addMovie(0.2f, 0.8f, true);
   std::vector<double> times;
-  auto frames = play(*source, 3.2, &times);
+  auto frames = play(*source, clock, 3.2, &times);
   ASSERT_GT(frames.size(), 20u);
   auto top = std::max_element(frames.begin(), frames.end());
   EXPECT_GE(*top, 44);
   // The range ends at frame 48; the turn is seen a frame late at most, and later by what the
-  // movie played while a loaded machine kept the source from its frame step.
+  // movie played between two pictures seen.
   size_t i = top - frames.begin();
   double late = i > 0 ? times[i] - times[i - 1] : 0;
   EXPECT_LE(*top, 49 + 30 * late) << "turned " << late << " s after the sample before";
@@ -173,7 +171,7 @@ TEST_F(FileSourceGL, AMovieOfTheOutputSizePlaysAndKeepsOneEffectWhilePaused) {
   auto source = std::static_pointer_cast<FileSource>(
       VideoSourceService::getService()->makeFileVideoSource("full.mp4", full, "full", 0, 0, 0));
   VideoSourceService::getService()->addVideoSource(source, "full", 0);
-  auto frames = play(*source, 0.6);
+  auto frames = play(*source, clock, 0.6);
   ASSERT_GT(frames.size(), 5u);
   EXPECT_GT(frames.back(), frames.front()) << "it plays";
   EXPECT_EQ(readPixel(*source->fbo, Width - 1, Height - 1), readPixel(*source->fbo, 0, 0)) << "over the whole frame";

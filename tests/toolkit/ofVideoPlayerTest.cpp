@@ -1,5 +1,6 @@
 #include "ofVideoPlayer.h"
 
+#include "support/DrivenClock.h"
 #include "support/TempFolder.h"
 #include "support/TestMovie.h"
 #include "support/WaitUntil.h"
@@ -17,22 +18,40 @@ int frameOnShow(const ofVideoPlayer &player) {
   return testMovieFrameOfLevel(pixels.at(pixels.getWidth() / 2, pixels.getHeight() / 2, 0));
 }
 
-// Updates the player like the frame loop does until the condition holds or time runs out (thirty
-// seconds unless asked: a loaded machine may decode late).
-bool updateUntil(ofVideoPlayer &player, const std::function<bool()> &condition, double seconds = 30) {
-  return waitUntil(
-      [&] {
-        player.update();
-        return condition();
-      },
-      seconds);
+// Updates the player like the frame loop does until the condition holds, for what needs no
+// playing: the first picture after a load or a seek.
+bool updateUntil(ofVideoPlayer &player, const std::function<bool()> &condition) {
+  return waitUntil([&] {
+    player.update();
+    return condition();
+  });
 }
 
-// The frames shown while updating for the given time (or until done).
-std::vector<int> framesShown(ofVideoPlayer &player, double seconds) {
+// Plays on the driven clock a frame of the app (1/60 s) at a time, each once the picture due has
+// been decoded (a loaded machine decodes late), until the condition holds after an update or
+// `seconds` of playing have passed. Says whether the condition held.
+bool playUntil(ofVideoPlayer &player, DrivenClock &clock, const std::function<bool()> &condition, double seconds) {
+  constexpr double step = 1.0 / 60;
+  for (int i = 1; i * step <= seconds + 1e-9; i++) {
+    clock.advance(step);
+    bool held = false;
+    if (!updateUntil(player, [&] {
+          held = held || condition();
+          return player.isCaughtUp();
+        })) {
+      ADD_FAILURE() << "the movie's pictures stopped coming";
+      return false;
+    }
+    if (held) return true;
+  }
+  return false;
+}
+
+// The frames shown while playing for the given time (or until done).
+std::vector<int> framesShown(ofVideoPlayer &player, DrivenClock &clock, double seconds) {
   std::vector<int> shown;
-  updateUntil(
-      player,
+  playUntil(
+      player, clock,
       [&] {
         if (player.isFrameNew()) shown.push_back(frameOnShow(player));
         return player.getIsMovieDone();
@@ -62,6 +81,7 @@ protected:
 
   static TempFolder *folder;
   static std::string moviePath, soundMoviePath;
+  DrivenClock clock;
   ofVideoPlayer player;
 };
 
@@ -114,7 +134,7 @@ TEST_F(ofVideoPlayerTest, PlaysForwardAndReportsDoneAtTheEndWithoutLooping) {
   std::vector<int> shown = {frameOnShow(player)};
   player.play();
   EXPECT_TRUE(player.isPlaying());
-  for (int frame : framesShown(player, 3)) shown.push_back(frame);
+  for (int frame : framesShown(player, clock, 3)) shown.push_back(frame);
   ASSERT_TRUE(player.getIsMovieDone());
   ASSERT_GE(shown.size(), 5u);
   EXPECT_NEAR(shown.front(), 45, 1);
@@ -134,7 +154,7 @@ TEST_F(ofVideoPlayerTest, LoopingRunsOnPastTheEnd) {
   player.setLoopState(OF_LOOP_NORMAL);
   player.setPosition(0.85f);
   player.play();
-  std::vector<int> shown = framesShown(player, 0.8);
+  std::vector<int> shown = framesShown(player, clock, 0.8);
   EXPECT_FALSE(player.getIsMovieDone());
   auto wrap = std::adjacent_find(shown.begin(), shown.end(), [](int a, int b) { return b < a; });
   ASSERT_NE(wrap, shown.end()) << "never came round";
@@ -152,7 +172,7 @@ TEST_F(ofVideoPlayerTest, PlaysBackwardToTheStart) {
   ASSERT_TRUE(updateUntil(player, [&] { return player.isFrameNew(); }));
   std::vector<int> shown = {frameOnShow(player)};
   player.play();
-  for (int frame : framesShown(player, 3)) shown.push_back(frame);
+  for (int frame : framesShown(player, clock, 3)) shown.push_back(frame);
   ASSERT_TRUE(player.getIsMovieDone());
   ASSERT_GE(shown.size(), 5u);
   EXPECT_NEAR(shown.front(), 30, 1);
@@ -163,29 +183,29 @@ TEST_F(ofVideoPlayerTest, PlaysBackwardToTheStart) {
   // Turning forward again goes on from where it stands.
   player.setSpeed(4);
   player.play();
-  ASSERT_TRUE(updateUntil(player, [&] { return player.isFrameNew() && frameOnShow(player) > 10; }));
+  ASSERT_TRUE(playUntil(player, clock, [&] { return player.isFrameNew() && frameOnShow(player) > 10; }, 1));
 }
 
 TEST_F(ofVideoPlayerTest, PauseAndStopHoldThePicture) {
   loadAndShowFirstFrame();
   player.play();
-  ASSERT_TRUE(updateUntil(player, [&] { return player.getCurrentFrame() >= 3; }));
+  ASSERT_TRUE(playUntil(player, clock, [&] { return player.getCurrentFrame() >= 3; }, 1));
   player.setPaused(true);
   EXPECT_TRUE(player.isPaused());
   EXPECT_FALSE(player.isPlaying());
   float held = player.getPosition();
-  std::vector<int> shown = framesShown(player, 0.2);
+  std::vector<int> shown = framesShown(player, clock, 0.2);
   EXPECT_LE(shown.size(), 1u);  // at most a picture already due when pausing
   EXPECT_FLOAT_EQ(player.getPosition(), held);
 
   player.setPaused(false);
   EXPECT_TRUE(player.isPlaying());
-  ASSERT_TRUE(updateUntil(player, [&] { return player.getPosition() > held; }));
+  ASSERT_TRUE(playUntil(player, clock, [&] { return player.getPosition() > held; }, 1));
   player.stop();
   EXPECT_FALSE(player.isPlaying());
   EXPECT_FALSE(player.isPaused());
   held = player.getPosition();
-  framesShown(player, 0.1);
+  framesShown(player, clock, 0.1);
   EXPECT_FLOAT_EQ(player.getPosition(), held);
 }
 
@@ -196,7 +216,7 @@ TEST_F(ofVideoPlayerTest, AMovieWithSoundPlaysOnWithoutAnOutputDevice) {
   player.setLoopState(OF_LOOP_NONE);
   player.setPosition(0.8f);
   player.play();
-  std::vector<int> shown = framesShown(player, 3);
+  std::vector<int> shown = framesShown(player, clock, 3);
   EXPECT_TRUE(player.getIsMovieDone());
   ASSERT_GE(shown.size(), 3u);
   EXPECT_EQ(shown.back(), movieFrames - 1);

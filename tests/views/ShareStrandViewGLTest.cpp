@@ -3,6 +3,7 @@
 #include "graph/ShaderChainerService.h"
 #include "platform/linux/AVFRecorder.h"
 #include "sources/AVFRecorderWrapper.h"
+#include "support/DrivenClock.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
 #include "views/ShareStrandView.h"
@@ -128,10 +129,15 @@ TEST_F(ShareStrandViewGLTest, CaptureRecordShareStateTable) {
   view.startVideoRecording();
   ASSERT_EQ(view.state, ShareStrandView::Recording);
   EXPECT_TRUE(view.errorMessage.empty());
+  DrivenClock clock;
   view.update();
   EXPECT_EQ(fake->frames, 1) << "the first frame goes at the next update";
+  clock.advance(0.03);
   view.update();
   EXPECT_EQ(fake->frames, 1) << "at most one frame every 33 ms";
+  clock.advance(0.004);
+  view.update();
+  EXPECT_EQ(fake->frames, 2);
   std::string moviePath = view.videoPath;
   view.stopVideoRecording();
   EXPECT_EQ(view.state, ShareStrandView::Recording) << "the recorder's report waits for the main thread";
