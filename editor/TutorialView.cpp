@@ -98,8 +98,8 @@ bool crossedByLinks(const TutorialCanvas &canvas, const ImRect &rect) {
 }
 
 // The place nearest to at where a step drawn over extent (from its placement point) lies inside
-// area, over no node and, with avoidLinks, under no link: tried at area's edges and just past
-// each node's sides; none when nothing leaves such a place.
+// area, over no node and, with avoidLinks, under no link: tried at area's edges, just past each
+// node's sides and on a grid across area; none when nothing leaves such a place.
 std::optional<ImVec2> clearOfNodes(ImVec2 at, const ImRect &extent, const TutorialCanvas &canvas, const ImRect &area,
                                    bool avoidLinks) {
   std::vector<ImRect> nodes = nodeRects(canvas);
@@ -117,15 +117,18 @@ std::optional<ImVec2> clearOfNodes(ImVec2 at, const ImRect &extent, const Tutori
     xs.push_back(node.Max.x + Margin - extent.Min.x), xs.push_back(node.Min.x - Margin - extent.Max.x);
     ys.push_back(node.Max.y + Margin - extent.Min.y), ys.push_back(node.Min.y - Margin - extent.Max.y);
   }
-  std::optional<ImVec2> best;
-  float bestDistance = FLT_MAX;
+  // Links cross anywhere: the grid finds the gaps between them.
+  constexpr float GridStep = 24;
+  for (float x = area.Min.x + Margin - extent.Min.x; x + extent.Max.x <= area.Max.x; x += GridStep) xs.push_back(x);
+  for (float y = area.Min.y + Margin - extent.Min.y; y + extent.Max.y <= area.Max.y; y += GridStep) ys.push_back(y);
+  // Nearest first: the first that fits is taken.
+  std::vector<std::pair<float, ImVec2>> places;
   for (float x : xs)
-    for (float y : ys) {
-      ImVec2 p(x, y), d = p - at;
-      float distance = d.x * d.x + d.y * d.y;
-      if (distance < bestDistance && fits(p)) best = p, bestDistance = distance;
-    }
-  return best;
+    for (float y : ys) places.push_back({ImLengthSqr(ImVec2(x, y) - at), ImVec2(x, y)});
+  std::sort(places.begin(), places.end(), [](auto &a, auto &b) { return a.first < b.first; });
+  for (auto &[distance, p] : places)
+    if (fits(p)) return p;
+  return std::nullopt;
 }
 
 // Places a step's first item inside the canvas and returns its x, where the step's lines start.
@@ -319,10 +322,11 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect
     if (stepExtents.count(step)) {
       const ImRect &extent = stepExtents[step];
       wanted = at + extent.GetCenter();
-      // Clear of the links too where the nodes leave such a place.
+      // Clear of the links too; where nothing is, the view makes room while the hint keeps off
+      // the nodes alone.
       std::optional<ImVec2> clear = clearOfNodes(at, extent, canvas, area, true);
-      if (!clear) clear = clearOfNodes(at, extent, canvas, area, false);
       placement = clear ? Placement::Clear : Placement::Blocked;
+      if (!clear) clear = clearOfNodes(at, extent, canvas, area, false);
       if (clear) at = *clear;
     }
     ImGui::SetCursorPos(at);
@@ -507,7 +511,7 @@ void TutorialView::pointAt(const TutorialCanvas &canvas, const ImRect &area, ImR
     const char *icon;
   };
   // The places on a side: the arrow's tip just outside owner in line with target's middle, the
-  // texts beyond it, centred on the arrow or aligned with one of its edges.
+  // texts beyond it.
   auto layoutsOn = [&](Side side) {
     ImVec2 c = target.GetCenter(), tip, back;
     ImRect arrow;
@@ -534,14 +538,16 @@ void TutorialView::pointAt(const TutorialCanvas &canvas, const ImRect &area, ImR
     ImRect swept = arrow;
     swept.Add(ImRect(arrow.Min + back * ArrowBob, arrow.Max + back * ArrowBob));
     std::vector<Layout> layouts;
-    for (float align : {0.5f, 0.0f, 1.0f}) {
+    // The texts slide along the side, centred on the arrow first, up to where the arrow's middle
+    // meets their edge: a node beside the pin may leave room only further along.
+    for (float slide : {0.5f, 0.4f, 0.6f, 0.3f, 0.7f, 0.2f, 0.8f, 0.1f, 0.9f, 0.0f, 1.0f}) {
       ImVec2 min;
       if (back.y == 0) {
         min.x = back.x < 0 ? swept.Min.x - PointerTextGap - text.x : swept.Max.x + PointerTextGap;
-        min.y = arrow.Min.y + align * (arrow.GetHeight() - text.y);
+        min.y = c.y - slide * text.y;
       } else {
         min.y = back.y < 0 ? swept.Min.y - PointerTextGap - text.y : swept.Max.y + PointerTextGap;
-        min.x = arrow.Min.x + align * (arrow.GetWidth() - text.x);
+        min.x = c.x - slide * text.x;
       }
       ImRect texts(min, min + text), hint = swept;
       hint.Add(texts);

@@ -95,6 +95,8 @@ struct HintState {
   }
 };
 
+std::string shaderId(bool blend);
+
 // Drops and links the nodes of each state frame by frame, holds the pointer for a link drag,
 // and once the hint has settled, and again well after, hands the frame to check.
 class HintWalk : public ofBaseApp {
@@ -188,16 +190,16 @@ private:
     if (f == 4) drop(graph->makeShader(ShaderTypeHSB), at(0.69f, 0.1f));
     if (f == 6) drop(source(1, "curly"), at(0.013f, 0.89f));
     if (f == 8) {
-      graph->makeConnection(VideoSourceService::getService()->sourceNodeForId("aerogel"), graph->allShaders().front(),
+      graph->makeConnection(VideoSourceService::getService()->sourceNodeForId("aerogel"), graph->shaderForId(shaderId(false)),
                             ConnectionTypeSource, 0, 0, true);
       ed::SetCurrentEditor(canvas->editorContext);
       ed::ZoomView(0.56f, at(0.42f, 0.26f));
       ed::SetCurrentEditor(nullptr);
     }
-    std::string effect = graph->allShaders().empty() ? "" : graph->allShaders().front()->shaderId;
+    std::string effect = shaderId(false);
     if (f == 10 && state.step != 12) drop(graph->makeShader(ShaderTypeBlend), at(0.59f, 0.57f));
     if (f == 12 && state.step == 7)
-      graph->makeConnection(graph->shaderForId(effect), graph->allShaders().back(), ConnectionTypeShader, 0, 0, true);
+      graph->makeConnection(graph->shaderForId(effect), graph->shaderForId(shaderId(true)), ConnectionTypeShader, 0, 0, true);
     // The shortcut: the second source's output dragged onto the effect's.
     if (f == 12 && state.step == 12) canvas->blendNodes(canvas->nodeForId("curly")->id, canvas->nodeForId(effect)->id);
     if (f == 14 && state.settings) {
@@ -210,7 +212,7 @@ private:
     if (state.drag && f >= 18) {
       // Over the output pin, pressed, then moved part of the way to the input it is meant for.
       ImVec2 from = state.step == 6 ? pinMiddle(effect, false, 0) : pinMiddle("curly", false, 0);
-      std::string blend = graph->allShaders().back()->shaderId;
+      std::string blend = shaderId(true);
       ImVec2 to = pinMiddle(blend, true, state.step == 6 ? 0 : 1);
       if (f == 18) pointer = from;
       pressed = f >= 20;
@@ -243,6 +245,14 @@ private:
   bool pressed = false;
   unsigned hookId = 0;
 };
+
+// The id of the effect, or of the Blend: the graph keeps its shaders in no set order.
+std::string shaderId(bool blend) {
+  auto graph = ShaderChainerService::getService();
+  for (auto &shader : graph->allShaders())
+    if (graph->isShaderOfType(shader, ShaderTypeBlend) == blend) return shader->shaderId;
+  return "";
+}
 
 bool segmentCrosses(ImVec2 a, ImVec2 b, const ImRect &rect) {
   // Sampled finely: a few points per pixel of the segment.
@@ -334,8 +344,7 @@ TEST_F(TutorialApp, HintsAtUserPlacedNodesCoverNoNodeAndPointAtThePinTheyName) {
       }
     if (state.step != 12) {
       // The pin the hint names and its node.
-      auto graph = ShaderChainerService::getService();
-      std::string effect = graph->allShaders().front()->shaderId, blend = graph->allShaders().back()->shaderId;
+      std::string effect = shaderId(false), blend = shaderId(true);
       auto node = canvas->nodeForId(state.drag ? blend : state.step == 6 ? effect : "curly");
       ed::PinId pin = state.drag ? node->inputs[state.step == 6 ? 0 : 1] : node->outputs[0];
       ImRect owner = nodeRect(*node), target = pinRect(pin);
