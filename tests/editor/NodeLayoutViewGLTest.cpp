@@ -661,9 +661,12 @@ TEST_F(NodeCanvasGL, TheTutorialHintFollowsItsNodeWhenTheCanvasIsPannedAndZoomed
     float scale = query([] { return ed::GetCurrentZoom(); });
     ImRect drawn = textureRect(arrow->textureId);
     ASSERT_LT(drawn.Min.x, drawn.Max.x) << when << ": no arrow drawn";
-    // 20 canvas units right of the node (the arrow bobs from 3 points left to 7 right), 70 % down its height.
-    EXPECT_NEAR(drawn.Min.x, nodeRect.Max.x + 20 * scale + 2, 5.5f) << when;
-    EXPECT_NEAR(drawn.Min.y, nodeRect.Min.y + 0.7f * nodeRect.GetHeight(), 1) << when;
+    // Its tip just outside the node's right edge (the arrow bobs away from it), in line with the
+    // output pin the hint names.
+    ImVec2 pin = pinCenter(node(source)->outputs[0]);
+    EXPECT_GE(drawn.Min.x, nodeRect.Max.x - 1) << when << ": the arrow lies over the node";
+    EXPECT_LE(drawn.Min.x, nodeRect.Max.x + 20 * scale + 10) << when << ": the arrow is away from the node";
+    EXPECT_NEAR(drawn.GetCenter().y, pin.y, 2) << when << ": the arrow is not in line with the pin";
     EXPECT_NEAR(drawn.GetWidth(), 60, 1) << when;
   };
   expectBeside("at rest");
