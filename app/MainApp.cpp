@@ -110,6 +110,7 @@ void MainApp::setup() {
   // "parameters" sections find them under their fixed ids.
   TimeService::getService()->setup();
   ConfigService::getService()->stopRequested = terminationRequested;
+  VideoSourceService::getService()->stopRequested = terminationRequested;
   ConfigService::getService()->loadDefaultConfig();
   StrandService::getService()->setup();
   ImageService::getService()->setup();
@@ -141,6 +142,11 @@ void MainApp::update() {
   ParameterLinkService::getService()->update();
   ParameterService::getService()->update();
   VideoSourceService::getService()->updateVideoSources();
+  // The sources' pass ends early on a quit; the graph is not rendered from half a frame.
+  if (terminationRequested()) {
+    ofExit();
+    return;
+  }
   ShaderChainerService::getService()->update();
   // After the render: shaders read the time of the previous frame.
   TimeService::getService()->update();

@@ -341,6 +341,7 @@ void VideoSourceService::clear() {
 
 void VideoSourceService::updateVideoSources() {
   for (auto &[id, source] : videoSourceMap) {
+    if (stopRequested && stopRequested()) return;
     if (!source || !source->active) continue;
     source->saveFrame();
     source->applyOptionalShaders();

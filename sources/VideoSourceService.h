@@ -71,8 +71,11 @@ public:
   void removeVideoSource(std::shared_ptr<VideoSource> source);
   // Closes every output window, tears down and forgets every source; saves nothing.
   void clear();
-  // Every active source: its frame, its built-in effects, then its feedback ring.
+  // Every active source: its frame, its built-in effects, then its feedback ring. Asks
+  // stopRequested between sources: the first frame of a very large graph renders (and makes
+  // the frames of) every generator, and a quit asked for meanwhile ends the frame there.
   void updateVideoSources();
+  std::function<bool()> stopRequested;
   std::vector<std::shared_ptr<VideoSource>> videoSources();
   std::shared_ptr<VideoSource> videoSourceForId(const std::string &id);
   std::shared_ptr<Connectable> sourceNodeForId(const std::string &id) override;

@@ -5,6 +5,7 @@
 #include "ofUtils.h"
 #include "support/GraphGLTest.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <fstream>
@@ -21,6 +22,14 @@ ConfigService *config() { return ConfigService::getService(); }
 std::string readText(const std::string &path) {
   std::ifstream in(path);
   return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// Copies of one generator, each with its own id.
+void addGenerators(nlohmann::json &file, int count) {
+  for (int i = 0; i < count; i++) {
+    std::string id = "g" + std::to_string(i);
+    file["sources"][id] = {{"videoSourceType", 4}, {"shaderSourceType", 82}, {"id", id}, {"x", 0}, {"y", 0}};
+  }
 }
 } // namespace
 
@@ -191,10 +200,7 @@ TEST_F(ConfigFile, TextAfterTheValueLoadsTheValueAndKeepsTheFileAside) {
 // is never saved over the file, which stays as it was.
 TEST_F(ConfigFile, AQuitDuringTheLoadEndsItBetweenEntriesAndLeavesTheFileWhole) {
   nlohmann::json file = chainOfSix();
-  for (int i = 0; i < 20; i++) {
-    std::string id = "g" + std::to_string(i);
-    file["sources"][id] = {{"videoSourceType", 4}, {"shaderSourceType", 82}, {"id", id}, {"x", 0}, {"y", 0}};
-  }
+  addGenerators(file, 20);
   std::string text = file.dump(2);
   std::ofstream(config()->configPath()) << text;
   // The quit comes while the sources load.
@@ -223,10 +229,7 @@ TEST_F(ConfigFile, AQuitDuringTheLoadEndsItBetweenEntriesAndLeavesTheFileWhole) 
 // Each generator of a loaded file used to make its three output-sized frames during the load.
 TEST_F(ConfigFile, GeneratorsOfALoadedFileGetTheirFramesAtTheirFirstRender) {
   nlohmann::json file = {{"configType", "full"}};
-  for (int i = 0; i < 3; i++) {
-    std::string id = "g" + std::to_string(i);
-    file["sources"][id] = {{"videoSourceType", 4}, {"shaderSourceType", 82}, {"id", id}, {"x", 0}, {"y", 0}};
-  }
+  addGenerators(file, 3);
   std::ofstream(config()->configPath()) << file.dump(2);
   ASSERT_TRUE(config()->loadConfigFile(config()->configPath()));
   auto sources = VideoSourceService::getService()->videoSources();
@@ -239,4 +242,25 @@ TEST_F(ConfigFile, GeneratorsOfALoadedFileGetTheirFramesAtTheirFirstRender) {
     EXPECT_EQ(source->fbo->getWidth(), size.x);
     EXPECT_EQ(source->fbo->getHeight(), size.y);
   }
+}
+
+// The first frame after a large workspace loads renders every generator, each making its frames;
+// a quit asked for meanwhile used to wait for all of them. The frame now ends at the next source.
+TEST_F(ConfigFile, AQuitDuringTheFirstRenderEndsItAtTheNextSource) {
+  nlohmann::json file = {{"configType", "full"}};
+  addGenerators(file, 12);
+  std::ofstream(config()->configPath()) << file.dump(2);
+  ASSERT_TRUE(config()->loadConfigFile(config()->configPath()));
+  auto *sources = VideoSourceService::getService();
+  auto rendered = [&] {
+    auto all = sources->videoSources();
+    return std::count_if(all.begin(), all.end(), [](auto &source) { return source->fbo->isAllocated(); });
+  };
+  sources->stopRequested = [&] { return rendered() >= 3; };
+  sources->updateVideoSources();
+  sources->stopRequested = nullptr;
+  EXPECT_EQ(rendered(), 3);
+  // Without a quit the next frame renders them all.
+  sources->updateVideoSources();
+  EXPECT_EQ(rendered(), 12);
 }
