@@ -555,7 +555,9 @@ TEST_F(OutputWindowTest, ARecordingWhoseDiskFillsLeavesRecAndKeepsThePlayableFra
   dialogs->choose(path);
   std::shared_ptr<OutputWindow> output;
   int firstRecorded = -1;
-  std::string titleWhileRecording;
+  // Every title the window shows after the take starts, in order: when the writer fails is up
+  // to its thread, so the check is that "REC" came before the failure, not on which frame.
+  std::vector<std::string> titles;
   auto started = std::chrono::steady_clock::now();
   testing::internal::CaptureStderr();
   {
@@ -566,14 +568,16 @@ TEST_F(OutputWindowTest, ARecordingWhoseDiskFillsLeavesRecAndKeepsThePlayableFra
         typeCtrlR(output);
         firstRecorded = source->framesRendered;
       }
-      if (frame == 10) titleWhileRecording = output->window.lock()->getWindowTitle();
-      bool reported = frame > 3 && output->window.lock()->getWindowTitle() == "Recording failed";
+      std::string title = output->window.lock()->getWindowTitle();
+      if (frame > 3 && (titles.empty() || titles.back() != title)) titles.push_back(title);
+      bool reported = frame > 3 && title == "Recording failed";
       return !reported && std::chrono::steady_clock::now() - started < std::chrono::minutes(2);
     });
   }
   std::string log = testing::internal::GetCapturedStderr();
-  EXPECT_EQ(titleWhileRecording.rfind("REC", 0), 0u) << titleWhileRecording;
-  EXPECT_EQ(output->window.lock()->getWindowTitle(), "Recording failed");
+  ASSERT_GE(titles.size(), 2u);
+  EXPECT_EQ(titles.front().rfind("REC", 0), 0u) << titles.front();
+  EXPECT_EQ(titles.back(), "Recording failed");
   EXPECT_FALSE(output->recorder.isRecording());
   EXPECT_NE(log.find("File too large"), std::string::npos) << log;
   EXPECT_NE(log.find("Kept the"), std::string::npos) << log;
