@@ -220,6 +220,9 @@ std::vector<LayoutTourState> LayoutTour::allStates() {
 
 void LayoutTour::setup() {
   app->setup();
+  // The tour looks at what the GUI draws, not at the graph's pictures: frames of the output's
+  // shape at a quarter of its size lay out alike and render in a fraction of the time.
+  LayoutStateService::getService()->resolutionSize = ImVec2(320, 180);
   // Dear ImGui keeps a copy of the hook.
   ImGuiContextHook hook;
   hook.Type = ImGuiContextHookType_NewFramePre;
