@@ -14,8 +14,8 @@
 // found goes to standard error. Then one line for the characters of the app's texts that the
 // text fonts lack (drawn as "?"):
 //   glyphs texts=<n> missing=<m>
-// VESTREL_LAYOUT_PICTURES=<folder> keeps a picture of each state there. The short mode walks
-// the states at 1440 x 900 with the audio panel closed. Run under Xvfb.
+// VESTREL_LAYOUT_PICTURES=<folder> keeps a picture of each state there. The short mode walks the
+// first state of each view at 1440 x 900 with the audio panel closed. Run under Xvfb.
 #include "BenchRun.h"
 #include "BenchWindow.h"
 #include "app/MainApp.h"
@@ -25,6 +25,8 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <set>
+#include <string>
 
 int main() {
   // The share dialog's send fails as offline: nothing listens on this port.
@@ -33,10 +35,12 @@ int main() {
   auto window = startAsMain();
   if (!window) return 1;
   std::vector<LayoutTourState> states;
-  // The short mode keeps the smaller window with the audio panel closed: every view, a quarter
-  // of the states.
+  // The short mode only shows that the report still runs: the first state of each view, in the
+  // smaller window with the audio panel closed (the layout tour test walks them all).
+  std::set<std::string> views;
   for (auto &state : LayoutTour::allStates())
-    if (!run.shortMode || (state.width == 1440 && !state.audioPanel)) states.push_back(state);
+    if (!run.shortMode || (state.width == 1440 && !state.audioPanel && views.insert(state.view).second))
+      states.push_back(state);
   auto tour = std::make_shared<LayoutTour>(std::make_shared<MainApp>(window), window, states);
   if (const char *folder = std::getenv("VESTREL_LAYOUT_PICTURES")) tour->pictureFolder = folder;
   tour->visited = [&](const LayoutTourState &state, const LayoutAudit::Report &report) {
