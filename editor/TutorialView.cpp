@@ -149,7 +149,8 @@ std::optional<ImRect> roomBeside(const TutorialCanvas &canvas, const ImRect &are
   float bestScale = canvas.zoom / MaxUnitsPerPoint;
   for (const ImRect &side : sides) {
     if (side.GetWidth() <= 0 || side.GetHeight() <= 0) continue;
-    float scale = std::min(side.GetWidth() / std::max(1.0f, content.GetWidth()), side.GetHeight() / std::max(1.0f, content.GetHeight()));
+    float scale = std::min(side.GetWidth() / std::max(1.0f, content.GetWidth()),
+                           side.GetHeight() / std::max(1.0f, content.GetHeight()));
     if (scale > bestScale) bestScale = scale, best = side;
   }
   return best;
@@ -329,9 +330,7 @@ void TutorialView::draw(const TutorialCanvas &canvas) {
 
 void TutorialView::makeRoom(const TutorialCanvas &canvas, const ImRect &area) {
   if (!makingRoom || canvas.navigating || placement == Placement::Unmeasured) return;
-  // Nodes that fill the canvas leave the hint nowhere to go: the view zooms out a notch a frame
-  // until it has a place, never past a quarter size, and then leaves the view to the user.
-  if (placement != Placement::Blocked || canvas.zoom / RoomZoomStep > MaxUnitsPerPoint) {
+  if (placement != Placement::Blocked) {
     makingRoom = false;
     return;
   }
@@ -342,6 +341,12 @@ void TutorialView::makeRoom(const TutorialCanvas &canvas, const ImRect &area) {
       canvas.fitNodes(*beside);
       return;
     }
+  }
+  // Nodes that fill the canvas leave the hint nowhere to go: the view zooms out a notch a frame
+  // until it has a place, never past a quarter size, and then leaves the view to the user.
+  if (canvas.zoom / RoomZoomStep > MaxUnitsPerPoint) {
+    makingRoom = false;
+    return;
   }
   // About the canvas's corner farthest from where the hint wants to be, so the nodes draw away
   // from it and stay in view.

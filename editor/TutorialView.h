@@ -32,7 +32,7 @@ struct TutorialCanvas {
   ImRect visible;
   // Scales the view by a factor about a point (a cursor position).
   std::function<void(float, ImVec2)> zoomView = [](float, ImVec2) {};
-  // Moves the view so that the nodes fill a rectangle (cursor positions), gliding there.
+  // Moves the view so that the nodes fill a rectangle (cursor positions).
   std::function<void(const ImRect &)> fitNodes = [](const ImRect &) {};
   // True while the view moves to fit the nodes.
   bool navigating = false;
@@ -78,7 +78,8 @@ public:
   bool blendAlphaChanged = false;
   // True from the frame a step begins (a link drag starts or ends, a node comes or goes, the
   // canvas changes size, the view is fitted to the nodes, the hint grows) until its hint has a
-  // place over no node, or the view has zoomed out as far as it may to make one.
+  // place over no node, or the view has fitted the nodes beside it and zoomed out as far as it
+  // may to make one.
   bool makingRoom = false;
 
 private:

@@ -97,7 +97,8 @@ struct LentView {
 };
 
 std::string describe(const ImRect &r) {
-  return std::to_string(r.Min.x) + "," + std::to_string(r.Min.y) + " " + std::to_string(r.Max.x) + "," + std::to_string(r.Max.y);
+  return std::to_string(r.Min.x) + "," + std::to_string(r.Min.y) + " " + std::to_string(r.Max.x) + "," +
+         std::to_string(r.Max.y);
 }
 
 std::shared_ptr<Parameter> parameterNamed(const std::shared_ptr<Shader> &shader, const std::string &name) {
@@ -327,24 +328,24 @@ TEST_F(Tutorial, AHintWithNowhereToGoZoomsTheViewOutUntilItLiesClearOfEveryNode)
   }
 }
 
-// The action bar's hint, the last step's, over the canvas of a 1440 x 900 window with the audio
-// panel open, filled by two rows of nodes fitted into it as a load leaves them: the view fits
-// the nodes beside the hint once, instead of zooming out about a corner (at most to a quarter
-// size, which may not be enough), and the hint then lies over no node; after that the view is
-// the user's.
-TEST_F(Tutorial, APlacedHintWithNoRoomHasTheNodesFittedBesideIt) {
-  auto [first, second, effect, blend] = blendGraph();
-  canvas.blendDeleted = true;
-  tutorial.blendModeChanged = tutorial.blendAlphaChanged = true;
-  ASSERT_EQ(step(), 12);
+// The add-a-second-source hint over the canvas of a 1440 x 900 window, filled by four rows of
+// nodes fitted into it as a load leaves them, at nearly a quarter size: zooming out cannot make
+// room, so the view fits the nodes beside the hint once, and the hint then lies over no node,
+// every node still in view; after that the view is the user's.
+TEST_F(Tutorial, AHintWithNoRoomEvenAtAQuarterSizeHasTheNodesFittedBesideIt) {
+  auto source = addPatternSource("first");
+  auto effect = addShader(ShaderTypeHSB);
+  link(source, effect);
+  ASSERT_EQ(step(), 4);
   UIStrings::load();
-  const ImVec2 nodeSize(500, 450);
+  const ImVec2 nodeSize(540, 520);
   TutorialView view;
   LentView lentView;
-  TutorialCanvas lent = canvas;
-  lent.drawnNodes = {node(first, 0, ImVec2(0, 0)),    node(effect, 1, ImVec2(550, 0)),   node(blend, 1, ImVec2(1100, 0)),
-                     node(second, 0, ImVec2(0, 500)), node(effect, 1, ImVec2(550, 500)), node(second, 0, ImVec2(1100, 500))};
-  lent.visible = ImRect(329, 39, 1435, 576);
+  TutorialCanvas lent;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 6; ++column)
+      lent.drawnNodes.insert(node(effect, 1, ImVec2(column * 570.0f, row * 550.0f)));
+  lent.visible = ImRect(329, 39, 1435, 800);
   lentView.lend(lent, nodeSize, true);
   // As a load leaves them: 40 points in from the canvas's edges.
   lentView.fit(lent, nodeSize, lent.visible, 40);
@@ -360,7 +361,9 @@ TEST_F(Tutorial, APlacedHintWithNoRoomHasTheNodesFittedBesideIt) {
   EXPECT_TRUE(lent.visible.Contains(hint)) << describe(hint);
   for (auto &record : lent.drawnNodes) {
     ImVec2 at = lent.toWindow(record->position);
-    EXPECT_FALSE(hint.Overlaps(ImRect(at, at + nodeSize * lentView.scale))) << "the hint lies over a node at zoom " << lentView.scale;
+    ImRect drawn(at, at + nodeSize * lentView.scale);
+    EXPECT_FALSE(hint.Overlaps(drawn)) << "the hint lies over a node at zoom " << lentView.scale;
+    EXPECT_TRUE(lent.visible.Contains(drawn)) << "a node left the canvas";
   }
   int moves = lentView.fits + lentView.zooms;
   lentView.scale = 1, lentView.pan = ImVec2(0, 0);

@@ -258,13 +258,17 @@ void EditorContext::navigateToContent(float duration, std::optional<ImRect> into
   navigateRequested = true;
   navigateDuration = duration < 0 ? defaultNavigateDuration : duration;
   navigateInto = into;
+  // A rectangle fitted at once takes effect now, as a zoom does, from the frame last ended.
+  if (into && navigateDuration <= 0)
+    startNavigation();
 }
 
 void EditorContext::startNavigation() {
   navigateRequested = false;
   bool any = false;
   ImRect content;
-  for (NodeId id : drawOrder) {
+  // Between frames, the nodes of the frame last ended.
+  for (NodeId id : inFrame ? drawOrder : previousDrawOrder) {
     const Node &n = node(id);
     const ImRect r(n.position, n.position + n.size);
     content = any ? ImRect(ImMin(content.Min, r.Min), ImMax(content.Max, r.Max)) : r;
