@@ -190,6 +190,8 @@ void NodeLayoutView::drawTutorial() {
   canvas.visible = ImRect(shown.Min - origin, ImVec2(shown.Max.x, std::min(shown.Max.y, actionBarTop() - 10)) - origin);
   canvas.navigating = ed::IsNavigating();
   canvas.zoomView = [origin](float factor, ImVec2 at) { ed::ZoomView(factor, at + origin); };
+  // At once, as the zoom: a view still moving would move the pin the user aims at.
+  canvas.fitNodes = [origin](const ImRect &rect) { ed::NavigateToContent(rect.Min + origin, rect.Max + origin, 0.0f); };
   TutorialView::getService()->draw(canvas);
 
   ImGui::EndChild();

@@ -131,6 +131,31 @@ std::optional<ImVec2> clearOfNodes(ImVec2 at, const ImRect &extent, const Tutori
   return std::nullopt;
 }
 
+// The part of area beside hint (left of it, right of it, above or below) that holds the nodes at
+// the largest size, never past a quarter; none where they do not fit at that.
+std::optional<ImRect> roomBeside(const TutorialCanvas &canvas, const ImRect &area, ImRect hint) {
+  std::vector<ImRect> nodes = nodeRects(canvas);
+  if (nodes.empty()) return std::nullopt;
+  ImRect inner(area.Min + ImVec2(Margin, Margin), area.Max - ImVec2(Margin, Margin));
+  // Where it lies whole, as it will.
+  hint.Translate(ImMin(inner.Max - hint.Max, ImVec2(0, 0)));
+  ImRect content = nodes.front();
+  for (auto &node : nodes) content.Add(node);
+  const ImRect sides[] = {ImRect(inner.Min, ImVec2(hint.Min.x - Margin, inner.Max.y)),
+                          ImRect(ImVec2(hint.Max.x + Margin, inner.Min.y), inner.Max),
+                          ImRect(inner.Min, ImVec2(inner.Max.x, hint.Min.y - Margin)),
+                          ImRect(ImVec2(inner.Min.x, hint.Max.y + Margin), inner.Max)};
+  std::optional<ImRect> best;
+  float bestScale = canvas.zoom / MaxUnitsPerPoint;
+  for (const ImRect &side : sides) {
+    if (side.GetWidth() <= 0 || side.GetHeight() <= 0) continue;
+    float scale = std::min(side.GetWidth() / std::max(1.0f, content.GetWidth()),
+                           side.GetHeight() / std::max(1.0f, content.GetHeight()));
+    if (scale > bestScale) bestScale = scale, best = side;
+  }
+  return best;
+}
+
 // Places a step's first item inside the canvas and returns its x, where the step's lines start.
 using PlaceAt = std::function<float(ImVec2)>;
 
@@ -257,13 +282,16 @@ void TutorialView::draw(const TutorialCanvas &canvas) {
   bool resized = std::fabs(area.GetWidth() - roomArea.x) > 1 || std::fabs(area.GetHeight() - roomArea.y) > 1;
   // The texts wrap elsewhere in a canvas of another size: the steps are measured again.
   if (resized) stepExtents.clear();
-  if (variant != roomStep || canvas.drawnNodes.size() != roomNodes || resized || canvas.navigating) {
+  if (variant != roomStep || canvas.drawnNodes.size() != roomNodes || resized) {
     roomStep = variant;
     roomNodes = canvas.drawnNodes.size();
     roomArea = area.GetSize();
+    roomFitted = false;
     makingRoom = true;
   }
+  if (canvas.navigating) makingRoom = true;
   placement = Placement::None;
+  wantedHint = ImRect();
   // The step that sends the user to an effects tab keeps that tab in view.
   LayoutStateService::getService()->namedEffectTab = step == 5 ? "Mix" : "";
   // Texts wrap at the canvas's right edge instead of running under the columns beside it.
@@ -286,7 +314,14 @@ void TutorialView::draw(const TutorialCanvas &canvas) {
   if (drawn.Min.x <= drawn.Max.x) {
     ImRect extent(drawn.Min - at, drawn.Max - at);
     auto [kept, added] = stepExtents.emplace(step, extent);
+    // Drawn elsewhere its texts wrap elsewhere: a hint that grew may no longer fit its place,
+    // which was chosen by its old measure.
+    ImRect before = kept->second;
     if (!added) kept->second.Add(extent);
+    if (kept->second.GetWidth() > before.GetWidth() + 1 || kept->second.GetHeight() > before.GetHeight() + 1) {
+      makingRoom = true;
+      placement = Placement::Unmeasured;
+    }
   }
   ImGui::PopTextWrapPos();
   ImGui::SetCursorPos(cursor);
@@ -295,9 +330,21 @@ void TutorialView::draw(const TutorialCanvas &canvas) {
 
 void TutorialView::makeRoom(const TutorialCanvas &canvas, const ImRect &area) {
   if (!makingRoom || canvas.navigating || placement == Placement::Unmeasured) return;
+  if (placement != Placement::Blocked) {
+    makingRoom = false;
+    return;
+  }
+  // A placed hint first gets the place it wanted: the nodes are fitted beside it, once.
+  if (!roomFitted && wantedHint.GetArea() > 0) {
+    roomFitted = true;
+    if (auto beside = roomBeside(canvas, area, wantedHint)) {
+      canvas.fitNodes(*beside);
+      return;
+    }
+  }
   // Nodes that fill the canvas leave the hint nowhere to go: the view zooms out a notch a frame
   // until it has a place, never past a quarter size, and then leaves the view to the user.
-  if (placement != Placement::Blocked || canvas.zoom / RoomZoomStep > MaxUnitsPerPoint) {
+  if (canvas.zoom / RoomZoomStep > MaxUnitsPerPoint) {
     makingRoom = false;
     return;
   }
@@ -322,6 +369,7 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect
     if (stepExtents.count(step)) {
       const ImRect &extent = stepExtents[step];
       wanted = at + extent.GetCenter();
+      wantedHint = ImRect(at + extent.Min, at + extent.Max);
       // Clear of the links too; where nothing is, the view makes room while the hint keeps off
       // the nodes alone.
       std::optional<ImVec2> clear = clearOfNodes(at, extent, canvas, area, true);

@@ -32,6 +32,8 @@ struct TutorialCanvas {
   ImRect visible;
   // Scales the view by a factor about a point (a cursor position).
   std::function<void(float, ImVec2)> zoomView = [](float, ImVec2) {};
+  // Moves the view so that the nodes fill a rectangle (cursor positions).
+  std::function<void(const ImRect &)> fitNodes = [](const ImRect &) {};
   // True while the view moves to fit the nodes.
   bool navigating = false;
 };
@@ -75,8 +77,9 @@ public:
   bool blendModeChanged = false;
   bool blendAlphaChanged = false;
   // True from the frame a step begins (a link drag starts or ends, a node comes or goes, the
-  // canvas changes size, the view is fitted to the nodes) until its hint has a place over no
-  // node, or the view has zoomed out as far as it may to make one.
+  // canvas changes size, the view is fitted to the nodes, the hint grows) until its hint has a
+  // place over no node, or the view has fitted the nodes beside it and zoomed out as far as it
+  // may to make one.
   bool makingRoom = false;
 
 private:
@@ -103,8 +106,12 @@ private:
   // nodes, or nowhere clear.
   enum class Placement { None, Unmeasured, Clear, Blocked };
   Placement placement = Placement::None;
-  // The middle of where this frame's hint wanted to be, before it was moved off the nodes.
+  // The middle of where this frame's hint wanted to be, before it was moved off the nodes, and
+  // for a placed hint all of it there.
   ImVec2 wanted;
+  ImRect wantedHint;
+  // The nodes were fitted beside this step's placed hint: room is made by zooming out after that.
+  bool roomFitted = false;
   // Each pointing hint's texts as last measured, by their instruction's key.
   std::map<std::string, ImVec2> textSizes;
   // The step (twice, one more while a link is dragged), node count and canvas size that room

@@ -331,9 +331,7 @@ TEST_F(TutorialApp, HintsAtUserPlacedNodesCoverNoNodeAndPointAtThePinTheyName) {
           if (ed::GetPinSize(pin).x > 0)
             EXPECT_FALSE(hint.Overlaps(pinRect(pin))) << "the hint lies over a pin of " << node->name;
     }
-    // Not yet at 1920 x 1080 with the settings column open: there a link can still cross step
-    // 12's text, where the placement's picture of the links and the drawn text disagree.
-    if (state.step == 12 && !(state.width == 1920 && state.settings))
+    if (state.step == 12)
       for (auto &[id, link] : canvas->linksById) {
         ImVec2 c[4];
         ASSERT_TRUE(ed::GetLinkCurve(id, c));

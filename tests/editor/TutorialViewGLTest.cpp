@@ -48,6 +48,59 @@ ImVec2 locateIn(GuiDriver &gui, ImGuiWindow *within, ImGuiID id, const GuiDriver
   return ImVec2(-1, -1);
 }
 
+// A node record as the canvas would lend it.
+std::shared_ptr<Node> node(std::shared_ptr<Connectable> connectable, int type, ImVec2 position) {
+  auto record = std::make_shared<Node>();
+  record->type = type, record->connectable = std::move(connectable), record->position = position;
+  return record;
+}
+
+// A node editor's view as the canvas lends it to the tutorial: a node at p is drawn at
+// pan + p * scale. It zooms about a point as the wheel does and, with fitting on, fits the nodes
+// into a rectangle as the editor does: centred, never magnified.
+struct LentView {
+  float scale = 1; // points per canvas unit
+  ImVec2 pan{0, 0};
+  int zooms = 0, fits = 0;
+  void lend(TutorialCanvas &lent, ImVec2 nodeSize, bool fitting) {
+    lent.toWindow = [this](ImVec2 p) { return pan + p * scale; };
+    lent.nodeSize = [nodeSize](const Node &) { return nodeSize; };
+    lent.zoomView = [this](float factor, ImVec2 at) {
+      ImVec2 fixed = (at - pan) / scale;
+      scale *= factor;
+      pan = at - fixed * scale;
+      zooms++;
+    };
+    if (fitting)
+      lent.fitNodes = [this, &lent, nodeSize](const ImRect &rect) {
+        fit(lent, nodeSize, rect, 0);
+        fits++;
+      };
+  }
+  void fit(const TutorialCanvas &lent, ImVec2 nodeSize, const ImRect &rect, float margin) {
+    ImRect content(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+    for (auto &node : lent.drawnNodes) content.Add(ImRect(node->position, node->position + nodeSize));
+    ImVec2 room = rect.GetSize() - ImVec2(2 * margin, 2 * margin);
+    scale = std::min({room.x / content.GetWidth(), room.y / content.GetHeight(), 1.0f});
+    pan = rect.GetCenter() - content.GetCenter() * scale;
+  }
+  // A frame of the tutorial over the view; returns what it drew, in cursor positions.
+  ImRect draw(TutorialView &view, TutorialCanvas &lent) {
+    lent.zoom = 1 / scale;
+    ImDrawList *list = ImGui::GetWindowDrawList();
+    int first = list->VtxBuffer.Size;
+    view.draw(lent);
+    ImRect hint(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
+    for (int v = first; v < list->VtxBuffer.Size; ++v) hint.Add(list->VtxBuffer[v].pos - ImGui::GetWindowPos());
+    return hint;
+  }
+};
+
+std::string describe(const ImRect &r) {
+  return std::to_string(r.Min.x) + "," + std::to_string(r.Min.y) + " " + std::to_string(r.Max.x) + "," +
+         std::to_string(r.Max.y);
+}
+
 std::shared_ptr<Parameter> parameterNamed(const std::shared_ptr<Shader> &shader, const std::string &name) {
   for (auto &parameter : shader->settings->parameters)
     if (parameter->name == name) return parameter;
@@ -207,13 +260,6 @@ TEST_F(Tutorial, DrawsNothingWithHelpOffAndTheWelcomeOnAnEmptyCanvas) {
 TEST_F(Tutorial, DrawsEveryStepAtItsNodesWithoutFailing) {
   // Node records as the canvas would lend them.
   auto [first, second, effect, blend] = blendGraph();
-  auto node = [&](std::shared_ptr<Connectable> connectable, int type, ImVec2 position) {
-    auto record = std::make_shared<Node>();
-    record->type = type;
-    record->connectable = connectable;
-    record->position = position;
-    return record;
-  };
   auto sourceNode = node(first, 0, ImVec2(300, 200));
   auto effectNode = node(effect, 1, ImVec2(600, 200));
   auto blendNode = node(blend, 1, ImVec2(900, 300));
@@ -237,7 +283,7 @@ TEST_F(Tutorial, DrawsEveryStepAtItsNodesWithoutFailing) {
 }
 
 // The add-a-second-source hint over a canvas at 1440 x 900 with the audio panel open, beside a
-// node editor's view: nodes that leave the hint no free place make the view zoom out, about the
+// node editor's view that only zooms: nodes that leave the hint no free place make the view zoom out, about the
 // corner away from the hint, until the hint lies clear of them; then the view is the user's
 // again. Small nodes leave the view alone.
 TEST_F(Tutorial, AHintWithNowhereToGoZoomsTheViewOutUntilItLiesClearOfEveryNode) {
@@ -254,52 +300,75 @@ TEST_F(Tutorial, AHintWithNowhereToGoZoomsTheViewOutUntilItLiesClearOfEveryNode)
   for (Case c : {Case{"nodes as large as the canvas's", ImVec2(460, 500), true}, Case{"small nodes", ImVec2(160, 120), false}}) {
     SCOPED_TRACE(c.what);
     TutorialView view;
-    float scale = 1; // points per canvas unit
-    ImVec2 pan(0, 0);
-    int zooms = 0;
+    LentView lentView;
     TutorialCanvas lent;
-    auto node = [&](std::shared_ptr<Connectable> connectable, int type, ImVec2 position) {
-      auto record = std::make_shared<Node>();
-      record->type = type, record->connectable = connectable, record->position = position;
-      return record;
-    };
     lent.drawnNodes = {node(source, 0, ImVec2(345, 60)), node(effect, 1, ImVec2(920, 60))};
     lent.chainEndNodes = lent.drawnNodes;
-    lent.toWindow = [&](ImVec2 p) { return pan + p * scale; };
-    lent.nodeSize = [&](const Node &) { return c.nodeSize; };
+    lentView.lend(lent, c.nodeSize, false);
     lent.visible = ImRect(330, 40, 1430, 600);
-    lent.zoomView = [&](float factor, ImVec2 at) {
-      ImVec2 fixed = (at - pan) / scale;
-      scale *= factor;
-      pan = at - fixed * scale;
-      zooms++;
-    };
     ImRect hint;
-    auto draw = [&] {
-      lent.zoom = 1 / scale;
-      ImDrawList *list = ImGui::GetWindowDrawList();
-      int first = list->VtxBuffer.Size;
-      view.draw(lent);
-      hint = ImRect(ImVec2(FLT_MAX, FLT_MAX), ImVec2(-FLT_MAX, -FLT_MAX));
-      for (int v = first; v < list->VtxBuffer.Size; ++v) hint.Add(list->VtxBuffer[v].pos - ImGui::GetWindowPos());
-    };
+    auto draw = [&] { hint = lentView.draw(view, lent); };
     GuiDriver gui(ImVec2(1440, 900));
     gui.frames(30, draw);
 
+    const float &scale = lentView.scale;
     EXPECT_FALSE(view.makingRoom);
-    EXPECT_EQ(zooms > 0, c.zooms) << zooms << " zooms, hint " << hint.Min.x << "," << hint.Min.y << " " << hint.Max.x << "," << hint.Max.y;
+    EXPECT_EQ(lentView.zooms > 0, c.zooms) << lentView.zooms << " zooms, hint " << describe(hint);
     EXPECT_GE(scale, 0.25f);
-    EXPECT_TRUE(lent.visible.Contains(hint)) << hint.Min.x << "," << hint.Min.y << " " << hint.Max.x << "," << hint.Max.y;
+    EXPECT_TRUE(lent.visible.Contains(hint)) << describe(hint);
     for (auto &record : lent.drawnNodes) {
       ImVec2 at = lent.toWindow(record->position);
       EXPECT_FALSE(hint.Overlaps(ImRect(at, at + c.nodeSize * scale))) << "the hint lies over a node at zoom " << scale;
     }
     // The user zooms back in: the view stays where they put it.
-    int made = zooms;
-    scale = 1, pan = ImVec2(0, 0);
+    int made = lentView.zooms;
+    lentView.scale = 1, lentView.pan = ImVec2(0, 0);
     gui.frames(10, draw);
-    EXPECT_EQ(zooms, made);
+    EXPECT_EQ(lentView.zooms, made);
   }
+}
+
+// The add-a-second-source hint over the canvas of a 1440 x 900 window, filled by four rows of
+// nodes fitted into it as a load leaves them, at nearly a quarter size: zooming out cannot make
+// room, so the view fits the nodes beside the hint once, and the hint then lies over no node,
+// every node still in view; after that the view is the user's.
+TEST_F(Tutorial, AHintWithNoRoomEvenAtAQuarterSizeHasTheNodesFittedBesideIt) {
+  auto source = addPatternSource("first");
+  auto effect = addShader(ShaderTypeHSB);
+  link(source, effect);
+  ASSERT_EQ(step(), 4);
+  UIStrings::load();
+  const ImVec2 nodeSize(540, 520);
+  TutorialView view;
+  LentView lentView;
+  TutorialCanvas lent;
+  for (int row = 0; row < 4; ++row)
+    for (int column = 0; column < 6; ++column)
+      lent.drawnNodes.insert(node(effect, 1, ImVec2(column * 570.0f, row * 550.0f)));
+  lent.visible = ImRect(329, 39, 1435, 800);
+  lentView.lend(lent, nodeSize, true);
+  // As a load leaves them: 40 points in from the canvas's edges.
+  lentView.fit(lent, nodeSize, lent.visible, 40);
+  ImRect hint;
+  auto draw = [&] { hint = lentView.draw(view, lent); };
+  GuiDriver gui(ImVec2(1440, 900));
+  gui.frames(40, draw);
+
+  EXPECT_FALSE(view.makingRoom);
+  EXPECT_EQ(lentView.fits, 1);
+  EXPECT_EQ(lentView.zooms, 0);
+  EXPECT_GE(lentView.scale, 0.25f);
+  EXPECT_TRUE(lent.visible.Contains(hint)) << describe(hint);
+  for (auto &record : lent.drawnNodes) {
+    ImVec2 at = lent.toWindow(record->position);
+    ImRect drawn(at, at + nodeSize * lentView.scale);
+    EXPECT_FALSE(hint.Overlaps(drawn)) << "the hint lies over a node at zoom " << lentView.scale;
+    EXPECT_TRUE(lent.visible.Contains(drawn)) << "a node left the canvas";
+  }
+  int moves = lentView.fits + lentView.zooms;
+  lentView.scale = 1, lentView.pan = ImVec2(0, 0);
+  gui.frames(10, draw);
+  EXPECT_EQ(lentView.fits + lentView.zooms, moves);
 }
 
 TEST_F(Tutorial, OkayLeadsToTheCompletionPopupAndLetMeInEndsIt) {

@@ -1291,3 +1291,34 @@ TEST_F(MainStageViewGL, CardsWithARunningOscillatorShowEveryControlWholeAndClick
   layout->stageModeEnabled = false;
   ImGui_ImplOpenGL3_Shutdown();
 }
+
+// With a node selected the settings column covers the canvas's right part: fitting the view to
+// the nodes (what "Scale to fit" and a graph load ask for) puts them in the part of the canvas
+// the window shows.
+TEST_F(MainStageViewGL, FittingTheViewPutsEveryNodeInTheShownCanvasBesideTheSettingsColumn) {
+  auto left = CommandExecutor::getService()->addShader(ShaderTypeHSB);
+  auto right = CommandExecutor::getService()->addShader(ShaderTypeBlur);
+  left->settings->x->value = 10;
+  left->settings->y->value = 10;
+  right->settings->x->value = 3000;
+  right->settings->y->value = 400;
+  for (int i = 0; i < 30; ++i) frame();
+  selectOnCanvas({left});
+  ASSERT_EQ(columns.size(), 3u) << "the settings column shows";
+
+  NodeLayoutView::getService()->navigateToContent = true;
+  // The view glides there in a quarter second.
+  for (int i = 0; i < 30; ++i) frame();
+  ASSERT_EQ(columns.size(), 3u) << "the node is still selected";
+
+  NodeLayoutView *canvas = NodeLayoutView::getService();
+  ax::NodeEditor::SetCurrentEditor(canvas->editorContext);
+  for (auto &shader : {left, right}) {
+    ax::NodeEditor::NodeId id = canvas->nodeForId(shader->shaderId)->id;
+    ImVec2 corner = ax::NodeEditor::GetNodePosition(id);
+    ImRect node(ax::NodeEditor::CanvasToScreen(corner), ax::NodeEditor::CanvasToScreen(corner + ax::NodeEditor::GetNodeSize(id)));
+    EXPECT_TRUE(canvas->shownRect.Contains(node)) << shader->name() << " at " << describe(node) << ", shown "
+                                                  << describe(canvas->shownRect);
+  }
+  ax::NodeEditor::SetCurrentEditor(nullptr);
+}

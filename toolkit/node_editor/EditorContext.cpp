@@ -254,16 +254,21 @@ void EditorContext::updateZoom() {
   }
 }
 
-void EditorContext::navigateToContent(float duration) {
+void EditorContext::navigateToContent(float duration, std::optional<ImRect> into) {
   navigateRequested = true;
   navigateDuration = duration < 0 ? defaultNavigateDuration : duration;
+  navigateInto = into;
+  // A rectangle fitted at once takes effect now, as a zoom does, from the frame last ended.
+  if (into && navigateDuration <= 0)
+    startNavigation();
 }
 
 void EditorContext::startNavigation() {
   navigateRequested = false;
   bool any = false;
   ImRect content;
-  for (NodeId id : drawOrder) {
+  // Between frames, the nodes of the frame last ended.
+  for (NodeId id : inFrame ? drawOrder : previousDrawOrder) {
     const Node &n = node(id);
     const ImRect r(n.position, n.position + n.size);
     content = any ? ImRect(ImMin(content.Min, r.Min), ImMax(content.Max, r.Max)) : r;
@@ -271,12 +276,17 @@ void EditorContext::startNavigation() {
   }
   if (!any)
     return;
-  const ImVec2 size = canvas.screenRect().GetSize();
-  const ImVec2 room(std::max(1.0f, size.x - 2 * navigateMargin), std::max(1.0f, size.y - 2 * navigateMargin));
+  // The part of the canvas on screen: a column its host lays over the canvas's far side would
+  // hide the nodes fitted under it.
+  const ImRect shown = navigateInto ? *navigateInto : canvas.screenClipRect();
+  const ImVec2 size = shown.GetSize();
+  // A rectangle asked for is filled to its edges: its host chose its margins.
+  const float margin = navigateInto ? 0.0f : navigateMargin;
+  const ImVec2 room(std::max(1.0f, size.x - 2 * margin), std::max(1.0f, size.y - 2 * margin));
   const ImVec2 extent(std::max(1.0f, content.GetWidth()), std::max(1.0f, content.GetHeight()));
   // Never magnify beyond 100%: fitting one node should not blow it up.
   const float zoom = clampZoom(std::min({room.x / extent.x, room.y / extent.y, 1.0f}));
-  const ImVec2 origin = content.GetCenter() - size * (0.5f / zoom);
+  const ImVec2 origin = content.GetCenter() - (shown.GetCenter() - view.screenMin) / zoom;
   animation = {};
   if (navigateDuration <= 0) {
     view.origin = origin;

@@ -2,6 +2,7 @@
 #include "node_editor/Canvas.h"
 #include "node_editor/NodeEditor.h"
 
+#include <optional>
 #include <unordered_map>
 #include <vector>
 
@@ -46,7 +47,8 @@ public:
   bool linkCurve(LinkId id, ImVec2 points[4]) const;
   bool showNodeContextMenu(NodeId *node) const;
 
-  void navigateToContent(float duration);
+  // Into the part of the canvas shown, or into a screen rectangle of it.
+  void navigateToContent(float duration, std::optional<ImRect> into = std::nullopt);
   ImVec2 screenToCanvas(const ImVec2 &p) const { return view.toCanvas(p); }
   ImVec2 canvasToScreen(const ImVec2 &p) const { return view.toScreen(p); }
   float zoom() const { return view.zoom; }
@@ -184,6 +186,7 @@ private:
 
   bool navigateRequested = false;
   float navigateDuration = 0;
+  std::optional<ImRect> navigateInto;
   struct {
     bool active = false;
     ImVec2 fromOrigin, toOrigin;

@@ -101,6 +101,10 @@ void NavigateToContent(float duration) {
   if (current)
     current->navigateToContent(duration);
 }
+void NavigateToContent(const ImVec2 &screenMin, const ImVec2 &screenMax, float duration) {
+  if (current)
+    current->navigateToContent(duration, ImRect(screenMin, screenMax));
+}
 ImVec2 ScreenToCanvas(const ImVec2 &position) { return current ? current->screenToCanvas(position) : position; }
 ImVec2 CanvasToScreen(const ImVec2 &position) { return current ? current->canvasToScreen(position) : position; }
 float GetCurrentZoom() { return current ? current->zoom() : 1.0f; }

@@ -119,6 +119,10 @@ bool ShowNodeContextMenu(NodeId *node);
 
 // duration in seconds; negative: the default duration.
 void NavigateToContent(float duration = -1.0f);
+// Fits the nodes into a screen rectangle of the canvas, to its edges, instead of into the whole
+// part shown: the host keeps the rest of the canvas for something of its own. With no duration
+// the view is there at once, as after ZoomView: call it outside Begin and End.
+void NavigateToContent(const ImVec2 &screenMin, const ImVec2 &screenMax, float duration = -1.0f);
 ImVec2 ScreenToCanvas(const ImVec2 &position);
 ImVec2 CanvasToScreen(const ImVec2 &position);
 float GetCurrentZoom();

@@ -548,27 +548,53 @@ TEST_F(NodeEditorTest, ShrinkingTheCanvasKeepsTheVisibleHeight) {
   EXPECT_NEAR(bottom.y, query([&] { return ed::ScreenToCanvas(canvasMin + canvasSize); }).y, 1e-2);
 }
 
-TEST_F(NodeEditorTest, NavigateToContentShowsEveryNode) {
+// Into the whole canvas, into the part of it the host shows when a column of the host covers
+// the canvas's right half, and into the lower left quarter the host asks for, there at once.
+TEST_F(NodeEditorTest, NavigateToContentShowsEveryNodeInThePartShownOrAsked) {
   place(1, ImVec2(-500, -200));
   place(2, ImVec2(3000, 2000));
   scene = [] {
     drawNode(1, 11, 12);
     drawNode(2, 21, 22);
   };
-  frames(2);
-  query([] {
-    ed::NavigateToContent(0.0f);
-    return 0;
-  });
-  frames(2);
-  const ImVec2 canvasMax = canvasMin + canvasSize;
-  auto inside = [&](const ImVec2 &p) { return p.x >= canvasMin.x && p.y >= canvasMin.y && p.x <= canvasMax.x && p.y <= canvasMax.y; };
-  for (ed::NodeId id : {ed::NodeId(1), ed::NodeId(2)}) {
-    const ImVec2 min = toScreen(nodePosition(id));
-    const ImVec2 max = toScreen(nodePosition(id) + query([&] { return ed::GetNodeSize(id); }));
-    EXPECT_TRUE(inside(min) && inside(max)) << id.Get();
+  struct Case {
+    const char *what;
+    ImRect shown, into; // into: empty for the part shown
+  };
+  const ImRect whole(canvasMin, canvasMin + canvasSize);
+  const ImRect leftHalf(canvasMin, canvasMin + canvasSize * ImVec2(0.5f, 1));
+  const ImRect lowerLeft(canvasMin + canvasSize * ImVec2(0, 0.5f), canvasMin + canvasSize * ImVec2(0.5f, 1));
+  for (const Case &c : {Case{"whole", whole, {}}, Case{"left half shown", leftHalf, {}},
+                        Case{"into the lower left quarter", whole, lowerLeft}}) {
+    SCOPED_TRACE(c.what);
+    host = [&] { ImGui::PushClipRect(ImVec2(0, 0), c.shown.Max, true); };
+    afterCanvas = [] { ImGui::PopClipRect(); };
+    frames(2);
+    const bool asked = c.into.GetArea() > 0;
+    query([&] {
+      if (asked) ed::NavigateToContent(c.into.Min, c.into.Max, 0.0f);
+      else ed::NavigateToContent(0.0f);
+      return 0;
+    });
+    const ImRect target = asked ? c.into : c.shown;
+    auto expectFitted = [&](const char *when) {
+      SCOPED_TRACE(when);
+      ImRect content(toScreen(nodePosition(1)), toScreen(nodePosition(1)));
+      for (ed::NodeId id : {ed::NodeId(1), ed::NodeId(2)}) {
+        const ImVec2 size = query([&] { return ed::GetNodeSize(id); });
+        const ImRect node(toScreen(nodePosition(id)), toScreen(nodePosition(id) + size));
+        EXPECT_TRUE(target.Contains(node)) << id.Get() << " reaches " << node.Max.x << "," << node.Max.y
+                                           << ", fitted into " << target.Max.x << "," << target.Max.y;
+        content.Add(node);
+      }
+      // Fitted, not merely small: the nodes span the rectangle one way.
+      EXPECT_GT(std::max(content.GetWidth() / target.GetWidth(), content.GetHeight() / target.GetHeight()), 0.5f);
+      EXPECT_LE(query([] { return ed::GetCurrentZoom(); }), 1.0f);
+    };
+    if (asked) expectFitted("before the next frame");
+    frames(2);
+    expectFitted("two frames later");
   }
-  EXPECT_LE(query([] { return ed::GetCurrentZoom(); }), 1.0f);
 }
 
 // Bounding box on screen of every vertex of one colour in the rendered frame.
