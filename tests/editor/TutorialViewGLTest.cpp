@@ -180,6 +180,15 @@ protected:
     return g;
   }
 
+  // A source into an effect, the add-a-second-source step, with the app's texts at their size.
+  std::pair<std::shared_ptr<Connectable>, std::shared_ptr<Shader>> secondSourceStep() {
+    auto source = addPatternSource("first");
+    auto effect = addShader(ShaderTypeHSB);
+    link(source, effect);
+    UIStrings::load();
+    return {source, effect};
+  }
+
   LayoutStateService *layout = LayoutStateService::getService();
   ShaderChainerService *graph = ShaderChainerService::getService();
   TutorialView tutorial;
@@ -287,11 +296,8 @@ TEST_F(Tutorial, DrawsEveryStepAtItsNodesWithoutFailing) {
 // corner away from the hint, until the hint lies clear of them; then the view is the user's
 // again. Small nodes leave the view alone.
 TEST_F(Tutorial, AHintWithNowhereToGoZoomsTheViewOutUntilItLiesClearOfEveryNode) {
-  auto source = addPatternSource("first");
-  auto effect = addShader(ShaderTypeHSB);
-  link(source, effect);
+  auto [source, effect] = secondSourceStep();
   ASSERT_EQ(step(), 4);
-  UIStrings::load();
   struct Case {
     const char *what;
     ImVec2 nodeSize; // canvas units
@@ -333,11 +339,8 @@ TEST_F(Tutorial, AHintWithNowhereToGoZoomsTheViewOutUntilItLiesClearOfEveryNode)
 // room, so the view fits the nodes beside the hint once, and the hint then lies over no node,
 // every node still in view; after that the view is the user's.
 TEST_F(Tutorial, AHintWithNoRoomEvenAtAQuarterSizeHasTheNodesFittedBesideIt) {
-  auto source = addPatternSource("first");
-  auto effect = addShader(ShaderTypeHSB);
-  link(source, effect);
+  auto [source, effect] = secondSourceStep();
   ASSERT_EQ(step(), 4);
-  UIStrings::load();
   const ImVec2 nodeSize(540, 520);
   TutorialView view;
   LentView lentView;

@@ -2,11 +2,14 @@
 
 #include "app/ServiceWiring.h"
 #include "core/PreviewQueue.h"
+#include "core/UIStrings.h"
 #include "ofAppRunner.h"
 
 void FreshHomeListener::OnTestStart(const ::testing::TestInfo &) {
   home = std::make_unique<TempHome>();
   services = wireServices();
+  // The texts as before the app loads them: a test that loads them does not leave them to the next.
+  UIStrings::strings = nlohmann::json();
   // Catalogue previews wait in the queue, as in the running app before its first frame: a test
   // that looks at one draws the queue. Drawn at once, the eighty generator previews would
   // compile and render in every test that touches the sources.
