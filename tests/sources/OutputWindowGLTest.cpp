@@ -51,6 +51,14 @@ public:
   }
 };
 
+// A source whose frame is one colour.
+class FlatSource : public PatternSource {
+public:
+  FlatSource(std::string id, Rgba colour) : PatternSource(std::move(id)), colour(colour) {}
+  void saveFrame() override { fillFrame(*fbo, colour); }
+  Rgba colour;
+};
+
 // The frame number a decoded movie frame shows.
 int frameNumber(const ProbedMovie &movie, size_t frame) {
   int n = 0;
@@ -395,11 +403,6 @@ TEST_F(OutputWindowTest, AWindowWhoseNodeLeavesTheGraphFollowsItsInputUpstreamOr
   EXPECT_EQ(output->fbo, hsb->frame());
   EXPECT_EQ(listed(), (std::map<std::string, std::shared_ptr<Connectable>>{{hsb->id(), hsb}}));
 
-  commands->undo();
-  ASSERT_TRUE(NodeSnapshot::inGraph(blur));
-  EXPECT_TRUE(blur->hasInputAtSlot(0)) << "the node comes back with its links";
-  EXPECT_EQ(output->connectable, hsb) << "the window stays where it went";
-
   auto mirror = graph->replaceShader(hsb, ShaderTypeMirror);
   ASSERT_TRUE(mirror);
   EXPECT_EQ(output->connectable, mirror) << "a replaced node's window shows its replacement";
@@ -430,6 +433,92 @@ TEST_F(OutputWindowTest, AWindowWhoseNodeLeavesTheGraphFollowsItsInputUpstreamOr
   commands->undo();
   EXPECT_TRUE(NodeSnapshot::inGraph(source));
   EXPECT_FALSE(service->hasOutputWindow(source)) << "a closed window stays closed";
+}
+
+// Undo gives the node back the window that its removal moved upstream, while that window still
+// shows the input it was moved to, and a recording in it goes on in the same take; redo moves it
+// upstream again. Any other window stays on the node it shows, though the relinks lead downstream.
+TEST_F(OutputWindowTest, UndoingARemovalGivesBackTheWindowItMovedUpstream) {
+  enum Action { OpenAndRecord, Delete, Undo, Redo, LinkInputToBlur };
+  struct Step {
+    Action action;
+    std::string shown;  // the node the window shows after the action
+    Rgba picture;       // and its picture
+  };
+  // Red through HSB, lightened with blue in the Blend: magenta. Blur shows nothing unlinked.
+  const Rgba Magenta = {255, 0, 255, 255}, Black = {0, 0, 0, 255};
+  const std::vector<std::pair<std::string, std::vector<Step>>> cases = {
+      {"delete, undo", {{OpenAndRecord, "blend", Magenta}, {Delete, "hsb", Red}, {Undo, "blend", Magenta}}},
+      {"delete, undo, redo",
+       {{OpenAndRecord, "blend", Magenta}, {Delete, "hsb", Red}, {Undo, "blend", Magenta}, {Redo, "hsb", Red}}},
+      // The link takes the window on to Blur; undoing the link leaves it there.
+      {"delete, window sent on, undo",
+       {{OpenAndRecord, "blend", Magenta},
+        {Delete, "hsb", Red},
+        {LinkInputToBlur, "blur", Red},
+        {Undo, "blur", Black},
+        {Undo, "blur", Black}}},
+      {"a window on the input, delete, undo",
+       {{OpenAndRecord, "hsb", Red}, {Delete, "hsb", Red}, {Undo, "hsb", Red}}},
+  };
+  auto *graph = ShaderChainerService::getService();
+  auto *commands = CommandExecutor::getService();
+  for (size_t row = 0; row < cases.size(); ++row) {
+    auto &[name, steps] = cases[row];
+    SCOPED_TRACE(name);
+    commands->clear();
+    auto red = std::make_shared<FlatSource>("red", Red), blue = std::make_shared<FlatSource>("blue", Blue);
+    service->addVideoSource(red, red->id(), 0);
+    service->addVideoSource(blue, blue->id(), 0);
+    std::map<std::string, std::shared_ptr<Connectable>> nodes = {{"hsb", graph->makeShader(ShaderTypeHSB)},
+                                                                 {"blend", graph->makeShader(ShaderTypeBlend)},
+                                                                 {"blur", graph->makeShader(ShaderTypeBlur)}};
+    link(red, nodes["hsb"]);
+    link(nodes["hsb"], nodes["blend"]);
+    link(blue, nodes["blend"], 0, 1);
+    renderFrame();
+    std::string path = folder.path() + "/take" + std::to_string(row) + ".mov";
+    std::shared_ptr<OutputWindow> output;
+    // Three frames of each step's picture, in order.
+    std::vector<Rgba> recorded;
+    for (size_t i = 0; i < steps.size(); ++i) {
+      auto &[action, shown, picture] = steps[i];
+      SCOPED_TRACE("step " + std::to_string(i));
+      if (action == OpenAndRecord) {
+        output = open(nodes[shown]);
+        dialogs->choose(path);
+        output->startRecording();
+      }
+      if (action == Delete) commands->removeShader(std::static_pointer_cast<Shader>(nodes["blend"]));
+      if (action == Undo) commands->undo();
+      if (action == Redo) commands->redo();
+      if (action == LinkInputToBlur)
+        commands->makeConnection(nodes["hsb"], nodes["blur"], ConnectionTypeShader, 0, 0, false);
+      ASSERT_TRUE(output);
+      EXPECT_EQ(output->connectable, nodes[shown]);
+      EXPECT_TRUE(NodeSnapshot::inGraph(output->connectable));
+      EXPECT_TRUE(service->hasOutputWindow(nodes[shown]));
+      EXPECT_TRUE(output->recorder.isRecording()) << "the take goes on";
+      EXPECT_EQ(output->recordingPath, path);
+      for (int frame = 0; frame < 3; ++frame) {
+        renderFrame();
+        drawFrame(output);
+        recorded.push_back(picture);
+      }
+    }
+    output->stopRecording();
+    waitForMovie(path, row);
+    ProbedMovie movie = probeMovie(path);
+    ASSERT_TRUE(movie.opened);
+    ASSERT_EQ(movie.centreColours.size(), recorded.size());
+    for (size_t i = 0; i < recorded.size(); ++i) {
+      auto [r, g, b] = movie.centreColours[i];
+      EXPECT_TRUE(near({r, g, b, 255}, recorded[i], 60)) << "frame " << i << ": " << r << ", " << g << ", " << b;
+    }
+    output->close(true);
+    service->clear();
+    graph->clear();
+  }
 }
 
 TEST_F(OutputWindowTest, ANewOrLoadedWorkspaceClosesEveryOutputWindow) {
