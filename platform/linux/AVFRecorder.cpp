@@ -118,9 +118,11 @@ bool cutAfterWholeFragments(const std::string &path) {
 }
 
 // Copies a finished fragmented movie into a standard one at another path (one index ahead of
-// the samples, as editors and older players expect), packet by packet without re-encoding.
-// Returns an FFmpeg error code; a file that could not be written whole is removed.
-int writeStandardMovie(const std::string &fragmented, const std::string &standard, const char *container) {
+// the samples, as editors and older players expect), packet by packet without re-encoding;
+// started is called once the standard movie's file is begun. Returns an FFmpeg error code; a
+// file that could not be written whole is removed.
+int writeStandardMovie(const std::string &fragmented, const std::string &standard, const char *container,
+                       const std::function<void()> &started) {
   AVFormatContext *input = nullptr;
   AVFormatContext *output = nullptr;
   AVPacket *packet = av_packet_alloc();
@@ -142,6 +144,7 @@ int writeStandardMovie(const std::string &fragmented, const std::string &standar
     av_dict_set(&options, "movflags", "+faststart", 0);
     ret = avformat_write_header(output, &options);
     av_dict_free(&options);
+    if (ret >= 0) started();
   }
   // The fragments place the first picture after the encoder's delay; the standard movie shows
   // it at the start, as a movie written in one piece does (every track moved alike).
@@ -692,22 +695,35 @@ int AVFRecorder::closeFile(bool flushEncoders) {
 }
 
 int AVFRecorder::placeMovie(bool rewrite) {
-  std::string finished = temporaryPath;
-  if (rewrite) {
-    std::string standard = temporaryPathFor(outputPath);
-    int ret = writeStandardMovie(temporaryPath, standard, format->oformat->name);
-    if (ret >= 0)
-      finished = standard;
-    else
-      log("Kept the movie fragmented: rewriting it as a standard movie failed: %s", ffmpegErrorText(ret).c_str());
-  }
+  // The take goes under its name as soon as it is whole: a process killed during the rewrite
+  // leaves it there, fragmented, rather than the previous file or nothing.
   std::error_code ec;
-  fs::rename(finished, outputPath, ec);
-  if (!ec) return 0;
-  std::error_code ignored;
-  if (finished != temporaryPath) fs::remove(finished, ignored);
-  fail(AVERROR(ec.value()), "Cannot move the finished movie into place: " + ec.message());
-  return AVERROR(ec.value());
+  fs::rename(temporaryPath, outputPath, ec);
+  if (ec) {
+    fail(AVERROR(ec.value()), "Cannot move the finished movie into place: " + ec.message());
+    return AVERROR(ec.value());
+  }
+  step(FinishStep::Placed);
+  if (rewrite) rewriteAsStandardMovie();
+  return 0;
+}
+
+void AVFRecorder::rewriteAsStandardMovie() {
+  std::string standard = temporaryPathFor(outputPath);
+  int ret = writeStandardMovie(outputPath, standard, format->oformat->name, [this] { step(FinishStep::Rewriting); });
+  if (ret >= 0) {
+    step(FinishStep::Rewritten);
+    std::error_code ec;
+    fs::rename(standard, outputPath, ec);
+    if (!ec) return;
+    ret = AVERROR(ec.value());
+    fs::remove(standard, ec);
+  }
+  log("Kept the movie fragmented: rewriting it as a standard movie failed: %s", ffmpegErrorText(ret).c_str());
+}
+
+void AVFRecorder::step(FinishStep reached) {
+  if (finishStepHandler) finishStepHandler(reached);
 }
 
 bool AVFRecorder::claimTarget() {
@@ -727,6 +743,10 @@ void AVFRecorder::releaseTarget() {
 
 void AVFRecorder::setFailureHandler(std::function<void(const AVFRecorderError *)> handler) {
   failureHandler = std::move(handler);
+}
+
+void AVFRecorder::setFinishStepHandler(std::function<void(FinishStep)> handler) {
+  finishStepHandler = std::move(handler);
 }
 
 void AVFRecorder::fail(int code, const std::string &description) {

@@ -69,9 +69,11 @@ enum class AVFWriterStatus { Unknown, Writing, Completed, Failed };
 // The movie is written under a temporary name of its own beside the target and renamed over it
 // when finished, so an existing file survives a failed recording. It is written in fragments,
 // each whole in itself, so a recording whose writing fails (a full disk) keeps what was written
-// up to the last whole fragment; only a recording with no whole fragment leaves nothing. A
-// clean finish rewrites the fragments as a standard movie (one index, no fragments), which
-// every editor and player reads; should that fail, the fragmented movie is kept. One
+// up to the last whole fragment; only a recording with no whole fragment leaves nothing. The
+// movie takes the target's name as soon as it is whole; a clean finish then rewrites it beside
+// the target as a standard movie (one index, no fragments), which every editor and player
+// reads, and renames that over it in turn, so a rewrite that fails or is killed leaves the take
+// fragmented under its name. One
 // target is written by one recorder at a time in this process: another is refused until the
 // first has finished.
 // Every writer operation runs on one worker queue, in the order asked, so appends and the finish
@@ -94,6 +96,15 @@ public:
   // Called on the worker when a recording ends because writing failed, no finish having been
   // asked for, once the movie has been kept or removed; gets the error. Set before the start.
   void setFailureHandler(std::function<void(const AVFRecorderError *)> handler);
+  // The steps of a finish once the movie is whole, in order; a failed recording's ends at Placed.
+  enum class FinishStep {
+    Placed,     // the fragmented movie is under the target's name
+    Rewriting,  // the standard movie is begun beside it
+    Rewritten,  // the standard movie is whole, not yet under the name
+  };
+  // Called on the worker as the finish reaches each step; set before the finish. Lets a test end
+  // the process there and see what a kill at that moment leaves.
+  void setFinishStepHandler(std::function<void(FinishStep)> handler);
   // Frames the worker may be behind before an append waits for it: at the frame rates the
   // encoder keeps up with, none waits, and none is ever dropped.
   static constexpr int maxQueuedFrames = 4;
@@ -133,8 +144,11 @@ private:
   // Writes what the encoders still hold (unless the writer failed) and the index, and closes
   // the file.
   int closeFile(bool flushEncoders);
-  // Renames the movie over the target; rewrite: as a standard movie first, when that works.
+  // Renames the movie over the target; rewrite: then replaces it with a standard movie, when
+  // that works.
   int placeMovie(bool rewrite);
+  void rewriteAsStandardMovie();
+  void step(FinishStep reached);
   // Claims the target for this recorder, or releases it; false when another recorder has it.
   bool claimTarget();
   void releaseTarget();
@@ -145,6 +159,7 @@ private:
   std::string temporaryPath;  // made by the start
   std::string claimedTarget;  // as claimed; empty when this recorder claims none
   std::function<void(const AVFRecorderError *)> failureHandler;  // run on the worker
+  std::function<void(FinishStep)> finishStepHandler;  // run on the worker
   int width;
   int height;
   int timeScale;

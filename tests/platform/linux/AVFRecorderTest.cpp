@@ -4,6 +4,7 @@
 #include "support/ProbeMovie.h"
 #include "support/TempFolder.h"
 #include "support/TestMovie.h"
+#include "support/WaitUntil.h"
 
 #include <array>
 #include <cmath>
@@ -12,8 +13,11 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <optional>
 #include <random>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 extern "C" {
 #include <libavcodec/avcodec.h>
@@ -134,6 +138,45 @@ void recordAcceptanceMovie(const std::string &path, bool withAudio) {
   Outcome outcome = finish(recorder).get();
   ASSERT_TRUE(outcome.success) << outcome.text;
   EXPECT_NE(outcome.thread, std::this_thread::get_id());
+}
+
+// The top-level box types of a movie file, in order.
+std::vector<std::string> boxTypes(const std::string &path) {
+  std::vector<std::string> types;
+  for (const MovieBox &box : readTopLevelBoxes(path)) types.push_back(box.type);
+  return types;
+}
+
+// Records frames of colourOfFrame over the target in fragments of ten, a key frame each; false
+// when the writer refuses any of it.
+bool recordTake(AVFRecorder &recorder, int frames) {
+  AVFVideoSettings settings = settingsFor(160, 120);
+  settings.maxKeyFrameInterval = 10;
+  if (!recorder.setupVideoInput(settings, nullptr) || !recorder.startRecording(nullptr)) return false;
+  for (int i = 0; i < frames; ++i) {
+    AVFPixelBuffer buffer = flatBuffer(160, 120, colourOfFrame(i));
+    if (!recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30)) return false;
+  }
+  return true;
+}
+
+// Whether the movie holds every one of the frames recordTake gave it, in order.
+bool holdsEveryFrame(const ProbedMovie &movie, int frames) {
+  if (movie.centreColours.size() != size_t(frames)) return false;
+  for (int i = 0; i < frames; ++i)
+    for (int ch = 0; ch < 3; ++ch)
+      if (std::abs(movie.centreColours[i][ch] - colourOfFrame(i)[ch]) > 8) return false;
+  return true;
+}
+
+// The wait status of a child process, which is killed if it has not ended within a generous bound.
+int waitForChild(pid_t child) {
+  int status = 0;
+  if (!waitUntil([&] { return waitpid(child, &status, WNOHANG) == child; }, 120)) {
+    kill(child, SIGKILL);
+    waitpid(child, &status, 0);
+  }
+  return status;
 }
 
 } // namespace
@@ -590,4 +633,87 @@ TEST(AVFRecorderTest, AWriteThatFailsKeepsTheWholeFragmentsUnderTheChosenName) {
     // A finish asked for afterwards finds nothing recording.
     EXPECT_EQ(finish(recorder).get().code, AVFRecorderError::notRecording);
   }
+}
+
+TEST(AVFRecorderTest, AProcessKilledAfterStopLeavesTheOldTakeOrEveryNewFrameUnderTheName) {
+  // A child process records a new take over an old one and stops; a kill (a force quit, a
+  // logout) ends it at a moment of the finish. Once every frame is written the name holds the
+  // new take, first fragmented, then as a standard movie.
+  using Step = AVFRecorder::FinishStep;
+  struct Moment {
+    const char *name;
+    std::optional<Step> killAt;  // none: at once after the finish is asked for, unless never
+    bool never;
+    bool oldTakeAllowed;
+  };
+  const int frames = 90;
+  for (Moment m : {Moment{"at Stop", std::nullopt, false, true}, Moment{"placed", Step::Placed, false, false},
+                   Moment{"rewriting", Step::Rewriting, false, false},
+                   Moment{"rewritten", Step::Rewritten, false, false}, Moment{"never", std::nullopt, true, false}}) {
+    SCOPED_TRACE(m.name);
+    TempFolder folder;
+    std::string path = folder.path() + "/take.mp4";
+    {
+      AVFRecorder old(path, 160, 120, 30);
+      ASSERT_TRUE(startH264(old, 160, 120));
+      AVFPixelBuffer buffer = flatBuffer(160, 120, {200, 30, 200});
+      ASSERT_TRUE(old.addPixelBuffer(&buffer, 0));
+      ASSERT_TRUE(finish(old).get().success);
+    }
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      AVFRecorder recorder(path, 160, 120, 30);
+      recorder.setFinishStepHandler([&](Step reached) {
+        if (reached == m.killAt) kill(getpid(), SIGKILL);
+      });
+      if (!recordTake(recorder, frames)) _exit(2);
+      std::future<Outcome> done = finish(recorder);
+      if (!m.killAt && !m.never) kill(getpid(), SIGKILL);
+      _exit(done.get().success ? 0 : 3);
+    }
+    int status = waitForChild(child);
+    if (m.never)
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    else
+      ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+
+    ProbedMovie movie = probeMovie(path);
+    bool oldTake = movie.centreColours.size() == 1 && std::abs(movie.centreColours[0][0] - 200) <= 8 &&
+                   std::abs(movie.centreColours[0][1] - 30) <= 8;
+    if (m.oldTakeAllowed)
+      EXPECT_TRUE(oldTake || holdsEveryFrame(movie, frames)) << movie.centreColours.size() << " frames";
+    else
+      EXPECT_TRUE(holdsEveryFrame(movie, frames)) << movie.centreColours.size() << " frames, old take: " << oldTake;
+    if (m.never) {
+      std::vector<std::string> types = boxTypes(path);
+      EXPECT_EQ(std::count(types.begin(), types.end(), "moov"), 1);
+      EXPECT_EQ(std::count(types.begin(), types.end(), "moof"), 0);
+      EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no part left";
+    }
+  }
+}
+
+TEST(AVFRecorderTest, ARewriteThatFailsLeavesTheFragmentedTakeUnderTheName) {
+  // The disk fills once the take is in place: the standard copy beside it cannot be written.
+  TempFolder folder;
+  std::string path = folder.write("take.mp4", "the earlier take");
+  AVFRecorder recorder(path, 160, 120, 30);
+  std::optional<FileSizeLimit> full;
+  recorder.setFinishStepHandler([&](AVFRecorder::FinishStep reached) {
+    if (reached == AVFRecorder::FinishStep::Placed) full.emplace(fs::file_size(path) / 2);
+  });
+  ASSERT_TRUE(recordTake(recorder, 90));
+  testing::internal::CaptureStderr();
+  Outcome outcome = finish(recorder).get();
+  full.reset();
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_TRUE(outcome.success) << "the take is whole under its name: " << outcome.text;
+  EXPECT_NE(log.find("Kept the movie fragmented: rewriting it as a standard movie failed: File too large"),
+            std::string::npos)
+      << log;
+  std::vector<std::string> types = boxTypes(path);
+  EXPECT_GT(std::count(types.begin(), types.end(), "moof"), 0);
+  EXPECT_TRUE(holdsEveryFrame(probeMovie(path), 90));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no part left";
 }
