@@ -111,6 +111,7 @@ void MainApp::setup() {
   TimeService::getService()->setup();
   ConfigService::getService()->stopRequested = terminationRequested;
   VideoSourceService::getService()->stopRequested = terminationRequested;
+  ShaderChainerService::getService()->stopRequested = terminationRequested;
   ConfigService::getService()->loadDefaultConfig();
   StrandService::getService()->setup();
   ImageService::getService()->setup();
@@ -142,12 +143,12 @@ void MainApp::update() {
   ParameterLinkService::getService()->update();
   ParameterService::getService()->update();
   VideoSourceService::getService()->updateVideoSources();
-  // The sources' pass ends early on a quit; the graph is not rendered from half a frame.
+  ShaderChainerService::getService()->update();
+  // Both render passes end early on a quit; half a frame is neither shown nor recorded.
   if (terminationRequested()) {
     ofExit();
     return;
   }
-  ShaderChainerService::getService()->update();
   // After the render: shaders read the time of the previous frame.
   TimeService::getService()->update();
   ConfigService::getService()->autosaveConfig();

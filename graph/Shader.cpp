@@ -154,6 +154,7 @@ void Shader::traverseFrame(std::shared_ptr<ofFbo> input, int depth) {
     for (auto &connection : list) {
       if (!connection || connection->outputSlot != 0 || connection->inputSlot != 0) continue;
       if (!connection->end || connection->end->connectableType() != ConnectableTypeShader) continue;
+      if (ShaderChainerService::getService()->renderStopped()) return;
       auto next = std::static_pointer_cast<Shader>(connection->end);
       // A node that shades while its source is paused hands on a live picture.
       next->sourceInactive = sourceInactive && !alwaysShade();

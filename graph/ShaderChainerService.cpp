@@ -534,11 +534,15 @@ void ShaderChainerService::update() {
   }
   for (auto &id : bad) connections.erase(id);
   // Nodes of a loaded workspace render for the first time.
-  for (auto &[id, shader] : shaders)
-    if (!shader->canvas->isAllocated()) shader->allocateFrames();
+  for (auto &[id, shader] : shaders) {
+    if (shader->canvas->isAllocated()) continue;
+    if (renderStopped()) return;
+    shader->allocateFrames();
+  }
 
   Shader::beginRenderPass();
   for (auto &connection : heads) {
+    if (renderStopped()) return;
     if (connection->inputSlot != 0) continue;
     if (connection->start->connectableType() != ConnectableTypeSource ||
         connection->end->connectableType() != ConnectableTypeShader) {
@@ -550,7 +554,9 @@ void ShaderChainerService::update() {
     shader->traverseFrame(connection->start->frame(), 0);
   }
   // A mixer whose first input lost its chain (a node above it deleted, a link broken) shows an
-  // empty frame, as a node without input does, not the last picture of what fed it.
+  // empty frame, as a node without input does, not the last picture of what fed it. Not after a
+  // walk cut short: the nodes it did not reach still hold their last picture.
+  if (renderStopped()) return;
   for (auto &[id, shader] : shaders) shader->clearStalePicture();
 }
 

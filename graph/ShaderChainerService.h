@@ -79,8 +79,12 @@ public:
   std::shared_ptr<Shader> replaceShader(std::shared_ptr<Shader> shader, ShaderType type);
 
   // Rendering.
-  // One render of the graph: a walk from every source feeding a shader's input 0.
+  // One render of the graph: a walk from every source feeding a shader's input 0. Asks
+  // stopRequested between nodes: the first frame of a very large graph makes and renders the
+  // frames of every effect, and a quit asked for meanwhile ends the frame there.
   void update();
+  std::function<bool()> stopRequested;
+  bool renderStopped() const { return stopRequested && stopRequested(); }
   // Re-renders the node browser's previews from a frame.
   void updateShaderPreviews(std::shared_ptr<ofFbo> frame);
 

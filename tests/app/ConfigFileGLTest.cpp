@@ -1,5 +1,6 @@
 #include "core/ConfigService.h"
 #include "core/LayoutStateService.h"
+#include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "sources/VideoSourceService.h"
 #include "ofUtils.h"
@@ -263,4 +264,42 @@ TEST_F(ConfigFile, AQuitDuringTheFirstRenderEndsItAtTheNextSource) {
   // Without a quit the next frame renders them all.
   sources->updateVideoSources();
   EXPECT_EQ(rendered(), 12);
+}
+
+// The same for the graph's render: its first frame makes the frames of every effect, then walks
+// the chains rendering them, and a quit used to wait for all of them. Either step now ends at the
+// next node, and the next frame renders them all.
+TEST_F(ConfigFile, AQuitDuringTheGraphsFirstRenderEndsItAtTheNextEffect) {
+  nlohmann::json file = {{"configType", "full"}};
+  addGenerators(file, 1);
+  for (int i = 0; i < 12; i++) {
+    std::string id = "s" + std::to_string(i), from = i ? "s" + std::to_string(i - 1) : "g0";
+    file["shaders"][id] = {{"shaderType", 1}, {"shaderId", id}, {"x", 100 * i}, {"y", 0}, {"param", nlohmann::json::object()}, {"osc", nlohmann::json::object()}};
+    file["connections"]["c" + std::to_string(i)] = {{"id", "c" + std::to_string(i)}, {"start", from}, {"end", id},
+                                                    {"type", i ? 0 : 1}, {"inputSlot", 0}, {"outputSlot", 0}};
+  }
+  std::ofstream(config()->configPath()) << file.dump(2);
+  ASSERT_TRUE(config()->loadConfigFile(config()->configPath()));
+  auto *graph = ShaderChainerService::getService();
+  ASSERT_EQ(graph->shaders.size(), 12u);
+  auto count = [&](auto &&counted) {
+    return std::count_if(graph->shaders.begin(), graph->shaders.end(), [&](auto &entry) { return counted(*entry.second); });
+  };
+  auto allocated = [&] { return count([](Shader &shader) { return shader.canvas->isAllocated(); }); };
+  auto reached = [&] { return count([](Shader &shader) { return shader.reachedThisPass(); }); };
+  VideoSourceService::getService()->updateVideoSources();
+
+  struct Case {
+    const char *what;
+    std::function<long()> rendered;
+  };
+  for (auto &[what, rendered] : {Case{"making the frames", allocated}, Case{"walking the chain", reached}}) {
+    graph->stopRequested = [&] { return rendered() >= 3; };
+    graph->update();
+    graph->stopRequested = nullptr;
+    EXPECT_EQ(rendered(), 3) << what;
+    // Without a quit the next frame renders them all.
+    graph->update();
+    EXPECT_EQ(rendered(), 12) << what;
+  }
 }
