@@ -42,7 +42,7 @@ constexpr float ArrowLength = 60, ArrowWidth = 40, ArrowGap = 6, ArrowBob = 10;
 // The width at which a pointing hint's texts wrap, and their distance from the arrow.
 constexpr float PointerTextWidth = 340, PointerTextGap = 4;
 
-constexpr float Margin = 10;
+constexpr float Margin = TutorialHintPlacement::Margin;
 // The width a hint keeps for its text: it never starts closer than this to the canvas's right edge.
 constexpr float TextRoom = 300;
 
@@ -67,68 +67,6 @@ std::vector<ImRect> nodeRects(const TutorialCanvas &canvas) {
   std::vector<ImRect> nodes;
   for (auto &node : canvas.drawnNodes) nodes.push_back(nodeRect(canvas, *node));
   return nodes;
-}
-
-// Whether the segment from a to b passes through rect (clipped against each side in turn).
-bool segmentHits(ImVec2 a, ImVec2 b, const ImRect &rect) {
-  float t0 = 0, t1 = 1;
-  ImVec2 d = b - a;
-  auto clip = [&](float p, float q) {
-    if (p == 0) return q >= 0;
-    float t = q / p;
-    if (p < 0) t0 = std::max(t0, t);
-    else t1 = std::min(t1, t);
-    return t0 <= t1;
-  };
-  return clip(-d.x, a.x - rect.Min.x) && clip(d.x, rect.Max.x - a.x) && clip(-d.y, a.y - rect.Min.y) &&
-         clip(d.y, rect.Max.y - a.y);
-}
-
-bool crossedByLinks(const TutorialCanvas &canvas, const ImRect &rect) {
-  constexpr int Segments = 32;
-  for (auto &curve : canvas.links) {
-    ImVec2 previous = curve[0];
-    for (int i = 1; i <= Segments; ++i) {
-      ImVec2 next = ImBezierCubicCalc(curve[0], curve[1], curve[2], curve[3], float(i) / Segments);
-      if (segmentHits(previous, next, rect)) return true;
-      previous = next;
-    }
-  }
-  return false;
-}
-
-// The place nearest to at where a step drawn over extent (from its placement point) lies inside
-// area, over no node and, with avoidLinks, under no link: tried at area's edges, just past each
-// node's sides and on a grid across area; none when nothing leaves such a place.
-std::optional<ImVec2> clearOfNodes(ImVec2 at, const ImRect &extent, const TutorialCanvas &canvas, const ImRect &area,
-                                   bool avoidLinks) {
-  std::vector<ImRect> nodes = nodeRects(canvas);
-  auto fits = [&](ImVec2 p) {
-    ImRect block(p + extent.Min, p + extent.Max);
-    if (!area.Contains(block)) return false;
-    for (auto &node : nodes)
-      if (block.Overlaps(node)) return false;
-    return !avoidLinks || !crossedByLinks(canvas, block);
-  };
-  if (fits(at)) return at;
-  std::vector<float> xs = {at.x, area.Min.x + Margin - extent.Min.x, area.Max.x - Margin - extent.Max.x};
-  std::vector<float> ys = {at.y, area.Min.y + Margin - extent.Min.y, area.Max.y - Margin - extent.Max.y};
-  for (auto &node : nodes) {
-    xs.push_back(node.Max.x + Margin - extent.Min.x), xs.push_back(node.Min.x - Margin - extent.Max.x);
-    ys.push_back(node.Max.y + Margin - extent.Min.y), ys.push_back(node.Min.y - Margin - extent.Max.y);
-  }
-  // Links cross anywhere: the grid finds the gaps between them.
-  constexpr float GridStep = 24;
-  for (float x = area.Min.x + Margin - extent.Min.x; x + extent.Max.x <= area.Max.x; x += GridStep) xs.push_back(x);
-  for (float y = area.Min.y + Margin - extent.Min.y; y + extent.Max.y <= area.Max.y; y += GridStep) ys.push_back(y);
-  // Nearest first: the first that fits is taken.
-  std::vector<std::pair<float, ImVec2>> places;
-  for (float x : xs)
-    for (float y : ys) places.push_back({ImLengthSqr(ImVec2(x, y) - at), ImVec2(x, y)});
-  std::sort(places.begin(), places.end(), [](auto &a, auto &b) { return a.first < b.first; });
-  for (auto &[distance, p] : places)
-    if (fits(p)) return p;
-  return std::nullopt;
 }
 
 // The part of area beside hint (left of it, right of it, above or below) that holds the nodes at
@@ -372,10 +310,9 @@ void TutorialView::drawStep(int step, const TutorialCanvas &canvas, const ImRect
       wantedHint = ImRect(at + extent.Min, at + extent.Max);
       // Clear of the links too; where nothing is, the view makes room while the hint keeps off
       // the nodes alone.
-      std::optional<ImVec2> clear = clearOfNodes(at, extent, canvas, area, true);
-      placement = clear ? Placement::Clear : Placement::Blocked;
-      if (!clear) clear = clearOfNodes(at, extent, canvas, area, false);
-      if (clear) at = *clear;
+      const TutorialHintPlacement::Place &found = hintPlacement.find(at, extent, area, nodeRects(canvas), canvas.links);
+      placement = found.clearOfLinks ? Placement::Clear : Placement::Blocked;
+      if (found.at) at = *found.at;
     }
     ImGui::SetCursorPos(at);
     origin = at;
@@ -613,7 +550,7 @@ void TutorialView::pointAt(const TutorialCanvas &canvas, const ImRect &area, ImR
     if (!area.Contains(layout.hint)) return false;
     for (auto &node : nodes)
       if (layout.hint.Overlaps(node)) return false;
-    return !avoidLinks || !crossedByLinks(canvas, layout.text);
+    return !avoidLinks || !TutorialHintPlacement::crossed(canvas.links, layout.text);
   };
   const Layout *chosen = nullptr;
   for (bool avoidLinks : {true, false})

@@ -1,6 +1,7 @@
 #pragma once
 #include "core/ServiceContext.h"
 #include "editor/Node.h"
+#include "editor/TutorialHintPlacement.h"
 
 #include <array>
 #include <functional>
@@ -81,6 +82,8 @@ public:
   // place over no node, or the view has fitted the nodes beside it and zoomed out as far as it
   // may to make one.
   bool makingRoom = false;
+  // Where the placed hints go, searched again only when the canvas or the hint changed.
+  TutorialHintPlacement hintPlacement;
 
 private:
   // Draws the step inside area; origin becomes the point where it was placed.

@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Runs every bench/ program once in its short mode (VESTREL_BENCH_SHORT=1: a few frames per
-# case, figures not checked), so a bench that no longer runs fails the run. Each one runs with
-# a fresh HOME and working folder: a bench that leaves anything in that home would have written
-# into a user's data folder, and fails too, as does one whose standard output holds anything but
-# figure lines (name=value pairs). Needs a display; test.sh runs it under Xvfb.
+# case, figures not checked), so a bench that no longer runs fails the run, and prints each
+# one's figure lines. Each one runs with a fresh HOME and working folder: a bench that leaves
+# anything in that home would have written into a user's data folder, and fails too, as does one
+# whose standard output holds anything but figure lines (name=value pairs). Needs a display;
+# test.sh runs it under Xvfb.
 # usage: bench-smoke.sh [BUILD_DIR]
 set -uo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -32,7 +33,7 @@ for source in "$root"/bench/*.cpp; do
     grep -v '=' "$scratch/$name/figures" | head -n 10
     failed=1
   else
-    echo "bench $name ok: $(head -n 1 "$scratch/$name/figures")"
+    sed "s/^/bench $name ok: /" "$scratch/$name/figures"
   fi
 done
 exit "$failed"

@@ -406,3 +406,46 @@ TEST_F(Tutorial, OkayLeadsToTheCompletionPopupAndLetMeInEndsIt) {
   VideoSourceService::getService()->clear();
   EXPECT_GT(drawnVertices(gui, draw), 0);
 }
+
+// The last step's hint over a still canvas, a node and a link where it wants to lie: the place
+// it moves to is searched for once, not again frame after frame, and again when the view pans.
+TEST_F(Tutorial, AStillCanvasIsSearchedForThePlaceOfItsHintOnce) {
+  auto [first, second, effect, blend] = blendGraph();
+  link(second, blend, 0, 1);
+  tutorial.blendModeChanged = tutorial.blendAlphaChanged = true;
+  canvas.blendDeleted = true;
+  UIStrings::load();
+  ASSERT_EQ(step(), 12);
+  const ImVec2 nodeSize(160, 120);
+  LentView lentView;
+  canvas.drawnNodes = {node(first, 0, ImVec2(1100, 600)), node(effect, 1, ImVec2(500, 300))};
+  canvas.visible = ImRect(330, 40, 1430, 800);
+  lentView.lend(canvas, nodeSize, false);
+  const TutorialHintPlacement::Curve link{ImVec2(660, 360), ImVec2(900, 360), ImVec2(860, 660), ImVec2(1100, 660)};
+  canvas.links = {link};
+  ImRect hint;
+  auto draw = [&] { hint = lentView.draw(tutorial, canvas); };
+  auto overNode = [&] {
+    for (auto &record : canvas.drawnNodes) {
+      ImVec2 at = canvas.toWindow(record->position);
+      if (hint.Overlaps(ImRect(at, at + nodeSize * lentView.scale))) return true;
+    }
+    return false;
+  };
+  GuiDriver gui(ImVec2(1440, 900));
+  gui.frames(20, draw);
+  ASSERT_FALSE(tutorial.makingRoom);
+  EXPECT_FALSE(overNode()) << describe(hint);
+  int searched = tutorial.hintPlacement.searches();
+  EXPECT_GT(searched, 0);
+
+  gui.frames(300, draw);
+  EXPECT_EQ(tutorial.hintPlacement.searches(), searched) << "searched again over a still canvas";
+
+  const ImVec2 pan(-120, -200);
+  lentView.pan += pan;
+  for (auto &p : canvas.links.front()) p += pan;
+  gui.frame(draw);
+  EXPECT_EQ(tutorial.hintPlacement.searches(), searched + 1);
+  EXPECT_FALSE(overNode()) << describe(hint);
+}
