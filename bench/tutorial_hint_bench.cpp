@@ -58,7 +58,8 @@ int main() {
   BenchRun run;
   for (int count : {50, 200, 400}) {
     const Canvas canvas = filled(count);
-    const int searches = run.amount(20, 1);
+    // Cheap enough to measure in full in the short mode too, so the smoke stage prints real figures.
+    const int searches = 20;
     double searchMs = 0;
     for (int i = 0; i < searches; ++i) {
       TutorialHintPlacement placement;
@@ -68,7 +69,7 @@ int main() {
     }
     TutorialHintPlacement placement;
     placement.find(Wanted, Extent, Area, canvas.nodes, canvas.links);
-    const int frames = run.amount(300, 3);
+    const int frames = 300;
     const auto start = std::chrono::steady_clock::now();
     for (int f = 0; f < frames; ++f) {
       std::vector<ImRect> nodes = canvas.nodes;
