@@ -29,6 +29,9 @@ public:
   std::atomic<uint64_t> totalBytes{0};
   // The last transfer ended without the file; cleared when a new one starts.
   std::atomic<bool> failed{false};
+  // Counts the transfers started and resumed: a transfer that ends after a newer one began
+  // leaves the state above to it.
+  std::atomic<unsigned> transfers{0};
 
   // In the videos folder; empty when the server's name is not one plain file name.
   std::string localFilePath() const;

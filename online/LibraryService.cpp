@@ -557,15 +557,24 @@ bool LibraryService::transferFile(std::shared_ptr<LibraryFile> file, const std::
 
 void LibraryService::downloadFile(std::shared_ptr<LibraryFile> file, std::function<void()> completion) {
   if (!file) return;
-  file->failed = false;
-  // From here a pause can stop it, also while the server has not answered yet.
-  file->downloading = true;
+  unsigned transfer = 0;
+  {
+    std::lock_guard<std::mutex> lock(downloadsMutex);
+    transfer = ++file->transfers;
+    file->failed = false;
+    // From here a pause can stop it, also while the server has not answered yet.
+    file->downloading = true;
+  }
   bool done = false;
   try {
     done = transferFile(file, file->url, file->localFilePath(), 15, 120, true, "file");
   } catch (const std::exception &e) {
     logMessage("Error: Failed to download file %s: %s", file->filename.c_str(), e.what());
   }
+  std::lock_guard<std::mutex> lock(downloadsMutex);
+  // Paused and resumed before it ended: the state and the report belong to the transfer the
+  // resume started, which takes over the part or finds the file.
+  if (file->transfers != transfer) return;
   file->downloading = false;
   if (!done) {
     if (!file->paused) file->failed = true;
@@ -592,8 +601,13 @@ void LibraryService::pauseDownload(std::shared_ptr<LibraryFile> file) {
 }
 
 void LibraryService::resumeDownload(std::shared_ptr<LibraryFile> file, std::function<void()> completion) {
-  if (!file || !file->paused) return;
-  file->paused = false;
+  if (!file) return;
+  {
+    std::lock_guard<std::mutex> lock(downloadsMutex);
+    if (!file->paused) return;
+    file->paused = false;
+    ++file->transfers;
+  }
   logMessage("Resuming download for file %s", file->filename.c_str());
   // A transfer that has not seen the pause yet goes on; this one waits for it and then finds the file.
   runAsync([this, file, completion] { downloadFile(file, completion); });

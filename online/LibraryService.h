@@ -155,4 +155,6 @@ private:
   std::mutex pathsMutex;
   std::condition_variable pathsChanged;
   std::set<std::string> activePaths;
+  // A download's start, end and resume, so that an ending transfer knows whether it is the latest.
+  std::mutex downloadsMutex;
 };

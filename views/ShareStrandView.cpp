@@ -20,13 +20,16 @@
 #include <imgui_internal.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <cmath>
+#include <csignal>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <mutex>
 #include <regex>
+#include <unistd.h>
 
 namespace {
 const char *Module = "ShareStrandView";
@@ -46,6 +49,9 @@ void onMainThread(std::weak_ptr<int> generation, int expected, std::function<voi
   };
   mainThreadTasks().post(run);
 }
+
+// A signal of 0 reaches a running process, or is refused because it is another user's.
+bool processRuns(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
 } // namespace
 
 // A preview movie is deleted once it has landed and is no longer wanted, whichever comes last:
@@ -91,15 +97,20 @@ void ShareStrandView::deleteVideoFile() {
 }
 
 void ShareStrandView::removeLeftPreviews() {
-  // The preview names startVideoRecording gives, and the writer's parts of them.
-  static const std::regex previewName(R"(\.?preview_[0-9]{8}_[0-9]{6}\.mp4(\.[0-9]+-[0-9]+\.part)?)");
+  // The preview names startVideoRecording gives, with the id of the process that records them
+  // (earlier versions gave none), and the writer's parts of them.
+  static const std::regex previewName(R"(\.?preview_[0-9]{8}_[0-9]{6}(?:_([0-9]{1,9}))?\.mp4(\.[0-9]+-[0-9]+\.part)?)");
   std::error_code error;
   std::string folder = ConfigService::getService()->appDataFolder("/temp");
-  for (const auto &entry : std::filesystem::directory_iterator(folder, error))
-    if (entry.is_regular_file(error) && std::regex_match(entry.path().filename().string(), previewName)) {
-      ofLogNotice(Module) << "Removing a preview left by an earlier run: " << entry.path().string();
-      std::filesystem::remove(entry.path(), error);
-    }
+  for (const auto &entry : std::filesystem::directory_iterator(folder, error)) {
+    std::string name = entry.path().filename().string();
+    std::smatch match;
+    if (!entry.is_regular_file(error) || !std::regex_match(name, match, previewName)) continue;
+    // Another instance running now may be recording it: only a process that ended left it.
+    if (match[1].matched && processRuns(std::stoi(match[1].str()))) continue;
+    ofLogNotice(Module) << "Removing a preview left by an earlier run: " << entry.path().string();
+    std::filesystem::remove(entry.path(), error);
+  }
 }
 
 void ShareStrandView::open(const Strand &newStrand) {
@@ -185,7 +196,7 @@ void ShareStrandView::startVideoRecording() {
   char stamp[32];
   std::time_t now = std::time(nullptr);
   std::strftime(stamp, sizeof stamp, "%Y%m%d_%H%M%S", std::localtime(&now));
-  videoPath = ConfigService::getService()->tempFolder() + "/preview_" + stamp + ".mp4";
+  videoPath = ConfigService::getService()->tempFolder() + "/preview_" + stamp + "_" + std::to_string(getpid()) + ".mp4";
   recorder = makeRecorder ? makeRecorder() : std::make_shared<AVFRecorderWrapper>();
   if (!recorder->setup(videoPath, int(frame->getWidth()), int(frame->getHeight()), "h264", 30)) {
     errorMessage = "Failed to setup video recorder";

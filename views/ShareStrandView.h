@@ -40,7 +40,8 @@ public:
   // At quit: stops a recording (the program waits for the finishes of stopped recordings) and
   // deletes the preview movie, a recorded one at once, one being finished once it is.
   void discardPreview();
-  // At start: deletes the preview movies (and their unfinished parts) a run that crashed left.
+  // At start: deletes the preview movies (and their unfinished parts) a run that crashed left,
+  // not those of an instance that still runs.
   static void removeLeftPreviews();
   // The frame buffer at the end of the strand's first chain; empty when there is none.
   std::shared_ptr<ofFbo> outputFrame();

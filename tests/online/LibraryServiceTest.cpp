@@ -12,9 +12,16 @@
 #include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <future>
+#include <iostream>
 #include <mutex>
 #include <optional>
+#include <streambuf>
+#include <string_view>
 #include <thread>
+#include <utility>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -34,6 +41,41 @@ void writeFile(const std::string &path, const std::string &bytes) {
   std::ofstream out(path, std::ios::binary);
   out << bytes;
 }
+
+// Passes standard output on, and runs an action on the thread that writes a text holding the
+// action's text before that write returns: the test acts at that point of the writer's work.
+class OutputHooks : public std::streambuf {
+public:
+  explicit OutputHooks(std::vector<std::pair<std::string, std::function<void()>>> hooks)
+      : hooks(std::move(hooks)), previous(std::cout.rdbuf(this)) {}
+  ~OutputHooks() override { std::cout.rdbuf(previous); }
+
+protected:
+  std::streamsize xsputn(const char *data, std::streamsize length) override {
+    std::streamsize written = 0;
+    {
+      std::lock_guard<std::mutex> lock(mutex);
+      written = previous->sputn(data, length);
+    }
+    std::string_view text(data, static_cast<size_t>(length));
+    for (const auto &[hooked, action] : hooks)
+      if (text.find(hooked) != std::string_view::npos) action();
+    return written;
+  }
+  int overflow(int c) override {
+    std::lock_guard<std::mutex> lock(mutex);
+    return c == traits_type::eof() ? traits_type::not_eof(c) : previous->sputc(traits_type::to_char_type(c));
+  }
+  int sync() override {
+    std::lock_guard<std::mutex> lock(mutex);
+    return previous->pubsync();
+  }
+
+private:
+  const std::vector<std::pair<std::string, std::function<void()>>> hooks;
+  std::streambuf *previous;
+  std::mutex mutex;
+};
 } // namespace
 
 class LibraryServiceTest : public OnlineServiceTest {
@@ -441,6 +483,62 @@ TEST_F(LibraryDownloadTest, PauseStopsTheTransferAndResumeContinuesFromThePart) 
   EXPECT_TRUE(runUntil([&] { return completed; }));
   EXPECT_EQ(ranges().back(), "bytes=" + std::to_string(kept) + "-");
   EXPECT_EQ(readFile(file->localFilePath()), content);
+}
+
+// Paused, and resumed before the paused transfer has returned: its return leaves the download
+// the resume started alone, which shows as running, not failed, and completes. The paused
+// transfer returns within the resume, before the new transfer is started, or after the resume.
+TEST_F(LibraryDownloadTest, APausedTransferReturningAfterTheResumeLeavesTheNewDownloadRunning) {
+  held = true;
+  start();
+  for (bool withinTheResume : {true, false}) {
+    SCOPED_TRACE(withinTheResume ? "returning within the resume" : "returning after the resume");
+    auto file = clip();
+    fs::remove(file->localFilePath());
+    fs::remove(file->localFilePath() + ".part");
+    {
+      std::lock_guard<std::mutex> lock(valveMutex);
+      valveOpen = false;
+    }
+    std::promise<void> paused, release;
+    std::shared_future<void> released = release.get_future().share();
+    std::thread transfer;
+    bool downloadingAtReturn = false, failedAtReturn = true;
+    auto letItReturn = [&] {
+      release.set_value();
+      transfer.join();
+      downloadingAtReturn = file->downloading;
+      failedAtReturn = file->failed;
+    };
+    OutputHooks hooks({{"Download paused for file clip.mov",
+                        [&] {
+                          paused.set_value();
+                          released.wait();
+                        }},
+                       {"Resuming download for file clip.mov", [&] {
+                          if (withinTheResume) letItReturn();
+                        }}});
+    transfer = std::thread([&] { service->downloadFile(file, nullptr); });
+    EXPECT_TRUE(waitUntil([&] { return file->bytesDownloaded >= HeldBytes; }));
+    service->pauseDownload(file);
+    if (paused.get_future().wait_for(std::chrono::seconds(30)) != std::future_status::ready) {
+      // Let a transfer the pause did not end finish, so the test ends either way.
+      openValve();
+      transfer.join();
+      FAIL() << "the pause did not end the transfer";
+    }
+    bool completed = false;
+    service->resumeDownload(file, [&] { completed = true; });
+    if (!withinTheResume) letItReturn();
+    EXPECT_TRUE(downloadingAtReturn) << "the new download runs";
+    EXPECT_FALSE(failedAtReturn);
+
+    openValve();
+    EXPECT_TRUE(runUntil([&] { return completed; }));
+    EXPECT_EQ(readFile(file->localFilePath()), content);
+    EXPECT_FALSE(file->downloading);
+    EXPECT_FALSE(file->failed);
+  }
 }
 
 // Paused while the server has not answered yet: a pause all the same, and the resume fetches the

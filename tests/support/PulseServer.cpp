@@ -1,5 +1,6 @@
 #include "support/PulseServer.h"
 
+#include "ofSoundStream.h"
 #include "support/WaitUntil.h"
 
 #include <csignal>
@@ -12,6 +13,12 @@
 namespace {
 bool onPath(const std::string &program) {
   return std::system(("command -v " + program + " > /dev/null 2>&1").c_str()) == 0;
+}
+
+bool offersDefaultInput() {
+  for (const auto &device : ofSoundStream().getDeviceList())
+    if (device.inputChannels > 0 && device.isDefaultInput) return true;
+  return false;
 }
 
 void end(pid_t pid) {
@@ -34,9 +41,11 @@ PulseServer::PulseServer() {
            "module-null-sink sink_name=vestrel_test", "-L", native.c_str(), static_cast<char *>(nullptr));
     _exit(127);
   }
-  ready = waitUntil([&] { return std::filesystem::exists(socket); });
   previous = getenv("PULSE_SERVER") ? getenv("PULSE_SERVER") : "";
   setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);
+  // The socket appears before the server answers on it, and a busy machine may hold the server
+  // there for seconds: it is ready once it offers its default input.
+  ready = waitUntil([&] { return std::filesystem::exists(socket) && offersDefaultInput(); });
 }
 
 PulseServer::~PulseServer() {

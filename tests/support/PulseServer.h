@@ -17,6 +17,7 @@ public:
   // Whether pulseaudio and pacat are there to run one.
   static bool installed();
 
+  // The server answers and offers its default input.
   bool ready = false;
 
 private:

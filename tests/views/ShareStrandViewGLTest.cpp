@@ -6,14 +6,18 @@
 #include "support/DrivenClock.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
+#include "support/WaitUntil.h"
 #include "views/ShareStrandView.h"
 
 #include <gtest/gtest.h>
 #include <imgui_internal.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 
 namespace fs = std::filesystem;
 
@@ -244,14 +248,66 @@ TEST_F(ShareStrandViewGLTest, APreviewStoppedAndThenDiscardedIsDeletedOnceItsWri
   }
 }
 
-TEST_F(ShareStrandViewGLTest, OnlyThePreviewsACrashLeftAreRemovedAtTheNextStart) {
+// Another instance that starts removes what runs that have ended left, not what an instance that
+// runs is recording: each preview carries the id of the process that records it.
+TEST_F(ShareStrandViewGLTest, OnlyThePreviewsOfRunsThatEndedAreRemovedAtTheNextStart) {
+  pid_t ended = fork();
+  if (ended == 0) _exit(0);
+  waitpid(ended, nullptr, 0);
+  pid_t running = fork();
+  if (running == 0) {
+    pause();
+    _exit(0);
+  }
+  auto preview = [](pid_t pid) { return "preview_20261216_031500_" + std::to_string(pid) + ".mp4"; };
+  auto part = [&](pid_t pid, int count) {
+    return "." + preview(pid) + "." + std::to_string(pid) + "-" + std::to_string(count) + ".part";
+  };
   std::string temp = ConfigService::getService()->tempFolder();
-  std::vector<std::string> left = {"preview_20261216_031500.mp4", ".preview_20261216_031500.mp4.4242-3.part"};
-  std::vector<std::string> others = {"preview_notes.mp4", "preview_20261216_031500.mov", "holiday.mp4",
-                                     "preview_20261216_031500.mp4.txt", ".preview_20261216_031500.mp4.part"};
+  std::vector<std::string> left = {preview(ended), part(ended, 3),
+                                   // as earlier versions named them
+                                   "preview_20261216_031500.mp4", ".preview_20261216_031500.mp4.4242-3.part"};
+  std::vector<std::string> others = {preview(running),
+                                     part(running, 1),
+                                     preview(getpid()),
+                                     part(getpid(), 2),
+                                     "preview_notes.mp4",
+                                     "preview_20261216_031500.mov",
+                                     "holiday.mp4",
+                                     "preview_20261216_031500.mp4.txt",
+                                     ".preview_20261216_031500.mp4.part"};
   for (const auto &name : left) std::ofstream(temp + "/" + name) << "movie";
   for (const auto &name : others) std::ofstream(temp + "/" + name) << "kept";
   ShareStrandView::removeLeftPreviews();
+  kill(running, SIGKILL);
+  waitpid(running, nullptr, 0);
   for (const auto &name : left) EXPECT_FALSE(fs::exists(temp + "/" + name)) << name;
   for (const auto &name : others) EXPECT_TRUE(fs::exists(temp + "/" + name)) << name;
+}
+
+TEST_F(ShareStrandViewGLTest, ARecordingThatAnotherStartFindsFinishesIntoItsPreview) {
+  Strand strand = chain("Glow");
+  view.makeRecorder = nullptr;  // the real writer
+  view.open(strand);
+  view.startVideoRecording();
+  ASSERT_EQ(view.state, ShareStrandView::Recording) << view.errorMessage;
+  view.update();
+  std::string temp = ConfigService::getService()->tempFolder();
+  auto parts = [&] {
+    int count = 0;
+    for (const auto &entry : fs::directory_iterator(temp)) count += entry.path().extension() == ".part";
+    return count;
+  };
+  EXPECT_EQ(parts(), 1) << "the writer's part is there";
+  ShareStrandView::removeLeftPreviews();
+  EXPECT_EQ(parts(), 1);
+  view.stopVideoRecording();
+  EXPECT_TRUE(waitUntil([&] {
+    app.runMainThreadTasks();
+    return view.state != ShareStrandView::Recording;
+  }));
+  EXPECT_EQ(view.state, ShareStrandView::Captured) << view.errorMessage;
+  EXPECT_TRUE(view.isVideo);
+  EXPECT_FALSE(view.videoBytes.empty());
+  EXPECT_TRUE(fs::exists(view.videoPath));
 }
