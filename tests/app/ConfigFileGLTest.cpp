@@ -293,13 +293,13 @@ TEST_F(ConfigFile, AQuitDuringTheGraphsFirstRenderEndsItAtTheNextEffect) {
     const char *what;
     std::function<long()> rendered;
   };
-  for (auto &[what, rendered] : {Case{"making the frames", allocated}, Case{"walking the chain", reached}}) {
-    graph->stopRequested = [&] { return rendered() >= 3; };
+  for (const Case &step : {Case{"making the frames", allocated}, Case{"walking the chain", reached}}) {
+    graph->stopRequested = [&] { return step.rendered() >= 3; };
     graph->update();
     graph->stopRequested = nullptr;
-    EXPECT_EQ(rendered(), 3) << what;
+    EXPECT_EQ(step.rendered(), 3) << step.what;
     // Without a quit the next frame renders them all.
     graph->update();
-    EXPECT_EQ(rendered(), 12) << what;
+    EXPECT_EQ(step.rendered(), 12) << step.what;
   }
 }
