@@ -1,8 +1,10 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <nlohmann/json.hpp>
 #include <string>
+#include <vector>
 
 // One media item of the online library with the state of its download. The texts are fixed
 // once the item is made; the state fields are written by the download worker and read by the
@@ -32,6 +34,9 @@ public:
   // Counts the transfers started and resumed: a transfer that ends after a newer one began
   // leaves the state above to it.
   std::atomic<unsigned> transfers{0};
+  // What each caller asked to run once the file is there: every source of this item waits on
+  // the one transfer that fetches it. Guarded by the library service's downloads lock; not copied.
+  std::vector<std::function<void()>> completions;
 
   // In the videos folder; empty when the server's name is not one plain file name.
   std::string localFilePath() const;

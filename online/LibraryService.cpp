@@ -19,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <utility>
 
 namespace {
 const char *DownloaderAgent = "orvanta_downloader/1.0";
@@ -561,6 +562,7 @@ void LibraryService::downloadFile(std::shared_ptr<LibraryFile> file, std::functi
   {
     std::lock_guard<std::mutex> lock(downloadsMutex);
     transfer = ++file->transfers;
+    if (completion) file->completions.push_back(std::move(completion));
     file->failed = false;
     // From here a pause can stop it, also while the server has not answered yet.
     file->downloading = true;
@@ -572,21 +574,25 @@ void LibraryService::downloadFile(std::shared_ptr<LibraryFile> file, std::functi
     logMessage("Error: Failed to download file %s: %s", file->filename.c_str(), e.what());
   }
   std::lock_guard<std::mutex> lock(downloadsMutex);
-  // Paused and resumed before it ended: the state and the report belong to the transfer the
-  // resume started, which takes over the part or finds the file.
+  // A newer transfer began (a resume, or another source of the same item): the state and every
+  // waiting completion belong to it, as it takes over the part or finds the file.
   if (file->transfers != transfer) return;
   file->downloading = false;
   if (!done) {
-    if (!file->paused) file->failed = true;
+    // Paused, the callers wait for the resume; failed, they see it once and start anew.
+    if (!file->paused) {
+      file->failed = true;
+      file->completions.clear();
+    }
     return;
   }
   // A pause that came after the last piece finds the file complete: it is done all the same.
   file->paused = false;
   file->progress = 1.0f;
   logMessage("Successfully downloaded file %s", file->filename.c_str());
-  post([this, id = file->id, completion] {
+  post([this, id = file->id, completions = std::exchange(file->completions, {})] {
     downloadedFiles[id] = true;
-    if (completion) completion();
+    for (auto &completion : completions) completion();
   });
 }
 

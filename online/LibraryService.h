@@ -59,7 +59,8 @@ public:
   bool isMarkedDownloaded(const std::string &id);
 
   // Worker, blocking: streams the media file into "<file>.part", continuing a partial one with
-  // "Range", and renames it when complete. The completion runs on the main thread after success.
+  // "Range", and renames it when complete. The completion runs on the main thread once the file
+  // is there, whichever transfer of the item fetched it (every source of the item starts one).
   void downloadFile(std::shared_ptr<LibraryFile> file, std::function<void()> completion);
   // Main thread.
   void pauseDownload(std::shared_ptr<LibraryFile> file);

@@ -1,6 +1,7 @@
 #include "core/ConfigService.h"
 #include "app/MainApp.h"
 #include "browsers/VideoSourceBrowserView.h"
+#include "graph/ShaderChainerService.h"
 #include "ofImage.h"
 #include "online/LibraryService.h"
 #include "sources/AvailableVideoSource.h"
@@ -13,8 +14,10 @@
 
 #include <gtest/gtest.h>
 
+#include <condition_variable>
 #include <filesystem>
 #include <fstream>
+#include <mutex>
 
 namespace fs = std::filesystem;
 
@@ -212,4 +215,69 @@ TEST_F(LibraryGL, AFailedDownloadShowsAsFailedAndAGoneSourceIsLeftAlone) {
   source.reset();
   EXPECT_TRUE(runUntil([&] { return library->isMarkedDownloaded("y"); }));
   EXPECT_EQ(ofEvents().update.size(), listeners);
+}
+
+// Every source of one item waits on the same file: the one added twice, and the copy pasted
+// while the first one's download runs, both play once the file is there, whichever transfer
+// fetched it.
+TEST_F(LibraryGL, EverySourceOfOneItemPlaysOnceItsFileIsThere) {
+  TempFolder folder;
+  ASSERT_TRUE(writeTestMovie(folder.path() + "/m.mp4", 32, 24, 30, 30));
+  std::string movie = readFile(folder.path() + "/m.mp4");
+  std::mutex gateMutex;
+  std::condition_variable gateChanged;
+  bool gateOpen = false;
+  auto setGate = [&](bool open) {
+    {
+      std::lock_guard<std::mutex> lock(gateMutex);
+      gateOpen = open;
+    }
+    gateChanged.notify_all();
+  };
+  // A failed step still lets the held transfer end, so the test ends either way.
+  struct Opener {
+    std::function<void(bool)> set;
+    ~Opener() { set(true); }
+  } opener{setGate};
+  std::atomic<int> requests{0};
+  server.server->Get("/media/m.mp4", [&](const httplib::Request &, httplib::Response &res) {
+    requests++;
+    std::unique_lock<std::mutex> lock(gateMutex);
+    gateChanged.wait(lock, [&] { return gateOpen; });
+    res.set_content(movie, "video/mp4");
+  });
+  start();
+  VideoSourceService *sources = VideoSourceService::getService();
+  for (bool pasted : {false, true}) {
+    SCOPED_TRACE(pasted ? "a copy pasted while the clip downloads" : "the item added twice");
+    sources->clear();
+    auto file = item("m", "m.mp4");
+    fs::remove(file->localFilePath());
+    requests = 0;
+    setGate(false);
+    auto first = std::dynamic_pointer_cast<LibrarySource>(sources->makeLibraryVideoSource(file, "first", 0, 0, 0));
+    sources->addVideoSource(first, "first", 0);
+    ASSERT_TRUE(waitUntil([&] { return requests == 1; }));
+    std::shared_ptr<LibrarySource> second;
+    if (pasted) {
+      auto copies = ShaderChainerService::getService()->pasteConnectables({first});
+      ASSERT_EQ(copies.size(), 1u);
+      second = std::dynamic_pointer_cast<LibrarySource>(copies[0]);
+    } else {
+      second = std::dynamic_pointer_cast<LibrarySource>(sources->makeLibraryVideoSource(file, "second", 0, 0, 0));
+      sources->addVideoSource(second, "second", 0);
+    }
+    ASSERT_TRUE(second);
+    EXPECT_EQ(second->libraryFile, file);
+    // The second source's transfer has begun (it waits for the first one's file) before the server answers.
+    ASSERT_TRUE(waitUntil([&] { return file->transfers == 2; }));
+    setGate(true);
+    EXPECT_TRUE(runUntil([&] { return first->player.isLoaded() && second->player.isLoaded(); }))
+        << "first plays: " << first->player.isLoaded() << ", second plays: " << second->player.isLoaded();
+    EXPECT_TRUE(runUntil([&] { return !library->hasRunningTasks(); }));
+    EXPECT_EQ(requests, 1) << "the file is fetched once";
+    EXPECT_FALSE(file->downloading);
+    EXPECT_FALSE(file->failed);
+    EXPECT_TRUE(file->completions.empty());
+  }
 }
