@@ -558,6 +558,7 @@ void ShaderChainerService::update() {
   // walk cut short: the nodes it did not reach still hold their last picture.
   if (renderStopped()) return;
   for (auto &[id, shader] : shaders) shader->clearStalePicture();
+  rendersFinished++;
 }
 
 void ShaderChainerService::updateShaderPreviews(std::shared_ptr<ofFbo> frame) {

@@ -85,6 +85,9 @@ public:
   void update();
   std::function<bool()> stopRequested;
   bool renderStopped() const { return stopRequested && stopRequested(); }
+  // Renders of the graph finished (the sources render just before each): a count above an
+  // earlier one says every node's frame has been rendered since.
+  uint64_t rendersFinished = 0;
   // Re-renders the node browser's previews from a frame.
   void updateShaderPreviews(std::shared_ptr<ofFbo> frame);
 

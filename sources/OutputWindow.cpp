@@ -4,6 +4,7 @@
 #include "core/Formatting.h"
 #include "core/TaskQueue.h"
 #include "graph/Connectable.h"
+#include "graph/ShaderChainerService.h"
 #include "imgui.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"
@@ -49,8 +50,9 @@ void OutputWindow::setup() {}
 void OutputWindow::update() {}
 
 void OutputWindow::draw() {
-  // The node may have made itself a new frame (another output resolution).
-  if (connectable)
+  // The node's frame once the graph has rendered it for this window; the node may also have
+  // made itself a new frame (another output resolution).
+  if (connectable && ShaderChainerService::getService()->rendersFinished > rendersWhenPointed)
     if (auto current = connectable->frame()) fbo = current;
   if (!fbo) return;
   fbo->draw(0, 0, float(ofGetWidth()), float(ofGetHeight()));
@@ -133,6 +135,11 @@ void OutputWindow::close(bool askWindowToClose) {
   VideoSourceService::getService()->closeOutputWindow(self);
   if (askWindowToClose)
     if (auto shown = window.lock()) shown->setShouldClose(true);
+}
+
+void OutputWindow::pointAt(std::shared_ptr<Connectable> node) {
+  connectable = std::move(node);
+  rendersWhenPointed = ShaderChainerService::getService()->rendersFinished;
 }
 
 void OutputWindow::startRecording() {

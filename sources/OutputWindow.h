@@ -4,6 +4,7 @@
 #include "sources/AVFRecorderWrapper.h"
 #include "sources/AsyncPixelReader.h"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -42,12 +43,18 @@ public:
   // Stops a recording (its movie is finished and kept), forgets this window in the service
   // and, when asked, lets the window close: what Escape does. Later calls do nothing.
   void close(bool askWindowToClose);
+  // Shows another node from the next graph render on. Until then the window shows and records
+  // its last picture: the node's frame may hold none yet (a node back from an undo, a new end of
+  // the chain, a swapped-in node), and would flash black.
+  void pointAt(std::shared_ptr<Connectable> node);
 
   // The toolkit window showing this object; set by the service when it opens the window.
   std::weak_ptr<ofAppGLFWWindow> window;
   AVFRecorderWrapper recorder;
   std::string recordingPath;
+  // The picture the window shows and records.
   std::shared_ptr<ofFbo> fbo;
+  // The node shown; another one through pointAt.
   std::shared_ptr<Connectable> connectable;
 
 private:
@@ -66,4 +73,6 @@ private:
   int readsThisRecording = 0;
   bool pixelFormatLogged = false;
   bool closed = false;
+  // The graph's count of finished renders when the window was pointed at its node.
+  uint64_t rendersWhenPointed = 0;
 };

@@ -431,8 +431,7 @@ void VideoSourceService::moveOutputWindow(std::shared_ptr<Connectable> from, std
   auto window = found->second;
   outputWindowMap.erase(found);
   if (!window) return;
-  window->fbo = to->frame();
-  window->connectable = to;
+  window->pointAt(to);
   outputWindowMap[to->id()] = window;
   currentOutputWindow = window;
 }

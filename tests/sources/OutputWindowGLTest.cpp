@@ -51,14 +51,6 @@ public:
   }
 };
 
-// A source whose frame is one colour.
-class FlatSource : public PatternSource {
-public:
-  FlatSource(std::string id, Rgba colour) : PatternSource(std::move(id)), colour(colour) {}
-  void saveFrame() override { fillFrame(*fbo, colour); }
-  Rgba colour;
-};
-
 // The frame number a decoded movie frame shows.
 int frameNumber(const ProbedMovie &movie, size_t frame) {
   int n = 0;
@@ -378,6 +370,12 @@ TEST_F(OutputWindowTest, OneWindowPerNodeThatFollowsTheChainWhenAsked) {
   EXPECT_FALSE(service->hasOutputWindow(source));
   EXPECT_TRUE(service->hasOutputWindow(first));
   EXPECT_EQ(output->connectable, first);
+  // The node's frame once the graph has rendered it; until then the last picture, even drawn again.
+  EXPECT_EQ(output->fbo, source->frame());
+  drawFrame(output);
+  EXPECT_EQ(output->fbo, source->frame());
+  renderFrame();
+  drawFrame(output);
   EXPECT_EQ(output->fbo, first->frame());
 }
 
@@ -400,6 +398,8 @@ TEST_F(OutputWindowTest, AWindowWhoseNodeLeavesTheGraphFollowsItsInputUpstreamOr
 
   commands->removeShader(blur);
   EXPECT_EQ(output->connectable, hsb) << "the window follows the deleted node's input";
+  renderFrame();
+  drawFrame(output);
   EXPECT_EQ(output->fbo, hsb->frame());
   EXPECT_EQ(listed(), (std::map<std::string, std::shared_ptr<Connectable>>{{hsb->id(), hsb}}));
 

@@ -31,6 +31,13 @@ void PatternSource::saveFrame() {
   framesRendered++;
 }
 
+FlatSource::FlatSource(std::string id, Rgba colour) : PatternSource(std::move(id)), colour(colour) {}
+
+void FlatSource::saveFrame() {
+  fillFrame(*fbo, colour);
+  framesRendered++;
+}
+
 Rgba readPixel(ofFbo &fbo, int x, int y) {
   ofPixels pixels;
   fbo.readToPixels(pixels);

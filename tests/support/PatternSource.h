@@ -19,6 +19,15 @@ public:
 
 // One RGBA pixel read back from a frame buffer.
 using Rgba = std::array<int, 4>;
+
+// A source whose frames are one flat colour. Counts its rendered frames.
+class FlatSource : public PatternSource {
+public:
+  explicit FlatSource(std::string id, Rgba colour = {0, 0, 0, 0});
+  void saveFrame() override;
+  Rgba colour;
+};
+
 Rgba readPixel(ofFbo &fbo, int x, int y);
 // Fills a frame buffer with one colour.
 void fillFrame(ofFbo &fbo, Rgba color);

@@ -78,17 +78,6 @@ std::string describe(const BlendCase &c) {
          std::to_string(c.upper[1]) + "," + std::to_string(c.upper[2]) + " over " + std::to_string(c.lower[0]) + "," +
          std::to_string(c.lower[1]) + "," + std::to_string(c.lower[2]);
 }
-
-// A source whose frames are one flat colour.
-class FlatSource : public PatternSource {
-public:
-  using PatternSource::PatternSource;
-  void saveFrame() override {
-    framesRendered++;
-    fillFrame(*fbo, colour);
-  }
-  Rgba colour = Clear;
-};
 } // namespace
 
 class BlendModes : public GraphGLTest {
