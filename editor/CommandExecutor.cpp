@@ -8,6 +8,7 @@
 #include "editor/PasteCommand.h"
 #include "editor/RemoveShaderCommand.h"
 #include "editor/RemoveVideoSourceCommand.h"
+#include "editor/ReplaceShaderCommand.h"
 #include "graph/ShaderChainerService.h"
 
 CommandExecutor::CommandExecutor() {
@@ -17,8 +18,12 @@ CommandExecutor::CommandExecutor() {
 }
 
 void CommandExecutor::execute(std::shared_ptr<Command> command) {
-  command->execute();
+  run(*command);
   record(std::move(command));
+}
+
+void CommandExecutor::run(Command &command) {
+  command.windowMoves.first([&] { command.execute(); });
 }
 
 void CommandExecutor::record(std::shared_ptr<Command> command) {
@@ -30,7 +35,7 @@ void CommandExecutor::undo() {
   if (undoStack.empty()) return;
   auto command = undoStack.back();
   undoStack.pop_back();
-  command->undo();
+  command->windowMoves.reverse([&] { command->undo(); });
   redoStack.push_back(command);
 }
 
@@ -38,7 +43,7 @@ void CommandExecutor::redo() {
   if (redoStack.empty()) return;
   auto command = redoStack.back();
   redoStack.pop_back();
-  command->execute();
+  command->windowMoves.reverse([&] { command->execute(); });
   undoStack.push_back(command);
 }
 
@@ -53,14 +58,14 @@ bool CommandExecutor::canRedo() { return !redoStack.empty(); }
 
 std::shared_ptr<Shader> CommandExecutor::addShader(ShaderType shaderType) {
   auto command = std::make_shared<AddShaderCommand>(shaderType);
-  command->execute();
+  run(*command);
   if (command->shader) record(command);
   return command->shader;
 }
 
 void CommandExecutor::removeShader(std::shared_ptr<Shader> shader) {
   auto command = std::make_shared<RemoveShaderCommand>(std::move(shader));
-  command->execute();
+  run(*command);
   if (command->removed) record(command);
 }
 
@@ -70,29 +75,36 @@ std::shared_ptr<Connection> CommandExecutor::makeConnection(std::shared_ptr<Conn
                                                             int inputSlot, bool save) {
   auto command = std::make_shared<MakeConnectionCommand>(std::move(start), std::move(end), connectionType, outputSlot,
                                                          inputSlot, save);
-  command->execute();
+  run(*command);
   if (command->connection) record(command);
   return command->connection;
 }
 
 void CommandExecutor::breakConnection(std::shared_ptr<Connection> connection) {
   auto command = std::make_shared<BreakConnectionCommand>(std::move(connection));
-  command->execute();
+  run(*command);
   if (command->broken) record(command);
 }
 
 std::shared_ptr<Shader> CommandExecutor::insertShader(std::shared_ptr<Connectable> start, ShaderType shaderType,
                                                       int outputSlot) {
   auto command = std::make_shared<InsertShaderCommand>(std::move(start), shaderType, outputSlot);
-  command->execute();
+  run(*command);
   if (command->shader) record(command);
   return command->shader;
+}
+
+std::shared_ptr<Shader> CommandExecutor::replaceShader(std::shared_ptr<Shader> shader, ShaderType shaderType) {
+  auto command = std::make_shared<ReplaceShaderCommand>(std::move(shader), shaderType);
+  run(*command);
+  if (command->replacement) record(command);
+  return command->replacement;
 }
 
 template <class C, typename... Arguments>
 std::shared_ptr<VideoSource> CommandExecutor::addVideoSource(Arguments &&...arguments) {
   auto command = std::make_shared<C>(std::forward<Arguments>(arguments)...);
-  command->execute();
+  run(*command);
   if (command->source) record(command);
   return command->source;
 }
@@ -139,7 +151,7 @@ std::shared_ptr<VideoSource> CommandExecutor::addShaderVideoSource(ShaderSourceT
 
 void CommandExecutor::removeVideoSource(std::shared_ptr<VideoSource> source) {
   auto command = std::make_shared<RemoveVideoSourceCommand>(std::move(source));
-  command->execute();
+  run(*command);
   if (command->removed) record(command);
 }
 
@@ -147,6 +159,6 @@ void CommandExecutor::copy(std::vector<std::shared_ptr<Connectable>> selection) 
 
 void CommandExecutor::paste() {
   auto command = std::make_shared<PasteCommand>();
-  command->execute();
+  run(*command);
   if (!command->pasted.empty()) record(command);
 }

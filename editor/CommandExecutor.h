@@ -18,7 +18,9 @@ class VideoSource;
 
 // The undo/redo history of graph edits and the canvas's copy/paste clipboard. Every edit the
 // user can take back runs through one of the builders, which makes its command, runs it and
-// returns what it made. A builder whose edit changed nothing leaves no step. Main thread only.
+// returns what it made. A builder whose edit changed nothing leaves no step. An undo or a redo
+// moves back the output windows that the run before it moved (OutputWindowMoves). Main thread
+// only.
 class CommandExecutor : public ContextService<CommandExecutor> {
 public:
   // Runs the command and keeps it as the newest step; the undone steps are dropped.
@@ -39,6 +41,8 @@ public:
   // A new shader between start and everything its output slot feeds (or after start when the
   // slot feeds nothing), as one step.
   std::shared_ptr<Shader> insertShader(std::shared_ptr<Connectable> start, ShaderType shaderType, int outputSlot);
+  // A new shader of the type in the place of the given one, with its links and output window.
+  std::shared_ptr<Shader> replaceShader(std::shared_ptr<Shader> shader, ShaderType shaderType);
   // Source builders: a new source node of each kind, not saved until the next save.
   std::shared_ptr<VideoSource> addImageVideoSource(std::string name, std::string path);
   std::shared_ptr<VideoSource> addWebcamVideoSource(std::string name, int deviceIndex);
@@ -64,6 +68,8 @@ public:
 private:
   friend class ServiceContext;
   CommandExecutor();
+  // A command's first run.
+  void run(Command &command);
   // Keeps an executed command as the newest step.
   void record(std::shared_ptr<Command> command);
   // Runs an add-source command of kind C; a step only when its factory made a source.

@@ -5,6 +5,7 @@
 #include "browsers/NodeShaderBrowserView.h"
 #include "browsers/NodeVideoSourceBrowserView.h"
 #include "browsers/TileItem.h"
+#include "editor/CommandExecutor.h"
 #include "editor/NodePins.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
@@ -134,14 +135,13 @@ void NodeLayoutView::toggleAudioFollow(std::shared_ptr<Node> node) {
 void NodeLayoutView::swapEffect(std::shared_ptr<Node> node, std::shared_ptr<TileItem> tile) {
   browserNodeId = 0;
   if (!node || !node->shader || !tile) return;
-  auto graph = ShaderChainerService::getService();
-  auto replacement = graph->replaceShader(node->shader, ShaderType(tile->shaderType));
+  auto replacement = CommandExecutor::getService()->replaceShader(node->shader, ShaderType(tile->shaderType));
   // A type without a class leaves the node as it was.
   if (!replacement) return;
   nodesById.erase(node->shader->shaderId);
   auto record = makeNode(replacement->shaderId, ConnectableTypeShader, replacement->name(), replacement);
   ed::SetNodePosition(record->id, node->position);
-  graph->selectedConnectable = nullptr;
+  ShaderChainerService::getService()->selectedConnectable = nullptr;
   ed::ClearSelection();
   ed::SelectNode(record->id, false);
 }

@@ -6,7 +6,6 @@
 #include "params/OscillationService.h"
 #include "params/ParameterService.h"
 #include "params/Settings.h"
-#include "sources/OutputWindow.h"
 #include "sources/VideoSource.h"
 #include "sources/VideoSourceService.h"
 
@@ -39,9 +38,6 @@ NodeSnapshot NodeSnapshot::take(const std::shared_ptr<Connectable> &node) {
     }
   }
   snapshot.stageShader = parameterService->isStageShader(node->id());
-  auto &windows = VideoSourceService::getService()->outputWindowMap;
-  auto shown = windows.find(node->id());
-  if (shown != windows.end() && shown->second && shown->second->connectable == node) snapshot.window = shown->second;
   return snapshot;
 }
 
@@ -53,25 +49,8 @@ void NodeSnapshot::restore(const std::shared_ptr<Connectable> &node, bool save) 
   for (auto &connection : connections)
     for (auto &end : {connection->start, connection->end})
       if (end && end != node) marks.emplace_back(end->id(), parameterService->isStageShader(end->id()));
-  // The removal moved the node's window to the node feeding its first input slot: the start of
-  // the first link kept (inputs come first, by slot).
-  std::shared_ptr<Connectable> input;
-  for (auto &connection : connections)
-    if (connection->end == node && connection->start) {
-      input = connection->start;
-      break;
-    }
-  // Linking from a node with an output window moves the window downstream too; each window
-  // stays on the node it showed before the node came back, but the node's own, still open and
-  // still on that input, shows the node again.
-  auto &windows = VideoSourceService::getService()->outputWindowMap;
-  auto own = window.lock();
-  std::vector<std::pair<std::shared_ptr<OutputWindow>, std::shared_ptr<Connectable>>> shown;
-  for (auto &[id, open] : windows)
-    if (open) shown.emplace_back(open, open == own && open->connectable == input ? node : open->connectable);
+  // The history keeps every output window where it was (OutputWindowMoves).
   for (auto &connection : connections) relink(connection, false);
-  for (auto &[window, before] : shown)
-    if (window->connectable != before) VideoSourceService::getService()->moveOutputWindow(window->connectable, before);
   marks.emplace_back(node->id(), stageShader);
   for (auto &[id, marked] : marks)
     if (parameterService->isStageShader(id) != marked) parameterService->toggleStageShader(id);

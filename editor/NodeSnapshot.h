@@ -7,19 +7,17 @@
 #include <vector>
 
 class Oscillator;
-class OutputWindow;
 class Parameter;
 
 // What taking a node out of the graph takes from it besides its place in the registry: its
 // links, its registered oscillators with their on switches, its favourite parameters, its
-// stage-mode mark and its output window. Taken just before a removal; given back once the same
-// object is registered again.
+// stage-mode mark. Taken just before a removal; given back once the same object is registered
+// again.
 class NodeSnapshot {
 public:
   static NodeSnapshot take(const std::shared_ptr<Connectable> &node);
-  // Links are made anew, only where both ends are still in the graph; the output window that the
-  // removal moved upstream shows the node again while it still shows the node it was moved to.
-  // Saves the configuration afterwards when save is set.
+  // Links are made anew, only where both ends are still in the graph. Saves the configuration
+  // afterwards when save is set.
   void restore(const std::shared_ptr<Connectable> &node, bool save);
 
   // Whether the node is the very object that its service holds under its id.
@@ -36,6 +34,4 @@ private:
   std::vector<std::pair<std::shared_ptr<Oscillator>, bool>> oscillators;
   std::vector<std::shared_ptr<Parameter>> favorites;
   bool stageShader = false;
-  // Not held: a window closed meanwhile must be let go.
-  std::weak_ptr<OutputWindow> window;
 };

@@ -113,6 +113,8 @@ TEST_F(GraphCommands, NodesComeBackWithTheirOscillatorsFavouritesAndStageMark) {
        [](auto node) { executor()->removeShader(node); }, [] { executor()->undo(); }},
       {"added, undone, redone", [] { return executor()->addShader(ShaderTypeHSB); },
        [](auto) { executor()->undo(); }, [] { executor()->redo(); }},
+      {"swapped for another effect, then undone", [] { return graph()->makeShader(ShaderTypeHSB); },
+       [](auto node) { executor()->replaceShader(node, ShaderTypeBlur); }, [] { executor()->undo(); }},
   };
   for (auto &c : cases) {
     auto node = c.make();

@@ -444,7 +444,7 @@ TEST_F(NodeCanvasActionsGL, PastedNodesAndDroppedMoviesLandWhereTheyWereQueued) 
   EXPECT_NEAR(placed.y, 650, 0.5);
 }
 
-TEST_F(NodeCanvasActionsGL, SwappingAnEffectKeepsItsPlaceAndLinksUnderNewIds) {
+TEST_F(NodeCanvasActionsGL, SwappingAnEffectKeepsItsPlaceAndLinksUnderNewIdsAndIsOneStepOfTheHistory) {
   auto source = addPatternSource();
   source->position = ImVec2(50, 50);
   auto hsb = graph()->makeShader(ShaderTypeHSB);
@@ -473,6 +473,23 @@ TEST_F(NodeCanvasActionsGL, SwappingAnEffectKeepsItsPlaceAndLinksUnderNewIds) {
   EXPECT_EQ(position.x, 800);
   EXPECT_EQ(position.y, 50);
   EXPECT_EQ(view->selectedConnectables, (std::vector<std::shared_ptr<Connectable>>{blur}));
+
+  // One step of the history: undo puts the same HSB back in its place with its link, redo the
+  // same Blur.
+  ASSERT_EQ(executor()->undoStack.size(), 1u);
+  for (auto &step : {std::pair{true, hsb}, std::pair{false, blur}}) {
+    const bool back = step.first;
+    const std::shared_ptr<Shader> shown = step.second;
+    SCOPED_TRACE(back ? "undo" : "redo");
+    if (back) executor()->undo();
+    else executor()->redo();
+    frames(2);
+    EXPECT_EQ(graph()->allShaders(), (std::vector<std::shared_ptr<Shader>>{shown}));
+    EXPECT_EQ(links(), (std::set<CommandGLTest::Link>{{source->id(), shown->id(), ConnectionTypeSource, 0, 0}}));
+    position = query([&] { return ed::GetNodePosition(node(shown)->id); });
+    EXPECT_EQ(position.x, 800);
+    EXPECT_EQ(position.y, 50);
+  }
 }
 
 TEST_F(NodeCanvasActionsGL, AGeneratorSwappedFromTheTitleBrowserKeepsItsPlaceLinksAndOutputWindow) {

@@ -435,31 +435,66 @@ TEST_F(OutputWindowTest, AWindowWhoseNodeLeavesTheGraphFollowsItsInputUpstreamOr
   EXPECT_FALSE(service->hasOutputWindow(source)) << "a closed window stays closed";
 }
 
-// Undo gives the node back the window that its removal moved upstream, while that window still
-// shows the input it was moved to, and a recording in it goes on in the same take; redo moves it
-// upstream again. Any other window stays on the node it shows, though the relinks lead downstream.
-TEST_F(OutputWindowTest, UndoingARemovalGivesBackTheWindowItMovedUpstream) {
-  enum Action { OpenAndRecord, Delete, Undo, Redo, LinkInputToBlur };
+// Undo gives back the window that its step moved (a removal upstream, a link or an insertion
+// downstream, a swap to the new node) while that window still shows the node it was moved to,
+// and a recording in it goes on in the same take; redo moves it again. Any other window stays on
+// the node it shows, though the links remade lead downstream, and no undo or redo drops a link
+// that its step did not make.
+TEST_F(OutputWindowTest, UndoAndRedoMoveBackTheWindowThatTheirStepMoved) {
+  enum Action {
+    OpenAndRecord,
+    Delete,
+    Undo,
+    Redo,
+    LinkInputToBlur,
+    LinkBlendToBlur,
+    LinkRedToBlend,
+    InsertAfterInput,
+    SwapInserted,
+    LinkOutsideTheHistory
+  };
   struct Step {
     Action action;
     std::string shown;  // the node the window shows after the action
     Rgba picture;       // and its picture
   };
-  // Red through HSB, lightened with blue in the Blend: magenta. Blur shows nothing unlinked.
-  const Rgba Magenta = {255, 0, 255, 255}, Black = {0, 0, 0, 255};
+  // Red through HSB, lightened with blue in the Blend: magenta.
+  const Rgba Magenta = {255, 0, 255, 255};
   const std::vector<std::pair<std::string, std::vector<Step>>> cases = {
       {"delete, undo", {{OpenAndRecord, "blend", Magenta}, {Delete, "hsb", Red}, {Undo, "blend", Magenta}}},
       {"delete, undo, redo",
        {{OpenAndRecord, "blend", Magenta}, {Delete, "hsb", Red}, {Undo, "blend", Magenta}, {Redo, "hsb", Red}}},
-      // The link takes the window on to Blur; undoing the link leaves it there.
-      {"delete, window sent on, undo",
+      {"delete, link on, undo both, redo both",
        {{OpenAndRecord, "blend", Magenta},
         {Delete, "hsb", Red},
         {LinkInputToBlur, "blur", Red},
-        {Undo, "blur", Black},
-        {Undo, "blur", Black}}},
+        {Undo, "hsb", Red},
+        {Undo, "blend", Magenta},
+        {Redo, "hsb", Red},
+        {Redo, "blur", Red}}},
       {"a window on the input, delete, undo",
        {{OpenAndRecord, "hsb", Red}, {Delete, "hsb", Red}, {Undo, "hsb", Red}}},
+      {"link on, undo, redo",
+       {{OpenAndRecord, "blend", Magenta}, {LinkBlendToBlur, "blur", Magenta}, {Undo, "blend", Magenta},
+        {Redo, "blur", Magenta}}},
+      // The undo gives the Blend its link from HSB back, and the window stays on HSB.
+      {"a window on the start of the link replaced, link, undo",
+       {{OpenAndRecord, "hsb", Red}, {LinkRedToBlend, "hsb", Red}, {Undo, "hsb", Red}}},
+      {"insert, undo, redo",
+       {{OpenAndRecord, "hsb", Red}, {InsertAfterInput, "inserted", Red}, {Undo, "hsb", Red},
+        {Redo, "inserted", Red}}},
+      {"insert, swap, undo both, redo both",
+       {{OpenAndRecord, "hsb", Red},
+        {InsertAfterInput, "inserted", Red},
+        {SwapInserted, "swapped", Red},
+        {Undo, "inserted", Red},
+        {Undo, "hsb", Red},
+        {Redo, "inserted", Red},
+        {Redo, "swapped", Red}}},
+      // An edit outside the history takes the window on to Blur: the undo leaves it there.
+      {"delete, window sent on, undo",
+       {{OpenAndRecord, "blend", Magenta}, {Delete, "hsb", Red}, {LinkOutsideTheHistory, "blur", Red},
+        {Undo, "blur", Red}}},
   };
   auto *graph = ShaderChainerService::getService();
   auto *commands = CommandExecutor::getService();
@@ -494,8 +529,22 @@ TEST_F(OutputWindowTest, UndoingARemovalGivesBackTheWindowItMovedUpstream) {
       if (action == Redo) commands->redo();
       if (action == LinkInputToBlur)
         commands->makeConnection(nodes["hsb"], nodes["blur"], ConnectionTypeShader, 0, 0, false);
+      if (action == LinkBlendToBlur)
+        commands->makeConnection(nodes["blend"], nodes["blur"], ConnectionTypeShader, 0, 0, false);
+      if (action == LinkRedToBlend) commands->makeConnection(red, nodes["blend"], ConnectionTypeSource, 0, 0, false);
+      if (action == InsertAfterInput) nodes["inserted"] = commands->insertShader(nodes["hsb"], ShaderTypeHSB, 0);
+      if (action == SwapInserted)
+        nodes["swapped"] = commands->replaceShader(std::static_pointer_cast<Shader>(nodes["inserted"]), ShaderTypeBlur);
+      if (action == LinkOutsideTheHistory)
+        graph->makeConnection(nodes["hsb"], nodes["blur"], ConnectionTypeShader, 0, 0, false);
       ASSERT_TRUE(output);
-      EXPECT_EQ(output->connectable, nodes[shown]);
+      ASSERT_TRUE(nodes[shown]);
+      for (auto &[id, shader] : graph->shaders)
+        if (shader != nodes["blur"]) EXPECT_TRUE(shader->hasInputAtSlot(0)) << shader->name() << " keeps its input";
+      std::string showing = output->connectable ? output->connectable->name() : "nothing";
+      for (auto &[key, node] : nodes)
+        if (node && node == output->connectable) showing = key;
+      EXPECT_EQ(showing, shown);
       EXPECT_TRUE(NodeSnapshot::inGraph(output->connectable));
       EXPECT_TRUE(service->hasOutputWindow(nodes[shown]));
       EXPECT_TRUE(output->recorder.isRecording()) << "the take goes on";
