@@ -74,7 +74,7 @@ const std::vector<MoveCase> MoveCases = {
      "blur",
      true,
      {[](auto &nodes) {
-       nodes["swapped"] = ShaderChainerService::getService()->replaceShader(shaderOf(nodes["blur"]), ShaderTypeMirror);
+       nodes["swapped"] = CommandExecutor::getService()->replaceShader(shaderOf(nodes["blur"]), ShaderTypeMirror);
      }},
      "swapped"},
 };
