@@ -31,6 +31,7 @@
 #include "params/ParameterService.h"
 #include "params/TimeService.h"
 #include "platform/linux/TerminationSignals.h"
+#include "sources/AVFRecorderWrapper.h"
 #include "sources/VideoSourceService.h"
 #include "widgets/CommonViews.h"
 #include "widgets/ConfirmationDialog.h"
@@ -117,6 +118,7 @@ void MainApp::setup() {
   ImageService::getService()->setup();
   mainStageView->setup();
   ShareStrandView::removeLeftPreviews();
+  AVFRecorderWrapper::recoverLeftTakes();
   LibraryService *library = LibraryService::getService();
   library->fetchLibraryFilesAsync();
   library->fetchCreditsAsync();

@@ -1,5 +1,6 @@
 #include "sources/AVFRecorderWrapper.h"
 
+#include "core/ConfigService.h"
 #include "core/Formatting.h"
 #include "ofLog.h"
 
@@ -7,7 +8,12 @@
 
 namespace {
 const char *const Module = "AVFRecorderWrapper";
+
+// Where the notes of the takes being written are kept.
+std::string takeNotesFolder() { return ConfigService::getService()->appDataFolder("/takes"); }
 } // namespace
+
+void AVFRecorderWrapper::recoverLeftTakes() { TakeNote::recoverLeftTakes(takeNotesFolder()); }
 
 AVFRecorderWrapper::AVFRecorderWrapper() : writer(std::make_shared<Writer>()) {}
 
@@ -74,6 +80,7 @@ bool AVFRecorderWrapper::setup(const std::string &path, int width, int height, c
   audioEnabled = false;
 
   auto recorder = std::make_shared<AVFRecorder>(path, outputWidth, outputHeight, std::max(frameRate, 1));
+  recorder->keepNotesIn(takeNotesFolder());
 
   AVFVideoSettings settings;
   settings.codec = codecFromString(codec);

@@ -34,6 +34,9 @@ public:
   // Four bits per recorded pixel a second, within 1 to 4 Mbit/s.
   static int64_t averageBitRate(int width, int height);
 
+  // At start-up: puts the takes that ended runs were writing under their names (TakeNote).
+  static void recoverLeftTakes();
+
   // Also while the previous movie is still being finished: that finish goes on by itself.
   virtual bool setup(const std::string &path, int width, int height, const std::string &codec, float fps);
   // Only between setup and start.

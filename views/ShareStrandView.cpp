@@ -50,8 +50,10 @@ void onMainThread(std::weak_ptr<int> generation, int expected, std::function<voi
   mainThreadTasks().post(run);
 }
 
-// A signal of 0 reaches a running process, or is refused because it is another user's.
-bool processRuns(pid_t pid) { return kill(pid, 0) == 0 || errno == EPERM; }
+// A signal of 0 reaches a running process, or is refused because it is another user's. This
+// process, at its start, records none yet: a preview of its id is an earlier run's (every run in a
+// container gets the same id).
+bool processRuns(pid_t pid) { return pid != getpid() && (kill(pid, 0) == 0 || errno == EPERM); }
 } // namespace
 
 // A preview movie is deleted once it has landed and is no longer wanted, whichever comes last:

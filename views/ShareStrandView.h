@@ -41,7 +41,8 @@ public:
   // deletes the preview movie, a recorded one at once, one being finished once it is.
   void discardPreview();
   // At start: deletes the preview movies (and their unfinished parts) a run that crashed left,
-  // not those of an instance that still runs.
+  // not those of another instance that still runs; those of this process's id are an earlier
+  // run's.
   static void removeLeftPreviews();
   // The frame buffer at the end of the strand's first chain; empty when there is none.
   std::shared_ptr<ofFbo> outputFrame();

@@ -417,6 +417,7 @@ bool AVFRecorder::startRecording(AVFRecorderError *error) {
       return;
     }
     temporaryPath = temporaryPathFor(outputPath);
+    note.write(outputPath, temporaryPath, false);  // before the part exists: none is left unnoted
     int ret = avio_open(&format->pb, temporaryPath.c_str(), AVIO_FLAG_WRITE);
     // A fragment at every key frame, each whole in itself: a write that fails loses only the
     // fragment under way.
@@ -710,6 +711,7 @@ int AVFRecorder::placeMovie(bool rewrite) {
 
 void AVFRecorder::rewriteAsStandardMovie() {
   std::string standard = temporaryPathFor(outputPath);
+  note.write(outputPath, standard, true);
   int ret = writeStandardMovie(outputPath, standard, format->oformat->name, [this] { step(FinishStep::Rewriting); });
   if (ret >= 0) {
     step(FinishStep::Rewritten);
@@ -749,6 +751,8 @@ void AVFRecorder::setFinishStepHandler(std::function<void(FinishStep)> handler) 
   finishStepHandler = std::move(handler);
 }
 
+void AVFRecorder::keepNotesIn(const std::string &folder) { note = TakeNote(folder); }
+
 void AVFRecorder::fail(int code, const std::string &description) {
   writerError = AVFRecorderError{code, description};
   writerStatus = AVFWriterStatus::Failed;
@@ -773,4 +777,5 @@ void AVFRecorder::releaseWriter() {
   // A finished movie has been renamed already; anything left under the temporary name is a failed one.
   std::error_code ec;
   fs::remove(temporaryPath, ec);
+  note.remove();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "SerialQueue.h"
+#include "TakeNote.h"
 #include <atomic>
 #include <condition_variable>
 #include <cstdint>
@@ -105,6 +106,9 @@ public:
   // Called on the worker as the finish reaches each step; set before the finish. Lets a test end
   // the process there and see what a kill at that moment leaves.
   void setFinishStepHandler(std::function<void(FinishStep)> handler);
+  // Where a note of the take is kept while it is written, so that a start after a crash finds
+  // its part (TakeNote); none is kept unless set. Set before the start.
+  void keepNotesIn(const std::string &folder);
   // Frames the worker may be behind before an append waits for it: at the frame rates the
   // encoder keeps up with, none waits, and none is ever dropped.
   static constexpr int maxQueuedFrames = 4;
@@ -160,6 +164,7 @@ private:
   std::string claimedTarget;  // as claimed; empty when this recorder claims none
   std::function<void(const AVFRecorderError *)> failureHandler;  // run on the worker
   std::function<void(FinishStep)> finishStepHandler;  // run on the worker
+  TakeNote note;  // of the part being written; touched on the worker once recording
   int width;
   int height;
   int timeScale;

@@ -1,14 +1,19 @@
 #include "sources/AVFRecorderWrapper.h"
 
+#include "core/ConfigService.h"
+#include "platform/linux/MovieBoxes.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProbeMovie.h"
 #include "support/TempFolder.h"
+#include "support/WaitUntil.h"
 
 #include <atomic>
 #include <filesystem>
 #include <future>
 #include <random>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <gtest/gtest.h>
 
 namespace {
@@ -317,4 +322,38 @@ TEST(AVFRecorderWrapper, AudioNeedsTheVideoSetupAndGivesAnAacTrack) {
   ProbedMovie movie = probeMovie(path);
   EXPECT_EQ(movie.audioCodec, AV_CODEC_ID_AAC);
   EXPECT_EQ(movie.audioChannels, 2);
+}
+
+TEST(AVFRecorderWrapper, ATakeKilledMidwayIsFoundThroughTheAppsDataAtTheNextStart) {
+  // A child process records and is killed mid-take: its notes are where the start looks.
+  TempFolder folder;
+  std::string path = folder.path() + "/Recording.mov";
+  std::string notes = ConfigService::getService()->appDataFolder("/takes");
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    FakeClockRecorder fake;
+    if (!fake.recorder.setup(path, 64, 32, "h264", 30) || !fake.recorder.start()) _exit(2);
+    for (int i = 0; i < 10; ++i) {
+      fake.recorder.addFrame(flatFrame(64, 32, 4, uint8_t(20 + 2 * i)));
+      fake.advance(1.0 / 30);
+    }
+    pause();
+    _exit(0);
+  }
+  std::string part;
+  bool midway = waitUntil([&] {
+    std::error_code ec;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path(), ec)) part = entry.path().string();
+    return !part.empty() && !std::filesystem::is_empty(notes, ec);
+  });
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+  ASSERT_TRUE(midway) << "the child records";
+  std::string written = folder.read(std::filesystem::path(part).filename().string());
+
+  AVFRecorderWrapper::recoverLeftTakes();
+  EXPECT_FALSE(std::filesystem::exists(part));
+  EXPECT_EQ(folder.read("Recording.mov"), written) << "the part, under the take's name";
+  EXPECT_TRUE(std::filesystem::is_empty(notes));
 }

@@ -249,7 +249,8 @@ TEST_F(ShareStrandViewGLTest, APreviewStoppedAndThenDiscardedIsDeletedOnceItsWri
 }
 
 // Another instance that starts removes what runs that have ended left, not what an instance that
-// runs is recording: each preview carries the id of the process that records it.
+// runs is recording: each preview carries the id of the process that records it. A start finds
+// those of its own id left by an earlier run (every run in a container has the same id).
 TEST_F(ShareStrandViewGLTest, OnlyThePreviewsOfRunsThatEndedAreRemovedAtTheNextStart) {
   pid_t ended = fork();
   if (ended == 0) _exit(0);
@@ -264,13 +265,11 @@ TEST_F(ShareStrandViewGLTest, OnlyThePreviewsOfRunsThatEndedAreRemovedAtTheNextS
     return "." + preview(pid) + "." + std::to_string(pid) + "-" + std::to_string(count) + ".part";
   };
   std::string temp = ConfigService::getService()->tempFolder();
-  std::vector<std::string> left = {preview(ended), part(ended, 3),
+  std::vector<std::string> left = {preview(ended), part(ended, 3), preview(getpid()), part(getpid(), 2),
                                    // as earlier versions named them
                                    "preview_20261216_031500.mp4", ".preview_20261216_031500.mp4.4242-3.part"};
   std::vector<std::string> others = {preview(running),
                                      part(running, 1),
-                                     preview(getpid()),
-                                     part(getpid(), 2),
                                      "preview_notes.mp4",
                                      "preview_20261216_031500.mov",
                                      "holiday.mp4",
@@ -299,7 +298,15 @@ TEST_F(ShareStrandViewGLTest, ARecordingThatAnotherStartFindsFinishesIntoItsPrev
     return count;
   };
   EXPECT_EQ(parts(), 1) << "the writer's part is there";
-  ShareStrandView::removeLeftPreviews();
+  // The other instance starts in a process of its own.
+  pid_t start = fork();
+  if (start == 0) {
+    ShareStrandView::removeLeftPreviews();
+    _exit(0);
+  }
+  int status = 0;
+  ASSERT_EQ(waitpid(start, &status, 0), start);
+  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
   EXPECT_EQ(parts(), 1);
   view.stopVideoRecording();
   EXPECT_TRUE(waitUntil([&] {

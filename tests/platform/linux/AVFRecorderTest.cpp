@@ -1,5 +1,6 @@
 #include "platform/linux/AVFRecorder.h"
 #include "platform/linux/MovieBoxes.h"
+#include "platform/linux/TakeNote.h"
 #include "support/FileSizeLimit.h"
 #include "support/ProbeMovie.h"
 #include "support/TempFolder.h"
@@ -13,6 +14,7 @@
 #include <future>
 #include <gtest/gtest.h>
 #include <memory>
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
 #include <sys/wait.h>
@@ -148,13 +150,15 @@ std::vector<std::string> boxTypes(const std::string &path) {
 }
 
 // Records frames of colourOfFrame over the target in fragments of ten, a key frame each; false
-// when the writer refuses any of it.
-bool recordTake(AVFRecorder &recorder, int frames) {
+// when the writer refuses any of it. Noisy: in noise around the centre, which makes fragments
+// large enough to leave the writer's buffer as they are made.
+bool recordTake(AVFRecorder &recorder, int frames, bool noisy = false) {
   AVFVideoSettings settings = settingsFor(160, 120);
   settings.maxKeyFrameInterval = 10;
+  if (noisy) settings.averageBitRate = 20000000;
   if (!recorder.setupVideoInput(settings, nullptr) || !recorder.startRecording(nullptr)) return false;
   for (int i = 0; i < frames; ++i) {
-    AVFPixelBuffer buffer = flatBuffer(160, 120, colourOfFrame(i));
+    AVFPixelBuffer buffer = noisy ? noisyBuffer(160, 120, colourOfFrame(i), unsigned(i)) : flatBuffer(160, 120, colourOfFrame(i));
     if (!recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30)) return false;
   }
   return true;
@@ -177,6 +181,76 @@ int waitForChild(pid_t child) {
     waitpid(child, &status, 0);
   }
   return status;
+}
+
+// The files of a folder whose names end so.
+std::vector<std::string> filesEndingIn(const std::string &folder, const std::string &ending) {
+  std::vector<std::string> files;
+  std::error_code ec;
+  for (const auto &entry : fs::directory_iterator(folder, ec)) {
+    std::string name = entry.path().string();
+    if (name.size() >= ending.size() && name.compare(name.size() - ending.size(), ending.size(), ending) == 0)
+      files.push_back(name);
+  }
+  return files;
+}
+
+size_t wholeFragments(const std::string &path) {
+  std::vector<std::string> types = boxTypes(path);
+  return size_t(std::count(types.begin(), types.end(), "mdat"));
+}
+
+// A child process that records noisy frames of colourOfFrame over the target in fragments of
+// ten, keeping notes in the folder, and goes on running mid-take; returned once its part holds
+// five whole fragments (-1 when it does not come to that).
+pid_t recordingChild(const std::string &path, const std::string &notes) {
+  pid_t child = fork();
+  if (child == 0) {
+    AVFRecorder recorder(path, 160, 120, 30);
+    recorder.keepNotesIn(notes);
+    if (!recordTake(recorder, 90, true)) _exit(2);
+    pause();
+    _exit(0);
+  }
+  std::string folder = fs::path(path).parent_path().string();
+  bool midway = waitUntil([&] {
+    std::vector<std::string> parts = filesEndingIn(folder, ".part");
+    return parts.size() == 1 && wholeFragments(parts[0]) >= 5;
+  });
+  if (!midway) {
+    kill(child, SIGKILL);
+    waitpid(child, nullptr, 0);
+    return -1;
+  }
+  return child;
+}
+
+void killChild(pid_t child) {
+  kill(child, SIGKILL);
+  waitpid(child, nullptr, 0);
+}
+
+// Whether the movie's whole fragments hold the first frames recordTake gave it, in order, five
+// at least, as a player reads them up to the fragment the kill cut short.
+bool holdsTheFramesOfItsWholeFragments(const std::string &path) {
+  std::vector<MovieBox> boxes = readTopLevelBoxes(path);
+  if (boxes.empty()) return false;
+  TempFolder folder;
+  std::string whole = folder.path() + "/whole.mov";
+  std::error_code ec;
+  fs::copy_file(path, whole, ec);
+  fs::resize_file(whole, boxes.back().offset + boxes.back().size, ec);
+  ProbedMovie movie = probeMovie(whole);
+  return !ec && movie.centreColours.size() >= 5 && holdsEveryFrame(movie, int(movie.centreColours.size()));
+}
+
+// What the next start logs as it recovers the takes of the notes in the folder.
+std::string recoverAtStart(const std::string &notes) {
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  TakeNote::recoverLeftTakes(notes);
+  std::string log = testing::internal::GetCapturedStderr();
+  return testing::internal::GetCapturedStdout() + log;
 }
 
 } // namespace
@@ -716,4 +790,141 @@ TEST(AVFRecorderTest, ARewriteThatFailsLeavesTheFragmentedTakeUnderTheName) {
   EXPECT_GT(std::count(types.begin(), types.end(), "moof"), 0);
   EXPECT_TRUE(holdsEveryFrame(probeMovie(path), 90));
   EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no part left";
+}
+
+TEST(AVFRecorderTest, ATakeKilledMidwayGoesUnderItsNameAtTheNextStart) {
+  // A child process records and is killed mid-take; another file may have the take's name by
+  // the next start, and the writer's id may belong to another process by then: this one (every
+  // run in a container has the same id) or one started later.
+  enum class Id { Ended, ThisProcess, ALaterProcess };
+  struct Case {
+    const char *name;
+    std::vector<std::string> taken;
+    Id id;
+    const char *recovered;
+  };
+  for (const Case &c : {Case{"the name free", {}, Id::Ended, "take.mov"},
+                        Case{"the name taken", {"take.mov"}, Id::Ended, "take (recovered).mov"},
+                        Case{"that taken too", {"take.mov", "take (recovered).mov"}, Id::Ended, "take (recovered 2).mov"},
+                        Case{"the id this process's", {}, Id::ThisProcess, "take.mov"},
+                        Case{"the id a later process's", {}, Id::ALaterProcess, "take.mov"}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder, notes;
+    std::string path = folder.path() + "/take.mov";
+    pid_t child = recordingChild(path, notes.path());
+    ASSERT_GT(child, 0) << "the child records";
+    killChild(child);
+    std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+    ASSERT_EQ(parts.size(), 1u) << "the take is only a hidden part";
+    std::string written = readFile(parts[0]);
+    std::vector<std::string> noted = filesEndingIn(notes.path(), ".json");
+    ASSERT_EQ(noted.size(), 1u) << "a note of the take in progress";
+    pid_t later = 0;
+    if (c.id != Id::Ended) {
+      if (c.id == Id::ALaterProcess && (later = fork()) == 0) {
+        pause();
+        _exit(0);
+      }
+      nlohmann::json note = nlohmann::json::parse(readFile(noted[0]));
+      note["pid"] = c.id == Id::ThisProcess ? getpid() : later;
+      std::ofstream(noted[0]) << note.dump();
+    }
+    for (const std::string &name : c.taken) folder.write(name, "the earlier file");
+
+    std::string log = recoverAtStart(notes.path());
+    if (later > 0) killChild(later);
+    std::string recovered = folder.path() + "/" + c.recovered;
+    EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + recovered), std::string::npos) << log;
+    EXPECT_TRUE(readFile(recovered) == written) << "every byte of the part";
+    EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(recovered));
+    for (const std::string &name : c.taken) EXPECT_EQ(folder.read(name), "the earlier file") << name;
+    EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
+    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+    EXPECT_EQ(recoverAtStart(notes.path()), "") << "a later start finds nothing";
+  }
+}
+
+TEST(AVFRecorderTest, ACopyThatAKilledRewriteLeftGoesAtTheNextStartButNeverTheOnlyCopy) {
+  // A child process finishes a take and is killed while it rewrites it beside its name; the take
+  // under the name may be gone by the next start.
+  using Step = AVFRecorder::FinishStep;
+  struct Case {
+    const char *name;
+    Step killAt;
+    bool takeRemoved;
+  };
+  for (Case c : {Case{"rewriting", Step::Rewriting, false}, Case{"rewritten", Step::Rewritten, false},
+                 Case{"rewritten, the take removed since", Step::Rewritten, true}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder, notes;
+    std::string path = folder.path() + "/take.mp4";
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      AVFRecorder recorder(path, 160, 120, 30);
+      recorder.keepNotesIn(notes.path());
+      recorder.setFinishStepHandler([&](Step reached) {
+        if (reached == c.killAt) kill(getpid(), SIGKILL);
+      });
+      if (!recordTake(recorder, 90)) _exit(2);
+      finish(recorder).get();
+      _exit(0);
+    }
+    int status = waitForChild(child);
+    ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
+    std::vector<std::string> copies = filesEndingIn(folder.path(), ".part");
+    ASSERT_EQ(copies.size(), 1u) << "the rewrite's copy beside the take";
+    if (c.takeRemoved) fs::remove(path);
+
+    std::string log = recoverAtStart(notes.path());
+    EXPECT_FALSE(fs::exists(copies[0]));
+    EXPECT_TRUE(holdsEveryFrame(probeMovie(path), 90));
+    if (c.takeRemoved) {
+      EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
+      std::vector<std::string> types = boxTypes(path);
+      EXPECT_EQ(std::count(types.begin(), types.end(), "moof"), 0) << "the standard movie";
+    } else {
+      EXPECT_NE(log.find("Removed " + copies[0] + ", a copy that an unfinished rewrite left beside the whole take " +
+                         path),
+                std::string::npos)
+          << log;
+    }
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no part left";
+    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+  }
+}
+
+TEST(AVFRecorderTest, AStartLeavesThePartOfAWriterThatRunsAlone) {
+  // The take is written by another instance that runs, or by this process.
+  for (bool another : {true, false}) {
+    SCOPED_TRACE(another ? "another process" : "this process");
+    TempFolder folder, notes;
+    std::string path = folder.path() + "/take.mov";
+    pid_t child = -1;
+    std::optional<AVFRecorder> recorder;
+    if (another) {
+      child = recordingChild(path, notes.path());
+      ASSERT_GT(child, 0) << "the child records";
+    } else {
+      recorder.emplace(path, 160, 120, 30);
+      recorder->keepNotesIn(notes.path());
+      ASSERT_TRUE(recordTake(*recorder, 90));
+    }
+    std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+    ASSERT_EQ(parts.size(), 1u);
+    EXPECT_EQ(recoverAtStart(notes.path()), "");
+    EXPECT_TRUE(fs::exists(parts[0])) << "the writer's part";
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(filesEndingIn(notes.path(), ".json").size(), 1u) << "its note";
+    if (another) {
+      killChild(child);
+      recoverAtStart(notes.path());
+      EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(path));
+    } else {
+      ASSERT_TRUE(finish(*recorder).get().success);
+      EXPECT_TRUE(holdsEveryFrame(probeMovie(path), 90));
+    }
+    EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
+    EXPECT_TRUE(fs::is_empty(notes.path()));
+  }
 }

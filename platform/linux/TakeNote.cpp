@@ -1,0 +1,185 @@
+#include "TakeNote.h"
+#include "JsonReader.h"
+#include "MovieBoxes.h"
+#include "ofLog.h"
+
+#include <algorithm>
+#include <atomic>
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <unistd.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+const char *const Module = "TakeNote";
+
+std::string firstLine(const std::string &path) {
+  std::ifstream in(path);
+  std::string line;
+  std::getline(in, line);
+  return line;
+}
+
+// When the process started: the boot and the clock ticks since it, which set the writer apart
+// from a later process given the same id. Empty when the system does not tell.
+std::string processStart(pid_t pid) {
+  std::string stat = firstLine("/proc/" + std::to_string(pid) + "/stat");
+  size_t name = stat.rfind(')');  // the command's name may hold spaces and parentheses
+  if (name == std::string::npos) return "";
+  std::istringstream fields(stat.substr(name + 1));
+  std::string field;
+  for (int i = 3; i <= 22; ++i) fields >> field;  // the 22nd field is the start
+  std::string boot = firstLine("/proc/sys/kernel/random/boot_id");
+  return fields && !boot.empty() ? boot + "/" + field : "";
+}
+
+// Whether the note's writer may be writing its part still. This process, at its start, is the
+// writer only of a note it wrote itself.
+bool writerRuns(pid_t pid, const std::string &start) {
+  if (pid == getpid()) return !start.empty() && start == processStart(pid);
+  if (pid <= 0 || (kill(pid, 0) != 0 && errno != EPERM)) return false;
+  std::string now = processStart(pid);
+  return start.empty() || now.empty() || now == start;
+}
+
+// Whether the file is a whole movie: an index, and top-level boxes that fill it to its end.
+bool wholeMovie(const fs::path &path) {
+  std::error_code ec;
+  uint64_t size = fs::file_size(path, ec);
+  std::vector<MovieBox> boxes = readTopLevelBoxes(path.string());
+  bool indexed = std::any_of(boxes.begin(), boxes.end(), [](const MovieBox &box) { return box.type == "moov"; });
+  return !ec && indexed && boxes.back().offset + boxes.back().size == size;
+}
+
+// Renames the part to the name unless a file has it; errno tells why not.
+bool renameWithoutReplacing(const fs::path &part, const fs::path &name) {
+  if (renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return true;
+  if (errno != EINVAL) return false;
+  // A file system that cannot refuse by itself: nothing else writes beside the take at a start.
+  std::error_code ec;
+  if (fs::exists(name, ec)) {
+    errno = EEXIST;
+    return false;
+  }
+  return std::rename(part.c_str(), name.c_str()) == 0;
+}
+
+// Puts the part under the take's name, or beside it as "<stem> (recovered)<extension>" (then
+// "(recovered 2)" and on) when that is taken now. The name it got; empty, with the reason, when
+// it could not move.
+fs::path placeUnderName(const fs::path &part, const fs::path &take, std::string &why) {
+  for (int n = 0; n < 1000; ++n) {
+    fs::path name = take;
+    if (n > 0)
+      name.replace_filename(take.stem().string() + " (recovered" + (n > 1 ? " " + std::to_string(n) : "") + ")" +
+                            take.extension().string());
+    if (renameWithoutReplacing(part, name)) return name;
+    if (errno != EEXIST) break;
+  }
+  why = std::strerror(errno);
+  return {};
+}
+
+// Handles one note left by an ended run; the note goes once nothing is left to do.
+void recoverLeftTake(const fs::path &notePath) {
+  std::string take, part;
+  bool copy = false;
+  pid_t pid = 0;
+  std::string start;
+  try {
+    std::ifstream in(notePath);
+    std::stringstream text;
+    text << in.rdbuf();
+    nlohmann::json note = JsonReader::parse(text.str());
+    take = note.at("take").get<std::string>();
+    part = note.at("part").get<std::string>();
+    copy = note.at("copy").get<bool>();
+    pid = JsonReader::intValue(note.at("pid"));
+    start = note.at("start").get<std::string>();
+  } catch (const nlohmann::json::exception &e) {
+    ofLogWarning(Module) << "Cannot read the note of a take, " << notePath.string() << ": " << e.what();
+    return;
+  }
+  if (writerRuns(pid, start)) return;
+  fs::path takePath(take), partPath(part);
+  std::string partName = partPath.filename().string(), prefix = "." + takePath.filename().string() + ".";
+  // The note leads only to a part the recorder names beside its take.
+  if (partPath.parent_path() != takePath.parent_path() || partName.rfind(prefix, 0) != 0 ||
+      partPath.extension() != ".part") {
+    ofLogWarning(Module) << "The note " << notePath.string() << " names no part of its take; left alone.";
+    return;
+  }
+  std::error_code ec;
+  if (!fs::exists(partPath, ec)) {
+    // A folder that is not there (a drive not mounted) may still hold the part at a later start.
+    if (!fs::is_directory(takePath.parent_path(), ec)) return;
+  } else if (copy && wholeMovie(takePath)) {
+    if (!fs::remove(partPath, ec)) {
+      ofLogWarning(Module) << "Cannot remove " << part << ": " << ec.message();
+      return;
+    }
+    ofLogNotice(Module) << "Removed " << part << ", a copy that an unfinished rewrite left beside the whole take "
+                        << take;
+  } else {
+    std::string why;
+    fs::path placed = placeUnderName(partPath, takePath, why);
+    if (placed.empty()) {
+      ofLogWarning(Module) << "Cannot put the take that an ended run left in " << part << " under its name "
+                           << take << ": " << why << "; it stays there until the next start.";
+      return;
+    }
+    ofLogNotice(Module) << "Recovered the take that an ended run was writing: " << placed.string()
+                        << (placed == takePath ? "" : " (" + take + " is taken)");
+  }
+  fs::remove(notePath, ec);
+}
+} // namespace
+
+TakeNote::TakeNote(std::string folder) : folder(std::move(folder)) {}
+
+void TakeNote::write(const std::string &take, const std::string &part, bool copy) {
+  if (folder.empty()) return;
+  std::error_code ec;
+  if (path.empty()) {
+    static std::atomic<unsigned> count{0};
+    fs::create_directories(folder, ec);
+    // A note an earlier run with the same id left stays until a start has handled it.
+    do path = folder + "/" + std::to_string(getpid()) + "-" + std::to_string(++count) + ".json";
+    while (fs::exists(path, ec));
+  }
+  nlohmann::json note = {
+      {"take", take}, {"part", part}, {"copy", copy}, {"pid", int(getpid())}, {"start", processStart(getpid())}};
+  // Written beside and renamed over, so a note is never read half written.
+  std::string written = path + ".tmp";
+  std::ofstream out(written, std::ios::trunc);
+  out << note.dump(2) << '\n';
+  out.close();
+  std::error_code failed = out ? std::error_code() : std::make_error_code(std::io_errc::stream);
+  if (!failed) fs::rename(written, path, failed);
+  if (failed) {
+    ofLogWarning(Module) << "Cannot keep a note of the take " << take << " in " << folder << ": " << failed.message();
+    fs::remove(written, ec);
+  }
+}
+
+void TakeNote::remove() {
+  if (path.empty()) return;
+  std::error_code ec;
+  fs::remove(path, ec);
+  path.clear();
+}
+
+void TakeNote::recoverLeftTakes(const std::string &folder) {
+  std::vector<fs::path> notes;
+  std::error_code ec;
+  for (const auto &entry : fs::directory_iterator(folder, ec))
+    if (entry.path().extension() == ".json") notes.push_back(entry.path());
+  for (const fs::path &note : notes) recoverLeftTake(note);
+}
