@@ -9,6 +9,7 @@
 #include "editor/RemoveShaderCommand.h"
 #include "editor/RemoveVideoSourceCommand.h"
 #include "editor/ReplaceShaderCommand.h"
+#include "editor/ReplaceShaderSourceCommand.h"
 #include "graph/ShaderChainerService.h"
 
 CommandExecutor::CommandExecutor() {
@@ -153,6 +154,14 @@ void CommandExecutor::removeVideoSource(std::shared_ptr<VideoSource> source) {
   auto command = std::make_shared<RemoveVideoSourceCommand>(std::move(source));
   run(*command);
   if (command->removed) record(command);
+}
+
+std::shared_ptr<VideoSource> CommandExecutor::replaceShaderSource(std::shared_ptr<VideoSource> source,
+                                                                  ShaderSourceType type) {
+  auto command = std::make_shared<ReplaceShaderSourceCommand>(std::move(source), type);
+  run(*command);
+  if (command->replacement) record(command);
+  return command->replacement;
 }
 
 void CommandExecutor::copy(std::vector<std::shared_ptr<Connectable>> selection) { clipboard = std::move(selection); }

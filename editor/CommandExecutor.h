@@ -55,6 +55,9 @@ public:
   std::shared_ptr<VideoSource> addIconVideoSource(std::string name);
   std::shared_ptr<VideoSource> addShaderVideoSource(ShaderSourceType shaderSourceType);
   void removeVideoSource(std::shared_ptr<VideoSource> source);
+  // A generator source of another generator in the place of the given one, under its id, with
+  // its links and output window.
+  std::shared_ptr<VideoSource> replaceShaderSource(std::shared_ptr<VideoSource> source, ShaderSourceType type);
   // Fills the clipboard; no step, since the graph does not change.
   void copy(std::vector<std::shared_ptr<Connectable>> selection);
   void paste();

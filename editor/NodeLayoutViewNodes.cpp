@@ -159,7 +159,7 @@ void NodeLayoutView::swapGenerator(std::shared_ptr<Node> node, std::shared_ptr<T
     }
   if (code < 0) return;
   const std::string id = node->source->sourceId;
-  auto replacement = VideoSourceService::getService()->replaceShaderSource(node->source, code);
+  auto replacement = CommandExecutor::getService()->replaceShaderSource(node->source, code);
   if (!replacement) return;
   nodesById.erase(id);
   auto record = makeNode(id, ConnectableTypeSource, replacement->name(), replacement);

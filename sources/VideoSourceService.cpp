@@ -246,21 +246,26 @@ std::shared_ptr<VideoSource> VideoSourceService::replaceShaderSource(std::shared
   std::string id = source->id();
   auto replacement = makeShaderVideoSource(type, id, 0, position.x, position.y);
   if (!replacement) return nullptr;
-  // A window on the old generator stays out of the map while the links are remade under the
-  // same id (it would follow them downstream), then shows the new generator.
-  auto shown = outputWindowMap.extract(id);
-  ShaderChainerService::getService()->transferConnections(source, replacement);
-  removeVideoSource(id);
-  addVideoSource(replacement, id, 0);
-  if (!shown.empty()) {
-    outputWindowMap.insert(std::move(shown));
-    moveOutputWindow(source, replacement);
-  }
+  handOverOutputWindow(source, replacement, [&] {
+    ShaderChainerService::getService()->transferConnections(source, replacement);
+    removeVideoSource(id);
+    addVideoSource(replacement, id, 0);
+  });
   // The new source is named after its generator by its constructor.
   replacement->position = position;
   // Saved again now that the new source is stored: the save inside removeVideoSource missed it.
   ConfigService::getService()->saveConfig();
   return replacement;
+}
+
+void VideoSourceService::handOverOutputWindow(const std::shared_ptr<VideoSource> &source,
+                                              const std::shared_ptr<VideoSource> &replacement,
+                                              const std::function<void()> &swap) {
+  auto shown = outputWindowMap.extract(source->id());
+  swap();
+  if (shown.empty()) return;
+  outputWindowMap.insert(std::move(shown));
+  moveOutputWindow(source, replacement);
 }
 
 bool VideoSourceService::resolveSecurityScopedBookmark(const std::string &path) {

@@ -61,6 +61,11 @@ public:
                                                       nlohmann::json json, float x, float y);
   // A generator source of another type in the old one's place: same id, position and links.
   std::shared_ptr<VideoSource> replaceShaderSource(std::shared_ptr<VideoSource> source, ShaderSourceType type);
+  // Runs swap, which puts the replacement in the source's place under the id they share, with
+  // a window on the source held out of the map (the removal would release it, the links remade
+  // would take it downstream); then the window shows the replacement.
+  void handOverOutputWindow(const std::shared_ptr<VideoSource> &source, const std::shared_ptr<VideoSource> &replacement,
+                            const std::function<void()> &swap);
 
   // Stores the source under id (its own id), gives it its ring, loads json when it is an
   // object, sets it up and follows layout changes. A different source stored under the id is

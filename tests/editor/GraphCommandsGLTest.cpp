@@ -155,6 +155,8 @@ TEST_F(GraphCommands, RemovedNodesLeaveTheRegistriesAndUndoPutsThemBackWithTheir
        [](auto node) { executor()->removeShader(std::static_pointer_cast<Shader>(node)); }},
       {"generator source", [] { return executor()->addShaderVideoSource(82); },
        [](auto node) { executor()->removeVideoSource(std::static_pointer_cast<VideoSource>(node)); }},
+      {"generator source swapped for another", [] { return executor()->addShaderVideoSource(82); },
+       [](auto node) { executor()->replaceShaderSource(std::static_pointer_cast<VideoSource>(node), 66); }},
       {"text source", [] { return executor()->addTextVideoSource("Words"); },
        [](auto node) { executor()->removeVideoSource(std::static_pointer_cast<VideoSource>(node)); }},
   };

@@ -492,14 +492,17 @@ TEST_F(NodeCanvasActionsGL, SwappingAnEffectKeepsItsPlaceAndLinksUnderNewIdsAndI
   }
 }
 
-TEST_F(NodeCanvasActionsGL, AGeneratorSwappedFromTheTitleBrowserKeepsItsPlaceLinksAndOutputWindow) {
+TEST_F(NodeCanvasActionsGL, AGeneratorSwappedFromTheTitleBrowserKeepsItsPlaceLinksAndOutputWindowAndIsOneStepOfTheHistory) {
   auto sources = VideoSourceService::getService();
   auto spiral = sources->makeShaderVideoSource(66, "generator", 0, 50, 50);  // the Spiral generator
   sources->addVideoSource(spiral, spiral->id(), 0);
   auto hsb = graph()->makeShader(ShaderTypeHSB);
   hsb->settings->x->value = 800;
   hsb->settings->y->value = 50;
-  link(spiral, hsb);
+  // The step before the swap links the generator in place of a pattern.
+  auto pattern = addPatternSource();
+  link(pattern, hsb);
+  ASSERT_TRUE(executor()->makeConnection(spiral, hsb, ConnectionTypeSource, 0, 0, true));
   sources->openOutputWindow(spiral);
   auto output = sources->outputWindowMap[spiral->id()];
   ASSERT_TRUE(output && output->window.lock());
@@ -561,6 +564,43 @@ TEST_F(NodeCanvasActionsGL, AGeneratorSwappedFromTheTitleBrowserKeepsItsPlaceLin
         << oscillator->parameter->name;
     EXPECT_FALSE(oscillator->enabled->boolValue) << oscillator->parameter->name;
   }
+
+  // One step of the history: undo puts the same old generator back under the id with its link,
+  // its oscillators and the window, redo the same new one; the link before it then undoes and
+  // redoes as made.
+  EXPECT_EQ(executor()->undoStack.size(), 2u);
+  auto expectShown = [&](const std::shared_ptr<VideoSource> &shown) {
+    frames(2);
+    ASSERT_EQ(sources->videoSourceForId("generator"), shown);
+    EXPECT_EQ(node(shown)->connectable, shown);
+    position = query([&] { return ed::GetNodePosition(node(shown)->id); });
+    EXPECT_EQ(position.x, 50);
+    EXPECT_EQ(position.y, 50);
+    EXPECT_EQ(output->connectable, shown);
+    EXPECT_EQ(sources->outputWindowMap["generator"], output);
+    EXPECT_EQ(FeedbackSourceService::getService()->feedbackSourceForId("generator"), shown->feedbackDestination);
+    renderFrame();
+    output->window.lock()->runFrame();
+    GLTestContext::makeCurrent();
+    EXPECT_EQ(output->fbo, shown->frame());
+  };
+  const std::set<CommandGLTest::Link> linked = {{"generator", hsb->id(), ConnectionTypeSource, 0, 0}};
+  executor()->undo();
+  expectShown(spiral);
+  EXPECT_EQ(links(), linked);
+  for (auto &oscillator : oldOscillators) {
+    EXPECT_EQ(OscillationService::getService()->oscillatorForParameter(oscillator->parameter), oscillator)
+        << oscillator->parameter->name;
+    EXPECT_TRUE(oscillator->enabled->boolValue) << oscillator->parameter->name;
+  }
+  executor()->undo();
+  EXPECT_EQ(links(), (std::set<CommandGLTest::Link>{{pattern->id(), hsb->id(), ConnectionTypeSource, 0, 0}}));
+  EXPECT_EQ(sources->videoSourceForId("generator"), spiral);
+  executor()->redo();
+  EXPECT_EQ(links(), linked);
+  executor()->redo();
+  expectShown(swapped);
+  EXPECT_EQ(links(), linked);
 
   ofDestroyWindow(output->window.lock());
   GLTestContext::makeCurrent();
