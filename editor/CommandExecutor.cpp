@@ -99,7 +99,7 @@ std::shared_ptr<Shader> CommandExecutor::replaceShader(std::shared_ptr<Shader> s
   auto command = std::make_shared<ReplaceShaderCommand>(std::move(shader), shaderType);
   run(*command);
   if (command->replacement) record(command);
-  return command->replacement;
+  return std::static_pointer_cast<Shader>(command->replacement);
 }
 
 template <class C, typename... Arguments>
@@ -161,7 +161,7 @@ std::shared_ptr<VideoSource> CommandExecutor::replaceShaderSource(std::shared_pt
   auto command = std::make_shared<ReplaceShaderSourceCommand>(std::move(source), type);
   run(*command);
   if (command->replacement) record(command);
-  return command->replacement;
+  return std::static_pointer_cast<VideoSource>(command->replacement);
 }
 
 void CommandExecutor::copy(std::vector<std::shared_ptr<Connectable>> selection) { clipboard = std::move(selection); }

@@ -5,33 +5,17 @@
 #include "sources/VideoSourceService.h"
 
 ReplaceShaderCommand::ReplaceShaderCommand(std::shared_ptr<Shader> shader, ShaderType shaderType)
-    : shader(std::move(shader)), shaderType(shaderType) {}
+    : ReplaceNodeCommand(std::move(shader)), shaderType(shaderType) {}
 
-void ReplaceShaderCommand::execute() {
-  if (replacement) {
-    if (undone && exchange(shader, replacement)) undone = false;
-    return;
-  }
-  if (!NodeSnapshot::inGraph(shader)) return;
-  auto taken = NodeSnapshot::take(shader);
-  replacement = ShaderChainerService::getService()->replaceShader(shader, shaderType);
-  if (replacement) snapshot = std::move(taken);
+std::shared_ptr<Connectable> ReplaceShaderCommand::replace() {
+  return ShaderChainerService::getService()->replaceShader(std::static_pointer_cast<Shader>(node), shaderType);
 }
 
-void ReplaceShaderCommand::undo() {
-  if (replacement && !undone && exchange(replacement, shader)) undone = true;
-}
-
-bool ReplaceShaderCommand::exchange(const std::shared_ptr<Shader> &out, const std::shared_ptr<Shader> &in) {
-  // A node that has already left the graph, or been replaced under its id, is not touched.
-  if (!NodeSnapshot::inGraph(out)) return false;
+void ReplaceShaderCommand::putBack(const std::shared_ptr<Connectable> &out, const std::shared_ptr<Connectable> &in) {
   auto graph = ShaderChainerService::getService();
-  auto taken = NodeSnapshot::take(out);
-  graph->addShader(in);
+  graph->addShader(std::static_pointer_cast<Shader>(in));
   // As the swap itself does: a window on the node leaving shows the one coming back in its place.
   VideoSourceService::getService()->moveOutputWindow(out, in);
-  graph->removeShader(out, true);
+  graph->removeShader(std::static_pointer_cast<Shader>(out), true);
   snapshot.restore(in, true);
-  snapshot = std::move(taken);
-  return true;
 }
