@@ -1,6 +1,6 @@
 #include "core/ConfigService.h"
 
-#include "core/AtomicFile.h"
+#include "platform/linux/AtomicFile.h"
 #include "core/BookmarkService.h"
 #include "core/LayoutStateService.h"
 #include "core/ConfigKeys.h"

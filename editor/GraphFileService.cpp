@@ -1,7 +1,7 @@
 #include "editor/GraphFileService.h"
 
 #include "editor/StrandImport.h"
-#include "core/AtomicFile.h"
+#include "platform/linux/AtomicFile.h"
 #include "core/BookmarkService.h"
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"

@@ -1,4 +1,5 @@
 #include "TakeNote.h"
+#include "AtomicFile.h"
 #include "JsonReader.h"
 #include "MovieBoxes.h"
 #include "ofLog.h"
@@ -95,9 +96,7 @@ void recoverLeftTake(const fs::path &notePath) {
   std::string start;
   try {
     std::ifstream in(notePath);
-    std::stringstream text;
-    text << in.rdbuf();
-    nlohmann::json note = JsonReader::parse(text.str());
+    nlohmann::json note = JsonReader::readValue(in);
     take = note.at("take").get<std::string>();
     part = note.at("part").get<std::string>();
     copy = note.at("copy").get<bool>();
@@ -156,17 +155,9 @@ void TakeNote::write(const std::string &take, const std::string &part, bool copy
   }
   nlohmann::json note = {
       {"take", take}, {"part", part}, {"copy", copy}, {"pid", int(getpid())}, {"start", processStart(getpid())}};
-  // Written beside and renamed over, so a note is never read half written.
-  std::string written = path + ".tmp";
-  std::ofstream out(written, std::ios::trunc);
-  out << note.dump(2) << '\n';
-  out.close();
-  std::error_code failed = out ? std::error_code() : std::make_error_code(std::io_errc::stream);
-  if (!failed) fs::rename(written, path, failed);
-  if (failed) {
-    ofLogWarning(Module) << "Cannot keep a note of the take " << take << " in " << folder << ": " << failed.message();
-    fs::remove(written, ec);
-  }
+  std::string why;
+  if (!writeFileAtomically(path, note.dump(2) + "\n", &why))
+    ofLogWarning(Module) << "Cannot keep a note of the take " << take << " in " << folder << ": " << why;
 }
 
 void TakeNote::remove() {

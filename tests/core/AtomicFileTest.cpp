@@ -1,4 +1,4 @@
-#include "core/AtomicFile.h"
+#include "platform/linux/AtomicFile.h"
 #include "core/ConfigService.h"
 #include "core/LayoutStateService.h"
 #include "support/TempFolder.h"

@@ -1,4 +1,4 @@
-#include "core/AtomicFile.h"
+#include "platform/linux/AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
