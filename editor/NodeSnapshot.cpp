@@ -42,18 +42,11 @@ NodeSnapshot NodeSnapshot::take(const std::shared_ptr<Connectable> &node) {
 }
 
 void NodeSnapshot::restore(const std::shared_ptr<Connectable> &node, bool save) {
-  auto parameterService = ParameterService::getService();
-  // Linking from a stage-mode node moves its mark downstream; the marks are put back as they
-  // were, so that the relinks only relink.
-  std::vector<std::pair<std::string, bool>> marks;
-  for (auto &connection : connections)
-    for (auto &end : {connection->start, connection->end})
-      if (end && end != node) marks.emplace_back(end->id(), parameterService->isStageShader(end->id()));
-  // The history keeps every output window where it was (OutputWindowMoves).
+  // The relinks move no window or mark: the history keeps the windows (OutputWindowMoves), and
+  // the node's own mark comes back here.
   for (auto &connection : connections) relink(connection, false);
-  marks.emplace_back(node->id(), stageShader);
-  for (auto &[id, marked] : marks)
-    if (parameterService->isStageShader(id) != marked) parameterService->toggleStageShader(id);
+  auto parameterService = ParameterService::getService();
+  if (parameterService->isStageShader(node->id()) != stageShader) parameterService->toggleStageShader(node->id());
 
   auto oscillation = OscillationService::getService();
   for (auto &[oscillator, on] : oscillators) {
@@ -79,8 +72,8 @@ bool NodeSnapshot::inGraph(const std::shared_ptr<Connectable> &node) {
 
 std::shared_ptr<Connection> NodeSnapshot::relink(const std::shared_ptr<Connection> &former, bool save) {
   if (!former || !inGraph(former->start) || !inGraph(former->end)) return nullptr;
-  return ShaderChainerService::getService()->makeConnection(former->start, former->end, former->type,
-                                                            former->outputSlot, former->inputSlot, save);
+  return ShaderChainerService::getService()->remakeConnection(former->start, former->end, former->type,
+                                                              former->outputSlot, former->inputSlot, save);
 }
 
 std::shared_ptr<Connection> NodeSnapshot::liveLink(const std::shared_ptr<Connection> &former) {

@@ -22,7 +22,8 @@ public:
 
   // Whether the node is the very object that its service holds under its id.
   static bool inGraph(const std::shared_ptr<Connectable> &node);
-  // A new link with the former one's ends, type and slots; null when an end has left the graph.
+  // A new link with the former one's ends, type and slots, carrying no window or stage mark;
+  // null when an end has left the graph.
   static std::shared_ptr<Connection> relink(const std::shared_ptr<Connection> &former, bool save);
   // The link of the graph that joins the former one's ends at the same slots (the former one
   // itself, or its remake by an undo); null when there is none.

@@ -11,7 +11,7 @@ class OutputWindow;
 // The output windows that one run of a command moved from node to node: a link taking a window
 // down the chain, a removal handing it to the node's input, a swap to the new node. The run the
 // other way (an undo, then a redo) moves each back while it still shows the node it was moved
-// to; every other window stays on the node it showed, though the links remade lead downstream.
+// to; every other window stays on the node it showed (a link's redo would take it on).
 // Neither windows nor nodes are held: a window closed meanwhile is let go.
 class OutputWindowMoves {
 public:

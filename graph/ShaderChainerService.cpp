@@ -284,6 +284,25 @@ std::shared_ptr<Connection> ShaderChainerService::makeConnection(std::shared_ptr
                                                                  std::shared_ptr<Connectable> end,
                                                                  ConnectionType type, int outputSlot, int inputSlot,
                                                                  bool save) {
+  auto connection = remakeConnection(start, end, type, outputSlot, inputSlot, false);
+  if (!connection) return nullptr;
+  auto parameterService = ParameterService::getService();
+  if (parameterService->isStageShader(start->id())) {
+    parameterService->toggleStageShader(start->id());
+    parameterService->toggleStageShader(end->id());
+  }
+  // An output window on the start follows the chain to its new end.
+  SourceNodes *sources = sourceNodes();
+  if (sources->hasOutputWindow(start) && LayoutStateService::getService()->outputWindowUpdatesAutomatically)
+    sources->moveOutputWindow(start, end);
+  if (save) saveConfig();
+  return connection;
+}
+
+std::shared_ptr<Connection> ShaderChainerService::remakeConnection(std::shared_ptr<Connectable> start,
+                                                                   std::shared_ptr<Connectable> end,
+                                                                   ConnectionType type, int outputSlot, int inputSlot,
+                                                                   bool save) {
   if (!start || !end) {
     logMessage("Tried to connect a missing node");
     return nullptr;
@@ -312,15 +331,6 @@ std::shared_ptr<Connection> ShaderChainerService::makeConnection(std::shared_ptr
     auto shader = std::static_pointer_cast<Shader>(end);
     if (shader->feedbackDestination) shader->feedbackDestination->settings = start->sourceSettings();
   }
-  auto parameterService = ParameterService::getService();
-  if (parameterService->isStageShader(start->id())) {
-    parameterService->toggleStageShader(start->id());
-    parameterService->toggleStageShader(end->id());
-  }
-  // An output window on the start follows the chain to its new end.
-  SourceNodes *sources = sourceNodes();
-  if (sources->hasOutputWindow(start) && LayoutStateService::getService()->outputWindowUpdatesAutomatically)
-    sources->moveOutputWindow(start, end);
   if (save) saveConfig();
   return connection;
 }
@@ -377,15 +387,16 @@ void ShaderChainerService::insertConnectable(std::shared_ptr<Connectable> start,
 void ShaderChainerService::transferConnections(std::shared_ptr<Connectable> from, std::shared_ptr<Connectable> to) {
   auto inputs = from->inputs;
   for (auto &[slot, connection] : inputs)
-    if (connection) makeConnection(connection->start, to, connection->type, connection->outputSlot, connection->inputSlot, true);
+    if (connection)
+      remakeConnection(connection->start, to, connection->type, connection->outputSlot, connection->inputSlot, true);
   std::vector<std::pair<int, std::shared_ptr<Connection>>> outgoing;
   for (auto &[slot, list] : from->outputs)
     for (auto &connection : list)
       if (connection) outgoing.emplace_back(slot, connection);
   for (auto &[slot, connection] : outgoing) {
     bool fromShader = connection->start && connection->start->connectableType() == ConnectableTypeShader;
-    makeConnection(to, connection->end, fromShader ? ConnectionTypeShader : ConnectionTypeSource, slot,
-                   connection->inputSlot, true);
+    remakeConnection(to, connection->end, fromShader ? ConnectionTypeShader : ConnectionTypeSource, slot,
+                     connection->inputSlot, true);
   }
 }
 
@@ -505,9 +516,12 @@ std::shared_ptr<Shader> ShaderChainerService::replaceShader(std::shared_ptr<Shad
   auto replacement = makeShader(type);
   if (!replacement) return nullptr;
   transferConnections(shader, replacement);
-  // A window on the old effect shows the new one in its place.
+  // A window on the old effect shows the new one in its place, and the stage shows it too.
   sourceNodes()->moveOutputWindow(shader, replacement);
+  auto parameterService = ParameterService::getService();
+  bool marked = parameterService->isStageShader(shader->shaderId);
   removeShader(shader);
+  if (marked) parameterService->toggleStageShader(replacement->shaderId);
   return replacement;
 }
 

@@ -55,13 +55,19 @@ public:
 
   // Connections.
   // An occupied input slot is freed first. A link that would close a loop is refused: null.
+  // A new link: the start's output window and stage mark follow the chain to the end.
   std::shared_ptr<Connection> makeConnection(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
                                              ConnectionType type, int outputSlot, int inputSlot, bool save);
+  // A link made again in the place of one the graph had (a swap handing a node's links to its
+  // replacement, an undo giving a node its links back): no window or mark moves along it.
+  std::shared_ptr<Connection> remakeConnection(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
+                                               ConnectionType type, int outputSlot, int inputSlot, bool save);
   void removeConnection(const std::string &id);
   void removeConnectionsForConnectable(std::shared_ptr<Connectable> connectable);
   // Puts a node between start and everything its output slot feeds; throws
   // std::invalid_argument when the slot feeds nothing.
   void insertConnectable(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> node, int outputSlot);
+  // Remakes every link of from on to; from's outputs move, its inputs feed both.
   void transferConnections(std::shared_ptr<Connectable> from, std::shared_ptr<Connectable> to);
   // The connected part of the graph around a node, the node first, upstream before downstream.
   Strand strandForConnectable(std::shared_ptr<Connectable> connectable);

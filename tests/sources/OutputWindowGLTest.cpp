@@ -10,6 +10,7 @@
 #include "ofFbo.h"
 #include "ofGraphics.h"
 #include "ofImage.h"
+#include "params/ParameterService.h"
 #include "params/TimeService.h"
 #include "platform/linux/AVFRecorder.h"
 #include "sources/ShaderSource.h"
@@ -23,9 +24,11 @@
 #include "support/WaitUntil.h"
 #include "views/WorkspaceActions.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <functional>
 #include <imgui_internal.h>
+#include <set>
 
 namespace fs = std::filesystem;
 
@@ -568,6 +571,75 @@ TEST_F(OutputWindowTest, UndoAndRedoMoveBackTheWindowThatTheirStepMoved) {
     service->clear();
     graph->clear();
   }
+}
+
+// A swap of an effect or of a generator hands the swapped node's window and stage mark to the
+// new node; every other window and mark stays on its node through the swap, its undo and its
+// redo, however the ids sort (the windows are kept by node id, in id order).
+TEST_F(OutputWindowTest, ASwapMovesOnlyTheSwappedNodesWindowAndStageMark) {
+  auto *graph = ShaderChainerService::getService();
+  auto *commands = CommandExecutor::getService();
+  auto *parameters = ParameterService::getService();
+  enum Step { Swap, Undo, Redo };
+  for (std::string prefix : {"-", "z"})  // ids that sort before, then after, every generated one
+    for (bool generator : {false, true}) {
+      SCOPED_TRACE(prefix + (generator ? " generator" : " effect"));
+      commands->clear();
+      // A generator -> HSB -> Pixel -> Blur, with a window on each of the first three nodes.
+      auto source = service->makeShaderVideoSource(82, prefix + "source", 0, 0, 0);
+      service->addVideoSource(source, source->id(), 0);
+      auto effect = [&](ShaderType type, const std::string &name) {
+        auto shader = graph->shaderForType(type, prefix + name, 0);
+        graph->addShader(shader);
+        return shader;
+      };
+      auto hsb = effect(ShaderTypeHSB, "hsb"), pixel = effect(ShaderTypePixel, "pixel"),
+           blur = effect(ShaderTypeBlur, "blur");
+      link(source, hsb);
+      link(hsb, pixel);
+      link(pixel, blur);
+      renderFrame();
+      std::vector<std::shared_ptr<Connectable>> shown = {source, hsb, pixel};
+      std::vector<std::shared_ptr<OutputWindow>> outputs;
+      for (auto &node : shown) outputs.push_back(open(node));
+      // The node swapped, and the node marked above it.
+      std::shared_ptr<Connectable> old = generator ? std::shared_ptr<Connectable>(source) : pixel, replacement;
+      parameters->toggleStageShader(old->id());
+      parameters->toggleStageShader(hsb->id());
+
+      for (Step step : {Swap, Undo, Redo}) {
+        SCOPED_TRACE(step == Swap ? "swap" : step == Undo ? "undo" : "redo");
+        if (step == Swap && generator)
+          replacement = commands->replaceShaderSource(std::static_pointer_cast<VideoSource>(old), 66);
+        if (step == Swap && !generator)
+          replacement = commands->replaceShader(std::static_pointer_cast<Shader>(old), ShaderTypeMirror);
+        if (step == Undo) commands->undo();
+        if (step == Redo) commands->redo();
+        ASSERT_TRUE(replacement);
+        auto now = step == Undo ? old : replacement;
+        auto expected = shown;
+        std::replace(expected.begin(), expected.end(), old, now);
+        auto chain = expected;
+        chain.push_back(blur);
+        for (size_t i = 0; i < expected.size(); ++i) {
+          EXPECT_TRUE(outputs[i]->connectable == expected[i])
+              << "window " << i << " shows " << outputs[i]->connectable->name() << ", not " << expected[i]->name();
+          auto kept = service->outputWindowMap.find(expected[i]->id());
+          EXPECT_TRUE(kept != service->outputWindowMap.end() && kept->second == outputs[i]) << "window " << i;
+        }
+        for (size_t i = 0; i + 1 < chain.size(); ++i) {
+          auto input = chain[i + 1]->inputs.find(0);
+          ASSERT_NE(input, chain[i + 1]->inputs.end()) << chain[i + 1]->name() << " keeps its input";
+          EXPECT_TRUE(input->second->start == chain[i]) << chain[i + 1]->name() << " is fed by " << chain[i]->name();
+        }
+        std::set<std::string> marks = {hsb->id(), now->id()};
+        EXPECT_EQ(parameters->stageShaderIds, marks);
+      }
+      for (auto &output : outputs) output->close(true);
+      parameters->stageShaderIds.clear();
+      service->clear();
+      graph->clear();
+    }
 }
 
 TEST_F(OutputWindowTest, ANewOrLoadedWorkspaceClosesEveryOutputWindow) {
