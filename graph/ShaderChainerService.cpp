@@ -488,7 +488,7 @@ ShaderChainerService::pasteConnectables(std::vector<std::shared_ptr<Connectable>
       if (!connection) continue;
       auto startCopy = copies.find(connection->start);
       auto start = startCopy != copies.end() ? startCopy->second : connection->start;
-      makeConnection(start, copy->second, connection->type, connection->outputSlot, slot, true);
+      remakeConnection(start, copy->second, connection->type, connection->outputSlot, slot, true);
     }
   }
   return result;

@@ -58,8 +58,9 @@ public:
   // A new link: the start's output window and stage mark follow the chain to the end.
   std::shared_ptr<Connection> makeConnection(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
                                              ConnectionType type, int outputSlot, int inputSlot, bool save);
-  // A link made again in the place of one the graph had (a swap handing a node's links to its
-  // replacement, an undo giving a node its links back): no window or mark moves along it.
+  // A link that repeats one the graph has or had (a swap handing a node's links to its
+  // replacement, a pasted copy fed as its original is, an undo giving a node its links back):
+  // no window or mark moves along it.
   std::shared_ptr<Connection> remakeConnection(std::shared_ptr<Connectable> start, std::shared_ptr<Connectable> end,
                                                ConnectionType type, int outputSlot, int inputSlot, bool save);
   void removeConnection(const std::string &id);

@@ -5,6 +5,7 @@
 #include "app/MainApp.h"
 #include "editor/CommandExecutor.h"
 #include "editor/NodeSnapshot.h"
+#include "editor/PasteCommand.h"
 #include "graph/ShaderChainerService.h"
 #include "ofAppRunner.h"
 #include "ofFbo.h"
@@ -640,6 +641,29 @@ TEST_F(OutputWindowTest, ASwapMovesOnlyTheSwappedNodesWindowAndStageMark) {
       service->clear();
       graph->clear();
     }
+}
+
+// A pasted copy is fed as its original is: the window and the stage mark of the node feeding it
+// stay there, through the paste, its undo and its redo.
+TEST_F(OutputWindowTest, APasteLeavesTheWindowAndStageMarkOfTheNodeFeedingTheCopy) {
+  auto *commands = CommandExecutor::getService();
+  auto *parameters = ParameterService::getService();
+  commands->clear();
+  auto [source, hsb, blur] = chain();
+  auto output = open(hsb);
+  parameters->toggleStageShader(hsb->id());
+  commands->copy({blur});
+  commands->paste();
+  ASSERT_EQ(commands->undoStack.size(), 1u);
+  auto copy = std::static_pointer_cast<PasteCommand>(commands->undoStack.back())->pasted.at(0);
+  for (const char *step : {"paste", "undo", "redo"}) {
+    if (std::string(step) == "undo") commands->undo();
+    if (std::string(step) == "redo") commands->redo();
+    EXPECT_TRUE(output->connectable == hsb) << step << ": the window shows " << output->connectable->name();
+    EXPECT_EQ(parameters->stageShaderIds, std::set<std::string>{hsb->id()}) << step;
+  }
+  EXPECT_TRUE(copy->inputs.at(0)->start == hsb) << "the copy is fed as Blur is";
+  parameters->stageShaderIds.clear();
 }
 
 TEST_F(OutputWindowTest, ANewOrLoadedWorkspaceClosesEveryOutputWindow) {
