@@ -32,6 +32,16 @@ std::shared_ptr<AVFRecorder> AVFRecorderWrapper::Writer::take(const AVFRecorder 
   return std::move(recorder);
 }
 
+void AVFRecorderWrapper::Writer::ended(const AVFRecorderError *error) {
+  std::lock_guard<std::mutex> lock(mutex);
+  finishError = error ? error->localizedDescription : "";
+}
+
+std::string AVFRecorderWrapper::getFinishError() const {
+  std::lock_guard<std::mutex> lock(writer->mutex);
+  return writer->finishError;
+}
+
 AVFVideoCodec AVFRecorderWrapper::codecFromString(const std::string &codec) {
   if (codec == "h264") return AVFVideoCodec::H264;
   if (codec == "hevc") return AVFVideoCodec::HEVC;
@@ -167,7 +177,10 @@ bool AVFRecorderWrapper::start() {
   recorder->setFailureHandler([shared, failed = recorder.get(), handler = completionHandler,
                                path = outputPath](const AVFRecorderError *error) {
     ofLogError(Module) << "Recording ended by a failure: " << error->localizedDescription;
-    if (auto slot = shared.lock()) slot->take(failed);
+    if (auto slot = shared.lock()) {
+      slot->ended(error);
+      slot->take(failed);
+    }
     if (handler) handler(false, path);
   });
   AVFRecorderError error;
@@ -291,6 +304,7 @@ void AVFRecorderWrapper::stop(std::function<void(bool)> onFinished) {
                          << (error->localizedDescription.empty() ? "Unknown error" : error->localizedDescription);
     else
       ofLogNotice(Module) << "Recording finished successfully.";
+    shared->ended(error);
     shared->take(recorder.get());
     if (onFinished) onFinished(error == nullptr);
   });

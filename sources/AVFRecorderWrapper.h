@@ -60,6 +60,9 @@ public:
   bool takeFrame(ofPixels &pixels, Clock::time_point capturedAt, AVFPixelFormat format = AVFPixelFormat::RGBA);
   // Why the last setup or start failed, for the user; main thread.
   const std::string &getLastError() const { return lastError; }
+  // Why the last recording that ended failed, for the user (it names where a take that could
+  // not go under its name is kept); empty when it succeeded. Any thread.
+  std::string getFinishError() const;
   // While recording the time since the start; after it the length of the frames written.
   virtual float getRecordingDuration() const;
   virtual bool addAudioSamples(const float *samples, int frameCount);
@@ -80,10 +83,13 @@ private:
   struct Writer {
     std::mutex mutex;
     std::shared_ptr<AVFRecorder> recorder;
+    std::string finishError;
     // Takes the recorder out (only that one, when given). The caller lets go of it after the
     // lock: the last reference's destructor waits for the writer's thread, whose failure report
     // takes the lock.
     std::shared_ptr<AVFRecorder> take(const AVFRecorder *only = nullptr);
+    // Keeps why the recording ended as it did (nullptr: it succeeded).
+    void ended(const AVFRecorderError *error);
   };
 
   std::shared_ptr<AVFRecorder> currentRecorder() const;

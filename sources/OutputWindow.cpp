@@ -189,15 +189,17 @@ void OutputWindow::reportEnd(std::weak_ptr<OutputWindow> window, bool success, c
   mainThreadTasks().post([window, path, success] {
     ofLogNotice(WindowModule) << "Recording finished: " << (success ? "Success" : "Failed");
     if (auto self = window.lock()) self->recordingEnded(success);
-    // Only a complete movie: what a failed one kept is named in the log.
+    // Only a complete movie: what a failed one kept is named in the title and the log.
     if (success && !path.empty()) FolderRevealer::showFolder(ofFilePath::getEnclosingDirectory(path, true));
   });
 }
 
 void OutputWindow::recordingEnded(bool success) {
   pixelFormatLogged = false;
-  // A next recording already under way keeps its title.
-  if (!success && !recorder.isRecording()) setTitle("Recording failed");
+  // A next recording already under way keeps its title. The reason names where a take that
+  // could not go under its name is kept.
+  std::string why = recorder.getFinishError();
+  if (!success && !recorder.isRecording()) setTitle(why.empty() ? "Recording failed" : "Recording failed: " + why);
 }
 
 void OutputWindow::setTitle(const std::string &title) {

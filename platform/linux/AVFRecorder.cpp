@@ -1,5 +1,6 @@
 #include "AVFRecorder.h"
 #include "MovieBoxes.h"
+#include "PlaceUnderName.h"
 
 #include <algorithm>
 #include <cmath>
@@ -107,10 +108,7 @@ std::string temporaryPathFor(const std::string &outputPath) {
 // Cuts a fragmented movie after its last whole fragment (or its closing index), dropping what a
 // failed write left half done. False when no fragment is whole; the file is then left as it was.
 bool cutAfterWholeFragments(const std::string &path) {
-  uint64_t whole = 0;
-  // A fragment is its header box ("moof") followed by its samples ("mdat").
-  for (const MovieBox &box : readTopLevelBoxes(path))
-    if (box.type == "mdat" || box.type == "mfra") whole = box.offset + box.size;
+  uint64_t whole = endOfWholeFragments(path);
   if (whole == 0) return false;
   std::error_code ec;
   fs::resize_file(path, whole, ec);
@@ -656,9 +654,8 @@ void AVFRecorder::finishOnQueue(const std::function<void(const AVFRecorderError 
     if (ret < 0 && writing) fail(ret, ffmpegErrorText(ret));
     bool clean = writing && ret >= 0;
     // What is whole of a failed movie stays playable: its last fragments are cut, not the take.
-    bool kept = ret >= 0 || cutAfterWholeFragments(temporaryPath);
-    if (kept && placeMovie(clean) < 0) kept = false;
-    if (kept && clean) {
+    std::string keptAt = ret >= 0 || cutAfterWholeFragments(temporaryPath) ? placeMovie(clean) : "";
+    if (clean && keptAt == outputPath) {
       writerStatus = AVFWriterStatus::Completed;
       log("Finished recording successfully to %s", outputPath.c_str());
       releaseWriter();
@@ -668,11 +665,16 @@ void AVFRecorder::finishOnQueue(const std::function<void(const AVFRecorderError 
     }
     log("Failed to finish recording: %s", writerError->localizedDescription.c_str());
     std::error_code ec;
-    if (kept)
-      log("Kept the %.1f MB written before the failure as a playable movie at %s.",
-          double(fs::file_size(outputPath, ec)) / 1e6, outputPath.c_str());
-    else
+    if (keptAt == temporaryPath) {
+      log("Left the movie at %s with its note, for the next start to put in place.", keptAt.c_str());
+      temporaryPath.clear();
+      note = TakeNote();  // lets go of the note without removing it
+    } else if (!keptAt.empty()) {
+      log("Kept the %.1f MB of the take as a playable movie at %s.", double(fs::file_size(keptAt, ec)) / 1e6,
+          keptAt.c_str());
+    } else {
       log("Removed the unfinished movie: none of it could be kept as a playable movie at %s.", outputPath.c_str());
+    }
   } else {
     log("Writer was not in writing state (%ld), cannot finish properly.", long(AVFWriterStatus(writerStatus)));
   }
@@ -695,28 +697,40 @@ int AVFRecorder::closeFile(bool flushEncoders) {
   return ret < 0 ? ret : closed;
 }
 
-int AVFRecorder::placeMovie(bool rewrite) {
+std::string AVFRecorder::placeMovie(bool rewrite) {
   // The take goes under its name as soon as it is whole: a process killed during the rewrite
   // leaves it there, fragmented, rather than the previous file or nothing.
   std::error_code ec;
   fs::rename(temporaryPath, outputPath, ec);
+  std::string placed = outputPath;
   if (ec) {
-    fail(AVERROR(ec.value()), "Cannot move the finished movie into place: " + ec.message());
-    return AVERROR(ec.value());
+    // The name holds what cannot be replaced (a folder, an immutable file, another user's file in
+    // a shared folder): the take goes beside it, as the start's recovery would put it. Where it
+    // cannot go at all now (a full disk), the part and its note stay for the next start.
+    std::string why;
+    placed = placeUnderName(temporaryPath, outputPath, why).string();
+    if (placed.empty() && fs::exists(temporaryPath)) placed = temporaryPath;
+    std::string text = "Cannot put the movie under its name, " + outputPath + ": " + ec.message() + ".";
+    if (placed == temporaryPath) text += " It is kept at " + placed + " until the next start puts it in place.";
+    else if (!placed.empty()) text += " It is kept at " + placed + ".";
+    // A write that failed first keeps its own error ahead of this one.
+    if (writerError) fail(writerError->code, writerError->localizedDescription + ". " + text);
+    else fail(AVERROR(ec.value()), text);
+    if (placed.empty() || placed == temporaryPath) return placed;
   }
   step(FinishStep::Placed);
-  if (rewrite) rewriteAsStandardMovie();
-  return 0;
+  if (rewrite) rewriteAsStandardMovie(placed);
+  return placed;
 }
 
-void AVFRecorder::rewriteAsStandardMovie() {
-  std::string standard = temporaryPathFor(outputPath);
-  note.write(outputPath, standard, true);
-  int ret = writeStandardMovie(outputPath, standard, format->oformat->name, [this] { step(FinishStep::Rewriting); });
+void AVFRecorder::rewriteAsStandardMovie(const std::string &take) {
+  std::string standard = temporaryPathFor(take);
+  note.write(take, standard, true);
+  int ret = writeStandardMovie(take, standard, format->oformat->name, [this] { step(FinishStep::Rewriting); });
   if (ret >= 0) {
     step(FinishStep::Rewritten);
     std::error_code ec;
-    fs::rename(standard, outputPath, ec);
+    fs::rename(standard, take, ec);
     if (!ec) return;
     ret = AVERROR(ec.value());
     fs::remove(standard, ec);

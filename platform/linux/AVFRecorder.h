@@ -74,7 +74,9 @@ enum class AVFWriterStatus { Unknown, Writing, Completed, Failed };
 // movie takes the target's name as soon as it is whole; a clean finish then rewrites it beside
 // the target as a standard movie (one index, no fragments), which every editor and player
 // reads, and renames that over it in turn, so a rewrite that fails or is killed leaves the take
-// fragmented under its name. One
+// fragmented under its name. A take whose name cannot be replaced (a folder has it) goes beside
+// it as "<stem> (recovered)<extension>", and the finish fails saying where it is; one that can
+// get no name at all (a read-only folder) stays in its part, noted for the next start. One
 // target is written by one recorder at a time in this process: another is refused until the
 // first has finished.
 // Every writer operation runs on one worker queue, in the order asked, so appends and the finish
@@ -99,7 +101,7 @@ public:
   void setFailureHandler(std::function<void(const AVFRecorderError *)> handler);
   // The steps of a finish once the movie is whole, in order; a failed recording's ends at Placed.
   enum class FinishStep {
-    Placed,     // the fragmented movie is under the target's name
+    Placed,     // the fragmented movie is under the target's name, or beside it
     Rewriting,  // the standard movie is begun beside it
     Rewritten,  // the standard movie is whole, not yet under the name
   };
@@ -148,10 +150,11 @@ private:
   // Writes what the encoders still hold (unless the writer failed) and the index, and closes
   // the file.
   int closeFile(bool flushEncoders);
-  // Renames the movie over the target; rewrite: then replaces it with a standard movie, when
-  // that works.
-  int placeMovie(bool rewrite);
-  void rewriteAsStandardMovie();
+  // Renames the movie over the target, or beside it when the target cannot be replaced; rewrite:
+  // then replaces it there with a standard movie, when that works. Where the movie is: the
+  // temporary path when it could not move; empty when it is gone.
+  std::string placeMovie(bool rewrite);
+  void rewriteAsStandardMovie(const std::string &take);
   void step(FinishStep reached);
   // Claims the target for this recorder, or releases it; false when another recorder has it.
   bool claimTarget();

@@ -34,3 +34,10 @@ std::vector<MovieBox> readTopLevelBoxes(const std::string &path) {
   }
   return boxes;
 }
+
+uint64_t endOfWholeFragments(const std::string &path) {
+  uint64_t whole = 0;
+  for (const MovieBox &box : readTopLevelBoxes(path))
+    if (box.type == "mdat" || box.type == "mfra") whole = box.offset + box.size;
+  return whole;
+}

@@ -2,15 +2,14 @@
 #include "AtomicFile.h"
 #include "JsonReader.h"
 #include "MovieBoxes.h"
+#include "PlaceUnderName.h"
 #include "ofLog.h"
 
 #include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <csignal>
-#include <cstdio>
-#include <cstring>
-#include <fcntl.h>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -59,35 +58,6 @@ bool wholeMovie(const fs::path &path) {
   return !ec && indexed && boxes.back().offset + boxes.back().size == size;
 }
 
-// Renames the part to the name unless a file has it; errno tells why not.
-bool renameWithoutReplacing(const fs::path &part, const fs::path &name) {
-  if (renameat2(AT_FDCWD, part.c_str(), AT_FDCWD, name.c_str(), RENAME_NOREPLACE) == 0) return true;
-  if (errno != EINVAL) return false;
-  // A file system that cannot refuse by itself: nothing else writes beside the take at a start.
-  std::error_code ec;
-  if (fs::exists(name, ec)) {
-    errno = EEXIST;
-    return false;
-  }
-  return std::rename(part.c_str(), name.c_str()) == 0;
-}
-
-// Puts the part under the take's name, or beside it as "<stem> (recovered)<extension>" (then
-// "(recovered 2)" and on) when that is taken now. The name it got; empty, with the reason, when
-// it could not move.
-fs::path placeUnderName(const fs::path &part, const fs::path &take, std::string &why) {
-  for (int n = 0; n < 1000; ++n) {
-    fs::path name = take;
-    if (n > 0)
-      name.replace_filename(take.stem().string() + " (recovered" + (n > 1 ? " " + std::to_string(n) : "") + ")" +
-                            take.extension().string());
-    if (renameWithoutReplacing(part, name)) return name;
-    if (errno != EEXIST) break;
-  }
-  why = std::strerror(errno);
-  return {};
-}
-
 // Handles one note left by an ended run; the note goes once nothing is left to do.
 void recoverLeftTake(const fs::path &notePath) {
   std::string take, part;
@@ -119,13 +89,19 @@ void recoverLeftTake(const fs::path &notePath) {
   if (!fs::exists(partPath, ec)) {
     // A folder that is not there (a drive not mounted) may still hold the part at a later start.
     if (!fs::is_directory(takePath.parent_path(), ec)) return;
-  } else if (copy && wholeMovie(takePath)) {
+  } else if (copy ? wholeMovie(takePath) : endOfWholeFragments(part) == 0) {
+    // A rewrite's copy is not needed beside a whole take; a recording's part with no whole
+    // fragment (its run killed in the take's first moments) holds no picture.
     if (!fs::remove(partPath, ec)) {
       ofLogWarning(Module) << "Cannot remove " << part << ": " << ec.message();
       return;
     }
-    ofLogNotice(Module) << "Removed " << part << ", a copy that an unfinished rewrite left beside the whole take "
-                        << take;
+    if (copy)
+      ofLogNotice(Module) << "Removed " << part << ", a copy that an unfinished rewrite left beside the whole take "
+                          << take;
+    else
+      ofLogNotice(Module) << "Nothing of the take " << take << " had reached the disk when the run writing it ended; "
+                          << "removed its part " << part;
   } else {
     std::string why;
     fs::path placed = placeUnderName(partPath, takePath, why);
@@ -168,9 +144,18 @@ void TakeNote::remove() {
 }
 
 void TakeNote::recoverLeftTakes(const std::string &folder) {
-  std::vector<fs::path> notes;
+  std::vector<fs::path> notes, halfWritten;
   std::error_code ec;
-  for (const auto &entry : fs::directory_iterator(folder, ec))
+  for (const auto &entry : fs::directory_iterator(folder, ec)) {
+    // "<pid>-<n>.json.tmp-XXXXXX": a note its writer was killed writing; the one it was to
+    // replace, if any, is whole.
+    bool half = entry.path().filename().string().find(".json.tmp-") != std::string::npos;
     if (entry.path().extension() == ".json") notes.push_back(entry.path());
+    else if (half) halfWritten.push_back(entry.path());
+  }
   for (const fs::path &note : notes) recoverLeftTake(note);
+  // Such a file tells no start of its writer: an id that runs may be it, this process's at its
+  // start is not.
+  for (const fs::path &note : halfWritten)
+    if (!writerRuns(pid_t(std::atoi(note.filename().c_str())), "")) fs::remove(note, ec);
 }

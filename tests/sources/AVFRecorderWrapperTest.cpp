@@ -264,6 +264,7 @@ TEST(AVFRecorderWrapper, AWriterThatFailsEndsTheRecordingThroughTheHandler) {
   EXPECT_EQ(reports->count, 1);
   EXPECT_FALSE(reports->success);
   EXPECT_EQ(reports->path, path);
+  EXPECT_EQ(recorder->getFinishError(), "File too large");
   EXPECT_FALSE(std::filesystem::exists(path));
   EXPECT_TRUE(std::filesystem::is_empty(folder.path())) << "no part left";
   // The recorder records again, and a stop of the failed take finds nothing to stop.
@@ -276,6 +277,30 @@ TEST(AVFRecorderWrapper, AWriterThatFailsEndsTheRecordingThroughTheHandler) {
   })) << "hangs";
   EXPECT_EQ(probeMovie(path).centreColours.size(), 1u);
   EXPECT_EQ(reports->count, 1) << "a stop is reported to its own caller";
+}
+
+TEST(AVFRecorderWrapper, AStopWhoseTakeCannotGoUnderItsNameSaysWhereItIsKept) {
+  TempFolder folder;
+  std::string path = folder.path() + "/Recording.mov";
+  FakeClockRecorder fake;
+  ASSERT_TRUE(fake.recorder.setup(path, 32, 32, "h264", 30));
+  ASSERT_TRUE(fake.recorder.start());
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_TRUE(fake.recorder.addFrame(flatFrame(32, 32, 4, 80)));
+    fake.advance(1.0 / 30);
+  }
+  std::filesystem::create_directory(path);
+  EXPECT_FALSE(stopAndWait(fake.recorder));
+  std::string kept = folder.path() + "/Recording (recovered).mov";
+  EXPECT_NE(fake.recorder.getFinishError().find("It is kept at " + kept), std::string::npos)
+      << fake.recorder.getFinishError();
+  EXPECT_EQ(probeMovie(kept).centreColours.size(), 3u);
+  // A take that goes under its name leaves no reason behind.
+  ASSERT_TRUE(fake.recorder.setup(folder.path() + "/Next.mov", 32, 32, "h264", 30));
+  ASSERT_TRUE(fake.recorder.start());
+  EXPECT_TRUE(fake.recorder.addFrame(flatFrame(32, 32, 4, 80)));
+  EXPECT_TRUE(stopAndWait(fake.recorder));
+  EXPECT_EQ(fake.recorder.getFinishError(), "");
 }
 
 TEST(AVFRecorderWrapper, DeletingTheRecorderAsItsWriterFailsReturnsAndReportsOnce) {
@@ -325,7 +350,8 @@ TEST(AVFRecorderWrapper, AudioNeedsTheVideoSetupAndGivesAnAacTrack) {
 }
 
 TEST(AVFRecorderWrapper, ATakeKilledMidwayIsFoundThroughTheAppsDataAtTheNextStart) {
-  // A child process records and is killed mid-take: its notes are where the start looks.
+  // A child process records and is killed mid-take, a fragment of it whole: its notes are where
+  // the start looks.
   TempFolder folder;
   std::string path = folder.path() + "/Recording.mov";
   std::string notes = ConfigService::getService()->appDataFolder("/takes");
@@ -334,8 +360,13 @@ TEST(AVFRecorderWrapper, ATakeKilledMidwayIsFoundThroughTheAppsDataAtTheNextStar
   if (child == 0) {
     FakeClockRecorder fake;
     if (!fake.recorder.setup(path, 64, 32, "h264", 30) || !fake.recorder.start()) _exit(2);
-    for (int i = 0; i < 10; ++i) {
-      fake.recorder.addFrame(flatFrame(64, 32, 4, uint8_t(20 + 2 * i)));
+    // Ten seconds of noise, which the encoder cannot shrink: its fragments soon outgrow the
+    // writer's buffer and reach the disk.
+    std::minstd_rand random(1);
+    ofPixels noise = flatFrame(64, 32, 4, 0);
+    for (int i = 0; i < 300; ++i) {
+      for (size_t b = 0; b < noise.size(); ++b) noise.getData()[b] = uint8_t(random());
+      fake.recorder.addFrame(noise);
       fake.advance(1.0 / 30);
     }
     pause();
@@ -345,7 +376,7 @@ TEST(AVFRecorderWrapper, ATakeKilledMidwayIsFoundThroughTheAppsDataAtTheNextStar
   bool midway = waitUntil([&] {
     std::error_code ec;
     for (const auto &entry : std::filesystem::directory_iterator(folder.path(), ec)) part = entry.path().string();
-    return !part.empty() && !std::filesystem::is_empty(notes, ec);
+    return !part.empty() && !std::filesystem::is_empty(notes, ec) && endOfWholeFragments(part) > 0;
   });
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);

@@ -715,31 +715,45 @@ TEST_F(OutputWindowTest, AFailedRecordingIsReportedAndItsFolderNotShown) {
   output->startRecording();
   EXPECT_FALSE(output->recorder.isRecording());
 
+  // Records four frames to the path; a start is refused while a failed take before it finishes.
+  auto recordFourFrames = [&](const std::string &path) {
+    dialogs->choose(path);
+    waitUntil([&] {
+      output->startRecording();
+      return output->recorder.isRecording();
+    });
+    ASSERT_TRUE(output->recorder.isRecording());
+    for (int i = 0; i < 4; ++i) {
+      renderFrame();
+      drawFrame(output);
+    }
+  };
+  auto title = [&] {
+    application().runMainThreadTasks();
+    return output->window.lock()->getWindowTitle();
+  };
+
   // The folder vanishes while recording: the movie cannot be put in place.
   std::string doomed = folder.path() + "/doomed";
-  dialogs->choose(doomed + "/Recording.mov");
-  output->startRecording();
-  ASSERT_TRUE(output->recorder.isRecording());
-  for (int i = 0; i < 4; ++i) {
-    renderFrame();
-    drawFrame(output);
-  }
+  ASSERT_NO_FATAL_FAILURE(recordFourFrames(doomed + "/Recording.mov"));
   fs::remove_all(doomed);
   output->stopRecording();
+  EXPECT_TRUE(waitUntil([&] { return title().rfind("Recording failed: ", 0) == 0; })) << title();
+
+  // A folder takes the name while recording: the take is kept beside it, and the title says where.
+  std::string taken = folder.path() + "/Taken.mov";
+  ASSERT_NO_FATAL_FAILURE(recordFourFrames(taken));
+  fs::create_directory(taken);
+  output->stopRecording();
+  std::string kept = folder.path() + "/Taken (recovered).mov";
+  std::string reported = "Recording failed: Cannot put the movie under its name, " + taken +
+                         ": Is a directory. It is kept at " + kept + ".";
+  EXPECT_TRUE(waitUntil([&] { return title() == reported; })) << title();
+  EXPECT_EQ(probeMovie(kept).centreColours.size(), 4u);
 
   // Then a good one, so the file manager's record is complete when it shows this folder.
   std::string good = folder.path() + "/good/Recording.mov";
-  dialogs->choose(good);
-  // Refused while the failed one is still finishing.
-  waitUntil([&] {
-    output->startRecording();
-    return output->recorder.isRecording();
-  });
-  ASSERT_TRUE(output->recorder.isRecording());
-  for (int i = 0; i < 4; ++i) {
-    renderFrame();
-    drawFrame(output);
-  }
+  ASSERT_NO_FATAL_FAILURE(recordFourFrames(good));
   output->stopRecording();
   waitForMovie(good);
   EXPECT_FALSE(fs::exists(doomed));
@@ -804,14 +818,14 @@ TEST_F(OutputWindowTest, ARecordingWhoseDiskFillsLeavesRecAndKeepsThePlayableFra
       }
       std::string title = output->window.lock()->getWindowTitle();
       if (frame > 3 && (titles.empty() || titles.back() != title)) titles.push_back(title);
-      bool reported = frame > 3 && title == "Recording failed";
+      bool reported = frame > 3 && title.rfind("Recording failed", 0) == 0;
       return !reported && std::chrono::steady_clock::now() - started < std::chrono::minutes(2);
     });
   }
   std::string log = testing::internal::GetCapturedStderr();
   ASSERT_GE(titles.size(), 2u);
   EXPECT_EQ(titles.front().rfind("REC", 0), 0u) << titles.front();
-  EXPECT_EQ(titles.back(), "Recording failed");
+  EXPECT_EQ(titles.back(), "Recording failed: File too large");
   EXPECT_FALSE(output->recorder.isRecording());
   EXPECT_NE(log.find("File too large"), std::string::npos) << log;
   EXPECT_NE(log.find("Kept the"), std::string::npos) << log;

@@ -17,6 +17,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
@@ -114,6 +115,20 @@ std::future<Outcome> finish(AVFRecorder &recorder) {
     promise->set_value(outcome);
   });
   return promise->get_future();
+}
+
+// Sets up a track for noise at a bit rate that keeps it noise, in fragments of ten, whose
+// failure handler hands over how a recording that fails ends; none when the setup fails.
+std::future<Outcome> setUpNoisyTake(AVFRecorder &recorder) {
+  AVFVideoSettings settings = settingsFor(160, 120);
+  settings.averageBitRate = 20000000;
+  settings.maxKeyFrameInterval = 10;
+  if (!recorder.setupVideoInput(settings, nullptr)) return {};
+  auto ended = std::make_shared<std::promise<Outcome>>();
+  recorder.setFailureHandler([ended](const AVFRecorderError *error) {
+    ended->set_value({false, error->code, error->localizedDescription, std::this_thread::get_id()});
+  });
+  return ended->get_future();
 }
 
 std::string readFile(const std::string &path) {
@@ -429,8 +444,9 @@ TEST(AVFRecorderTest, AFinishThatCannotPlaceTheMovieIsAFailure) {
   EXPECT_FALSE(outcome.text.empty());
   EXPECT_EQ(recorder.status(), AVFWriterStatus::Failed);
   EXPECT_EQ(readFile(path + "/keep.txt"), "kept");
-  // The unfinished movie is cleaned away.
-  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1);
+  // The movie is beside the folder, under a name of its own, and nothing else.
+  EXPECT_EQ(probeMovie(folder.path() + "/taken (recovered).mov").centreColours.size(), 1u);
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 2);
   // A later finish reports failure too.
   EXPECT_EQ(finish(recorder).get().code, AVFRecorderError::notRecording);
 }
@@ -658,15 +674,8 @@ TEST(AVFRecorderTest, AWriteThatFailsKeepsTheWholeFragmentsUnderTheChosenName) {
     TempFolder folder;
     std::string path = folder.write("Take.mov", "the earlier take");
     AVFRecorder recorder(path, 160, 120, 30);
-    AVFVideoSettings settings = settingsFor(160, 120);
-    settings.averageBitRate = 20000000;
-    settings.maxKeyFrameInterval = 10;
-    ASSERT_TRUE(recorder.setupVideoInput(settings, nullptr));
-    auto ended = std::make_shared<std::promise<Outcome>>();
-    recorder.setFailureHandler([ended](const AVFRecorderError *error) {
-      ended->set_value({false, error->code, error->localizedDescription, std::this_thread::get_id()});
-    });
-    std::future<Outcome> failure = ended->get_future();
+    std::future<Outcome> failure = setUpNoisyTake(recorder);
+    ASSERT_TRUE(failure.valid());
     int accepted = 0;
     testing::internal::CaptureStderr();
     {
@@ -707,6 +716,117 @@ TEST(AVFRecorderTest, AWriteThatFailsKeepsTheWholeFragmentsUnderTheChosenName) {
     // A finish asked for afterwards finds nothing recording.
     EXPECT_EQ(finish(recorder).get().code, AVFRecorderError::notRecording);
   }
+}
+
+TEST(AVFRecorderTest, ATakeWhoseNameCannotBeReplacedIsKeptBesideItAndTheFailureSaysWhere) {
+  // A folder takes the take's name while it is recorded; "(recovered)" may be taken as well. The
+  // take finishes cleanly, or its write fails (a full disk) after a few whole fragments.
+  struct Case {
+    const char *name;
+    std::vector<std::string> taken;
+    bool writeFails;
+    const char *kept;
+  };
+  for (const Case &c : {Case{"a clean finish", {}, false, "take (recovered).mov"},
+                        Case{"that name taken too", {"take (recovered).mov"}, false, "take (recovered 2).mov"},
+                        Case{"a write that fails", {}, true, "take (recovered).mov"}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder, notes;
+    std::string path = folder.path() + "/take.mov";
+    for (const std::string &name : c.taken) folder.write(name, "the earlier file");
+    AVFRecorder recorder(path, 160, 120, 30);
+    recorder.keepNotesIn(notes.path());
+    std::future<Outcome> done = setUpNoisyTake(recorder);
+    ASSERT_TRUE(done.valid());
+    int accepted = 0;
+    testing::internal::CaptureStderr();
+    {
+      std::optional<FileSizeLimit> full;
+      if (c.writeFails) full.emplace(500000);
+      EXPECT_TRUE(recorder.startRecording(nullptr));
+      fs::create_directory(path);
+      folder.write("take.mov/inside.txt", "the folder's own");
+      for (; accepted < (c.writeFails ? 900 : 90); ++accepted) {
+        AVFPixelBuffer buffer = noisyBuffer(160, 120, colourOfFrame(accepted % 90), unsigned(accepted));
+        if (!recorder.addPixelBuffer(&buffer, int64_t(accepted) * 1000000 / 30)) break;
+      }
+      if (!c.writeFails) done = finish(recorder);
+      EXPECT_EQ(done.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+    }
+    std::string log = testing::internal::GetCapturedStderr();
+    ASSERT_EQ(done.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the end is reported";
+    Outcome outcome = done.get();
+    std::string kept = folder.path() + "/" + c.kept;
+
+    EXPECT_FALSE(outcome.success);
+    EXPECT_EQ(recorder.status(), AVFWriterStatus::Failed);
+    EXPECT_NE(outcome.text.find(path), std::string::npos) << outcome.text;
+    EXPECT_NE(outcome.text.find("kept at " + kept), std::string::npos) << outcome.text;
+    EXPECT_NE(log.find("Kept the"), std::string::npos) << log;
+    EXPECT_NE(log.find(kept), std::string::npos) << log;
+    ProbedMovie movie = probeMovie(kept);
+    if (c.writeFails) {
+      EXPECT_EQ(outcome.code, AVERROR(EFBIG));
+      EXPECT_EQ(outcome.text.rfind("File too large", 0), 0u) << outcome.text;
+      EXPECT_GT(movie.centreColours.size(), 0u);
+      EXPECT_LT(movie.centreColours.size(), size_t(accepted));
+      EXPECT_TRUE(holdsEveryFrame(movie, int(movie.centreColours.size())));
+    } else {
+      EXPECT_TRUE(holdsEveryFrame(movie, 90)) << movie.centreColours.size() << " frames";
+      std::vector<std::string> types = boxTypes(kept);
+      EXPECT_EQ(std::count(types.begin(), types.end(), "moof"), 0) << "rewritten as a standard movie there";
+    }
+    EXPECT_EQ(folder.read("take.mov/inside.txt"), "the folder's own");
+    for (const std::string &name : c.taken) EXPECT_EQ(folder.read(name), "the earlier file") << name;
+    EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty()) << "no part left";
+    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone once the take is in place";
+  }
+}
+
+TEST(AVFRecorderTest, ATakeThatCanGoNowhereStaysWithItsNoteUntilTheNextStartPlacesIt) {
+  // The take's folder takes no new name by its finish (made read-only): neither the take's name
+  // nor one beside it can be given, so the part stays, noted, for a start that can place it.
+  TempFolder folder, notes;
+  std::string path = folder.path() + "/take.mov";
+  // Permissions bind root only through another id: a root run records as the user "nobody".
+  bool root = geteuid() == 0;
+  if (root)
+    for (const std::string &owned : {folder.path(), notes.path()}) ASSERT_EQ(chown(owned.c_str(), 65534, 65534), 0);
+  int report[2];
+  ASSERT_EQ(pipe(report), 0);
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    close(report[0]);
+    if (root && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+    AVFRecorder recorder(path, 160, 120, 30);
+    recorder.keepNotesIn(notes.path());
+    if (!recordTake(recorder, 90)) _exit(3);
+    chmod(folder.path().c_str(), 0555);
+    Outcome outcome = finish(recorder).get();
+    bool told = write(report[1], outcome.text.data(), outcome.text.size()) == ssize_t(outcome.text.size());
+    _exit(outcome.success || !told ? 4 : 0);
+  }
+  close(report[1]);
+  int status = waitForChild(child);
+  std::string text;
+  char bytes[512];
+  for (ssize_t n; (n = read(report[0], bytes, sizeof bytes)) > 0;) text.append(bytes, size_t(n));
+  close(report[0]);
+  chmod(folder.path().c_str(), 0755);
+  ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+  ASSERT_EQ(parts.size(), 1u) << "the take stays in its part";
+  EXPECT_EQ(text, "Cannot put the movie under its name, " + path + ": Permission denied. It is kept at " + parts[0] +
+                      " until the next start puts it in place.");
+  EXPECT_FALSE(fs::exists(path));
+  EXPECT_EQ(filesEndingIn(notes.path(), ".json").size(), 1u) << "with its note";
+
+  std::string log = recoverAtStart(notes.path());
+  EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
+  EXPECT_TRUE(holdsEveryFrame(probeMovie(path), 90));
+  EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
+  EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
 }
 
 TEST(AVFRecorderTest, AProcessKilledAfterStopLeavesTheOldTakeOrEveryNewFrameUnderTheName) {
@@ -841,6 +961,78 @@ TEST(AVFRecorderTest, ATakeKilledMidwayGoesUnderItsNameAtTheNextStart) {
     EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
     EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
     EXPECT_EQ(recoverAtStart(notes.path()), "") << "a later start finds nothing";
+  }
+}
+
+TEST(AVFRecorderTest, ATakeKilledBeforeItsFirstFragmentLeavesNothingAtTheNextStart) {
+  // A child process starts a take and is killed in its first frames, before a fragment is whole.
+  TempFolder folder, notes;
+  std::string path = folder.path() + "/take.mov";
+  pid_t child = fork();
+  ASSERT_GE(child, 0);
+  if (child == 0) {
+    AVFRecorder recorder(path, 160, 120, 30);
+    recorder.keepNotesIn(notes.path());
+    if (!recordTake(recorder, 5)) _exit(2);
+    pause();
+    _exit(0);
+  }
+  bool started = waitUntil([&] {
+    std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+    std::error_code ec;
+    return parts.size() == 1 && fs::file_size(parts[0], ec) > 0 && !ec;
+  });
+  killChild(child);
+  ASSERT_TRUE(started) << "the child starts the take";
+  std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+  ASSERT_EQ(parts.size(), 1u);
+  ASSERT_EQ(wholeFragments(parts[0]), 0u) << "no fragment reached the disk";
+  ASSERT_EQ(filesEndingIn(notes.path(), ".json").size(), 1u) << "a note of the take in progress";
+
+  std::string log = recoverAtStart(notes.path());
+  EXPECT_NE(log.find("Nothing of the take " + path + " had reached the disk"), std::string::npos) << log;
+  EXPECT_FALSE(fs::exists(path)) << "no movie that plays nothing under the take's name";
+  EXPECT_TRUE(fs::is_empty(folder.path())) << "no part left";
+  EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+  EXPECT_EQ(recoverAtStart(notes.path()), "") << "a later start finds nothing";
+}
+
+TEST(AVFRecorderTest, ANoteLeftHalfWrittenGoesAtTheNextStartUnlessItsWriterRuns) {
+  // A kill during the note's own write leaves its temporary file, named after the writer's id,
+  // which is now free, this process's (every run in a container has the same id), or a running
+  // process's.
+  enum class Id { Ended, ThisProcess, Running };
+  struct Case {
+    const char *name;
+    Id id;
+    bool removed;
+  };
+  for (Case c : {Case{"an ended writer", Id::Ended, true}, Case{"this process's id", Id::ThisProcess, true},
+                 Case{"a writer that runs", Id::Running, false}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder notes;
+    pid_t writer = getpid();
+    if (c.id != Id::ThisProcess) {
+      writer = fork();
+      ASSERT_GE(writer, 0);
+      if (writer == 0) {
+        if (c.id == Id::Running) pause();
+        _exit(0);
+      }
+      if (c.id == Id::Ended) waitpid(writer, nullptr, 0);
+    }
+    // As the atomic write names it beside the note.
+    std::string left = notes.path() + "/" + std::to_string(writer) + "-1.json.tmp-XXXXXX";
+    int fd = mkstemp(left.data());
+    ASSERT_GE(fd, 0);
+    std::string half = "{\"take\": \"/movies/ta";
+    ASSERT_EQ(write(fd, half.data(), half.size()), ssize_t(half.size()));
+    close(fd);
+
+    recoverAtStart(notes.path());
+    bool stays = fs::exists(left);
+    if (c.id == Id::Running) killChild(writer);
+    EXPECT_EQ(stays, !c.removed) << left;
   }
 }
 
