@@ -709,7 +709,8 @@ std::string AVFRecorder::placeMovie(bool rewrite) {
     // cannot go at all now (a full disk), the part and its note stay for the next start.
     std::string why;
     placed = placeUnderName(temporaryPath, outputPath, why).string();
-    if (placed.empty() && fs::exists(temporaryPath)) placed = temporaryPath;
+    std::error_code missing;
+    if (placed.empty() && fs::exists(temporaryPath, missing)) placed = temporaryPath;
     std::string text = "Cannot put the movie under its name, " + outputPath + ": " + ec.message() + ".";
     if (placed == temporaryPath) text += " It is kept at " + placed + " until the next start puts it in place.";
     else if (!placed.empty()) text += " It is kept at " + placed + ".";
