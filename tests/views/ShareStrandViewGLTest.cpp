@@ -3,6 +3,7 @@
 #include "graph/ShaderChainerService.h"
 #include "platform/linux/AVFRecorder.h"
 #include "sources/AVFRecorderWrapper.h"
+#include "support/AppRun.h"
 #include "support/DrivenClock.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
@@ -298,15 +299,11 @@ TEST_F(ShareStrandViewGLTest, ARecordingThatAnotherStartFindsFinishesIntoItsPrev
     return count;
   };
   EXPECT_EQ(parts(), 1) << "the writer's part is there";
-  // The other instance starts in a process of its own.
-  pid_t start = fork();
-  if (start == 0) {
-    ShareStrandView::removeLeftPreviews();
-    _exit(0);
-  }
-  int status = 0;
-  ASSERT_EQ(waitpid(start, &status, 0), start);
-  EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+  // The other instance is the app started on the same home. A forked copy of this process would
+  // start with the writer's locks held where the fork found them.
+  AppProcessRun start = runAppProcess(getenv("HOME"), {}, 0);
+  EXPECT_NE(start.output.find("Switching font scale"), std::string::npos) << "the app starts\n" << start.output;
+  EXPECT_TRUE(WIFEXITED(start.status) && WEXITSTATUS(start.status) == 0) << "status " << start.status;
   EXPECT_EQ(parts(), 1);
   view.stopVideoRecording();
   EXPECT_TRUE(waitUntil([&] {
