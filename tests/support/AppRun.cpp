@@ -1,5 +1,6 @@
 #include "support/AppRun.h"
 #include "support/SourcePaths.h"
+#include "support/SpawnList.h"
 
 #include <chrono>
 #include <filesystem>
@@ -13,8 +14,6 @@
 #include <unistd.h>
 #include <vector>
 
-extern char **environ;
-
 int runAppProcessOnce(const std::string &home) { return runAppProcess(home, {}, 0).status; }
 
 AppProcessRun runAppProcess(const std::string &home, const std::vector<std::string> &environment,
@@ -26,21 +25,9 @@ AppProcessRun runAppProcess(const std::string &home, const std::vector<std::stri
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, pipeFds[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, pipeFds[0]);
-  std::string homeVar = "HOME=" + home;
-  std::vector<std::string> extra = environment;
-  std::vector<char *> env;
-  // The given variables replace the test's own of the same name (HOME among them).
-  auto replaced = [&](const std::string &entry) {
-    if (entry.rfind("HOME=", 0) == 0) return true;
-    for (auto &variable : extra)
-      if (entry.rfind(variable.substr(0, variable.find('=') + 1), 0) == 0) return true;
-    return false;
-  };
-  for (char **e = environ; *e; e++)
-    if (!replaced(*e)) env.push_back(*e);
-  env.push_back(homeVar.data());
-  for (auto &variable : extra) env.push_back(variable.data());
-  env.push_back(nullptr);
+  std::vector<std::string> variables = environment;
+  variables.push_back("HOME=" + home);
+  SpawnList env = SpawnList::environmentWith(variables);
   char *argv[] = {const_cast<char *>(appPath()), nullptr};
   pid_t pid;
   auto started = std::chrono::steady_clock::now();

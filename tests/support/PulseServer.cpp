@@ -1,19 +1,16 @@
 #include "support/PulseServer.h"
 
 #include "ofSoundStream.h"
+#include "support/SpawnList.h"
 #include "support/WaitUntil.h"
 
 #include <csignal>
-#include <cstring>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
-#include <vector>
-
-extern char **environ;
 
 namespace {
 bool onPath(const std::string &program) {
@@ -37,21 +34,10 @@ bool PulseServer::installed() { return onPath("pulseaudio") && onPath("pacat"); 
 
 PulseServer::PulseServer() {
   std::string socket = folder.path() + "/native";
-  // Everything the server's process needs is made before it is spawned: a forked copy of this
-  // process could find another thread's allocator lock held and never get as far as exec.
-  std::string native = "module-native-protocol-unix auth-anonymous=1 socket=" + socket;
-  std::vector<std::string> arguments = {"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--disable-shm=yes",
-                                        "-L", "module-null-sink sink_name=vestrel_test", "-L", native};
-  std::vector<std::string> variables = {"HOME=" + folder.path(), "XDG_RUNTIME_DIR=" + folder.path()};
-  for (char **e = environ; *e; e++)
-    if (std::strncmp(*e, "HOME=", 5) != 0 && std::strncmp(*e, "XDG_RUNTIME_DIR=", 16) != 0) variables.push_back(*e);
-  auto pointers = [](std::vector<std::string> &strings) {
-    std::vector<char *> list;
-    for (auto &s : strings) list.push_back(s.data());
-    list.push_back(nullptr);
-    return list;
-  };
-  std::vector<char *> argv = pointers(arguments), envp = pointers(variables);
+  SpawnList argv({"pulseaudio", "--daemonize=no", "-n", "--exit-idle-time=-1", "--disable-shm=yes", "-L",
+                  "module-null-sink sink_name=vestrel_test", "-L",
+                  "module-native-protocol-unix auth-anonymous=1 socket=" + socket});
+  SpawnList envp = SpawnList::environmentWith({"HOME=" + folder.path(), "XDG_RUNTIME_DIR=" + folder.path()});
   if (posix_spawnp(&pid, "pulseaudio", nullptr, nullptr, argv.data(), envp.data()) != 0) pid = -1;
   previous = getenv("PULSE_SERVER") ? getenv("PULSE_SERVER") : "";
   setenv("PULSE_SERVER", ("unix:" + socket).c_str(), 1);

@@ -1,7 +1,7 @@
 #include "platform/linux/LinkSocket.h"
 #include "support/TempFolder.h"
 #include "support/SourcePaths.h"
-#include "support/WaitUntil.h"
+#include "support/SpawnList.h"
 #include "support/WaitUntil.h"
 
 #include <gtest/gtest.h>
@@ -14,8 +14,6 @@
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <vector>
-
-extern char **environ;
 
 namespace {
 // The links a listening socket received, in order.
@@ -41,16 +39,10 @@ struct Received {
 // Runs the app with the arguments and XDG_RUNTIME_DIR; its exit status, or -1 when it did not
 // end within a minute.
 int runApp(const std::vector<std::string> &arguments, const std::string &runtimeFolder) {
-  std::vector<std::string> variables;
-  for (char **e = environ; *e; e++)
-    if (std::string(*e).rfind("XDG_RUNTIME_DIR=", 0) != 0) variables.push_back(*e);
-  variables.push_back("XDG_RUNTIME_DIR=" + runtimeFolder);
-  std::vector<char *> env, argv{const_cast<char *>(appPath())};
-  for (auto &variable : variables) env.push_back(variable.data());
-  env.push_back(nullptr);
-  std::vector<std::string> args = arguments;
-  for (auto &argument : args) argv.push_back(argument.data());
-  argv.push_back(nullptr);
+  std::vector<std::string> args = {appPath()};
+  args.insert(args.end(), arguments.begin(), arguments.end());
+  SpawnList argv(std::move(args));
+  SpawnList env = SpawnList::environmentWith({"XDG_RUNTIME_DIR=" + runtimeFolder});
   pid_t pid;
   if (posix_spawn(&pid, appPath(), nullptr, nullptr, argv.data(), env.data()) != 0) return -1;
   int status = 0;
