@@ -106,13 +106,12 @@ std::string temporaryPathFor(const std::string &outputPath) {
 }
 
 // Cuts a fragmented movie after its last whole fragment (or its closing index), dropping what a
-// failed write left half done. False when no fragment is whole; the file is then left as it was.
-bool cutAfterWholeFragments(const std::string &path) {
+// failed write left half done. A movie with no whole fragment is left as it is: its first
+// fragment, cut short, holds what pictures it has.
+void cutAfterWholeFragments(const std::string &path) {
   uint64_t whole = endOfWholeFragments(path);
-  if (whole == 0) return false;
   std::error_code ec;
-  fs::resize_file(path, whole, ec);
-  return !ec;
+  if (whole > 0) fs::resize_file(path, whole, ec);
 }
 
 // Copies a finished fragmented movie into a standard one at another path (one index ahead of
@@ -421,6 +420,10 @@ bool AVFRecorder::startRecording(AVFRecorderError *error) {
     // fragment under way.
     AVDictionary *options = nullptr;
     av_dict_set(&options, "movflags", "frag_keyframe+empty_moov", 0);
+    // Each fragment goes to the file as soon as it is made, not when a later one pushes it out
+    // of the write buffer: a kill loses only the fragment under way. The muxer holds a
+    // fragment's samples itself until then, so this adds one write a fragment at most.
+    format->flush_packets = 1;
     if (ret >= 0) ret = avformat_write_header(format, &options);
     av_dict_free(&options);
     if (ret < 0) {
@@ -653,8 +656,22 @@ void AVFRecorder::finishOnQueue(const std::function<void(const AVFRecorderError 
     int ret = closeFile(writing);
     if (ret < 0 && writing) fail(ret, ffmpegErrorText(ret));
     bool clean = writing && ret >= 0;
-    // What is whole of a failed movie stays playable: its last fragments are cut, not the take.
-    std::string keptAt = ret >= 0 || cutAfterWholeFragments(temporaryPath) ? placeMovie(clean) : "";
+    // A failed movie is kept when it holds a picture, and when it cannot be read: only one read
+    // whole and found to hold none is removed.
+    std::string why;
+    PartContents held = clean ? PartContents::Pictures : readPartContents(temporaryPath, why);
+    std::error_code missing;
+    bool gone = held == PartContents::Unreadable && !fs::exists(temporaryPath, missing) && !missing;
+    std::string keptAt;
+    if (held == PartContents::Pictures) {
+      // What is whole of a failed write stays playable: the fragment it cut short goes.
+      if (ret < 0) cutAfterWholeFragments(temporaryPath);
+      keptAt = placeMovie(clean);
+    } else if (held == PartContents::Unreadable && !gone) {
+      fail(writerError->code, writerError->localizedDescription + ". Cannot read " + temporaryPath + ": " + why +
+                                  ". It is kept there until a start can read it and put it in place.");
+      keptAt = temporaryPath;
+    }
     if (clean && keptAt == outputPath) {
       writerStatus = AVFWriterStatus::Completed;
       log("Finished recording successfully to %s", outputPath.c_str());
@@ -672,8 +689,10 @@ void AVFRecorder::finishOnQueue(const std::function<void(const AVFRecorderError 
     } else if (!keptAt.empty()) {
       log("Kept the %.1f MB of the take as a playable movie at %s.", double(fs::file_size(keptAt, ec)) / 1e6,
           keptAt.c_str());
+    } else if (gone) {
+      log("Nothing of the unfinished movie is left to keep: its part %s is gone.", temporaryPath.c_str());
     } else {
-      log("Removed the unfinished movie: none of it could be kept as a playable movie at %s.", outputPath.c_str());
+      log("Removed the unfinished movie: it held no picture to keep at %s.", outputPath.c_str());
     }
   } else {
     log("Writer was not in writing state (%ld), cannot finish properly.", long(AVFWriterStatus(writerStatus)));

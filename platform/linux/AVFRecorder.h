@@ -70,7 +70,9 @@ enum class AVFWriterStatus { Unknown, Writing, Completed, Failed };
 // The movie is written under a temporary name of its own beside the target and renamed over it
 // when finished, so an existing file survives a failed recording. It is written in fragments,
 // each whole in itself, so a recording whose writing fails (a full disk) keeps what was written
-// up to the last whole fragment; only a recording with no whole fragment leaves nothing. The
+// up to the last whole fragment, or the pictures of its first fragment cut short; only a
+// recording that holds no picture leaves nothing, and one that cannot be read is kept. Each
+// fragment reaches the file as soon as it is made, so a kill loses only the one under way. The
 // movie takes the target's name as soon as it is whole; a clean finish then rewrites it beside
 // the target as a standard movie (one index, no fragments), which every editor and player
 // reads, and renames that over it in turn, so a rewrite that fails or is killed leaves the take

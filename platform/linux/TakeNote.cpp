@@ -49,13 +49,15 @@ bool writerRuns(pid_t pid, const std::string &start) {
   return start.empty() || now.empty() || now == start;
 }
 
-// Whether the file is a whole movie: an index, and top-level boxes that fill it to its end.
+// Whether the file is a whole movie: an index, top-level boxes that fill it to its end, and every
+// byte of it readable.
 bool wholeMovie(const fs::path &path) {
   std::error_code ec;
   uint64_t size = fs::file_size(path, ec);
   std::vector<MovieBox> boxes = readTopLevelBoxes(path.string());
   bool indexed = std::any_of(boxes.begin(), boxes.end(), [](const MovieBox &box) { return box.type == "moov"; });
-  return !ec && indexed && boxes.back().offset + boxes.back().size == size;
+  std::string why;
+  return !ec && indexed && boxes.back().offset + boxes.back().size == size && readsWhole(path.string(), why);
 }
 
 // Handles one note left by an ended run; the note goes once nothing is left to do.
@@ -88,10 +90,20 @@ void recoverLeftTake(const fs::path &notePath) {
   std::error_code ec;
   if (!fs::exists(partPath, ec)) {
     // A folder that is not there (a drive not mounted) may still hold the part at a later start.
-    if (!fs::is_directory(takePath.parent_path(), ec)) return;
-  } else if (copy ? wholeMovie(takePath) : endOfWholeFragments(part) == 0) {
-    // A rewrite's copy is not needed beside a whole take; a recording's part with no whole
-    // fragment (its run killed in the take's first moments) holds no picture.
+    if (fs::is_directory(takePath.parent_path(), ec)) fs::remove(notePath, ec);
+    return;
+  }
+  std::string why;
+  // A rewrite's copy is judged by the take beside it.
+  PartContents held = copy ? PartContents::Pictures : readPartContents(part, why);
+  if (held == PartContents::Unreadable) {
+    ofLogWarning(Module) << "Cannot read " << part << ", the part of the take " << take << " that an ended run was "
+                         << "writing: " << why << ". It stays, with its note, until a start can read it.";
+    return;
+  }
+  if (copy ? wholeMovie(takePath) : held == PartContents::NoPicture) {
+    // A rewrite's copy is not needed beside a whole take; a recording's part that holds no
+    // picture (its run ended before a sample of it was written) is no take.
     if (!fs::remove(partPath, ec)) {
       ofLogWarning(Module) << "Cannot remove " << part << ": " << ec.message();
       return;
@@ -103,7 +115,6 @@ void recoverLeftTake(const fs::path &notePath) {
       ofLogNotice(Module) << "Nothing of the take " << take << " had reached the disk when the run writing it ended; "
                           << "removed its part " << part;
   } else {
-    std::string why;
     fs::path placed = placeUnderName(partPath, takePath, why);
     if (placed.empty()) {
       ofLogWarning(Module) << "Cannot put the take that an ended run left in " << part << " under its name "

@@ -360,8 +360,8 @@ TEST(AVFRecorderWrapper, ATakeKilledMidwayIsFoundThroughTheAppsDataAtTheNextStar
   if (child == 0) {
     FakeClockRecorder fake;
     if (!fake.recorder.setup(path, 64, 32, "h264", 30) || !fake.recorder.start()) _exit(2);
-    // Ten seconds of noise, which the encoder cannot shrink: its fragments soon outgrow the
-    // writer's buffer and reach the disk.
+    // Ten seconds of noise, which the encoder cannot shrink: fragments as large as a full-size
+    // picture's.
     std::minstd_rand random(1);
     ofPixels noise = flatFrame(64, 32, 4, 0);
     for (int i = 0; i < 300; ++i) {

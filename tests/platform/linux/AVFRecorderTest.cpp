@@ -2,6 +2,7 @@
 #include "platform/linux/MovieBoxes.h"
 #include "platform/linux/TakeNote.h"
 #include "support/FileSizeLimit.h"
+#include "support/PermissionsEnforced.h"
 #include "support/ProbeMovie.h"
 #include "support/TempFolder.h"
 #include "support/TestMovie.h"
@@ -165,8 +166,8 @@ std::vector<std::string> boxTypes(const std::string &path) {
 }
 
 // Records frames of colourOfFrame over the target in fragments of ten, a key frame each; false
-// when the writer refuses any of it. Noisy: in noise around the centre, which makes fragments
-// large enough to leave the writer's buffer as they are made.
+// when the writer refuses any of it. Noisy: in noise around the centre, which the encoder cannot
+// shrink, so that each fragment is as large as a full-size picture's.
 bool recordTake(AVFRecorder &recorder, int frames, bool noisy = false) {
   AVFVideoSettings settings = settingsFor(160, 120);
   settings.maxKeyFrameInterval = 10;
@@ -186,6 +187,22 @@ bool holdsEveryFrame(const ProbedMovie &movie, int frames) {
     for (int ch = 0; ch < 3; ++ch)
       if (std::abs(movie.centreColours[i][ch] - colourOfFrame(i)[ch]) > 8) return false;
   return true;
+}
+
+// Whether every frame the movie shows is one of the first frames recordTake gave it, none twice,
+// and it shows some: a fragment cut short holds samples in the encoder's order, not the take's.
+bool showsOnlyFramesOfTheTake(const ProbedMovie &movie, int firstFrames) {
+  std::vector<bool> shown(size_t(firstFrames), false);
+  for (const std::array<int, 3> &colour : movie.centreColours) {
+    bool found = false;
+    for (int i = 0; i < firstFrames && !found; ++i) {
+      found = !shown[size_t(i)] && std::abs(colour[0] - colourOfFrame(i)[0]) <= 8 &&
+              std::abs(colour[1] - colourOfFrame(i)[1]) <= 8 && std::abs(colour[2] - colourOfFrame(i)[2]) <= 8;
+      if (found) shown[size_t(i)] = true;
+    }
+    if (!found) return false;
+  }
+  return !movie.centreColours.empty();
 }
 
 // The wait status of a child process, which is killed if it has not ended within a generous bound.
@@ -236,6 +253,33 @@ pid_t recordingChild(const std::string &path, const std::string &notes) {
     kill(child, SIGKILL);
     waitpid(child, nullptr, 0);
     return -1;
+  }
+  return child;
+}
+
+// Whether every thread of the process sleeps: it has nothing left to do until it is woken.
+bool sleeps(pid_t process) {
+  std::error_code ec;
+  int threads = 0;
+  for (const auto &task : fs::directory_iterator("/proc/" + std::to_string(process) + "/task", ec)) {
+    std::string stat = readFile(task.path().string() + "/stat");
+    size_t name = stat.rfind(')');
+    if (name == std::string::npos || stat.compare(name, 3, ") S") != 0) return false;
+    ++threads;
+  }
+  return !ec && threads > 0;
+}
+
+// A child process that records frames of colourOfFrame over the target, keeping notes in the
+// folder, and then waits mid-take.
+pid_t childRecordingAtRest(const std::string &path, const std::string &notes, int frames) {
+  pid_t child = fork();
+  if (child == 0) {
+    AVFRecorder recorder(path, 160, 120, 30);
+    recorder.keepNotesIn(notes);
+    if (!recordTake(recorder, frames)) _exit(2);
+    pause();
+    _exit(0);
   }
   return child;
 }
@@ -664,13 +708,19 @@ TEST(AVFRecorderTest, ATargetIsWrittenByOneRecorderAtATime) {
 }
 
 TEST(AVFRecorderTest, AWriteThatFailsKeepsTheWholeFragmentsUnderTheChosenName) {
-  // The file system fills after a few fragments, or before the first one is whole.
+  // The file system fills after a few fragments, among the first one's samples (those before
+  // the cut are kept), or inside its first sample (nothing to keep); or the part is deleted
+  // during the take (nothing left to keep).
   struct Case {
     rlim_t limit;
-    bool kept;
+    bool partDeleted;
+    const char *logged;
   };
-  for (Case c : {Case{500000, true}, Case{2000, false}}) {
-    SCOPED_TRACE(c.limit);
+  for (Case c : {Case{500000, false, "Kept the"}, Case{100000, false, "Kept the"},
+                 Case{2000, false, "Removed the unfinished movie: it held no picture"},
+                 Case{500000, true, "Nothing of the unfinished movie is left to keep"}}) {
+    SCOPED_TRACE(testing::Message() << c.limit << (c.partDeleted ? ", the part deleted" : ""));
+    bool kept = std::string(c.logged) == "Kept the";
     TempFolder folder;
     std::string path = folder.write("Take.mov", "the earlier take");
     AVFRecorder recorder(path, 160, 120, 30);
@@ -681,6 +731,8 @@ TEST(AVFRecorderTest, AWriteThatFailsKeepsTheWholeFragmentsUnderTheChosenName) {
     {
       FileSizeLimit limit(c.limit);
       EXPECT_TRUE(recorder.startRecording(nullptr));
+      if (c.partDeleted)
+        for (const std::string &part : filesEndingIn(folder.path(), ".part")) fs::remove(part);
       for (int i = 0; i < 900; ++i) {
         AVFPixelBuffer buffer = noisyBuffer(160, 120, colourOfFrame(i % 90), unsigned(i));
         if (!recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30)) break;
@@ -698,19 +750,19 @@ TEST(AVFRecorderTest, AWriteThatFailsKeepsTheWholeFragmentsUnderTheChosenName) {
     EXPECT_EQ(recorder.status(), AVFWriterStatus::Failed);
     EXPECT_LT(accepted, 900) << "frames after the failure are refused";
     EXPECT_NE(log.find("Error appending pixel buffer: File too large"), std::string::npos) << log;
-    if (c.kept) {
+    EXPECT_NE(log.find(c.logged), std::string::npos) << log;
+    if (kept) {
       ProbedMovie movie = probeMovie(path);
       ASSERT_TRUE(movie.opened);
       EXPECT_EQ(movie.width, 160);
       EXPECT_GT(movie.centreColours.size(), 0u);
       EXPECT_LT(movie.centreColours.size(), size_t(accepted));
-      for (size_t i = 0; i < movie.centreColours.size(); ++i)
-        for (int ch = 0; ch < 3; ++ch)
-          EXPECT_NEAR(movie.centreColours[i][ch], colourOfFrame(int(i) % 90)[ch], 8) << "frame " << i;
-      EXPECT_NE(log.find("Kept the"), std::string::npos) << log;
+      if (endOfWholeFragments(path) == fs::file_size(path))
+        EXPECT_TRUE(holdsEveryFrame(movie, int(movie.centreColours.size())));
+      else
+        EXPECT_TRUE(showsOnlyFramesOfTheTake(movie, 10)) << movie.centreColours.size() << " frames";
     } else {
       EXPECT_EQ(readFile(path), "the earlier take");
-      EXPECT_NE(log.find("Removed the unfinished movie"), std::string::npos) << log;
     }
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no part left";
     // A finish asked for afterwards finds nothing recording.
@@ -968,15 +1020,8 @@ TEST(AVFRecorderTest, ATakeKilledBeforeItsFirstFragmentLeavesNothingAtTheNextSta
   // A child process starts a take and is killed in its first frames, before a fragment is whole.
   TempFolder folder, notes;
   std::string path = folder.path() + "/take.mov";
-  pid_t child = fork();
+  pid_t child = childRecordingAtRest(path, notes.path(), 5);
   ASSERT_GE(child, 0);
-  if (child == 0) {
-    AVFRecorder recorder(path, 160, 120, 30);
-    recorder.keepNotesIn(notes.path());
-    if (!recordTake(recorder, 5)) _exit(2);
-    pause();
-    _exit(0);
-  }
   bool started = waitUntil([&] {
     std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
     std::error_code ec;
@@ -995,6 +1040,146 @@ TEST(AVFRecorderTest, ATakeKilledBeforeItsFirstFragmentLeavesNothingAtTheNextSta
   EXPECT_TRUE(fs::is_empty(folder.path())) << "no part left";
   EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
   EXPECT_EQ(recoverAtStart(notes.path()), "") << "a later start finds nothing";
+}
+
+TEST(AVFRecorderTest, APartCutInsideItsFirstFragmentKeepsThePicturesItHoldsAtTheNextStart) {
+  // A child process records and is killed; its part is cut where a kill during the first
+  // fragment's write leaves it: among the fragment's samples, inside its first sample, or inside
+  // the fragment's own header box. Only a part with a whole sample holds a picture.
+  enum class Cut { AmongTheSamples, InsideTheFirstSample, InsideTheHeaderBox };
+  struct Case {
+    const char *name;
+    Cut cut;
+    bool kept;
+  };
+  for (Case c : {Case{"among the samples", Cut::AmongTheSamples, true},
+                 Case{"inside the first sample", Cut::InsideTheFirstSample, false},
+                 Case{"inside the header box", Cut::InsideTheHeaderBox, false}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder, notes;
+    std::string path = folder.path() + "/take.mov";
+    pid_t child = recordingChild(path, notes.path());
+    ASSERT_GT(child, 0) << "the child records";
+    killChild(child);
+    std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+    ASSERT_EQ(parts.size(), 1u);
+    std::vector<MovieBox> boxes = readTopLevelBoxes(parts[0]);
+    auto moof = std::find_if(boxes.begin(), boxes.end(), [](const MovieBox &box) { return box.type == "moof"; });
+    ASSERT_TRUE(moof != boxes.end() && moof + 1 != boxes.end() && moof[1].type == "mdat");
+    const MovieBox &mdat = moof[1];
+    uint64_t at = c.cut == Cut::AmongTheSamples       ? mdat.offset + mdat.size / 2
+                  : c.cut == Cut::InsideTheFirstSample ? mdat.offset + 8 + 16
+                                                       : moof->offset + moof->size / 2;
+    fs::resize_file(parts[0], at);
+    std::string written = readFile(parts[0]);
+
+    std::string log = recoverAtStart(notes.path());
+    if (c.kept) {
+      EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
+      EXPECT_TRUE(readFile(path) == written) << "every byte of the part";
+      ProbedMovie movie = probeMovie(path);
+      EXPECT_GE(movie.centreColours.size(), 3u);
+      EXPECT_TRUE(showsOnlyFramesOfTheTake(movie, 10)) << movie.centreColours.size() << " frames";
+    } else {
+      EXPECT_NE(log.find("Nothing of the take " + path + " had reached the disk"), std::string::npos) << log;
+      EXPECT_FALSE(fs::exists(path)) << "no movie that plays nothing under the take's name";
+    }
+    EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
+    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+  }
+}
+
+TEST(AVFRecorderTest, ARecordingAtRestHasEveryFragmentItMadeWholeOnTheDisk) {
+  // A child process records small pictures, which would sit in a write buffer for long, and
+  // comes to rest mid-take; a kill then leaves every fragment it made, and nothing cut.
+  TempFolder folder, notes;
+  std::string path = folder.path() + "/take.mov";
+  pid_t child = childRecordingAtRest(path, notes.path(), 45);
+  ASSERT_GE(child, 0);
+  std::vector<std::string> parts;
+  bool atRest = waitUntil([&] {
+    parts = filesEndingIn(folder.path(), ".part");
+    return parts.size() == 1 && wholeFragments(parts[0]) >= 2 && sleeps(child);
+  });
+  std::string written = parts.empty() ? "" : readFile(parts[0]);
+  killChild(child);
+  ASSERT_TRUE(atRest) << "the child makes two fragments and comes to rest; its part has " << written.size() << " bytes";
+  EXPECT_EQ(endOfWholeFragments(parts[0]), written.size()) << "nothing after its whole fragments";
+
+  std::string log = recoverAtStart(notes.path());
+  EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
+  EXPECT_TRUE(readFile(path) == written) << "every byte of the part";
+  ProbedMovie movie = probeMovie(path);
+  EXPECT_GE(movie.centreColours.size(), 2u);
+  EXPECT_TRUE(holdsEveryFrame(movie, int(movie.centreColours.size())));
+}
+
+TEST(AVFRecorderTest, APartThatCannotBeReadStaysWithItsNote) {
+  // The part of a take cannot be read (its permissions changed, as an I/O error would): at the
+  // start after a kill, or at the finish of a write that fails. Nothing is known of what it
+  // holds, so it stays for a start that can read it.
+  for (bool atFinish : {false, true}) {
+    SCOPED_TRACE(atFinish ? "at the finish of a write that fails" : "at the start after a kill");
+    TempFolder folder, notes;
+    std::string path = folder.path() + "/take.mov";
+    std::string part, log;
+    if (!atFinish) {
+      pid_t child = recordingChild(path, notes.path());
+      ASSERT_GT(child, 0) << "the child records";
+      killChild(child);
+      std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+      ASSERT_EQ(parts.size(), 1u);
+      part = parts[0];
+      ASSERT_EQ(chmod(part.c_str(), 0), 0);
+      PermissionsEnforced enforced;
+      log = recoverAtStart(notes.path());
+    } else {
+      // In a child process, whose start is another run's.
+      int report[2];
+      ASSERT_EQ(pipe(report), 0);
+      pid_t child = fork();
+      ASSERT_GE(child, 0);
+      if (child == 0) {
+        close(report[0]);
+        PermissionsEnforced enforced;  // on the writer's thread too, started with the recorder
+        AVFRecorder recorder(path, 160, 120, 30);
+        recorder.keepNotesIn(notes.path());
+        std::future<Outcome> failure = setUpNoisyTake(recorder);
+        FileSizeLimit full(500000);
+        if (!failure.valid() || !recorder.startRecording(nullptr)) _exit(2);
+        std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+        if (parts.size() != 1 || chmod(parts[0].c_str(), 0) != 0) _exit(3);
+        for (int i = 0; i < 900; ++i) {
+          AVFPixelBuffer buffer = noisyBuffer(160, 120, colourOfFrame(i % 90), unsigned(i));
+          if (!recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30)) break;
+        }
+        std::string text = failure.get().text;
+        _exit(write(report[1], text.data(), text.size()) == ssize_t(text.size()) ? 0 : 4);
+      }
+      close(report[1]);
+      int status = waitForChild(child);
+      char bytes[512];
+      for (ssize_t n; (n = read(report[0], bytes, sizeof bytes)) > 0;) log.append(bytes, size_t(n));
+      close(report[0]);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+      ASSERT_EQ(parts.size(), 1u);
+      part = parts[0];
+    }
+    EXPECT_NE(log.find("Cannot read " + part), std::string::npos) << log;
+    EXPECT_NE(log.find("Permission denied"), std::string::npos) << log;
+    EXPECT_TRUE(fs::exists(part)) << "the part stays";
+    EXPECT_FALSE(fs::exists(path));
+    EXPECT_EQ(filesEndingIn(notes.path(), ".json").size(), 1u) << "with its note";
+
+    // A start that can read it puts it in place.
+    ASSERT_EQ(chmod(part.c_str(), 0644), 0);
+    log = recoverAtStart(notes.path());
+    EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
+    EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(path));
+    EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
+    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+  }
 }
 
 TEST(AVFRecorderTest, ANoteLeftHalfWrittenGoesAtTheNextStartUnlessItsWriterRuns) {
@@ -1038,15 +1223,17 @@ TEST(AVFRecorderTest, ANoteLeftHalfWrittenGoesAtTheNextStartUnlessItsWriterRuns)
 
 TEST(AVFRecorderTest, ACopyThatAKilledRewriteLeftGoesAtTheNextStartButNeverTheOnlyCopy) {
   // A child process finishes a take and is killed while it rewrites it beside its name; the take
-  // under the name may be gone by the next start.
+  // under the name may be gone by the next start, or unreadable (then it is not known whole).
   using Step = AVFRecorder::FinishStep;
+  enum class Take { AsLeft, Removed, Unreadable };
   struct Case {
     const char *name;
     Step killAt;
-    bool takeRemoved;
+    Take take;
   };
-  for (Case c : {Case{"rewriting", Step::Rewriting, false}, Case{"rewritten", Step::Rewritten, false},
-                 Case{"rewritten, the take removed since", Step::Rewritten, true}}) {
+  for (Case c : {Case{"rewriting", Step::Rewriting, Take::AsLeft}, Case{"rewritten", Step::Rewritten, Take::AsLeft},
+                 Case{"rewritten, the take removed since", Step::Rewritten, Take::Removed},
+                 Case{"rewritten, the take unreadable since", Step::Rewritten, Take::Unreadable}}) {
     SCOPED_TRACE(c.name);
     TempFolder folder, notes;
     std::string path = folder.path() + "/take.mp4";
@@ -1066,14 +1253,20 @@ TEST(AVFRecorderTest, ACopyThatAKilledRewriteLeftGoesAtTheNextStartButNeverTheOn
     ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL) << "status " << status;
     std::vector<std::string> copies = filesEndingIn(folder.path(), ".part");
     ASSERT_EQ(copies.size(), 1u) << "the rewrite's copy beside the take";
-    if (c.takeRemoved) fs::remove(path);
+    if (c.take == Take::Removed) fs::remove(path);
+    if (c.take == Take::Unreadable) ASSERT_EQ(chmod(path.c_str(), 0), 0);
 
-    std::string log = recoverAtStart(notes.path());
+    std::string log;
+    {
+      PermissionsEnforced enforced;
+      log = recoverAtStart(notes.path());
+    }
     EXPECT_FALSE(fs::exists(copies[0]));
-    EXPECT_TRUE(holdsEveryFrame(probeMovie(path), 90));
-    if (c.takeRemoved) {
-      EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
-      std::vector<std::string> types = boxTypes(path);
+    std::string standard = c.take == Take::Unreadable ? folder.path() + "/take (recovered).mp4" : path;
+    EXPECT_TRUE(holdsEveryFrame(probeMovie(standard), 90));
+    if (c.take != Take::AsLeft) {
+      EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + standard), std::string::npos) << log;
+      std::vector<std::string> types = boxTypes(standard);
       EXPECT_EQ(std::count(types.begin(), types.end(), "moof"), 0) << "the standard movie";
     } else {
       EXPECT_NE(log.find("Removed " + copies[0] + ", a copy that an unfinished rewrite left beside the whole take " +
@@ -1081,7 +1274,9 @@ TEST(AVFRecorderTest, ACopyThatAKilledRewriteLeftGoesAtTheNextStartButNeverTheOn
                 std::string::npos)
           << log;
     }
-    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no part left";
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
+              c.take == Take::Unreadable ? 2 : 1)
+        << "no part left";
     EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
   }
 }
