@@ -657,17 +657,25 @@ void AVFRecorder::finishOnQueue(const std::function<void(const AVFRecorderError 
     if (ret < 0 && writing) fail(ret, ffmpegErrorText(ret));
     bool clean = writing && ret >= 0;
     // A failed movie is kept when it holds a picture, and when it cannot be read: only one read
-    // whole and found to hold none is removed.
+    // whole and found to hold none is removed. The note goes with the part only.
     std::string why;
     PartContents held = clean ? PartContents::Pictures : readPartContents(temporaryPath, why);
-    std::error_code missing;
-    bool gone = held == PartContents::Unreadable && !fs::exists(temporaryPath, missing) && !missing;
+    std::error_code ec;
     std::string keptAt;
+    bool removed = false;
     if (held == PartContents::Pictures) {
       // What is whole of a failed write stays playable: the fragment it cut short goes.
       if (ret < 0) cutAfterWholeFragments(temporaryPath);
       keptAt = placeMovie(clean);
-    } else if (held == PartContents::Unreadable && !gone) {
+    } else if (held == PartContents::NoPicture) {
+      removed = fs::remove(temporaryPath, ec);
+      if (ec) {
+        fail(writerError->code, writerError->localizedDescription + ". Cannot remove " + temporaryPath +
+                                    ", which holds no picture: " + ec.message() + ". It stays there until a start "
+                                    "can remove it.");
+        keptAt = temporaryPath;
+      }
+    } else if (fs::exists(temporaryPath, ec) || ec) {
       fail(writerError->code, writerError->localizedDescription + ". Cannot read " + temporaryPath + ": " + why +
                                   ". It is kept there until a start can read it and put it in place.");
       keptAt = temporaryPath;
@@ -681,18 +689,17 @@ void AVFRecorder::finishOnQueue(const std::function<void(const AVFRecorderError 
       return;
     }
     log("Failed to finish recording: %s", writerError->localizedDescription.c_str());
-    std::error_code ec;
     if (keptAt == temporaryPath) {
-      log("Left the movie at %s with its note, for the next start to put in place.", keptAt.c_str());
+      log("Left the movie at %s with its note, for the next start.", keptAt.c_str());
       temporaryPath.clear();
       note = TakeNote();  // lets go of the note without removing it
     } else if (!keptAt.empty()) {
       log("Kept the %.1f MB of the take as a playable movie at %s.", double(fs::file_size(keptAt, ec)) / 1e6,
           keptAt.c_str());
-    } else if (gone) {
-      log("Nothing of the unfinished movie is left to keep: its part %s is gone.", temporaryPath.c_str());
-    } else {
+    } else if (removed) {
       log("Removed the unfinished movie: it held no picture to keep at %s.", outputPath.c_str());
+    } else {
+      log("Nothing of the unfinished movie is left to keep: its part %s is gone.", temporaryPath.c_str());
     }
   } else {
     log("Writer was not in writing state (%ld), cannot finish properly.", long(AVFWriterStatus(writerStatus)));
@@ -729,7 +736,7 @@ std::string AVFRecorder::placeMovie(bool rewrite) {
     std::string why;
     placed = placeUnderName(temporaryPath, outputPath, why).string();
     std::error_code missing;
-    if (placed.empty() && fs::exists(temporaryPath, missing)) placed = temporaryPath;
+    if (placed.empty() && (fs::exists(temporaryPath, missing) || missing)) placed = temporaryPath;
     std::string text = "Cannot put the movie under its name, " + outputPath + ": " + ec.message() + ".";
     if (placed == temporaryPath) text += " It is kept at " + placed + " until the next start puts it in place.";
     else if (!placed.empty()) text += " It is kept at " + placed + ".";
@@ -808,8 +815,13 @@ void AVFRecorder::releaseWriter() {
   format = nullptr;
   videoStream = nullptr;
   audioStream = nullptr;
-  // A finished movie has been renamed already; anything left under the temporary name is a failed one.
+  // A finished movie has been renamed already; anything left under the temporary name is a failed
+  // one. Its note goes with it only, so a start finds what could not be removed.
   std::error_code ec;
-  fs::remove(temporaryPath, ec);
+  if (!temporaryPath.empty() && !fs::remove(temporaryPath, ec) && ec) {
+    log("Cannot remove %s: %s. It stays with its note until a start can remove it.", temporaryPath.c_str(),
+        ec.message().c_str());
+    note = TakeNote();
+  }
   note.remove();
 }

@@ -10,9 +10,11 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <sys/file.h>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -88,33 +90,46 @@ void recoverLeftTake(const fs::path &notePath) {
     return;
   }
   std::error_code ec;
-  if (!fs::exists(partPath, ec)) {
+  bool there = fs::exists(partPath, ec);
+  if (ec) {
+    ofLogWarning(Module) << "Cannot look for " << part << ", the part of the take " << take << " that an ended run "
+                         << "was writing: " << ec.message() << ". Its note stays until a start can look.";
+    return;
+  }
+  if (!there) {
     // A folder that is not there (a drive not mounted) may still hold the part at a later start.
     if (fs::is_directory(takePath.parent_path(), ec)) fs::remove(notePath, ec);
     return;
   }
   std::string why;
-  // A rewrite's copy is judged by the take beside it.
-  PartContents held = copy ? PartContents::Pictures : readPartContents(part, why);
+  uint64_t playable = 0;
+  // A rewrite's copy is not needed beside a whole take; else it is looked at as a recording's part.
+  bool notNeeded = copy && wholeMovie(takePath);
+  PartContents held = notNeeded ? PartContents::NoPicture : readPartContents(part, why, &playable);
   if (held == PartContents::Unreadable) {
     ofLogWarning(Module) << "Cannot read " << part << ", the part of the take " << take << " that an ended run was "
                          << "writing: " << why << ". It stays, with its note, until a start can read it.";
     return;
   }
-  if (copy ? wholeMovie(takePath) : held == PartContents::NoPicture) {
-    // A rewrite's copy is not needed beside a whole take; a recording's part that holds no
-    // picture (its run ended before a sample of it was written) is no take.
+  if (held == PartContents::NoPicture) {
+    // A part that holds no picture (its run ended before a sample of it was written) is no take.
     if (!fs::remove(partPath, ec)) {
-      ofLogWarning(Module) << "Cannot remove " << part << ": " << ec.message();
+      ofLogWarning(Module) << "Cannot remove " << part << ": " << ec.message() << ". It stays, with its note.";
       return;
     }
-    if (copy)
+    if (notNeeded)
       ofLogNotice(Module) << "Removed " << part << ", a copy that an unfinished rewrite left beside the whole take "
                           << take;
+    else if (copy)
+      ofLogNotice(Module) << "Removed " << part << ", a copy that an unfinished rewrite of the take " << take
+                          << " left: it holds no picture";
     else
       ofLogNotice(Module) << "Nothing of the take " << take << " had reached the disk when the run writing it ended; "
                           << "removed its part " << part;
   } else {
+    // A header box the run was cut writing is of no use to a player, and some refuse the movie for it.
+    uint64_t size = fs::file_size(partPath, ec);
+    if (!ec && playable < size) fs::resize_file(partPath, playable, ec);
     fs::path placed = placeUnderName(partPath, takePath, why);
     if (placed.empty()) {
       ofLogWarning(Module) << "Cannot put the take that an ended run left in " << part << " under its name "
@@ -155,6 +170,13 @@ void TakeNote::remove() {
 }
 
 void TakeNote::recoverLeftTakes(const std::string &folder) {
+  // One start at a time: another one meanwhile leaves the notes to it, rather than find a part
+  // that one has just placed or a note it has just removed. The lock goes with the process.
+  int lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
+    close(lock);
+    return;
+  }
   std::vector<fs::path> notes, halfWritten;
   std::error_code ec;
   for (const auto &entry : fs::directory_iterator(folder, ec)) {
@@ -169,4 +191,5 @@ void TakeNote::recoverLeftTakes(const std::string &folder) {
   // start is not.
   for (const fs::path &note : halfWritten)
     if (!writerRuns(pid_t(std::atoi(note.filename().c_str())), "")) fs::remove(note, ec);
+  if (lock >= 0) close(lock);
 }

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cmath>
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -1089,6 +1090,97 @@ TEST(AVFRecorderTest, APartCutInsideItsFirstFragmentKeepsThePicturesItHoldsAtThe
   }
 }
 
+TEST(AVFRecorderTest, APartCutAfterItsWholeFragmentsIsPlacedWithThemAtTheNextStart) {
+  // A child process records and is killed; its part ends after three whole fragments, in what a
+  // kill or a crash leaves there: half of the next fragment's header box, the first bytes of
+  // that box's own header, or zeros (a crash's unwritten blocks). None of it is of use to a
+  // player, and some refuse the movie for it.
+  enum class Tail { HalfAHeaderBox, ABoxHeadersFirstBytes, Zeros };
+  struct Case {
+    const char *name;
+    Tail tail;
+  };
+  for (Case c : {Case{"half a header box", Tail::HalfAHeaderBox},
+                 Case{"a box header's first bytes", Tail::ABoxHeadersFirstBytes}, Case{"zeros", Tail::Zeros}}) {
+    SCOPED_TRACE(c.name);
+    TempFolder folder, notes;
+    std::string path = folder.path() + "/take.mov";
+    pid_t child = recordingChild(path, notes.path());
+    ASSERT_GT(child, 0) << "the child records";
+    killChild(child);
+    std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+    ASSERT_EQ(parts.size(), 1u);
+    std::vector<MovieBox> moofs;
+    for (const MovieBox &box : readTopLevelBoxes(parts[0]))
+      if (box.type == "moof") moofs.push_back(box);
+    ASSERT_GE(moofs.size(), 5u);
+    const MovieBox &fourth = moofs[3];
+    if (c.tail == Tail::Zeros) {
+      fs::resize_file(parts[0], fourth.offset);
+      std::ofstream(parts[0], std::ios::app | std::ios::binary) << std::string(4096, '\0');
+    } else {
+      fs::resize_file(parts[0], fourth.offset + (c.tail == Tail::HalfAHeaderBox ? fourth.size / 2 : 4));
+    }
+
+    std::string log = recoverAtStart(notes.path());
+    EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
+    std::error_code ec;
+    EXPECT_EQ(fs::file_size(path, ec), fourth.offset) << "the three whole fragments, and nothing after them";
+    EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(path));
+    EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
+    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+  }
+}
+
+TEST(AVFRecorderTest, AWriteThatFailsInsideALaterFragmentsHeaderBoxKeepsTheWholeFragmentsBeforeIt) {
+  // The file system fills half way into the fourth fragment's header box. Where that box lies is
+  // learnt from a first take of the same pictures, which the encoder makes alike byte for byte.
+  auto noisyFrame = [](int i) { return noisyBuffer(160, 120, colourOfFrame(i), unsigned(i)); };
+  MovieBox fourth;
+  {
+    TempFolder folder;
+    AVFRecorder recorder(folder.path() + "/take.mov", 160, 120, 30);
+    ASSERT_TRUE(setUpNoisyTake(recorder).valid());
+    ASSERT_TRUE(recorder.startRecording(nullptr));
+    for (int i = 0; i < 50; ++i) {
+      AVFPixelBuffer buffer = noisyFrame(i);
+      ASSERT_TRUE(recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30));
+    }
+    std::vector<MovieBox> moofs;
+    ASSERT_TRUE(waitUntil([&] {
+      std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+      moofs.clear();
+      for (const MovieBox &box : parts.size() == 1 ? readTopLevelBoxes(parts[0]) : std::vector<MovieBox>())
+        if (box.type == "moof") moofs.push_back(box);
+      return moofs.size() >= 4;
+    }));
+    fourth = moofs[3];
+  }
+  TempFolder folder;
+  std::string path = folder.write("take.mov", "the earlier take");
+  AVFRecorder recorder(path, 160, 120, 30);
+  std::future<Outcome> failure = setUpNoisyTake(recorder);
+  ASSERT_TRUE(failure.valid());
+  testing::internal::CaptureStderr();
+  {
+    FileSizeLimit limit(fourth.offset + fourth.size / 2);
+    EXPECT_TRUE(recorder.startRecording(nullptr));
+    for (int i = 0; i < 90; ++i) {
+      AVFPixelBuffer buffer = noisyFrame(i);
+      if (!recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30)) break;
+    }
+    EXPECT_EQ(failure.wait_for(std::chrono::seconds(60)), std::future_status::ready);
+  }
+  std::string log = testing::internal::GetCapturedStderr();
+  ASSERT_EQ(failure.wait_for(std::chrono::seconds(0)), std::future_status::ready) << "the end is reported";
+  EXPECT_EQ(failure.get().code, AVERROR(EFBIG));
+  EXPECT_NE(log.find("Kept the"), std::string::npos) << log;
+  std::error_code ec;
+  EXPECT_EQ(fs::file_size(path, ec), fourth.offset) << "the three whole fragments, and nothing after them";
+  EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(path));
+  EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()), 1) << "no part left";
+}
+
 TEST(AVFRecorderTest, ARecordingAtRestHasEveryFragmentItMadeWholeOnTheDisk) {
   // A child process records small pictures, which would sit in a write buffer for long, and
   // comes to rest mid-take; a kill then leaves every fragment it made, and nothing cut.
@@ -1114,46 +1206,64 @@ TEST(AVFRecorderTest, ARecordingAtRestHasEveryFragmentItMadeWholeOnTheDisk) {
   EXPECT_TRUE(holdsEveryFrame(movie, int(movie.centreColours.size())));
 }
 
-TEST(AVFRecorderTest, APartThatCannotBeReadStaysWithItsNote) {
-  // The part of a take cannot be read (its permissions changed, as an I/O error would): at the
-  // start after a kill, or at the finish of a write that fails. Nothing is known of what it
-  // holds, so it stays for a start that can read it.
-  for (bool atFinish : {false, true}) {
-    SCOPED_TRACE(atFinish ? "at the finish of a write that fails" : "at the start after a kill");
+TEST(AVFRecorderTest, APartThatCannotBeReadOrRemovedStaysWithItsNote) {
+  // At the start after a kill, the part of a take cannot be read (its permissions changed, as an
+  // I/O error would), or its folder cannot be searched; at the finish of a write that fails, the
+  // part cannot be read, or it holds no picture and its folder was made read-only during the
+  // take. Nothing is known of what it holds, or it could not be removed, so it stays for a start
+  // that can read or remove it.
+  enum class Denied { ThePart, TheFolderSearch, TheFolderWrite };
+  struct Case {
+    const char *name;
+    bool atFinish;
+    Denied denied;
+    const char *logged;
+  };
+  for (Case c : {Case{"at the start, the part", false, Denied::ThePart, "Cannot read "},
+                 Case{"at the start, its folder", false, Denied::TheFolderSearch, "Cannot look for "},
+                 Case{"at the finish, the part", true, Denied::ThePart, "Cannot read "},
+                 Case{"at the finish, its folder", true, Denied::TheFolderWrite, "Cannot remove "}}) {
+    SCOPED_TRACE(c.name);
     TempFolder folder, notes;
     std::string path = folder.path() + "/take.mov";
     std::string part, log;
-    if (!atFinish) {
+    bool pictures = c.denied != Denied::TheFolderWrite;
+    if (!c.atFinish) {
       pid_t child = recordingChild(path, notes.path());
       ASSERT_GT(child, 0) << "the child records";
       killChild(child);
       std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
       ASSERT_EQ(parts.size(), 1u);
       part = parts[0];
-      ASSERT_EQ(chmod(part.c_str(), 0), 0);
+      const std::string &denied = c.denied == Denied::ThePart ? part : folder.path();
+      ASSERT_EQ(chmod(denied.c_str(), c.denied == Denied::ThePart ? 0 : 0600), 0);
       PermissionsEnforced enforced;
       log = recoverAtStart(notes.path());
     } else {
-      // In a child process, whose start is another run's.
+      // In a child process, whose start is another run's; what it logs and the failure it
+      // reports come back through a pipe.
       int report[2];
       ASSERT_EQ(pipe(report), 0);
       pid_t child = fork();
       ASSERT_GE(child, 0);
       if (child == 0) {
         close(report[0]);
+        dup2(report[1], STDERR_FILENO);
         PermissionsEnforced enforced;  // on the writer's thread too, started with the recorder
         AVFRecorder recorder(path, 160, 120, 30);
         recorder.keepNotesIn(notes.path());
         std::future<Outcome> failure = setUpNoisyTake(recorder);
-        FileSizeLimit full(500000);
+        FileSizeLimit full(pictures ? 500000 : 2000);  // after a few fragments, or inside the first sample
         if (!failure.valid() || !recorder.startRecording(nullptr)) _exit(2);
         std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
-        if (parts.size() != 1 || chmod(parts[0].c_str(), 0) != 0) _exit(3);
+        if (parts.size() != 1) _exit(3);
+        const std::string &denied = c.denied == Denied::ThePart ? parts[0] : folder.path();
+        if (chmod(denied.c_str(), c.denied == Denied::ThePart ? 0 : 0555) != 0) _exit(3);
         for (int i = 0; i < 900; ++i) {
           AVFPixelBuffer buffer = noisyBuffer(160, 120, colourOfFrame(i % 90), unsigned(i));
           if (!recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30)) break;
         }
-        std::string text = failure.get().text;
+        std::string text = "Reported: " + failure.get().text + "\n";
         _exit(write(report[1], text.data(), text.size()) == ssize_t(text.size()) ? 0 : 4);
       }
       close(report[1]);
@@ -1162,20 +1272,80 @@ TEST(AVFRecorderTest, APartThatCannotBeReadStaysWithItsNote) {
       for (ssize_t n; (n = read(report[0], bytes, sizeof bytes)) > 0;) log.append(bytes, size_t(n));
       close(report[0]);
       ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
       std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
-      ASSERT_EQ(parts.size(), 1u);
+      ASSERT_EQ(parts.size(), 1u) << log;
       part = parts[0];
+      EXPECT_NE(log.find("Reported: File too large. " + std::string(c.logged) + part), std::string::npos) << log;
+      EXPECT_EQ(log.find("Removed"), std::string::npos) << log;
     }
-    EXPECT_NE(log.find("Cannot read " + part), std::string::npos) << log;
+    ASSERT_EQ(chmod(folder.path().c_str(), 0755), 0);
+    EXPECT_NE(log.find(c.logged + part), std::string::npos) << log;
     EXPECT_NE(log.find("Permission denied"), std::string::npos) << log;
     EXPECT_TRUE(fs::exists(part)) << "the part stays";
     EXPECT_FALSE(fs::exists(path));
     EXPECT_EQ(filesEndingIn(notes.path(), ".json").size(), 1u) << "with its note";
 
-    // A start that can read it puts it in place.
+    // A start that can read and remove it handles it.
     ASSERT_EQ(chmod(part.c_str(), 0644), 0);
     log = recoverAtStart(notes.path());
-    EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
+    if (pictures) {
+      EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
+      EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(path));
+    } else {
+      EXPECT_NE(log.find("Nothing of the take " + path + " had reached the disk"), std::string::npos) << log;
+      EXPECT_FALSE(fs::exists(path));
+    }
+    EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
+    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+  }
+}
+
+TEST(AVFRecorderTest, TwoStartsAtOnceRecoverATakeOnceAndLogNothingUntrue) {
+  // Two instances start at once after a take was killed midway: one puts the take in place, and
+  // the other must not report its part as unreadable, nor its note. Each round starts from the
+  // part and note as the kill left them.
+  TempFolder folder, notes;
+  std::string path = folder.path() + "/take.mov";
+  pid_t recording = recordingChild(path, notes.path());
+  ASSERT_GT(recording, 0) << "the child records";
+  killChild(recording);
+  std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+  std::vector<std::string> noted = filesEndingIn(notes.path(), ".json");
+  ASSERT_EQ(parts.size(), 1u);
+  ASSERT_EQ(noted.size(), 1u);
+  std::string part = readFile(parts[0]), note = readFile(noted[0]);
+  for (int round = 0; round < 10; ++round) {
+    SCOPED_TRACE(round);
+    fs::remove(path);
+    std::ofstream(parts[0], std::ios::binary) << part;
+    std::ofstream(noted[0], std::ios::binary) << note;
+    TempFolder logs;
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    pid_t starts[2];
+    for (int i = 0; i < 2; ++i) {
+      starts[i] = fork();
+      ASSERT_GE(starts[i], 0);
+      if (starts[i] == 0) {
+        close(go[1]);
+        int out = open((logs.path() + "/" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        char byte;
+        if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0 || read(go[0], &byte, 1) != 0)
+          _exit(2);
+        TakeNote::recoverLeftTakes(notes.path());
+        _exit(0);
+      }
+    }
+    close(go[0]);
+    close(go[1]);  // both go at once
+    for (pid_t start : starts) {
+      int status = waitForChild(start);
+      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    }
+    std::string log = readFile(logs.path() + "/0") + readFile(logs.path() + "/1");
+    std::string recovered = "[notice] TakeNote: Recovered the take that an ended run was writing: " + path + "\n";
+    EXPECT_EQ(log, recovered) << "one start recovers the take, and nothing else is logged";
     EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(path));
     EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
     EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
@@ -1223,17 +1393,23 @@ TEST(AVFRecorderTest, ANoteLeftHalfWrittenGoesAtTheNextStartUnlessItsWriterRuns)
 
 TEST(AVFRecorderTest, ACopyThatAKilledRewriteLeftGoesAtTheNextStartButNeverTheOnlyCopy) {
   // A child process finishes a take and is killed while it rewrites it beside its name; the take
-  // under the name may be gone by the next start, or unreadable (then it is not known whole).
+  // under the name may be gone by the next start, or unreadable (then it is not known whole). A
+  // copy killed as it was begun holds no picture, and goes whatever the take.
   using Step = AVFRecorder::FinishStep;
   enum class Take { AsLeft, Removed, Unreadable };
+  enum class Copy { RemovedBesideTheTake, Placed, RemovedHoldingNoPicture };
   struct Case {
     const char *name;
     Step killAt;
     Take take;
+    Copy copy;
   };
-  for (Case c : {Case{"rewriting", Step::Rewriting, Take::AsLeft}, Case{"rewritten", Step::Rewritten, Take::AsLeft},
-                 Case{"rewritten, the take removed since", Step::Rewritten, Take::Removed},
-                 Case{"rewritten, the take unreadable since", Step::Rewritten, Take::Unreadable}}) {
+  for (Case c : {Case{"rewriting", Step::Rewriting, Take::AsLeft, Copy::RemovedBesideTheTake},
+                 Case{"rewritten", Step::Rewritten, Take::AsLeft, Copy::RemovedBesideTheTake},
+                 Case{"rewritten, the take removed since", Step::Rewritten, Take::Removed, Copy::Placed},
+                 Case{"rewritten, the take unreadable since", Step::Rewritten, Take::Unreadable, Copy::Placed},
+                 Case{"rewriting, the take unreadable since", Step::Rewriting, Take::Unreadable,
+                      Copy::RemovedHoldingNoPicture}}) {
     SCOPED_TRACE(c.name);
     TempFolder folder, notes;
     std::string path = folder.path() + "/take.mp4";
@@ -1262,20 +1438,29 @@ TEST(AVFRecorderTest, ACopyThatAKilledRewriteLeftGoesAtTheNextStartButNeverTheOn
       log = recoverAtStart(notes.path());
     }
     EXPECT_FALSE(fs::exists(copies[0]));
-    std::string standard = c.take == Take::Unreadable ? folder.path() + "/take (recovered).mp4" : path;
-    EXPECT_TRUE(holdsEveryFrame(probeMovie(standard), 90));
-    if (c.take != Take::AsLeft) {
+    std::string recovered = folder.path() + "/take (recovered).mp4";
+    if (c.copy == Copy::Placed) {
+      std::string standard = c.take == Take::Unreadable ? recovered : path;
       EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + standard), std::string::npos) << log;
+      EXPECT_TRUE(holdsEveryFrame(probeMovie(standard), 90));
       std::vector<std::string> types = boxTypes(standard);
       EXPECT_EQ(std::count(types.begin(), types.end(), "moof"), 0) << "the standard movie";
-    } else {
+    } else if (c.copy == Copy::RemovedBesideTheTake) {
       EXPECT_NE(log.find("Removed " + copies[0] + ", a copy that an unfinished rewrite left beside the whole take " +
                          path),
                 std::string::npos)
           << log;
+    } else {
+      EXPECT_NE(log.find("Removed " + copies[0] + ", a copy that an unfinished rewrite of the take " + path +
+                         " left: it holds no picture"),
+                std::string::npos)
+          << log;
+      EXPECT_FALSE(fs::exists(recovered)) << "no movie that plays nothing";
     }
+    chmod(path.c_str(), 0644);
+    if (c.take != Take::Removed) EXPECT_TRUE(holdsEveryFrame(probeMovie(path), 90)) << "the take as it was left";
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
-              c.take == Take::Unreadable ? 2 : 1)
+              c.take == Take::Unreadable && c.copy == Copy::Placed ? 2 : 1)
         << "no part left";
     EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
   }
