@@ -55,12 +55,16 @@ std::vector<MovieBox> readTopLevelBoxes(const std::string &path, MovieBox *cut) 
   std::ifstream file(path, std::ios::binary);
   uint64_t offset = 0;
   uint8_t head[16];
-  // A 32-bit big-endian size, then the type; size 1 means a 64-bit size follows.
-  while (offset + 8 <= size && file.seekg(std::streamoff(offset)).read(reinterpret_cast<char *>(head), 8)) {
+  // A 32-bit big-endian size, then the type; size 1 means a 64-bit size follows. A header the
+  // file holds but that cannot be read (an I/O error) leaves nothing known of what follows it:
+  // no box is told of, so no caller takes the rest for a cut end and drops it.
+  while (offset + 8 <= size) {
+    if (!file.seekg(std::streamoff(offset)).read(reinterpret_cast<char *>(head), 8)) return {};
     uint64_t boxSize = bigEndian(head, 4);
     uint64_t headerSize = 8;
     if (boxSize == 1) {
-      if (!file.read(reinterpret_cast<char *>(head + 8), 8)) break;
+      if (offset + 16 > size) break;
+      if (!file.read(reinterpret_cast<char *>(head + 8), 8)) return {};
       boxSize = bigEndian(head + 8, 8);
       headerSize = 16;
     }

@@ -11,8 +11,9 @@ struct MovieBox {
 };
 
 // The file's whole top-level boxes in order, up to the first one cut short or malformed (what a
-// failed write leaves at the end). Empty when the file cannot be read. cut: that box, with the
-// size its header gives; no type when the file ends after a whole box or inside a box's header.
+// failed write leaves at the end). Empty when a header it holds cannot be read. cut: the box cut
+// short, with the size its header gives; no type when the file ends after a whole box or inside
+// a box's header.
 std::vector<MovieBox> readTopLevelBoxes(const std::string &path, MovieBox *cut = nullptr);
 
 // Where the last whole fragment of a fragmented movie (its header box "moof" followed by its
