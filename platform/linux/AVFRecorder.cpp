@@ -105,15 +105,6 @@ std::string temporaryPathFor(const std::string &outputPath) {
   return (target.parent_path() / name).string();
 }
 
-// Cuts a fragmented movie after its last whole fragment (or its closing index), dropping what a
-// failed write left half done. A movie with no whole fragment is left as it is: its first
-// fragment, cut short, holds what pictures it has.
-void cutAfterWholeFragments(const std::string &path) {
-  uint64_t whole = endOfWholeFragments(path);
-  std::error_code ec;
-  if (whole > 0) fs::resize_file(path, whole, ec);
-}
-
 // Copies a finished fragmented movie into a standard one at another path (one index ahead of
 // the samples, as editors and older players expect), packet by packet without re-encoding;
 // started is called once the standard movie's file is begun. Returns an FFmpeg error code; a
@@ -659,13 +650,16 @@ void AVFRecorder::finishOnQueue(const std::function<void(const AVFRecorderError 
     // A failed movie is kept when it holds a picture, and when it cannot be read: only one read
     // whole and found to hold none is removed. The note goes with the part only.
     std::string why;
-    PartContents held = clean ? PartContents::Pictures : readPartContents(temporaryPath, why);
+    PartEnds ends;
+    PartContents held = clean ? PartContents::Pictures : readPartContents(temporaryPath, why, &ends);
     std::error_code ec;
     std::string keptAt;
     bool removed = false;
     if (held == PartContents::Pictures) {
-      // What is whole of a failed write stays playable: the fragment it cut short goes.
-      if (ret < 0) cutAfterWholeFragments(temporaryPath);
+      // What is whole of a failed write stays playable: the fragment it cut short goes. A movie
+      // with no whole fragment is left as it is: its first fragment, cut short, holds what
+      // pictures it has.
+      if (ret < 0 && ends.wholeFragments > 0) fs::resize_file(temporaryPath, ends.wholeFragments, ec);
       keptAt = placeMovie(clean);
     } else if (held == PartContents::NoPicture) {
       removed = fs::remove(temporaryPath, ec);

@@ -4,8 +4,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
-#include <filesystem>
-#include <fstream>
+#include <sys/stat.h>
 #include <unistd.h>
 
 extern "C" {
@@ -19,70 +18,174 @@ uint64_t bigEndian(const uint8_t *bytes, int count) {
   return value;
 }
 
-enum class SampleSearch { Found, NoneFound, NotOpened };
-
-// Whether FFmpeg reads a whole sample from the movie: a fragment's header and the first of its
-// samples that the file holds to its last byte (a sample the file ends inside comes back marked
-// corrupt). Not opened: why, in FFmpeg's words.
-SampleSearch findASample(const std::string &path, std::string &why) {
-  AVFormatContext *input = avformat_alloc_context();
-  if (!input) return SampleSearch::NotOpened;
-  input->flags |= AVFMT_FLAG_NOPARSE;  // the samples as stored; a parser only adds warnings on a cut one
-  int ret = avformat_open_input(&input, path.c_str(), nullptr, nullptr);
-  if (ret < 0) {
-    char text[AV_ERROR_MAX_STRING_SIZE] = {};
-    av_strerror(ret, text, sizeof text);
-    why = text;
-    return SampleSearch::NotOpened;
-  }
-  AVPacket *packet = av_packet_alloc();
-  bool found = false;
-  while (packet && !found && av_read_frame(input, packet) >= 0) {
-    found = !(packet->flags & AV_PKT_FLAG_CORRUPT);
-    av_packet_unref(packet);
-  }
-  av_packet_free(&packet);
-  avformat_close_input(&input);
-  return found ? SampleSearch::Found : SampleSearch::NoneFound;
+std::string avErrorText(int code) {
+  char text[AV_ERROR_MAX_STRING_SIZE] = {};
+  av_strerror(code, text, sizeof text);
+  return text;
 }
-} // namespace
 
-std::vector<MovieBox> readTopLevelBoxes(const std::string &path, MovieBox *cut) {
+// Reads the count bytes at the offset; else why not. A file shorter than it was found to be
+// changed while it was read, which tells as little as an error.
+bool readAt(int fd, void *bytes, size_t count, uint64_t offset, std::string &why) {
+  for (size_t done = 0; done < count;) {
+    ssize_t got = pread(fd, static_cast<char *>(bytes) + done, count - done, off_t(offset + done));
+    if (got < 0 && errno == EINTR) continue;
+    if (got <= 0) {
+      why = got < 0 ? std::strerror(errno) : "it grew shorter while it was read";
+      return false;
+    }
+    done += size_t(got);
+  }
+  return true;
+}
+
+// What follows a header that is no box at the offset: only zeros to the end, or more.
+BoxesEnd::Kind afterJunk(int fd, uint64_t offset, uint64_t size, std::string &why) {
+  std::vector<uint8_t> block(1 << 16);
+  while (offset < size) {
+    size_t count = size_t(std::min<uint64_t>(block.size(), size - offset));
+    if (!readAt(fd, block.data(), count, offset, why)) return BoxesEnd::Unreadable;
+    if (std::any_of(block.begin(), block.begin() + long(count), [](uint8_t byte) { return byte != 0; }))
+      return BoxesEnd::Damaged;
+    offset += count;
+  }
+  return BoxesEnd::ZeroTail;
+}
+
+// A 32-bit big-endian size, then the type; size 1 means a 64-bit size follows.
+std::vector<MovieBox> walkBoxes(const std::string &path, BoxesEnd &end) {
   std::vector<MovieBox> boxes;
-  std::error_code ec;
-  uintmax_t size = std::filesystem::file_size(path, ec);
-  if (ec) return boxes;
-  std::ifstream file(path, std::ios::binary);
-  uint64_t offset = 0;
+  end = {};
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  struct stat status;
+  if (fd < 0 || fstat(fd, &status) != 0) {
+    end.kind = BoxesEnd::Unreadable;
+    end.why = std::strerror(errno);
+    if (fd >= 0) close(fd);
+    return boxes;
+  }
+  uint64_t size = uint64_t(status.st_size), offset = 0;
+  end.fileSize = size;
   uint8_t head[16];
-  // A 32-bit big-endian size, then the type; size 1 means a 64-bit size follows. A header the
-  // file holds but that cannot be read (an I/O error) leaves nothing known of what follows it:
-  // no box is told of, so no caller takes the rest for a cut end and drops it.
-  while (offset + 8 <= size) {
-    if (!file.seekg(std::streamoff(offset)).read(reinterpret_cast<char *>(head), 8)) return {};
+  while (offset < size) {
+    end.kind = BoxesEnd::Cut;  // until the box is found whole
+    if (size - offset < 8) break;
+    if (!readAt(fd, head, 8, offset, end.why)) {
+      end.kind = BoxesEnd::Unreadable;
+      break;
+    }
     uint64_t boxSize = bigEndian(head, 4);
     uint64_t headerSize = 8;
     if (boxSize == 1) {
-      if (offset + 16 > size) break;
-      if (!file.read(reinterpret_cast<char *>(head + 8), 8)) return {};
+      if (size - offset < 16) break;
+      if (!readAt(fd, head + 8, 8, offset + 8, end.why)) {
+        end.kind = BoxesEnd::Unreadable;
+        break;
+      }
       boxSize = bigEndian(head + 8, 8);
       headerSize = 16;
     }
-    if (boxSize < headerSize || boxSize > size - offset) {
-      if (cut) *cut = {std::string(reinterpret_cast<const char *>(head + 4), 4), offset, boxSize};
+    std::string type(reinterpret_cast<const char *>(head + 4), 4);
+    // Size 0: a box to the end of the file, as a standard movie's writer leaves its samples box
+    // until it is closed. Of another box, or any other size too small, it is no box.
+    if (boxSize == 0 && type == "mdat") {
+      end.type = type;
       break;
     }
-    boxes.push_back({std::string(reinterpret_cast<const char *>(head + 4), 4), offset, boxSize});
+    if (boxSize < headerSize) {
+      end.kind = afterJunk(fd, offset, size, end.why);
+      break;
+    }
+    if (boxSize > size - offset) {
+      end.type = type;
+      break;
+    }
+    boxes.push_back({type, offset, boxSize});
     offset += boxSize;
+    end.kind = BoxesEnd::Whole;
   }
+  end.offset = offset;
+  close(fd);
+  return boxes;
+}
+
+// Whether what follows the boxes is an end that a write or a crash left, and nothing after it:
+// a box of the kinds the muxer writes, cut short, or a crash's zeros. Damage with more after it
+// may hide boxes, and a box of another kind cut short may be damage.
+bool endsCut(const BoxesEnd &end) {
+  static const char *const written[] = {"", "ftyp", "free", "wide", "moov", "moof", "mdat", "mfra"};
+  return end.kind == BoxesEnd::Whole || end.kind == BoxesEnd::ZeroTail ||
+         (end.kind == BoxesEnd::Cut && std::find(std::begin(written), std::end(written), end.type) != std::end(written));
+}
+
+PartEnds endsOf(const std::vector<MovieBox> &boxes, const BoxesEnd &end) {
+  PartEnds ends{end.fileSize, 0};
+  if (!endsCut(end)) return ends;
+  // Header boxes at the end have no samples after them: no player can use them, and FFmpeg
+  // refuses the movie for one.
+  size_t kept = boxes.size();
+  while (kept > 0 && boxes[kept - 1].type == "moof") --kept;
+  uint64_t keptEnd = kept > 0 ? boxes[kept - 1].offset + boxes[kept - 1].size : 0;
+  if (kept > 0 && (boxes[kept - 1].type == "mdat" || boxes[kept - 1].type == "mfra")) ends.wholeFragments = keptEnd;
+  // A samples box the file ends inside keeps what it holds before the cut, after its header box.
+  if (!(end.kind == BoxesEnd::Cut && end.type == "mdat")) ends.playable = keptEnd;
+  return ends;
+}
+
+enum class SampleSearch { Found, NoneFound, NotOpened, ReadFailed };
+
+// Whether FFmpeg reads a whole sample from the movie: a fragment's header and the first of its
+// samples that the file holds to its last byte (a sample the file ends inside comes back marked
+// corrupt). Not opened, or a read failed: why, in FFmpeg's words.
+SampleSearch findASample(const std::string &path, std::string &why) {
+  // Read through a context of our own, which keeps a read error that FFmpeg may pass on as an
+  // end or as a movie it refuses.
+  AVIOContext *io = nullptr;
+  int ret = avio_open(&io, path.c_str(), AVIO_FLAG_READ);
+  if (ret < 0) {
+    why = avErrorText(ret);
+    return SampleSearch::ReadFailed;
+  }
+  AVFormatContext *input = avformat_alloc_context();
+  SampleSearch search = SampleSearch::NotOpened;
+  if (input) {
+    input->pb = io;
+    input->flags |= AVFMT_FLAG_NOPARSE;  // the samples as stored; a parser only adds warnings on a cut one
+    ret = avformat_open_input(&input, path.c_str(), nullptr, nullptr);
+    if (ret < 0) why = avErrorText(ret);
+  }
+  if (input && ret >= 0) {
+    AVPacket *packet = av_packet_alloc();
+    bool found = false;
+    while (packet && !found && av_read_frame(input, packet) >= 0) {
+      found = !(packet->flags & AV_PKT_FLAG_CORRUPT);
+      av_packet_unref(packet);
+    }
+    av_packet_free(&packet);
+    avformat_close_input(&input);
+    search = found ? SampleSearch::Found : SampleSearch::NoneFound;
+  }
+  if (search != SampleSearch::Found && io->error < 0 && io->error != AVERROR_EOF) {
+    why = avErrorText(io->error);
+    search = SampleSearch::ReadFailed;
+  }
+  avio_closep(&io);
+  return search;
+}
+} // namespace
+
+std::vector<MovieBox> readTopLevelBoxes(const std::string &path, BoxesEnd *end) {
+  BoxesEnd ending;
+  std::vector<MovieBox> boxes = walkBoxes(path, ending);
+  if (ending.kind == BoxesEnd::Unreadable) boxes.clear();
+  if (end) *end = ending;
   return boxes;
 }
 
 uint64_t endOfWholeFragments(const std::string &path) {
-  uint64_t whole = 0;
-  for (const MovieBox &box : readTopLevelBoxes(path))
-    if (box.type == "mdat" || box.type == "mfra") whole = box.offset + box.size;
-  return whole;
+  BoxesEnd end;
+  std::vector<MovieBox> boxes = readTopLevelBoxes(path, &end);
+  return end.kind == BoxesEnd::Unreadable ? 0 : endsOf(boxes, end).wholeFragments;
 }
 
 bool readsWhole(const std::string &path, std::string &why) {
@@ -104,36 +207,46 @@ bool readsWhole(const std::string &path, std::string &why) {
   return got == 0;
 }
 
-PartContents readPartContents(const std::string &path, std::string &why, uint64_t *playable) {
-  MovieBox cut;
-  std::vector<MovieBox> boxes = readTopLevelBoxes(path, &cut);
+PartContents readPartContents(const std::string &path, std::string &why, PartEnds *ends) {
+  BoxesEnd end;
+  std::vector<MovieBox> boxes = readTopLevelBoxes(path, &end);
+  if (end.kind == BoxesEnd::Unreadable) {
+    why = end.why;
+    return PartContents::Unreadable;
+  }
+  if (ends) *ends = endsOf(boxes, end);
   auto holds = [&](const char *type) {
     return std::any_of(boxes.begin(), boxes.end(), [&](const MovieBox &box) { return box.type == type; });
   };
-  if (playable) {
-    std::error_code ec;
-    *playable = cut.type == "mdat" ? std::filesystem::file_size(path, ec)
-                : boxes.empty()    ? 0
-                                   : boxes.back().offset + boxes.back().size;
-  }
   // Without a whole index ("moov") no player opens the movie; the common case of a take ended in
   // its first moment, spared FFmpeg's complaint about it.
   bool indexed = holds("moov");
   // The muxer writes no fragment without a sample: one whole to the end of its samples box holds
-  // pictures, whatever cut the file after it, and the box headers alone tell so of a large part.
+  // pictures, whatever follows it, and the box headers alone tell so of a large part.
   for (size_t i = 1; indexed && i < boxes.size(); ++i)
     if (boxes[i - 1].type == "moof" && boxes[i].type == "mdat") return PartContents::Pictures;
+  bool cut = endsCut(end);
   if (indexed) {
     std::string refused;
     SampleSearch search = findASample(path, refused);
     if (search == SampleSearch::Found) return PartContents::Pictures;
     // FFmpeg refuses a movie whose first fragment's header box is cut, which holds nothing a
     // player could use; after anything else, its refusal may hide pictures.
-    bool headerAlone = !holds("moof") && !holds("mdat") && (cut.type.empty() || cut.type == "moof");
-    if (search == SampleSearch::NotOpened && !headerAlone) {
+    bool headerAlone = !holds("moof") && !holds("mdat") && cut && (end.kind != BoxesEnd::Cut || end.type.empty() ||
+                                                                   end.type == "moof");
+    if (search == SampleSearch::ReadFailed || (search == SampleSearch::NotOpened && !headerAlone)) {
       why = refused;
       return PartContents::Unreadable;
     }
+  }
+  if (!cut) {
+    why = "it is damaged at byte " + std::to_string(end.offset) + ", with more after the damage";
+    return PartContents::Unreadable;
+  }
+  // A whole samples box that no player finds is there all the same, behind a damaged index.
+  if (holds("mdat")) {
+    why = "it holds samples that no player finds, as what indexes them is damaged";
+    return PartContents::Unreadable;
   }
   // Nothing found may be only what could not be read.
   return readsWhole(path, why) ? PartContents::NoPicture : PartContents::Unreadable;

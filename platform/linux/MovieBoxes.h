@@ -10,14 +10,30 @@ struct MovieBox {
   uint64_t size = 0;
 };
 
-// The file's whole top-level boxes in order, up to the first one cut short or malformed (what a
-// failed write leaves at the end). Empty when a header it holds cannot be read. cut: the box cut
-// short, with the size its header gives; no type when the file ends after a whole box or inside
-// a box's header.
-std::vector<MovieBox> readTopLevelBoxes(const std::string &path, MovieBox *cut = nullptr);
+// What follows a file's whole top-level boxes.
+struct BoxesEnd {
+  enum Kind {
+    Whole,       // nothing: the boxes fill the file
+    Cut,         // the file ends inside a box, or inside a box's header
+    ZeroTail,    // a header that is no box, and only zeros from there to the end: blocks a crash
+                 // left unwritten
+    Damaged,     // a header that is no box, with more after it: damage that may hide later boxes
+    Unreadable,  // a read failed: nothing is known past the boxes read
+  };
+  Kind kind = Whole;
+  uint64_t offset = 0;    // where the whole boxes end
+  uint64_t fileSize = 0;  // as the reading found it
+  std::string type;     // Cut: the type of the box cut short; empty when the file ends inside its header
+  std::string why;      // Unreadable: the error
+};
+
+// The file's whole top-level boxes in order, up to what end tells of. None when a read failed:
+// no caller takes the rest for a cut end and drops it.
+std::vector<MovieBox> readTopLevelBoxes(const std::string &path, BoxesEnd *end = nullptr);
 
 // Where the last whole fragment of a fragmented movie (its header box "moof" followed by its
-// samples, "mdat") or its closing index ("mfra") ends; 0 when no fragment is whole.
+// samples, "mdat") or its closing index ("mfra") ends; 0 when no fragment is whole, or when what
+// follows it may be damage with more after it, or cannot be read.
 uint64_t endOfWholeFragments(const std::string &path);
 
 // Whether every byte of the file could be read; else why not.
@@ -27,8 +43,16 @@ bool readsWhole(const std::string &path, std::string &why);
 enum class PartContents {
   Pictures,    // a whole fragment, or a sample at least, whole, in a fragment cut short
   NoPicture,   // the file was read whole and holds none (the header alone, or nothing)
-  Unreadable,  // it could not be read: nothing is known of what it holds
+  Unreadable,  // a read failed, or damage hides what it holds: nothing is known of it
 };
-// playable: where what a player can use of the file ends; its whole boxes, and the samples box
-// the file ends inside (those before the cut play), not a header box cut short.
-PartContents readPartContents(const std::string &path, std::string &why, uint64_t *playable = nullptr);
+// Where a part's usable bytes end, told from the same reading as what it holds.
+struct PartEnds {
+  // What a player can use: the whole boxes, and the samples box the file ends inside (those before
+  // the cut play); not a header box with no samples after it, nor what a cut or a crash left after
+  // the boxes. The whole file where damage with more after it may hide later boxes.
+  uint64_t playable = 0;
+  // As endOfWholeFragments tells.
+  uint64_t wholeFragments = 0;
+};
+// Any read that fails while the part is judged makes it Unreadable, whatever a later read gives.
+PartContents readPartContents(const std::string &path, std::string &why, PartEnds *ends = nullptr);

@@ -10,6 +10,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -62,14 +63,44 @@ bool wholeMovie(const fs::path &path) {
   return !ec && indexed && boxes.back().offset + boxes.back().size == size && readsWhole(path.string(), why);
 }
 
+// The note's text; else the error that kept it from being read.
+int readNote(const fs::path &path, std::string &text) {
+  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return errno;
+  char block[4096];
+  ssize_t got;
+  while ((got = read(fd, block, sizeof block)) != 0) {
+    if (got < 0 && errno == EINTR) continue;
+    if (got < 0) break;
+    text.append(block, size_t(got));
+  }
+  int error = got < 0 ? errno : 0;
+  close(fd);
+  return error;
+}
+
+// Whether the part is gone: another start that took no lock either has handled it meanwhile, or
+// its user has taken it away. Nothing is left to tell of it.
+bool gone(const fs::path &part) {
+  std::error_code ec;
+  return !fs::exists(part, ec) && !ec;
+}
+
 // Handles one note left by an ended run; the note goes once nothing is left to do.
 void recoverLeftTake(const fs::path &notePath) {
-  std::string take, part;
+  std::string text, take, part;
   bool copy = false;
   pid_t pid = 0;
   std::string start;
+  int error = readNote(notePath, text);
+  if (error == ENOENT) return;  // handled by another start since the folder was read
+  if (error) {
+    ofLogWarning(Module) << "Cannot read the note of a take, " << notePath.string() << ": " << std::strerror(error)
+                         << ". It stays until a start can read it.";
+    return;
+  }
   try {
-    std::ifstream in(notePath);
+    std::istringstream in(text);
     nlohmann::json note = JsonReader::readValue(in);
     take = note.at("take").get<std::string>();
     part = note.at("part").get<std::string>();
@@ -102,11 +133,12 @@ void recoverLeftTake(const fs::path &notePath) {
     return;
   }
   std::string why;
-  uint64_t playable = 0;
+  PartEnds ends;
   // A rewrite's copy is not needed beside a whole take; else it is looked at as a recording's part.
   bool notNeeded = copy && wholeMovie(takePath);
-  PartContents held = notNeeded ? PartContents::NoPicture : readPartContents(part, why, &playable);
+  PartContents held = notNeeded ? PartContents::NoPicture : readPartContents(part, why, &ends);
   if (held == PartContents::Unreadable) {
+    if (gone(partPath)) return;
     ofLogWarning(Module) << "Cannot read " << part << ", the part of the take " << take << " that an ended run was "
                          << "writing: " << why << ". It stays, with its note, until a start can read it.";
     return;
@@ -114,6 +146,7 @@ void recoverLeftTake(const fs::path &notePath) {
   if (held == PartContents::NoPicture) {
     // A part that holds no picture (its run ended before a sample of it was written) is no take.
     if (!fs::remove(partPath, ec)) {
+      if (!ec) return;  // gone meanwhile
       ofLogWarning(Module) << "Cannot remove " << part << ": " << ec.message() << ". It stays, with its note.";
       return;
     }
@@ -127,11 +160,13 @@ void recoverLeftTake(const fs::path &notePath) {
       ofLogNotice(Module) << "Nothing of the take " << take << " had reached the disk when the run writing it ended; "
                           << "removed its part " << part;
   } else {
-    // A header box the run was cut writing is of no use to a player, and some refuse the movie for it.
+    // What a cut or a crash left after the last fragment is of no use to a player, and some
+    // refuse the movie for it.
     uint64_t size = fs::file_size(partPath, ec);
-    if (!ec && playable < size) fs::resize_file(partPath, playable, ec);
+    if (!ec && ends.playable < size) fs::resize_file(partPath, ends.playable, ec);
     fs::path placed = placeUnderName(partPath, takePath, why);
     if (placed.empty()) {
+      if (gone(partPath)) return;
       ofLogWarning(Module) << "Cannot put the take that an ended run left in " << part << " under its name "
                            << take << ": " << why << "; it stays there until the next start.";
       return;
@@ -171,21 +206,28 @@ void TakeNote::remove() {
 
 void TakeNote::recoverLeftTakes(const std::string &folder) {
   // One start at a time: another one meanwhile leaves the notes to it, rather than find a part
-  // that one has just placed or a note it has just removed. The lock goes with the process.
-  int lock = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  // that one has just placed or a note it has just removed. The lock is on a file opened for
+  // writing, as a network file system locks no other, and goes with the process. A start that
+  // can take no lock goes on, and leaves alone what another one handles meanwhile.
+  int lock = open((folder + "/recovery.lock").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock >= 0 && flock(lock, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK) {
     close(lock);
     return;
   }
   std::vector<fs::path> notes, halfWritten;
   std::error_code ec;
-  for (const auto &entry : fs::directory_iterator(folder, ec)) {
+  for (fs::directory_iterator entry(folder, ec), end; !ec && entry != end; entry.increment(ec)) {
     // "<pid>-<n>.json.tmp-XXXXXX": a note its writer was killed writing; the one it was to
     // replace, if any, is whole.
-    bool half = entry.path().filename().string().find(".json.tmp-") != std::string::npos;
-    if (entry.path().extension() == ".json") notes.push_back(entry.path());
-    else if (half) halfWritten.push_back(entry.path());
+    bool half = entry->path().filename().string().find(".json.tmp-") != std::string::npos;
+    if (entry->path().extension() == ".json") notes.push_back(entry->path());
+    else if (half) halfWritten.push_back(entry->path());
   }
+  // A folder not made yet holds no note. The notes of one that cannot be read stay for a start
+  // that can; those read meanwhile are handled.
+  if (ec && ec != std::errc::no_such_file_or_directory)
+    ofLogWarning(Module) << "Cannot read the notes of takes in " << folder << ": " << ec.message()
+                         << ". Those not read stay until a start can read them.";
   for (const fs::path &note : notes) recoverLeftTake(note);
   // Such a file tells no start of its writer: an id that runs may be it, this process's at its
   // start is not.

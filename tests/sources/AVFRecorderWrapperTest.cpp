@@ -386,5 +386,7 @@ TEST(AVFRecorderWrapper, ATakeKilledMidwayIsFoundThroughTheAppsDataAtTheNextStar
   AVFRecorderWrapper::recoverLeftTakes();
   EXPECT_FALSE(std::filesystem::exists(part));
   EXPECT_EQ(folder.read("Recording.mov"), written) << "the part, under the take's name";
-  EXPECT_TRUE(std::filesystem::is_empty(notes));
+  std::error_code ec;
+  for (const auto &entry : std::filesystem::directory_iterator(notes, ec))
+    EXPECT_NE(entry.path().extension(), ".json") << "the note is gone";
 }

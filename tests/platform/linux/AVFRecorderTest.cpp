@@ -2,6 +2,7 @@
 #include "platform/linux/MovieBoxes.h"
 #include "platform/linux/TakeNote.h"
 #include "support/FileSizeLimit.h"
+#include "support/InjectedFaults.h"
 #include "support/PermissionsEnforced.h"
 #include "support/ProbeMovie.h"
 #include "support/TempFolder.h"
@@ -19,6 +20,7 @@
 #include <nlohmann/json.hpp>
 #include <optional>
 #include <random>
+#include <set>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <thread>
@@ -312,6 +314,36 @@ std::string recoverAtStart(const std::string &notes) {
   std::string log = testing::internal::GetCapturedStderr();
   return testing::internal::GetCapturedStdout() + log;
 }
+
+// A take whose recording child process was killed midway, as the kill left its part and note;
+// taken: false when the child did not record so far.
+struct KilledTake {
+  TempFolder folder, notes;
+  std::string path = folder.path() + "/take.mov";
+  std::string part, note;        // the paths
+  std::string written, noted;    // their bytes as the kill left them
+  bool taken = false;
+
+  KilledTake() {
+    pid_t child = recordingChild(path, notes.path());
+    if (child <= 0) return;
+    killChild(child);
+    std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+    std::vector<std::string> notesLeft = filesEndingIn(notes.path(), ".json");
+    if (parts.size() != 1 || notesLeft.size() != 1) return;
+    part = parts[0];
+    note = notesLeft[0];
+    written = readFile(part);
+    noted = readFile(note);
+    taken = true;
+  }
+  // The part, holding these bytes, and its note as the kill left them, and no take under its name.
+  void putBack(const std::string &bytes) const {
+    fs::remove(path);
+    std::ofstream(part, std::ios::binary) << bytes;
+    std::ofstream(note, std::ios::binary) << noted;
+  }
+};
 
 } // namespace
 
@@ -832,7 +864,7 @@ TEST(AVFRecorderTest, ATakeWhoseNameCannotBeReplacedIsKeptBesideItAndTheFailureS
     EXPECT_EQ(folder.read("take.mov/inside.txt"), "the folder's own");
     for (const std::string &name : c.taken) EXPECT_EQ(folder.read(name), "the earlier file") << name;
     EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty()) << "no part left";
-    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone once the take is in place";
+    EXPECT_TRUE(filesEndingIn(notes.path(), ".json").empty()) << "the note is gone once the take is in place";
   }
 }
 
@@ -879,7 +911,7 @@ TEST(AVFRecorderTest, ATakeThatCanGoNowhereStaysWithItsNoteUntilTheNextStartPlac
   EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
   EXPECT_TRUE(holdsEveryFrame(probeMovie(path), 90));
   EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
-  EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+  EXPECT_TRUE(filesEndingIn(notes.path(), ".json").empty()) << "the note is gone";
 }
 
 TEST(AVFRecorderTest, AProcessKilledAfterStopLeavesTheOldTakeOrEveryNewFrameUnderTheName) {
@@ -1012,7 +1044,7 @@ TEST(AVFRecorderTest, ATakeKilledMidwayGoesUnderItsNameAtTheNextStart) {
     EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(recovered));
     for (const std::string &name : c.taken) EXPECT_EQ(folder.read(name), "the earlier file") << name;
     EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
-    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+    EXPECT_TRUE(filesEndingIn(notes.path(), ".json").empty()) << "the note is gone";
     EXPECT_EQ(recoverAtStart(notes.path()), "") << "a later start finds nothing";
   }
 }
@@ -1039,7 +1071,7 @@ TEST(AVFRecorderTest, ATakeKilledBeforeItsFirstFragmentLeavesNothingAtTheNextSta
   EXPECT_NE(log.find("Nothing of the take " + path + " had reached the disk"), std::string::npos) << log;
   EXPECT_FALSE(fs::exists(path)) << "no movie that plays nothing under the take's name";
   EXPECT_TRUE(fs::is_empty(folder.path())) << "no part left";
-  EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+  EXPECT_TRUE(filesEndingIn(notes.path(), ".json").empty()) << "the note is gone";
   EXPECT_EQ(recoverAtStart(notes.path()), "") << "a later start finds nothing";
 }
 
@@ -1086,49 +1118,106 @@ TEST(AVFRecorderTest, APartCutInsideItsFirstFragmentKeepsThePicturesItHoldsAtThe
       EXPECT_FALSE(fs::exists(path)) << "no movie that plays nothing under the take's name";
     }
     EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
-    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+    EXPECT_TRUE(filesEndingIn(notes.path(), ".json").empty()) << "the note is gone";
   }
 }
 
 TEST(AVFRecorderTest, APartCutAfterItsWholeFragmentsIsPlacedWithThemAtTheNextStart) {
   // A child process records and is killed; its part ends after three whole fragments, in what a
   // kill or a crash leaves there: half of the next fragment's header box, the first bytes of
-  // that box's own header, or zeros (a crash's unwritten blocks). None of it is of use to a
-  // player, and some refuse the movie for it.
-  enum class Tail { HalfAHeaderBox, ABoxHeadersFirstBytes, Zeros };
+  // that box's own header, zeros (a crash's unwritten blocks) after it or from inside that box
+  // on, the header box alone, or with the first bytes of its samples box's header. None of it is
+  // of use to a player, and FFmpeg refuses the movie for it.
+  enum class Tail { HalfAHeaderBox, ABoxHeadersFirstBytes, Zeros, ZerosFromInsideAHeaderBox, AHeaderBoxAlone,
+                    ASamplesBoxHeadersFirstBytes };
   struct Case {
     const char *name;
     Tail tail;
   };
+  KilledTake take;
+  ASSERT_TRUE(take.taken) << "the child records";
+  std::vector<MovieBox> moofs;
+  for (const MovieBox &box : readTopLevelBoxes(take.part))
+    if (box.type == "moof") moofs.push_back(box);
+  ASSERT_GE(moofs.size(), 5u);
+  const MovieBox fourth = moofs[3];
+  // As many pictures as the three fragments hold (the encoder makes a key frame where a picture
+  // is new, so not always ten).
+  int pictures = int(probeMovie(take.folder.write("three.mov", take.written.substr(0, fourth.offset))).centreColours.size());
+  ASSERT_GE(pictures, 10);
   for (Case c : {Case{"half a header box", Tail::HalfAHeaderBox},
-                 Case{"a box header's first bytes", Tail::ABoxHeadersFirstBytes}, Case{"zeros", Tail::Zeros}}) {
+                 Case{"a box header's first bytes", Tail::ABoxHeadersFirstBytes}, Case{"zeros", Tail::Zeros},
+                 Case{"zeros from inside a header box", Tail::ZerosFromInsideAHeaderBox},
+                 Case{"a header box alone", Tail::AHeaderBoxAlone},
+                 Case{"a samples box header's first bytes", Tail::ASamplesBoxHeadersFirstBytes}}) {
     SCOPED_TRACE(c.name);
-    TempFolder folder, notes;
-    std::string path = folder.path() + "/take.mov";
-    pid_t child = recordingChild(path, notes.path());
-    ASSERT_GT(child, 0) << "the child records";
-    killChild(child);
-    std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
-    ASSERT_EQ(parts.size(), 1u);
-    std::vector<MovieBox> moofs;
-    for (const MovieBox &box : readTopLevelBoxes(parts[0]))
-      if (box.type == "moof") moofs.push_back(box);
-    ASSERT_GE(moofs.size(), 5u);
-    const MovieBox &fourth = moofs[3];
-    if (c.tail == Tail::Zeros) {
-      fs::resize_file(parts[0], fourth.offset);
-      std::ofstream(parts[0], std::ios::app | std::ios::binary) << std::string(4096, '\0');
-    } else {
-      fs::resize_file(parts[0], fourth.offset + (c.tail == Tail::HalfAHeaderBox ? fourth.size / 2 : 4));
+    std::string part = take.written;
+    uint64_t end = fourth.offset + fourth.size;
+    switch (c.tail) {
+    case Tail::HalfAHeaderBox: part.resize(fourth.offset + fourth.size / 2); break;
+    case Tail::ABoxHeadersFirstBytes: part.resize(fourth.offset + 4); break;
+    case Tail::Zeros: part = part.substr(0, fourth.offset) + std::string(4096, '\0'); break;
+    case Tail::ZerosFromInsideAHeaderBox:
+      std::fill(part.begin() + long(fourth.offset + fourth.size / 2), part.end(), '\0');
+      break;
+    case Tail::AHeaderBoxAlone: part.resize(end); break;
+    case Tail::ASamplesBoxHeadersFirstBytes: part.resize(end + 4); break;
     }
+    take.putBack(part);
 
-    std::string log = recoverAtStart(notes.path());
-    EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
+    std::string log = recoverAtStart(take.notes.path());
+    EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + take.path), std::string::npos) << log;
     std::error_code ec;
-    EXPECT_EQ(fs::file_size(path, ec), fourth.offset) << "the three whole fragments, and nothing after them";
-    EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(path));
-    EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
-    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+    EXPECT_EQ(fs::file_size(take.path, ec), fourth.offset) << "the three whole fragments, and nothing after them";
+    ProbedMovie movie = probeMovie(take.path);
+    EXPECT_TRUE(holdsEveryFrame(movie, pictures)) << "the take opens, with every picture of them: "
+                                                   << movie.centreColours.size() << " of " << pictures;
+    EXPECT_TRUE(filesEndingIn(take.folder.path(), ".part").empty());
+    EXPECT_TRUE(filesEndingIn(take.notes.path(), ".json").empty()) << "the note is gone";
+  }
+}
+
+TEST(AVFRecorderTest, AZeroedPageInThePartCostsNoPictureThatAPlayerDecodesFromIt) {
+  // A child process records and is killed; a page of its part is then zeroed, as a crash can
+  // leave a block in the middle of a file, over the header of its third samples box; or a
+  // sector is, over the type of its index. That is no cut end. A player still decodes pictures
+  // from the part past the first, and the take keeps them all; none finds the fragments after
+  // the second, which stay with their note rather than go as a part with no picture.
+  KilledTake take;
+  ASSERT_TRUE(take.taken) << "the child records";
+  std::vector<MovieBox> boxes = readTopLevelBoxes(take.part), mdats;
+  for (const MovieBox &box : boxes)
+    if (box.type == "mdat") mdats.push_back(box);
+  ASSERT_GE(mdats.size(), 5u);
+  ASSERT_EQ(boxes[1].type, "moov");
+  ASSERT_LE(boxes[1].offset + 4 + 512, boxes[2].offset) << "a sector inside the index";
+  for (bool theIndex : {false, true}) {
+    SCOPED_TRACE(theIndex ? "over the index's type" : "over a samples box's header");
+    std::string damaged = take.written;
+    std::fill_n(damaged.begin() + long(theIndex ? boxes[1].offset + 4 : mdats[2].offset), theIndex ? 512 : 4096, '\0');
+    take.putBack(damaged);
+    ProbedMovie decoded = probeMovie(take.folder.write("damaged.mov", damaged));
+
+    std::string log = recoverAtStart(take.notes.path());
+    if (theIndex) {
+      EXPECT_TRUE(decoded.pts.empty());
+      EXPECT_NE(log.find("Cannot read " + take.part + ", the part of the take " + take.path +
+                         " that an ended run was writing: it holds samples that no player finds"),
+                std::string::npos)
+          << log;
+      EXPECT_TRUE(readFile(take.part) == damaged) << "the part stays as it is";
+      EXPECT_EQ(filesEndingIn(take.notes.path(), ".json").size(), 1u) << "with its note";
+      continue;
+    }
+    size_t wholeBefore =
+        probeMovie(take.folder.write("before.mov", damaged.substr(0, mdats[1].offset + mdats[1].size))).pts.size();
+    ASSERT_GT(decoded.pts.size(), wholeBefore) << "a player decodes pictures past the damage";
+    EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + take.path), std::string::npos) << log;
+    EXPECT_TRUE(readFile(take.path) == damaged) << "the part as it is";
+    ProbedMovie placed = probeMovie(take.path);
+    std::multiset<int64_t> shown(placed.pts.begin(), placed.pts.end());
+    for (int64_t pts : decoded.pts)
+      EXPECT_GE(shown.count(pts), size_t(std::count(decoded.pts.begin(), decoded.pts.end(), pts))) << pts;
   }
 }
 
@@ -1297,58 +1386,182 @@ TEST(AVFRecorderTest, APartThatCannotBeReadOrRemovedStaysWithItsNote) {
       EXPECT_FALSE(fs::exists(path));
     }
     EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
-    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+    EXPECT_TRUE(filesEndingIn(notes.path(), ".json").empty()) << "the note is gone";
+  }
+}
+
+// What a part read at the start, or at the failed finish of a take, meets on a drive that fails
+// a read once (a flaky USB drive, a network mount, a sector read again): whichever read fails,
+// nothing is known of what the part holds, so it stays, with its note, and is never removed; a
+// start that reads it places every picture of its whole fragments.
+TEST(AVFRecorderTest, APartWhoseReadFailsOnceAtTheStartStaysWithItsNote) {
+  KilledTake take;
+  ASSERT_TRUE(take.taken) << "the child records";
+  for (int nth = 1; nth <= 12; ++nth) {
+    SCOPED_TRACE(testing::Message() << "read " << nth << " fails");
+    take.putBack(take.written);
+    std::string log;
+    {
+      InjectedFaults faults;
+      faults.failRead(take.part, nth);
+      log = recoverAtStart(take.notes.path());
+      ASSERT_GE(faults.reads(), nth) << "the start reads that far";
+    }
+    EXPECT_NE(log.find("Cannot read " + take.part + ", the part of the take " + take.path), std::string::npos) << log;
+    EXPECT_NE(log.find("Input/output error"), std::string::npos) << log;
+    EXPECT_TRUE(readFile(take.part) == take.written) << "the part stays as it was";
+    EXPECT_EQ(filesEndingIn(take.notes.path(), ".json").size(), 1u) << "with its note";
+
+    log = recoverAtStart(take.notes.path());
+    EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + take.path), std::string::npos) << log;
+    EXPECT_TRUE(readFile(take.path) == take.written) << "every byte of the part";
+    EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(take.path));
+  }
+}
+
+TEST(AVFRecorderTest, APartWhoseReadFailsOnceAtAFailedFinishStaysWithItsNote) {
+  for (int nth = 1; nth <= 3; ++nth) {
+    SCOPED_TRACE(testing::Message() << "read " << nth << " fails");
+    TempFolder folder, notes;
+    std::string path = folder.path() + "/take.mov";
+    // In a child process, whose start is another run's; what it logs, the failure it reports and
+    // the reads of its part come back through a pipe.
+    int report[2];
+    ASSERT_EQ(pipe(report), 0);
+    pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+      close(report[0]);
+      dup2(report[1], STDERR_FILENO);
+      AVFRecorder recorder(path, 160, 120, 30);
+      recorder.keepNotesIn(notes.path());
+      std::future<Outcome> failure = setUpNoisyTake(recorder);
+      FileSizeLimit full(500000);  // after a whole fragment
+      if (!failure.valid() || !recorder.startRecording(nullptr)) _exit(2);
+      std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+      if (parts.size() != 1) _exit(3);
+      InjectedFaults faults;
+      faults.failRead(parts[0], nth);
+      for (int i = 0; i < 900; ++i) {
+        AVFPixelBuffer buffer = noisyBuffer(160, 120, colourOfFrame(i % 90), unsigned(i));
+        if (!recorder.addPixelBuffer(&buffer, int64_t(i) * 1000000 / 30)) break;
+      }
+      std::string text = "Reported: " + failure.get().text + "\n";
+      text += "Reads: " + std::to_string(faults.reads()) + "\n";  // once the finish has read
+      _exit(write(report[1], text.data(), text.size()) == ssize_t(text.size()) ? 0 : 4);
+    }
+    close(report[1]);
+    int status = waitForChild(child);
+    std::string log;
+    char bytes[512];
+    for (ssize_t n; (n = read(report[0], bytes, sizeof bytes)) > 0;) log.append(bytes, size_t(n));
+    close(report[0]);
+    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+    std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
+    ASSERT_EQ(parts.size(), 1u) << "the part stays\n" << log;
+    size_t reads = log.find("Reads: ");
+    ASSERT_NE(reads, std::string::npos) << log;
+    EXPECT_GE(std::stoi(log.substr(reads + 7)), nth) << "the finish reads that far";
+    EXPECT_NE(log.find("Reported: File too large. Cannot read " + parts[0] +
+                       ": Input/output error. It is kept there until a start can read it and put it in place."),
+              std::string::npos)
+        << log;
+    EXPECT_EQ(log.find("Removed"), std::string::npos) << log;
+    EXPECT_EQ(filesEndingIn(notes.path(), ".json").size(), 1u) << "with its note";
+
+    log = recoverAtStart(notes.path());
+    EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + path), std::string::npos) << log;
+    EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(path));
+  }
+}
+
+TEST(AVFRecorderTest, ANoteOrItsFolderThatCannotBeReadEndsNoStart) {
+  // A read of the note fails, or the listing of the notes folder fails after its entries: each is
+  // told of, the start goes on with what it could read, and what it could not stays for a start
+  // that can.
+  for (bool theNote : {true, false}) {
+    SCOPED_TRACE(theNote ? "the note" : "the folder");
+    KilledTake take;
+    ASSERT_TRUE(take.taken) << "the child records";
+    std::string log;
+    {
+      InjectedFaults faults;
+      if (theNote) faults.failRead(take.note, 1);
+      else faults.failListing(take.notes.path());
+      log = recoverAtStart(take.notes.path());
+    }
+    if (theNote) {
+      EXPECT_NE(log.find("Cannot read the note of a take, " + take.note + ": Input/output error"), std::string::npos)
+          << log;
+      EXPECT_TRUE(fs::exists(take.part)) << "the part stays";
+      EXPECT_TRUE(fs::exists(take.note)) << "with its note";
+      log = recoverAtStart(take.notes.path());
+    } else {
+      EXPECT_NE(log.find("Cannot read the notes of takes in " + take.notes.path() + ": Input/output error"),
+                std::string::npos)
+          << log;
+    }
+    EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + take.path), std::string::npos) << log;
+    EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(take.path));
+    EXPECT_TRUE(filesEndingIn(take.folder.path(), ".part").empty());
+    EXPECT_TRUE(filesEndingIn(take.notes.path(), ".json").empty()) << "the note is gone";
   }
 }
 
 TEST(AVFRecorderTest, TwoStartsAtOnceRecoverATakeOnceAndLogNothingUntrue) {
   // Two instances start at once after a take was killed midway: one puts the take in place, and
-  // the other must not report its part as unreadable, nor its note. Each round starts from the
-  // part and note as the kill left them.
-  TempFolder folder, notes;
-  std::string path = folder.path() + "/take.mov";
-  pid_t recording = recordingChild(path, notes.path());
-  ASSERT_GT(recording, 0) << "the child records";
-  killChild(recording);
-  std::vector<std::string> parts = filesEndingIn(folder.path(), ".part");
-  std::vector<std::string> noted = filesEndingIn(notes.path(), ".json");
-  ASSERT_EQ(parts.size(), 1u);
-  ASSERT_EQ(noted.size(), 1u);
-  std::string part = readFile(parts[0]), note = readFile(noted[0]);
-  for (int round = 0; round < 10; ++round) {
-    SCOPED_TRACE(round);
-    fs::remove(path);
-    std::ofstream(parts[0], std::ios::binary) << part;
-    std::ofstream(noted[0], std::ios::binary) << note;
-    TempFolder logs;
-    int go[2];
-    ASSERT_EQ(pipe(go), 0);
-    pid_t starts[2];
-    for (int i = 0; i < 2; ++i) {
-      starts[i] = fork();
-      ASSERT_GE(starts[i], 0);
-      if (starts[i] == 0) {
-        close(go[1]);
-        int out = open((logs.path() + "/" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
-        char byte;
-        if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0 || read(go[0], &byte, 1) != 0)
-          _exit(2);
-        TakeNote::recoverLeftTakes(notes.path());
-        _exit(0);
+  // the other must not report its part as unreadable, nor its note. The notes folder locks as a
+  // local disk does, or as a network file system does (only a file open for writing), or not at
+  // all; where it locks otherwise than a local disk, the part is read slowly, so that both starts
+  // are judging it at once. Each round starts from the part and note as the kill left them.
+  enum class Locks { AsALocalDisk, OnlyAFileOpenForWriting, None };
+  struct Case {
+    const char *name;
+    Locks locks;
+    int rounds;
+  };
+  KilledTake take;
+  ASSERT_TRUE(take.taken) << "the child records";
+  for (Case c : {Case{"as a local disk", Locks::AsALocalDisk, 10},
+                 Case{"only a file open for writing", Locks::OnlyAFileOpenForWriting, 3}, Case{"none", Locks::None, 3}}) {
+    for (int round = 0; round < c.rounds; ++round) {
+      SCOPED_TRACE(testing::Message() << c.name << ", round " << round);
+      take.putBack(take.written);
+      TempFolder logs;
+      InjectedFaults faults;
+      if (c.locks != Locks::AsALocalDisk) {
+        faults.failLocks(c.locks == Locks::OnlyAFileOpenForWriting);
+        faults.slowReads(take.part, 20);
       }
+      int go[2];
+      ASSERT_EQ(pipe(go), 0);
+      pid_t starts[2];
+      for (int i = 0; i < 2; ++i) {
+        starts[i] = fork();
+        ASSERT_GE(starts[i], 0);
+        if (starts[i] == 0) {
+          close(go[1]);
+          int out = open((logs.path() + "/" + std::to_string(i)).c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+          char byte;
+          if (out < 0 || dup2(out, STDOUT_FILENO) < 0 || dup2(out, STDERR_FILENO) < 0 || read(go[0], &byte, 1) != 0)
+            _exit(2);
+          TakeNote::recoverLeftTakes(take.notes.path());
+          _exit(0);
+        }
+      }
+      close(go[0]);
+      close(go[1]);  // both go at once
+      for (pid_t start : starts) {
+        int status = waitForChild(start);
+        ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
+      }
+      std::string log = readFile(logs.path() + "/0") + readFile(logs.path() + "/1");
+      std::string recovered = "[notice] TakeNote: Recovered the take that an ended run was writing: " + take.path + "\n";
+      EXPECT_EQ(log, recovered) << "one start recovers the take, and nothing else is logged";
+      EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(take.path));
+      EXPECT_TRUE(filesEndingIn(take.folder.path(), ".part").empty());
+      EXPECT_TRUE(filesEndingIn(take.notes.path(), ".json").empty()) << "the note is gone";
     }
-    close(go[0]);
-    close(go[1]);  // both go at once
-    for (pid_t start : starts) {
-      int status = waitForChild(start);
-      ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << "status " << status;
-    }
-    std::string log = readFile(logs.path() + "/0") + readFile(logs.path() + "/1");
-    std::string recovered = "[notice] TakeNote: Recovered the take that an ended run was writing: " + path + "\n";
-    EXPECT_EQ(log, recovered) << "one start recovers the take, and nothing else is logged";
-    EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(path));
-    EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
-    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
   }
 }
 
@@ -1462,7 +1675,7 @@ TEST(AVFRecorderTest, ACopyThatAKilledRewriteLeftGoesAtTheNextStartButNeverTheOn
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.path()), fs::directory_iterator()),
               c.take == Take::Unreadable && c.copy == Copy::Placed ? 2 : 1)
         << "no part left";
-    EXPECT_TRUE(fs::is_empty(notes.path())) << "the note is gone";
+    EXPECT_TRUE(filesEndingIn(notes.path(), ".json").empty()) << "the note is gone";
   }
 }
 
@@ -1497,6 +1710,6 @@ TEST(AVFRecorderTest, AStartLeavesThePartOfAWriterThatRunsAlone) {
       EXPECT_TRUE(holdsEveryFrame(probeMovie(path), 90));
     }
     EXPECT_TRUE(filesEndingIn(folder.path(), ".part").empty());
-    EXPECT_TRUE(fs::is_empty(notes.path()));
+    EXPECT_TRUE(filesEndingIn(notes.path(), ".json").empty());
   }
 }
