@@ -182,12 +182,6 @@ std::vector<MovieBox> readTopLevelBoxes(const std::string &path, BoxesEnd *end) 
   return boxes;
 }
 
-uint64_t endOfWholeFragments(const std::string &path) {
-  BoxesEnd end;
-  std::vector<MovieBox> boxes = readTopLevelBoxes(path, &end);
-  return end.kind == BoxesEnd::Unreadable ? 0 : endsOf(boxes, end).wholeFragments;
-}
-
 bool readsWhole(const std::string &path, std::string &why) {
   int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
   if (fd < 0) {

@@ -31,11 +31,6 @@ struct BoxesEnd {
 // no caller takes the rest for a cut end and drops it.
 std::vector<MovieBox> readTopLevelBoxes(const std::string &path, BoxesEnd *end = nullptr);
 
-// Where the last whole fragment of a fragmented movie (its header box "moof" followed by its
-// samples, "mdat") or its closing index ("mfra") ends; 0 when no fragment is whole, or when what
-// follows it may be damage with more after it, or cannot be read.
-uint64_t endOfWholeFragments(const std::string &path);
-
 // Whether every byte of the file could be read; else why not.
 bool readsWhole(const std::string &path, std::string &why);
 
@@ -51,7 +46,8 @@ struct PartEnds {
   // the cut play); not a header box with no samples after it, nor what a cut or a crash left after
   // the boxes. The whole file where damage with more after it may hide later boxes.
   uint64_t playable = 0;
-  // As endOfWholeFragments tells.
+  // Where the last whole fragment (its header box "moof" followed by its samples, "mdat") or the
+  // closing index ("mfra") ends; 0 when no fragment is whole, or where damage may hide more.
   uint64_t wholeFragments = 0;
 };
 // Any read that fails while the part is judged makes it Unreadable, whatever a later read gives.

@@ -7,6 +7,7 @@
 #include "support/TempFolder.h"
 #include "support/WaitUntil.h"
 
+#include <algorithm>
 #include <atomic>
 #include <filesystem>
 #include <future>
@@ -376,7 +377,9 @@ TEST(AVFRecorderWrapper, ATakeKilledMidwayIsFoundThroughTheAppsDataAtTheNextStar
   bool midway = waitUntil([&] {
     std::error_code ec;
     for (const auto &entry : std::filesystem::directory_iterator(folder.path(), ec)) part = entry.path().string();
-    return !part.empty() && !std::filesystem::is_empty(notes, ec) && endOfWholeFragments(part) > 0;
+    std::vector<MovieBox> boxes = part.empty() ? std::vector<MovieBox>() : readTopLevelBoxes(part);
+    bool wholeFragment = std::any_of(boxes.begin(), boxes.end(), [](const MovieBox &box) { return box.type == "mdat"; });
+    return wholeFragment && !std::filesystem::is_empty(notes, ec);
   });
   kill(child, SIGKILL);
   waitpid(child, nullptr, 0);

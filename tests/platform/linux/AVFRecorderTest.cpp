@@ -230,6 +230,14 @@ std::vector<std::string> filesEndingIn(const std::string &folder, const std::str
   return files;
 }
 
+// Where the movie's whole fragments end, as the recovery reads it.
+uint64_t endOfWholeFragments(const std::string &path) {
+  std::string why;
+  PartEnds ends;
+  readPartContents(path, why, &ends);
+  return ends.wholeFragments;
+}
+
 size_t wholeFragments(const std::string &path) {
   std::vector<std::string> types = boxTypes(path);
   return size_t(std::count(types.begin(), types.end(), "mdat"));
