@@ -12,11 +12,15 @@
 #include "ofFileUtils.h"
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
+#include "UnreadableFile.h"
 
 #include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <ctime>
 #include <fstream>
 #include <iostream>
+#include <sstream>
 
 namespace {
 // Effect types with a preset folder: basic, mix, transform, filter, mask, glitch.
@@ -95,15 +99,23 @@ nlohmann::json ConfigService::loadJsonFile(const std::string &path) {
 }
 
 nlohmann::json ConfigService::readJsonFile(const std::string &path, JsonFileState &state) {
-  std::ifstream stream(path);
+  // Read whole first: a stream takes a read that fails for the end of the file.
+  std::string text;
+  int error = readWholeFile(path, text);
   state = JsonFileState::Missing;
-  if (!stream.is_open()) return nullptr;
-  if (stream.peek() == std::ifstream::traits_type::eof()) {
+  if (error == ENOENT || error == ENOTDIR) return nullptr;
+  if (error) {
+    logMessage("Cannot read %s: %s.", path.c_str(), std::strerror(error));
+    state = JsonFileState::Unreadable;
+    return nullptr;
+  }
+  if (text.empty()) {
     logMessage("JSON file for %s is empty.", path.c_str());
     state = JsonFileState::Empty;
     return nullptr;
   }
   try {
+    std::istringstream stream(text);
     nlohmann::json data = JsonReader::readValue(stream);
     stream >> std::ws;
     state = stream.eof() ? JsonFileState::Read : JsonFileState::TrailingText;
@@ -166,6 +178,10 @@ void ConfigService::saveConfigFile(const std::string &path) {
     logMessage("The graph was only partly loaded: the config is left as it is.");
     return;
   }
+  if (path == unreadablePath) {
+    logMessage("Not saving over %s, which could not be read.", path.c_str());
+    return;
+  }
   nlohmann::json config = buildConfig();
   if (config == lastSavedConfig && path == lastSavedPath) {
     logMessage("No need to save identical config");
@@ -201,6 +217,11 @@ bool ConfigService::loadConfigFile(const std::string &path) {
 
   JsonFileState state;
   nlohmann::json data = readJsonFile(path, state);
+  if (state == JsonFileState::Unreadable) {
+    if (path == configPath()) keepUnreadableConfig(path);
+    return false;
+  }
+  if (path == unreadablePath) unreadablePath.clear();
   if (state == JsonFileState::Unparsable) keepBrokenCopy(path);
   if (state == JsonFileState::Empty || state == JsonFileState::Unparsable) return false;
   if (!data.is_object()) {
@@ -233,6 +254,18 @@ bool ConfigService::loadConfigFile(const std::string &path) {
   if (loadProblems > 0) keepBrokenCopy(path);
   ++LayoutStateService::getService()->graphLoads;
   return true;
+}
+
+void ConfigService::keepUnreadableConfig(const std::string &path) {
+  // The graph starts without the file, and its first save would replace it: its bytes get a
+  // second name first, else nothing is saved over them.
+  std::string why, aside = keepUnreadableAside(path, why);
+  if (!aside.empty()) {
+    logMessage("It is kept as %s, which no save replaces.", aside.c_str());
+    return;
+  }
+  unreadablePath = path;
+  logMessage("It cannot be kept aside (%s): nothing is saved over it until it reads.", why.c_str());
 }
 
 void ConfigService::loadDefaultConfig() {

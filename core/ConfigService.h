@@ -51,10 +51,11 @@ public:
   // Null when the file cannot be opened; the number 0 (and a log line) when it is not JSON.
   nlohmann::json loadJsonFile(const std::string &path);
   // What readJsonFile found.
-  enum class JsonFileState { Missing, Empty, Unparsable, Read, TrailingText };
-  // One JSON value from a file: null when the file cannot be opened, is empty ("JSON file for %s
-  // is empty.") or does not parse, holds a number out of range or nests too deep ("Could not
-  // load JSON file for %s."); state tells which, and whether text followed the value.
+  enum class JsonFileState { Missing, Unreadable, Empty, Unparsable, Read, TrailingText };
+  // One JSON value from a file: null when there is no such file, when a read of it fails ("Cannot
+  // read %s: %s."), when it is empty ("JSON file for %s is empty.") or does not parse, holds a
+  // number out of range or nests too deep ("Could not load JSON file for %s."); state tells
+  // which, and whether text followed the value.
   static nlohmann::json readJsonFile(const std::string &path, JsonFileState &state);
   // (file name, absolute path) of the saved presets of a type.
   std::vector<std::pair<std::string, std::string>> shaderPresetFiles(int shaderType);
@@ -64,7 +65,8 @@ public:
   void saveConfigFile(const std::string &path);
   void saveConfig();
   void autosaveConfig();
-  // False when the file could not be read as a JSON object (nothing was applied then).
+  // False when the file could not be read as a JSON object (nothing was applied then). A
+  // "config.json" that cannot be read is kept from the saves that follow.
   bool loadConfigFile(const std::string &path);
   void loadDefaultConfig();
 
@@ -120,4 +122,8 @@ private:
   // so saving a workspace right after "config.json" still writes the workspace.
   std::string lastSavedPath;
   int loadProblems = 0;
+  // A file that could not be read, and could not be kept aside either: no save replaces it until
+  // a load reads it.
+  std::string unreadablePath;
+  void keepUnreadableConfig(const std::string &path);
 };

@@ -39,15 +39,27 @@ bool readAt(int fd, void *bytes, size_t count, uint64_t offset, std::string &why
   return true;
 }
 
-// What follows a header that is no box at the offset: only zeros to the end, or more.
+// What follows a header that is no box at the offset: only zeros to the end, or more. Blocks
+// never written (a power cut after the file system set the size) are holes, zeros it tells of
+// without a read; only what it says holds data is read.
 BoxesEnd::Kind afterJunk(int fd, uint64_t offset, uint64_t size, std::string &why) {
   std::vector<uint8_t> block(1 << 16);
   while (offset < size) {
-    size_t count = size_t(std::min<uint64_t>(block.size(), size - offset));
-    if (!readAt(fd, block.data(), count, offset, why)) return BoxesEnd::Unreadable;
-    if (std::any_of(block.begin(), block.begin() + long(count), [](uint8_t byte) { return byte != 0; }))
-      return BoxesEnd::Damaged;
-    offset += count;
+    off_t data = lseek(fd, off_t(offset), SEEK_DATA);
+    if (data < 0 && errno == ENXIO) break;  // holes to the end
+    uint64_t until = size;                   // a file system that tells nothing is read whole
+    if (data >= 0) {
+      offset = std::max(offset, uint64_t(data));
+      off_t hole = lseek(fd, off_t(offset), SEEK_HOLE);
+      if (hole > off_t(offset)) until = std::min(size, uint64_t(hole));
+    }
+    while (offset < until) {
+      size_t count = size_t(std::min<uint64_t>(block.size(), until - offset));
+      if (!readAt(fd, block.data(), count, offset, why)) return BoxesEnd::Unreadable;
+      if (std::any_of(block.begin(), block.begin() + long(count), [](uint8_t byte) { return byte != 0; }))
+        return BoxesEnd::Damaged;
+      offset += count;
+    }
   }
   return BoxesEnd::ZeroTail;
 }
@@ -119,7 +131,7 @@ bool endsCut(const BoxesEnd &end) {
 }
 
 PartEnds endsOf(const std::vector<MovieBox> &boxes, const BoxesEnd &end) {
-  PartEnds ends{end.fileSize, 0};
+  PartEnds ends{end.fileSize, 0, end.fileSize};
   if (!endsCut(end)) return ends;
   // Header boxes at the end have no samples after them: no player can use them, and FFmpeg
   // refuses the movie for one.

@@ -49,6 +49,8 @@ struct PartEnds {
   // Where the last whole fragment (its header box "moof" followed by its samples, "mdat") or the
   // closing index ("mfra") ends; 0 when no fragment is whole, or where damage may hide more.
   uint64_t wholeFragments = 0;
+  // The size of the file as it was judged: bytes past it were not read.
+  uint64_t judged = 0;
 };
 // Any read that fails while the part is judged makes it Unreadable, whatever a later read gives.
 PartContents readPartContents(const std::string &path, std::string &why, PartEnds *ends = nullptr);

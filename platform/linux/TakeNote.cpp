@@ -3,6 +3,7 @@
 #include "JsonReader.h"
 #include "MovieBoxes.h"
 #include "PlaceUnderName.h"
+#include "UnreadableFile.h"
 #include "ofLog.h"
 
 #include <algorithm>
@@ -63,22 +64,6 @@ bool wholeMovie(const fs::path &path) {
   return !ec && indexed && boxes.back().offset + boxes.back().size == size && readsWhole(path.string(), why);
 }
 
-// The note's text; else the error that kept it from being read.
-int readNote(const fs::path &path, std::string &text) {
-  int fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return errno;
-  char block[4096];
-  ssize_t got;
-  while ((got = read(fd, block, sizeof block)) != 0) {
-    if (got < 0 && errno == EINTR) continue;
-    if (got < 0) break;
-    text.append(block, size_t(got));
-  }
-  int error = got < 0 ? errno : 0;
-  close(fd);
-  return error;
-}
-
 // Whether the part is gone: another start that took no lock either has handled it meanwhile, or
 // its user has taken it away. Nothing is left to tell of it.
 bool gone(const fs::path &part) {
@@ -92,7 +77,7 @@ void recoverLeftTake(const fs::path &notePath) {
   bool copy = false;
   pid_t pid = 0;
   std::string start;
-  int error = readNote(notePath, text);
+  int error = readWholeFile(notePath.string(), text);
   if (error == ENOENT) return;  // handled by another start since the folder was read
   if (error) {
     ofLogWarning(Module) << "Cannot read the note of a take, " << notePath.string() << ": " << std::strerror(error)
@@ -143,6 +128,17 @@ void recoverLeftTake(const fs::path &notePath) {
                          << "writing: " << why << ". It stays, with its note, until a start can read it.";
     return;
   }
+  // Bytes that reached the part after it was judged (a writer in another PID namespace runs on)
+  // were not read: such a part is neither cut nor removed.
+  if (!notNeeded) {
+    uint64_t now = fs::file_size(partPath, ec);
+    if (!ec && now != ends.judged) {
+      ofLogWarning(Module) << part << ", the part of the take " << take << " that an ended run was writing, changed "
+                           << "while it was read (" << ends.judged << " bytes, now " << now << "). It stays, with its "
+                           << "note, until a start reads it as it is.";
+      return;
+    }
+  }
   if (held == PartContents::NoPicture) {
     // A part that holds no picture (its run ended before a sample of it was written) is no take.
     if (!fs::remove(partPath, ec)) {
@@ -162,8 +158,7 @@ void recoverLeftTake(const fs::path &notePath) {
   } else {
     // What a cut or a crash left after the last fragment is of no use to a player, and some
     // refuse the movie for it.
-    uint64_t size = fs::file_size(partPath, ec);
-    if (!ec && ends.playable < size) fs::resize_file(partPath, ends.playable, ec);
+    if (ends.playable < ends.judged) fs::resize_file(partPath, ends.playable, ec);
     fs::path placed = placeUnderName(partPath, takePath, why);
     if (placed.empty()) {
       if (gone(partPath)) return;

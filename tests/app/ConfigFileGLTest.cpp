@@ -1,10 +1,13 @@
+#include "app/MainApp.h"
 #include "core/ConfigService.h"
 #include "core/LayoutStateService.h"
 #include "graph/Shader.h"
 #include "graph/ShaderChainerService.h"
 #include "sources/VideoSourceService.h"
 #include "ofUtils.h"
+#include "support/AppRun.h"
 #include "support/GraphGLTest.h"
+#include "support/InjectedFaults.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -302,4 +305,91 @@ TEST_F(ConfigFile, AQuitDuringTheGraphsFirstRenderEndsItAtTheNextEffect) {
     graph->update();
     EXPECT_EQ(step.rendered(), 12) << step.what;
   }
+}
+
+namespace {
+// A graph as the user saved it: a generator into an effect into another.
+std::string savedGraphText() {
+  nlohmann::json config = {
+      {"configType", "full"},
+      {"sources", {{"gen", {{"videoSourceType", 4}, {"shaderSourceType", 82}, {"id", "gen"}, {"x", 0}, {"y", 0}}}}},
+      {"shaders",
+       {{"hsb", {{"shaderType", 1}, {"shaderId", "hsb"}, {"x", 300}, {"y", 0}, {"param", nlohmann::json::object()},
+                 {"osc", nlohmann::json::object()}}},
+        {"mirror", {{"shaderType", 5}, {"shaderId", "mirror"}, {"x", 600}, {"y", 0},
+                    {"param", nlohmann::json::object()}, {"osc", nlohmann::json::object()}}}}},
+      {"connections",
+       {{"in", {{"id", "in"}, {"start", "gen"}, {"end", "hsb"}, {"type", 1}, {"inputSlot", 0}, {"outputSlot", 0}}},
+        {"on", {{"id", "on"}, {"start", "hsb"}, {"end", "mirror"}, {"type", 0}, {"inputSlot", 0}, {"outputSlot", 0}}}}}};
+  return config.dump(4);
+}
+
+// The files of the app's folder that hold the text.
+std::vector<std::string> filesHolding(const std::string &folder, const std::string &text) {
+  std::vector<std::string> files;
+  for (const auto &entry : fs::directory_iterator(folder))
+    if (entry.is_regular_file() && readText(entry.path().string()) == text) files.push_back(entry.path().filename());
+  return files;
+}
+} // namespace
+
+// The app starts over a "config.json" whose reads fail (a flaky drive, a network or FUSE home, a
+// sector read that fails once), runs and quits, which saves. Such a file is never taken for an
+// empty one: the log names it and the error, and its bytes outlive the run in the app's folder.
+class UnreadableConfig : public GLTest {
+protected:
+  // Runs the app for a few frames with the faults set, and returns what it logged.
+  std::string runApp(const std::function<void(InjectedFaults &)> &inject) {
+    std::string path = config()->configPath();
+    std::ofstream(path) << saved;
+    InjectedFaults faults;
+    inject(faults);
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    auto window = GLTestContext::window();
+    ofSetFrameRate(0);
+    ofRunApp(window, std::make_shared<FrameLimitedApp>(std::make_shared<MainApp>(window), 3));
+    EXPECT_EQ(ofRunMainLoop(), 0);
+    std::string log = testing::internal::GetCapturedStderr();
+    log = testing::internal::GetCapturedStdout() + log;
+    EXPECT_GE(faults.reads(), 1) << "the start reads the file";
+    return log;
+  }
+  std::string folder = config()->appDataBase();
+  std::string saved = savedGraphText();
+};
+
+TEST_F(UnreadableConfig, EveryReadFailing) {
+  std::string log = runApp([&](InjectedFaults &faults) { faults.failEveryRead(config()->configPath()); });
+  EXPECT_NE(log.find("Cannot read " + config()->configPath() + ": Input/output error"), std::string::npos) << log;
+  EXPECT_EQ(log.find("is empty"), std::string::npos) << log;
+  EXPECT_NE(log.find("Successfully saved config"), std::string::npos) << "the quit saves";
+  std::vector<std::string> holding = filesHolding(folder, saved);
+  ASSERT_EQ(holding.size(), 1u) << log;
+  EXPECT_EQ(holding[0].rfind("config.json.unreadable-", 0), 0u) << holding[0];
+  EXPECT_NE(log.find("It is kept as " + folder + "/" + holding[0]), std::string::npos) << log;
+}
+
+TEST_F(UnreadableConfig, TheFirstReadFailingOnce) {
+  std::string log = runApp([&](InjectedFaults &faults) { faults.failRead(config()->configPath(), 1); });
+  EXPECT_NE(log.find("Cannot read " + config()->configPath() + ": Input/output error"), std::string::npos) << log;
+  EXPECT_NE(log.find("Successfully saved config"), std::string::npos) << "the quit saves";
+  EXPECT_EQ(filesHolding(folder, saved).size(), 1u) << log;
+}
+
+// Where no second name can be given (a file system without hard links), nothing is saved over
+// the file: the next start that reads it has the graph back.
+TEST_F(UnreadableConfig, EveryReadFailingWhereTheFileCannotBeKeptAside) {
+  std::string log = runApp([&](InjectedFaults &faults) {
+    faults.failEveryRead(config()->configPath());
+    faults.failLinks();
+  });
+  EXPECT_NE(log.find("Cannot read " + config()->configPath() + ": Input/output error"), std::string::npos) << log;
+  EXPECT_NE(log.find("Not saving over " + config()->configPath() + ", which could not be read."), std::string::npos)
+      << log;
+  EXPECT_EQ(readText(config()->configPath()), saved) << "the file is as the user saved it";
+
+  config()->loadDefaultConfig();
+  EXPECT_TRUE(ShaderChainerService::getService()->shaders.count("mirror")) << "a start that reads it loads it";
+  EXPECT_TRUE(VideoSourceService::getService()->videoSourceMap.count("gen"));
 }

@@ -2,6 +2,7 @@
 #include "online/StrandService.h"
 #include "ofUtils.h"
 #include "support/GLTestContext.h"
+#include "support/InjectedFaults.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -143,6 +144,39 @@ TEST_F(StrandServiceGLTest, RenameTakesAlongOnlyThePreviewBesideTheFile) {
   EXPECT_EQ(strands->registeredStrands["id-2"]->imagePath, photo);
   EXPECT_EQ(elsewhere.read("photo.png"), "photo");
   EXPECT_FALSE(fs::exists(folder + "Renamed.png"));
+}
+
+// A rename reads the strand's file to name the moved preview in it, and writes it back: a read
+// that fails leaves the file as it was, and is logged as such, not as an empty file.
+TEST_F(StrandServiceGLTest, ARenameLeavesAStrandFileThatCannotBeReadAsItWas) {
+  std::string folder = ConfigService::getService()->strandsFolder();
+  strands->setup();
+  for (bool everyRead : {true, false}) {
+    SCOPED_TRACE(everyRead ? "every read fails" : "the first read fails once");
+    std::string preview = strands->previewPath("Old");
+    std::ofstream(preview) << "picture";
+    std::string text = nlohmann::json{{"configType", "strand"}, {"preview", preview}}.dump();
+    std::ofstream(folder + "Old.json") << text;
+    strands->registerStrand(std::make_shared<AvailableStrand>("Old", folder + "Old.json", preview, "id-1"));
+    std::string renamed = folder + "New.json";
+    testing::internal::CaptureStdout();
+    {
+      InjectedFaults faults;
+      if (everyRead)
+        faults.failEveryRead(renamed);
+      else
+        faults.failRead(renamed, 1);
+      strands->renameStrand("id-1", "New");
+      EXPECT_GE(faults.reads(), 1) << "the rename reads the file";
+    }
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Cannot read " + renamed + ": Input/output error."), std::string::npos) << log;
+    std::ifstream in(renamed);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+    fs::remove(renamed);
+    fs::remove(strands->previewPath("New"));
+    strands->registeredStrands.clear();
+  }
 }
 
 TEST_F(StrandServiceGLTest, SameNamedStrandsBothSurviveTheSectionAndABadEntryDropsNoOther) {

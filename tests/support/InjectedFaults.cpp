@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <filesystem>
+#include <functional>
 #include <limits.h>
 #include <mutex>
 #include <sys/file.h>
@@ -24,10 +25,14 @@ struct Faults {
   std::mutex mutex;
   std::string file;  // as /proc names the file of a descriptor
   int failAt = 0;
+  bool failAll = false;
+  int actionAt = 0;
+  std::function<void()> action;
   int delayMs = 0;
   int reads = 0;
   std::string folder;
   std::atomic<Locks> locks{Locks::Work};
+  std::atomic<bool> failLinks{false};
 };
 
 Faults &faults() {
@@ -56,12 +61,15 @@ int readFault(int fd) {
   if (!f.set) return 0;
   std::string file = fileOf(fd);
   int delayMs, error = 0;
+  std::function<void()> action;
   {
     std::lock_guard<std::mutex> lock(f.mutex);
     if (f.file.empty() || file != f.file) return 0;
-    if (++f.reads == f.failAt) error = EIO;
+    if (++f.reads == f.failAt || f.failAll) error = EIO;
+    if (f.reads == f.actionAt) action = f.action;
     delayMs = f.delayMs;
   }
+  if (action) action();
   std::this_thread::sleep_for(std::chrono::milliseconds(delayMs));
   return error;
 }
@@ -116,6 +124,15 @@ dirent *readdir(DIR *dir) {
   return reinterpret_cast<dirent *>(listed(dir, reinterpret_cast<dirent64 *>(real(dir))));
 }
 
+int link(const char *from, const char *to) noexcept {
+  static auto real = next<int (*)(const char *, const char *)>("link");
+  if (faults().set && faults().failLinks) {
+    errno = EPERM;
+    return -1;
+  }
+  return real(from, to);
+}
+
 int flock(int fd, int operation) noexcept {
   static auto real = next<int (*)(int, int)>("flock");
   Faults &f = faults();
@@ -133,7 +150,10 @@ InjectedFaults::~InjectedFaults() {
   std::lock_guard<std::mutex> lock(f.mutex);
   f.set = false;
   f.file.clear();
-  f.failAt = f.delayMs = f.reads = 0;
+  f.failAt = f.delayMs = f.reads = f.actionAt = 0;
+  f.failAll = false;
+  f.action = nullptr;
+  f.failLinks = false;
   f.folder.clear();
   f.locks = Locks::Work;
 }
@@ -143,6 +163,21 @@ void InjectedFaults::failRead(const std::string &path, int nth) {
   std::lock_guard<std::mutex> lock(faults().mutex);
   faults().failAt = faults().reads + nth;
 }
+
+void InjectedFaults::failEveryRead(const std::string &path) {
+  setFile(path);
+  std::lock_guard<std::mutex> lock(faults().mutex);
+  faults().failAll = true;
+}
+
+void InjectedFaults::beforeRead(const std::string &path, int nth, std::function<void()> action) {
+  setFile(path);
+  std::lock_guard<std::mutex> lock(faults().mutex);
+  faults().actionAt = faults().reads + nth;
+  faults().action = std::move(action);
+}
+
+void InjectedFaults::countReads(const std::string &path) { setFile(path); }
 
 void InjectedFaults::slowReads(const std::string &path, int milliseconds) {
   setFile(path);
@@ -160,6 +195,12 @@ void InjectedFaults::failListing(const std::string &folder) {
 void InjectedFaults::failLocks(bool onlyForWriting) {
   std::lock_guard<std::mutex> lock(faults().mutex);
   faults().locks = onlyForWriting ? Locks::OnlyForWriting : Locks::None;
+  faults().set = true;
+}
+
+void InjectedFaults::failLinks() {
+  std::lock_guard<std::mutex> lock(faults().mutex);
+  faults().failLinks = true;
   faults().set = true;
 }
 

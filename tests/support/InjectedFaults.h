@@ -1,4 +1,5 @@
 #pragma once
+#include <functional>
 #include <string>
 
 // Faults put into the C library's calls of this process, as a failing drive or file system would
@@ -15,6 +16,12 @@ public:
   // The nth read of the file from now on (from 1, through any descriptor of it) fails, once, with
   // EIO; the reads after it work.
   void failRead(const std::string &path, int nth);
+  // Every read of the file fails with EIO, as where a sector stays bad.
+  void failEveryRead(const std::string &path);
+  // The action runs before the nth read of the file from now on, in the thread that reads.
+  void beforeRead(const std::string &path, int nth, std::function<void()> action);
+  // The reads of the file are counted, with no fault.
+  void countReads(const std::string &path);
   // Every read of the file first waits so long, as on a slow drive.
   void slowReads(const std::string &path, int milliseconds);
   // Listing the folder fails with EIO once its entries have been read.
@@ -22,6 +29,8 @@ public:
   // Every lock fails: with EBADF on a descriptor not open for writing, as on a network file
   // system (onlyForWriting); else with ENOLCK, as where none can be taken.
   void failLocks(bool onlyForWriting);
-  // The reads so far of the file that failRead or slowReads named.
+  // Every hard link fails with EPERM, as on a file system that has none.
+  void failLinks();
+  // The reads so far of the file that the calls above named.
   int reads() const;
 };

@@ -55,6 +55,8 @@ ImRect curveBounds(const ImVec2 p[4]) {
 
 EditorContext::EditorContext(const Config &config) : config(config) {
   const EditorSettings settings = EditorSettings::load(config.SettingsFile);
+  if (settings.unsaveable)
+    this->config.SettingsFile.clear();
   for (const auto &[id, position] : settings.nodePositions)
     nodes[id].position = position;
   for (uint64_t id : settings.selectedNodes)

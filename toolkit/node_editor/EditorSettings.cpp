@@ -2,13 +2,15 @@
 
 #include "JsonReader.h"
 #include "ofLog.h"
+#include "UnreadableFile.h"
 
 #include <nlohmann/json.hpp>
 
+#include <cerrno>
 #include <cmath>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 
 namespace ax::NodeEditor {
 
@@ -26,18 +28,27 @@ nlohmann::json point(const ImVec2 &v) { return {{"x", v.x}, {"y", v.y}}; }
 
 EditorSettings EditorSettings::load(const std::string &path) {
   EditorSettings settings;
-  std::error_code error;
-  if (path.empty() || !std::filesystem::exists(path, error))
+  if (path.empty())
     return settings;
+  std::string text;
+  const int error = readWholeFile(path, text);
+  if (error == ENOENT || error == ENOTDIR)
+    return settings;
+  if (error) {
+    // The editor saves over the file when it goes: its bytes get a second name first, else
+    // nothing is saved over them.
+    std::string why;
+    const std::string aside = keepUnreadableAside(path, why);
+    ofLogError(logModule) << "Cannot read " << path << ": " << std::strerror(error) << ". "
+                          << (aside.empty() ? "It cannot be kept aside (" + why + "): nothing is saved over it."
+                                            : "It is kept as " + aside + ", which no save replaces.");
+    settings.unsaveable = aside.empty();
+    return settings;
+  }
 
   nlohmann::json json;
   try {
-    std::ifstream file(path);
-    if (!file) {
-      ofLogError(logModule) << "Cannot open settings file " << path;
-      return settings;
-    }
-    json = JsonReader::parse(std::string(std::istreambuf_iterator<char>(file), {}));
+    json = JsonReader::parse(text);
     if (!json.is_object())
       throw std::runtime_error("not a JSON object");
   } catch (const std::exception &e) {

@@ -16,9 +16,11 @@ struct EditorSettings {
   ImVec2 viewOrigin;
   float viewZoom = 1.0f;
   ImVec2 viewSize; // the canvas size in screen pixels the view was laid out for
+  // The file could not be read, nor kept aside: saving over it would lose it.
+  bool unsaveable = false;
 
   // A missing file gives empty settings; an unreadable or corrupt one is logged and gives empty
-  // settings; a bad entry is logged and skipped.
+  // settings (an unreadable one is kept aside first); a bad entry is logged and skipped.
   static EditorSettings load(const std::string &path);
   // Written to a temporary file and renamed over the old one; false (logged) on failure.
   bool save(const std::string &path) const;

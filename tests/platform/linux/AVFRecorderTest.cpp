@@ -345,6 +345,13 @@ struct KilledTake {
     noted = readFile(note);
     taken = true;
   }
+  // The part's whole top-level boxes of the type, in order, as the kill left them.
+  std::vector<MovieBox> boxesOf(const std::string &type) const {
+    std::vector<MovieBox> found;
+    for (const MovieBox &box : readTopLevelBoxes(part))
+      if (box.type == type) found.push_back(box);
+    return found;
+  }
   // The part, holding these bytes, and its note as the kill left them, and no take under its name.
   void putBack(const std::string &bytes) const {
     fs::remove(path);
@@ -1144,9 +1151,7 @@ TEST(AVFRecorderTest, APartCutAfterItsWholeFragmentsIsPlacedWithThemAtTheNextSta
   };
   KilledTake take;
   ASSERT_TRUE(take.taken) << "the child records";
-  std::vector<MovieBox> moofs;
-  for (const MovieBox &box : readTopLevelBoxes(take.part))
-    if (box.type == "moof") moofs.push_back(box);
+  std::vector<MovieBox> moofs = take.boxesOf("moof");
   ASSERT_GE(moofs.size(), 5u);
   const MovieBox fourth = moofs[3];
   // As many pictures as the three fragments hold (the encoder makes a key frame where a picture
@@ -1183,6 +1188,65 @@ TEST(AVFRecorderTest, APartCutAfterItsWholeFragmentsIsPlacedWithThemAtTheNextSta
     EXPECT_TRUE(filesEndingIn(take.folder.path(), ".part").empty());
     EXPECT_TRUE(filesEndingIn(take.notes.path(), ".json").empty()) << "the note is gone";
   }
+}
+
+TEST(AVFRecorderTest, APartWithGigabytesOfUnwrittenBlocksAfterItsFragmentsIsPlacedWithoutReadingThem) {
+  // A power cut on a file system that had set the part's size before its data reached the disk:
+  // after the whole fragments come 8 GiB of blocks never written, holes to the file system. The
+  // start places the whole fragments; it reads the box headers, and none of the holes.
+  KilledTake take;
+  ASSERT_TRUE(take.taken) << "the child records";
+  uint64_t whole = endOfWholeFragments(take.part);
+  ASSERT_GT(whole, 0u);
+  std::string fragments = take.written.substr(0, whole);
+  take.putBack(fragments);
+  fs::resize_file(take.part, whole + (uint64_t(8) << 30));
+  std::string log;
+  {
+    InjectedFaults faults;
+    faults.countReads(take.part);
+    log = recoverAtStart(take.notes.path());
+    EXPECT_LT(faults.reads(), 100) << "the part's box headers, not its unwritten blocks";
+  }
+  EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + take.path), std::string::npos) << log;
+  EXPECT_TRUE(readFile(take.path) == fragments) << "the whole fragments, and nothing after them";
+  EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(take.path));
+  EXPECT_TRUE(filesEndingIn(take.notes.path(), ".json").empty()) << "the note is gone";
+}
+
+TEST(AVFRecorderTest, APartThatGrowsAfterItIsJudgedIsNeitherCutNorPlacedUntilAStartReadsItAsItIs) {
+  // The part ends inside its fourth fragment's header box when the start begins to read it; then
+  // the rest of the take reaches it (a writer in another PID namespace, which the start cannot
+  // see, runs on). What the start judged ends before those bytes, so a trim to it would cut them
+  // unread: the part stays, every byte, with its note, and the next start places it with them.
+  KilledTake take;
+  ASSERT_TRUE(take.taken) << "the child records";
+  std::vector<MovieBox> moofs = take.boxesOf("moof");
+  ASSERT_GE(moofs.size(), 5u);
+  size_t cut = size_t(moofs[3].offset + moofs[3].size / 2);
+  take.putBack(take.written.substr(0, cut));
+  std::string log;
+  {
+    InjectedFaults faults;
+    faults.beforeRead(take.part, 1, [&] {
+      std::ofstream(take.part, std::ios::binary | std::ios::app) << take.written.substr(cut);
+    });
+    log = recoverAtStart(take.notes.path());
+    ASSERT_GE(faults.reads(), 1) << "the start reads the part";
+  }
+  EXPECT_NE(log.find(take.part + ", the part of the take " + take.path + " that an ended run was writing, changed "
+                     "while it was read (" + std::to_string(cut) + " bytes, now " +
+                     std::to_string(take.written.size()) + ")"),
+            std::string::npos)
+      << log;
+  EXPECT_TRUE(readFile(take.part) == take.written) << "every byte stays";
+  EXPECT_EQ(filesEndingIn(take.notes.path(), ".json").size(), 1u) << "with its note";
+  EXPECT_FALSE(fs::exists(take.path));
+
+  log = recoverAtStart(take.notes.path());
+  EXPECT_NE(log.find("Recovered the take that an ended run was writing: " + take.path), std::string::npos) << log;
+  EXPECT_GT(fs::file_size(take.path), moofs[4].offset) << "with the fragments that came meanwhile";
+  EXPECT_TRUE(holdsTheFramesOfItsWholeFragments(take.path));
 }
 
 TEST(AVFRecorderTest, AZeroedPageInThePartCostsNoPictureThatAPlayerDecodesFromIt) {

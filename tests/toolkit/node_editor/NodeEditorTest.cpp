@@ -1,5 +1,6 @@
 #include "ImGuiCompat.h"
 #include "node_editor/NodeEditor.h"
+#include "support/InjectedFaults.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -405,6 +406,52 @@ TEST_F(NodeEditorTest, ABadSettingsFileIsIgnoredAndReplaced) {
     editor = createEditor();
     // The next save writes a good file.
     EXPECT_VEC2_NEAR(ImVec2(5, 5), nodePosition(5), 1e-4);
+  }
+}
+
+// A settings file whose reads fail (a flaky drive, a network home, a sector read that fails once)
+// is not taken for a bad one that the editor may replace: the log names it and the error, and
+// its bytes outlive the save the editor makes when it goes, under a second name beside it, or,
+// where none can be given, in the file itself.
+TEST_F(NodeEditorTest, ASettingsFileThatCannotBeReadOutlivesTheSaveThatFollows) {
+  const std::string saved = R"({"nodes": {"3": {"x": 1, "y": 2}}, "selection": [3]})";
+  enum class Fault { EveryRead, FirstReadOnce, EveryReadAndLinks };
+  for (Fault fault : {Fault::EveryRead, Fault::FirstReadOnce, Fault::EveryReadAndLinks}) {
+    SCOPED_TRACE(int(fault));
+    ed::DestroyEditor(editor);
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+      std::filesystem::remove(entry.path());
+    std::ofstream(settingsPath) << saved;
+    testing::internal::CaptureStderr();
+    {
+      InjectedFaults faults;
+      if (fault == Fault::FirstReadOnce)
+        faults.failRead(settingsPath, 1);
+      else
+        faults.failEveryRead(settingsPath);
+      if (fault == Fault::EveryReadAndLinks)
+        faults.failLinks();
+      editor = createEditor();
+      place(5, ImVec2(5, 5));
+      ed::DestroyEditor(editor);
+      EXPECT_GE(faults.reads(), 1) << "the editor reads the file";
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Cannot read " + settingsPath + ": Input/output error"), std::string::npos) << log;
+
+    std::vector<std::string> holding;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+      if (folder.read(entry.path().filename()) == saved)
+        holding.push_back(entry.path().filename());
+    ASSERT_EQ(holding.size(), 1u) << log;
+    editor = createEditor();
+    if (fault == Fault::EveryReadAndLinks) {
+      EXPECT_EQ(holding[0], "NodeLayout.json") << "nothing is saved over it";
+      EXPECT_VEC2_NEAR(ImVec2(1, 2), nodePosition(3), 1e-4);
+    } else {
+      EXPECT_EQ(holding[0].rfind("NodeLayout.json.unreadable-", 0), 0u) << holding[0];
+      EXPECT_VEC2_NEAR(ImVec2(5, 5), nodePosition(5), 1e-4); // the editor saved its own
+    }
   }
 }
 
