@@ -1,4 +1,5 @@
 #include "core/ConfigService.h"
+#include "support/InjectedFaults.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
 
@@ -92,4 +93,34 @@ TEST_F(WorkspaceFixture, OpenedFileIsSavedWhereItWasOpenedFromNotWhereItPoints) 
   dialogs->answer = {true, "broken.json", broken};
   config->openWorkspaceDialog();
   EXPECT_EQ(config->currentWorkspace()->path, opened) << "a file that does not parse does not become current";
+}
+
+// A workspace whose reads fail as it is opened (a flaky drive, a network share) does not become
+// current: the log says why, and "Save Workspace" asks where to save rather than save over it.
+TEST_F(WorkspaceFixture, AWorkspaceThatCannotBeReadIsNotSavedOver) {
+  std::string path = home.path() + "/Set.json";
+  std::string text = nlohmann::json{{"configType", "full"}, {"shaders", nlohmann::json::object()}}.dump();
+  std::ofstream(path) << text;
+  for (bool everyRead : {true, false}) {
+    SCOPED_TRACE(everyRead ? "every read fails" : "the first read fails once");
+    dialogs->choose(path);
+    testing::internal::CaptureStdout();
+    {
+      InjectedFaults faults;
+      if (everyRead)
+        faults.failEveryRead(path);
+      else
+        faults.failRead(path, 1);
+      config->openWorkspaceDialog();
+      EXPECT_GE(faults.reads(), 1) << "the workspace is read";
+    }
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Cannot read " + path + ": Input/output error."), std::string::npos) << log;
+    EXPECT_FALSE(config->hasWorkspace());
+    dialogs->answer = {};
+    config->saveWorkspace();
+    EXPECT_EQ(dialogs->lastMessage, "Save Workspace");
+    std::ifstream in(path);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+  }
 }
