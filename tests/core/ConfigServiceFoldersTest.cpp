@@ -1,5 +1,6 @@
 #include "core/ConfigService.h"
 #include "core/DataFolders.h"
+#include "support/InjectedFaults.h"
 #include "support/TempFolder.h"
 
 #include <filesystem>
@@ -113,6 +114,35 @@ TEST(ConfigServiceLoad, ReportsMissingEmptyAndMalformedFiles) {
     EXPECT_NE(out.find(c.message), std::string::npos) << out;
     EXPECT_FALSE(config->loading);
   }
+}
+
+// A file larger than one read: whichever of its reads fails, once, the file is unreadable, never
+// empty or cut short, whatever the reads after it give.
+TEST(ConfigServiceLoad, AFileWhoseReadFailsOnceAtAnyReadIsUnreadable) {
+  TempFolder folder;
+  nlohmann::json graph = {{"configType", "full"}, {"shaders", nlohmann::json::object()}};
+  for (int i = 0; i < 3000; i++) graph["shaders"]["s" + std::to_string(i)] = {{"shaderType", 1}, {"x", i}};
+  std::string path = folder.write("large.json", graph.dump(4));
+  ASSERT_GT(fs::file_size(path), 3u * 65536) << "four reads at least";
+  for (int nth = 1; nth <= 4; nth++) {
+    SCOPED_TRACE(testing::Message() << "read " << nth << " fails");
+    ConfigService::JsonFileState state;
+    testing::internal::CaptureStdout();
+    nlohmann::json data;
+    {
+      InjectedFaults faults;
+      faults.failRead(path, nth);
+      data = ConfigService::readJsonFile(path, state);
+      EXPECT_GE(faults.reads(), nth);
+    }
+    std::string out = testing::internal::GetCapturedStdout();
+    EXPECT_EQ(state, ConfigService::JsonFileState::Unreadable);
+    EXPECT_TRUE(data.is_null());
+    EXPECT_NE(out.find("Cannot read " + path + ": Input/output error."), std::string::npos) << out;
+  }
+  ConfigService::JsonFileState state;
+  EXPECT_EQ(ConfigService::readJsonFile(path, state), graph);
+  EXPECT_EQ(state, ConfigService::JsonFileState::Read);
 }
 
 // Nesting 300,000 deep overflowed the stack in the JSON library's recursive copy; a number too
