@@ -1,6 +1,6 @@
 #include "core/ConfigService.h"
 
-#include "platform/linux/AtomicFile.h"
+#include "AtomicFile.h"
 #include "core/BookmarkService.h"
 #include "core/LayoutStateService.h"
 #include "core/ConfigKeys.h"
@@ -18,7 +18,6 @@
 #include <cerrno>
 #include <cstring>
 #include <ctime>
-#include <fstream>
 #include <iostream>
 #include <sstream>
 
@@ -34,13 +33,12 @@ const std::vector<int> PresetShaderTypes = {
 };
 
 // A file that could not be applied whole is kept beside the original before the next save replaces it.
-void keepBrokenCopy(const std::string &path) {
-  std::string copy = path + ".broken-" + ofGetTimestampString("%Y%m%d-%H%M%S");
-  if (ofFile::doesFileExist(copy, false)) return;
-  if (ofFile::copyFromTo(path, copy, false, false))
+void keepBrokenFile(const std::string &path) {
+  std::string why, copy = keepBrokenCopy(path, why);
+  if (!copy.empty())
     std::cerr << "Kept a copy of the file as it was as " << copy << std::endl;
   else
-    std::cerr << "Could not keep a copy of " << path << std::endl;
+    std::cerr << "Could not keep a copy of " << path << ": " << why << std::endl;
 }
 
 bool isWholeNumber(const std::string &text) {
@@ -88,14 +86,9 @@ std::vector<std::string> ConfigService::shaderPresetFolders() {
 }
 
 nlohmann::json ConfigService::loadJsonFile(const std::string &path) {
-  std::ifstream stream(path);
-  if (!stream.is_open()) return nullptr;
-  try {
-    return JsonReader::readValue(stream);
-  } catch (const nlohmann::json::exception &) {
-    logMessage("Could not load JSON file for %s.", path.c_str());
-    return 0;
-  }
+  JsonFileState state;
+  nlohmann::json data = readJsonFile(path, state);
+  return state == JsonFileState::Empty || state == JsonFileState::Unparsable ? nlohmann::json(0) : data;
 }
 
 nlohmann::json ConfigService::readJsonFile(const std::string &path, JsonFileState &state) {
@@ -222,12 +215,16 @@ bool ConfigService::loadConfigFile(const std::string &path) {
     return false;
   }
   if (path == unreadablePath) unreadablePath.clear();
-  if (state == JsonFileState::Unparsable) keepBrokenCopy(path);
-  if (state == JsonFileState::Empty || state == JsonFileState::Unparsable) return false;
-  if (!data.is_object()) {
+  if (state == JsonFileState::Missing) {
     logMessage("Failed to parse JSON file.");
     return false;
   }
+  if ((state == JsonFileState::Read || state == JsonFileState::TrailingText) && !data.is_object()) {
+    logMessage("%s is not a JSON object. Failed to parse JSON file.", path.c_str());
+    state = JsonFileState::Unparsable;
+  }
+  if (state == JsonFileState::Unparsable) keepBrokenFile(path);
+  if (state == JsonFileState::Empty || state == JsonFileState::Unparsable) return false;
   if (state == JsonFileState::TrailingText) {
     logMessage("Ignoring the text after the JSON value in %s.", path.c_str());
     noteLoadProblem();
@@ -251,7 +248,7 @@ bool ConfigService::loadConfigFile(const std::string &path) {
       ofSetWindowTitle(workspace->name);
     });
   // The next save writes only what was applied: keep the whole file for the user first.
-  if (loadProblems > 0) keepBrokenCopy(path);
+  if (loadProblems > 0) keepBrokenFile(path);
   ++LayoutStateService::getService()->graphLoads;
   return true;
 }

@@ -48,7 +48,8 @@ public:
   std::string shaderPresetFolder(int shaderType);
   // One folder per effect type, in catalogue order (one type stands in two categories).
   std::vector<std::string> shaderPresetFolders();
-  // Null when the file cannot be opened; the number 0 (and a log line) when it is not JSON.
+  // Null when there is no such file or a read of it fails; the number 0 when it is empty or not
+  // JSON (logged as readJsonFile logs them).
   nlohmann::json loadJsonFile(const std::string &path);
   // What readJsonFile found.
   enum class JsonFileState { Missing, Unreadable, Empty, Unparsable, Read, TrailingText };
@@ -66,7 +67,8 @@ public:
   void saveConfig();
   void autosaveConfig();
   // False when the file could not be read as a JSON object (nothing was applied then). A
-  // "config.json" that cannot be read is kept from the saves that follow.
+  // "config.json" that cannot be read is kept from the saves that follow; a file that reads but
+  // does not parse, is not a JSON object or is applied only in part is copied beside itself.
   bool loadConfigFile(const std::string &path);
   void loadDefaultConfig();
 

@@ -1,7 +1,7 @@
 #include "editor/GraphFileService.h"
 
 #include "editor/StrandImport.h"
-#include "platform/linux/AtomicFile.h"
+#include "AtomicFile.h"
 #include "core/BookmarkService.h"
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"
@@ -16,9 +16,6 @@
 #include "params/ParameterService.h"
 #include "sources/VideoSourceService.h"
 
-#include <cerrno>
-#include <cstring>
-#include <fstream>
 #include <iostream>
 
 bool GraphFileService::saveStrand(const Strand &strand, const std::string &path, const std::string &previewPath) {
@@ -85,18 +82,14 @@ bool GraphFileService::saveShaderPreset(std::shared_ptr<Shader> shader, const st
 }
 
 std::vector<std::string> GraphFileService::loadChainerFile(const std::string &path) {
-  std::ifstream stream(path);
   BookmarkService::getService()->startAccessing(path);
-  if (!stream.is_open()) {
-    int error = errno;
-    std::cerr << "Error opening file: " << path << std::endl;
-    std::cerr << "Error code: " << error << " (" << std::strerror(error) << ")" << std::endl;
+  ConfigService::JsonFileState state;
+  nlohmann::json data = ConfigService::readJsonFile(path, state);
+  if (state == ConfigService::JsonFileState::Missing) {
+    std::cerr << "Error opening file: " << path << " (there is no such file)" << std::endl;
     return {};
   }
-  nlohmann::json data;
-  try {
-    data = JsonReader::readValue(stream);
-  } catch (const nlohmann::json::exception &) {
+  if (state != ConfigService::JsonFileState::Read && state != ConfigService::JsonFileState::TrailingText) {
     logMessage("Could not load chainer file for %s.", path.c_str());
     return {};
   }

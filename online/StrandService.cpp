@@ -1,6 +1,6 @@
 #include "online/StrandService.h"
 
-#include "platform/linux/AtomicFile.h"
+#include "AtomicFile.h"
 #include "core/ConfigKeys.h"
 #include "core/ConfigService.h"
 #include "core/FileNames.h"

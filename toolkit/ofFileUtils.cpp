@@ -2,13 +2,14 @@
 
 #include "ofLog.h"
 #include "ofUtils.h"
+#include "UnreadableFile.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <pwd.h>
-#include <sstream>
 #include <unistd.h>
 
 namespace fs = std::filesystem;
@@ -37,11 +38,11 @@ bool defaultOrder(const ofFile &a, const ofFile &b) {
 } // namespace
 
 ofBuffer ofBufferFromFile(const std::string &path) {
-  std::ifstream in(ofToDataPath(path, true), std::ios::binary);
-  if (!in) return ofBuffer();
-  std::ostringstream content;
-  content << in.rdbuf();
-  return ofBuffer(content.str());
+  // A stream takes a read that fails for the end of the file, and would hand on what came before.
+  std::string file = ofToDataPath(path, true), content;
+  int error = readWholeFile(file, content);
+  if (error && error != ENOENT && error != ENOTDIR) ofLogError("ofFile") << "Cannot read " << file << ": " << std::strerror(error);
+  return ofBuffer(std::move(content));
 }
 
 // ofFile

@@ -15,7 +15,8 @@ private:
   std::string data;
 };
 
-// Reads a whole file (a relative path resolves against the data root); empty when unreadable.
+// Reads a whole file (a relative path resolves against the data root); empty when there is none,
+// or when a read of it fails ("Cannot read <file>: <error>" is logged).
 ofBuffer ofBufferFromFile(const std::string &path);
 
 class ofFile {

@@ -15,6 +15,7 @@
 #include "online/LibraryService.h"
 #include "sources/AVFRecorderWrapper.h"
 #include "sources/VideoSource.h"
+#include "UnreadableFile.h"
 #include "widgets/CommonViews.h"
 
 #include <imgui_internal.h>
@@ -26,7 +27,6 @@
 #include <cstring>
 #include <ctime>
 #include <filesystem>
-#include <fstream>
 #include <mutex>
 #include <regex>
 #include <unistd.h>
@@ -298,15 +298,15 @@ void ShareStrandView::update() {
 
 void ShareStrandView::loadRecordedVideo() {
   if (videoPath.empty()) return;
-  std::ifstream file(videoPath, std::ios::binary);
-  if (!file) {
+  // Read whole with the error told: a stream's iterator lets the error of a failed read out.
+  int error = readWholeFile(videoPath, videoBytes);
+  if (error == ENOENT || error == ENOTDIR) {
     errorMessage = "Failed to load video file";
     return;
   }
-  videoBytes.assign(std::istreambuf_iterator<char>(file), {});
-  if (file.bad()) {
+  if (error) {
+    ofLogError(Module) << "Cannot read " << videoPath << ": " << std::strerror(error);
     errorMessage = "Failed to read video file";
-    videoBytes.clear();
     return;
   }
   videoSizeMB = float(videoBytes.size()) / 1048576.0f;

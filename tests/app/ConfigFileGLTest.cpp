@@ -393,3 +393,25 @@ TEST_F(UnreadableConfig, EveryReadFailingWhereTheFileCannotBeKeptAside) {
   EXPECT_TRUE(ShaderChainerService::getService()->shaders.count("mirror")) << "a start that reads it loads it";
   EXPECT_TRUE(VideoSourceService::getService()->videoSourceMap.count("gen"));
 }
+
+// A "config.json" that parses but is no JSON object (the saved graph wrapped in an array, say,
+// or null) loads nothing; the quit's save used to replace it with the empty graph and keep no
+// copy. Its bytes are now copied beside it first, and the log names the file and why.
+class UnusableConfig : public UnreadableConfig {
+protected:
+  void expectCopiedBeforeTheSave(const std::string &text) {
+    saved = text;
+    std::string log = runApp([&](InjectedFaults &faults) { faults.countReads(config()->configPath()); });
+    EXPECT_NE(log.find(config()->configPath() + " is not a JSON object."), std::string::npos) << log;
+    EXPECT_NE(log.find("Successfully saved config"), std::string::npos) << "the quit saves";
+    std::vector<std::string> holding = filesHolding(folder, saved);
+    ASSERT_EQ(holding.size(), 1u) << log;
+    EXPECT_EQ(holding[0].rfind("config.json.broken-", 0), 0u) << holding[0];
+    EXPECT_NE(log.find("Kept a copy of the file as it was as " + folder + "/" + holding[0]), std::string::npos) << log;
+    EXPECT_TRUE(config()->loadConfigFile(config()->configPath())) << "what was saved loads";
+  }
+};
+
+TEST_F(UnusableConfig, TheSavedGraphInAnArray) { expectCopiedBeforeTheSave("[" + savedGraphText() + "]"); }
+
+TEST_F(UnusableConfig, Null) { expectCopiedBeforeTheSave("null"); }

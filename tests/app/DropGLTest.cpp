@@ -1,6 +1,7 @@
 #include "app/MainApp.h"
 #include "graph/ShaderChainerService.h"
 #include "support/GraphGLTest.h"
+#include "support/InjectedFaults.h"
 
 #include <filesystem>
 #include <fstream>
@@ -35,4 +36,33 @@ TEST_F(Drop, AGraphFileNestedTooDeepIsReportedAndLeavesTheGraphAlone) {
   app.dragEvent({{path}, {0, 0}});
   EXPECT_NE(testing::internal::GetCapturedStdout().find("Could not load chainer file for " + path + "."), std::string::npos);
   EXPECT_EQ(ShaderChainerService::getService()->shaders.size(), 1u);
+}
+
+// A graph file whose reads fail (every read, or one after the first of a file larger than one
+// read) ended the app: the read's error escaped the JSON reader. It is reported, with the file's
+// name, and the graph is left alone.
+TEST_F(Drop, AGraphFileWhoseReadsFailIsReportedAndLeavesTheGraphAlone) {
+  MainApp app(nullptr);
+  ShaderChainerService *graph = ShaderChainerService::getService();
+  graph->makeShader(ShaderTypeHSB);
+  nlohmann::json graphFile = {{"shaders", {{"dropped", {{"shaderType", ShaderTypeHSB}}}}}};
+  std::string path = folder.write("large.json", graphFile.dump() + std::string(200000, ' '));
+  for (bool everyRead : {true, false}) {
+    SCOPED_TRACE(everyRead ? "every read fails" : "the second read fails once");
+    testing::internal::CaptureStdout();
+    {
+      InjectedFaults faults;
+      if (everyRead)
+        faults.failEveryRead(path);
+      else
+        faults.failRead(path, 2);
+      app.dragEvent({{path}, {0, 0}});
+      EXPECT_GE(faults.reads(), everyRead ? 1 : 2);
+    }
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Cannot read " + path + ": Input/output error."), std::string::npos) << log;
+    EXPECT_EQ(graph->shaders.size(), 1u);
+  }
+  app.dragEvent({{path}, {0, 0}});
+  EXPECT_TRUE(graph->shaders.count("dropped")) << "a drop that reads the file loads it";
 }

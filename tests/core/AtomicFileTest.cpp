@@ -1,6 +1,7 @@
-#include "platform/linux/AtomicFile.h"
+#include "AtomicFile.h"
 #include "core/ConfigService.h"
 #include "core/LayoutStateService.h"
+#include "support/PermissionsEnforced.h"
 #include "support/TempFolder.h"
 
 #include <algorithm>
@@ -59,21 +60,26 @@ TEST(AtomicFile, FailedWriteLeavesTheOldFileAndReportsFailure) {
   EXPECT_FALSE(writeFileAtomically(folder.path() + "/missing-folder/a.json", "x"));
 }
 
-// Every save used to reset the file to 0644, so a private workspace became readable by all.
-TEST(AtomicFile, ASavedFileKeepsItsModeAndANewOneFollowsTheUmask) {
+namespace {
+mode_t modeOf(const std::string &path) {
+  struct stat info {};
+  stat(path.c_str(), &info);
+  return info.st_mode & 07777;
+}
+} // namespace
+
+// Every save used to reset the file to 0644, so a private workspace became readable by all. A
+// mode that kept the owner from reading the file was passed on to the file saved in its place.
+TEST(AtomicFile, ASavedFileKeepsItsModeAndANewOneFollowsTheUmaskAndTheOwnerReadsAndWritesEither) {
   TempFolder folder;
-  auto modeOf = [](const std::string &path) {
-    struct stat info {};
-    stat(path.c_str(), &info);
-    return info.st_mode & 07777;
-  };
-  for (mode_t mode : {0600, 0640, 0664}) {
+  for (auto [mode, expected] : {std::pair<mode_t, mode_t>{0600, 0600}, {0640, 0640}, {0664, 0664}, {0000, 0600},
+                                {0444, 0644}, {0240, 0640}}) {
     std::string path = folder.write("kept.json", "old");
     chmod(path.c_str(), mode);
     ASSERT_TRUE(writeFileAtomically(path, "new"));
-    EXPECT_EQ(modeOf(path), mode);
+    EXPECT_EQ(modeOf(path), expected) << std::oct << mode;
   }
-  for (auto [mask, expected] : {std::pair<mode_t, mode_t>{077, 0600}, {022, 0644}, {002, 0664}}) {
+  for (auto [mask, expected] : {std::pair<mode_t, mode_t>{077, 0600}, {022, 0644}, {002, 0664}, {0277, 0600}}) {
     mode_t previous = umask(mask);
     std::string path = folder.path() + "/new-" + std::to_string(mask) + ".json";
     EXPECT_TRUE(writeFileAtomically(path, "new"));
@@ -102,4 +108,27 @@ TEST(AtomicFile, PrivateConfigAndWorkspaceStayPrivateThroughSaves) {
     EXPECT_EQ(info.st_mode & 07777, 0600u) << path;
   }
   config->closeWorkspace();
+}
+
+// A config.json of mode 000 (restored from a backup, say) cannot be read and is kept aside; the
+// save that follows used to be given mode 000 too, so every start lost the run before it.
+TEST(AtomicFile, AConfigItsOwnerCannotReadIsReplacedByOneTheNextStartReads) {
+  TempHome home;
+  ConfigService *config = ConfigService::getService();
+  config->closeWorkspace();
+  config->lastSavedConfig = 0;
+  const std::string path = config->configPath();
+  std::ofstream(path) << R"({"configType": "full"})";
+  ASSERT_EQ(chmod(path.c_str(), 0), 0);
+  PermissionsEnforced enforced;
+  testing::internal::CaptureStdout();
+  EXPECT_FALSE(config->loadConfigFile(path));
+  config->saveConfig();
+  EXPECT_TRUE(config->loadConfigFile(path)) << "the next start reads what was saved";
+  const std::string log = testing::internal::GetCapturedStdout();
+  const size_t denied = log.find("Cannot read " + path + ": Permission denied.");
+  EXPECT_NE(denied, std::string::npos) << log;
+  EXPECT_EQ(denied, log.rfind("Cannot read ")) << "only the first load fails: " << log;
+  EXPECT_NE(log.find("Successfully saved config"), std::string::npos) << log;
+  EXPECT_EQ(modeOf(path), 0600u);
 }

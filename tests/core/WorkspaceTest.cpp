@@ -58,20 +58,30 @@ TEST_F(WorkspaceFixture, SaveAsNamesItselfAndIsWrittenEvenRightAfterTheSameConfi
   EXPECT_FALSE(config->loading);
 }
 
+// A file that does not parse, or parses but is no JSON object, loads nothing; its bytes are
+// copied beside it before the save replaces it.
 TEST_F(WorkspaceFixture, BrokenFileIsKeptBeforeItCanBeOverwritten) {
   std::string path = config->configPath();
-  std::ofstream(path) << "{\"layout\": ";
-  config->loadConfigFile(path);
-  config->saveConfig();
-  int copies = 0;
-  for (auto &entry : fs::directory_iterator(config->appDataBase())) {
-    if (entry.path().filename().string().rfind("config.json.broken-", 0) != 0) continue;
-    copies++;
-    std::ifstream in(entry.path());
-    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), "{\"layout\": ");
+  for (std::string text : {"{\"layout\": ", "[{\"layout\": {}}]", "null"}) {
+    SCOPED_TRACE(text);
+    std::ofstream(path) << text;
+    testing::internal::CaptureStdout();
+    EXPECT_FALSE(config->loadConfigFile(path));
+    std::string log = testing::internal::GetCapturedStdout();
+    if (text != "{\"layout\": ") EXPECT_NE(log.find(path + " is not a JSON object."), std::string::npos) << log;
+    config->lastSavedConfig = 0;
+    config->saveConfig();
+    int copies = 0;
+    for (auto &entry : fs::directory_iterator(config->appDataBase())) {
+      if (entry.path().filename().string().rfind("config.json.broken-", 0) != 0) continue;
+      copies++;
+      std::ifstream in(entry.path());
+      EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+      fs::remove(entry.path());
+    }
+    EXPECT_EQ(copies, 1);
+    EXPECT_EQ(config->loadJsonFile(path)["configType"], "full");
   }
-  EXPECT_EQ(copies, 1);
-  EXPECT_EQ(config->loadJsonFile(path)["configType"], "full");
 }
 
 TEST_F(WorkspaceFixture, OpenedFileIsSavedWhereItWasOpenedFromNotWhereItPoints) {

@@ -33,6 +33,7 @@ struct Faults {
   std::string folder;
   std::atomic<Locks> locks{Locks::Work};
   std::atomic<bool> failLinks{false};
+  std::atomic<bool> failSyncs{false};
 };
 
 Faults &faults() {
@@ -133,6 +134,15 @@ int link(const char *from, const char *to) noexcept {
   return real(from, to);
 }
 
+int fsync(int fd) {
+  static auto real = next<int (*)(int)>("fsync");
+  if (faults().set && faults().failSyncs) {
+    errno = EIO;
+    return -1;
+  }
+  return real(fd);
+}
+
 int flock(int fd, int operation) noexcept {
   static auto real = next<int (*)(int, int)>("flock");
   Faults &f = faults();
@@ -154,6 +164,7 @@ InjectedFaults::~InjectedFaults() {
   f.failAll = false;
   f.action = nullptr;
   f.failLinks = false;
+  f.failSyncs = false;
   f.folder.clear();
   f.locks = Locks::Work;
 }
@@ -201,6 +212,12 @@ void InjectedFaults::failLocks(bool onlyForWriting) {
 void InjectedFaults::failLinks() {
   std::lock_guard<std::mutex> lock(faults().mutex);
   faults().failLinks = true;
+  faults().set = true;
+}
+
+void InjectedFaults::failSyncs() {
+  std::lock_guard<std::mutex> lock(faults().mutex);
+  faults().failSyncs = true;
   faults().set = true;
 }
 

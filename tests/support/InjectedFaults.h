@@ -31,6 +31,8 @@ public:
   void failLocks(bool onlyForWriting);
   // Every hard link fails with EPERM, as on a file system that has none.
   void failLinks();
+  // Every fsync fails with EIO, as where the drive cannot take what was written.
+  void failSyncs();
   // The reads so far of the file that the calls above named.
   int reads() const;
 };

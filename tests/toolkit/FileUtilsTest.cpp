@@ -1,5 +1,6 @@
 #include "ofFileUtils.h"
 
+#include "support/InjectedFaults.h"
 #include "support/TempFolder.h"
 
 #include <gtest/gtest.h>
@@ -88,4 +89,24 @@ TEST(File, ReadsWholeFileAndReportsMissingAsEmpty) {
   EXPECT_FALSE(ofFile::copyFromTo(path, folder.path() + "/copy.txt", false, false));
   EXPECT_TRUE(ofFile::removeFile(folder.path() + "/copy.txt", false));
   EXPECT_FALSE(ofFile::doesFileExist(folder.path() + "/copy.txt", false));
+}
+
+// A read that failed part way ended the stream's copy there: what came before it passed for the
+// whole file (a shader's source cut short, a strings table half read), and nothing was logged.
+TEST(File, AFileWhoseReadFailsReadsAsEmptyAndIsLogged) {
+  TempFolder folder;
+  std::string path = folder.write("large.txt", std::string(200000, 'x'));
+  for (int nth : {1, 2}) {
+    SCOPED_TRACE(nth);
+    testing::internal::CaptureStderr();
+    {
+      InjectedFaults faults;
+      faults.failRead(path, nth);
+      EXPECT_EQ(ofBufferFromFile(path).size(), 0u);
+      EXPECT_GE(faults.reads(), nth);
+    }
+    std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Cannot read " + path + ": Input/output error"), std::string::npos) << log;
+  }
+  EXPECT_EQ(ofBufferFromFile(path).size(), 200000u);
 }

@@ -4,10 +4,12 @@
 #include "params/ParameterService.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
+#include "support/InjectedFaults.h"
 #include "widgets/ConfirmationDialog.h"
 #include "views/SavedConfigsView.h"
 
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 // "Saved Configs" drawn for one shader at a time, driven with the pointer and the keyboard.
@@ -104,4 +106,47 @@ TEST_F(SavedConfigsViewGL, ANameThatIsNoPlainFileNameIsRefusedAndAnExistingOneAs
   EXPECT_FALSE(ConfirmationDialog::isOpen());
   save("Soft", draw);
   EXPECT_TRUE(ConfirmationDialog::isOpen()) << "a preset of that name exists";
+}
+
+// A preset whose reads fail (every read, or one after the first of a file larger than one read)
+// ended the app: the read's error escaped the JSON reader. The log names the file, and the node
+// keeps its values.
+TEST_F(SavedConfigsViewGL, APresetWhoseReadsFailIsReportedAndLeavesTheValuesAlone) {
+  auto shader = ShaderChainerService::getService()->makeShader(ShaderTypeHSB);
+  ASSERT_TRUE(shader);
+  auto draw = drawFor(shader);
+  std::filesystem::remove_all(presetFolder(shader));
+  gui.frames(2, draw);
+  click("Saved Configs", draw);
+  std::shared_ptr<Parameter> hue = shader->settings->parameters.front();
+  hue->value = 0.25f;
+  save("Calm", draw);
+  hue->value = 0.75f;
+  save("Loud", draw);
+  auto presets = ConfigService::getService()->shaderPresetFiles(shader->type());
+  ASSERT_EQ(presets.size(), 2u);
+  const std::string loud = presets[1].second;
+  std::ofstream(loud, std::ios::app) << std::string(200000, ' ');
+
+  for (bool everyRead : {true, false}) {
+    SCOPED_TRACE(everyRead ? "every read fails" : "the second read fails once");
+    pick(0, draw);
+    hue->value = 0.5f;
+    testing::internal::CaptureStdout();
+    {
+      InjectedFaults faults;
+      if (everyRead)
+        faults.failEveryRead(loud);
+      else
+        faults.failRead(loud, 2);
+      pick(1, draw);
+      EXPECT_GE(faults.reads(), everyRead ? 1 : 2);
+    }
+    std::string log = testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Cannot read " + loud + ": Input/output error."), std::string::npos) << log;
+    EXPECT_FLOAT_EQ(hue->value, 0.5f);
+  }
+  pick(0, draw);
+  pick(1, draw);
+  EXPECT_FLOAT_EQ(hue->value, 0.75f) << "a pick that reads the preset applies it";
 }

@@ -7,6 +7,7 @@
 #include "support/DrivenClock.h"
 #include "support/GraphGLTest.h"
 #include "support/GuiDriver.h"
+#include "support/InjectedFaults.h"
 #include "support/WaitUntil.h"
 #include "views/ShareStrandView.h"
 
@@ -314,4 +315,25 @@ TEST_F(ShareStrandViewGLTest, ARecordingThatAnotherStartFindsFinishesIntoItsPrev
   EXPECT_TRUE(view.isVideo);
   EXPECT_FALSE(view.videoBytes.empty());
   EXPECT_TRUE(fs::exists(view.videoPath));
+}
+
+// A recorded movie whose reads fail ended the app: the read's error escaped the stream's
+// iterator. The preview says so, and the log names the file.
+TEST_F(ShareStrandViewGLTest, ARecordedMovieThatCannotBeReadIsReported) {
+  view.open(chain("Glow"));
+  view.startVideoRecording();
+  ASSERT_EQ(view.state, ShareStrandView::Recording);
+  std::string moviePath = view.videoPath;
+  testing::internal::CaptureStderr();
+  {
+    InjectedFaults faults;
+    faults.failEveryRead(moviePath);
+    view.stopVideoRecording();
+    app.runMainThreadTasks();
+    EXPECT_GE(faults.reads(), 1);
+  }
+  std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Cannot read " + moviePath + ": Input/output error"), std::string::npos) << log;
+  EXPECT_EQ(view.errorMessage, "Failed to read video file");
+  EXPECT_TRUE(view.videoBytes.empty());
 }

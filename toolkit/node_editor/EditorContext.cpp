@@ -57,6 +57,8 @@ EditorContext::EditorContext(const Config &config) : config(config) {
   const EditorSettings settings = EditorSettings::load(config.SettingsFile);
   if (settings.unsaveable)
     this->config.SettingsFile.clear();
+  // Else each start would keep another copy of the same bytes until something moved.
+  settingsDirty = settings.keptAside;
   for (const auto &[id, position] : settings.nodePositions)
     nodes[id].position = position;
   for (uint64_t id : settings.selectedNodes)

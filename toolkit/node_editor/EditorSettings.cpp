@@ -1,5 +1,6 @@
 #include "node_editor/EditorSettings.h"
 
+#include "AtomicFile.h"
 #include "JsonReader.h"
 #include "ofLog.h"
 #include "UnreadableFile.h"
@@ -9,8 +10,6 @@
 #include <cerrno>
 #include <cmath>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 
 namespace ax::NodeEditor {
 
@@ -23,6 +22,19 @@ bool finite(const ImVec2 &v) { return std::isfinite(v.x) && std::isfinite(v.y); 
 ImVec2 readPoint(const nlohmann::json &j) { return ImVec2(JsonReader::floatValue(j.at("x")), JsonReader::floatValue(j.at("y"))); }
 
 nlohmann::json point(const ImVec2 &v) { return {{"x", v.x}, {"y", v.y}}; }
+
+// The file read whole but is not used as it is, and the editor saves over it when it goes: its
+// bytes are copied beside it first, else nothing is saved over them.
+void keepBroken(const std::string &path, EditorSettings &settings) {
+  std::string why;
+  const std::string copy = keepBrokenCopy(path, why);
+  if (copy.empty())
+    ofLogError(logModule) << "Cannot keep a copy of " << path << " (" << why << "): nothing is saved over it.";
+  else
+    ofLogWarning(logModule) << "Kept a copy of " << path << " as it was as " << copy << ".";
+  settings.unsaveable = copy.empty();
+  settings.keptAside = !copy.empty();
+}
 
 } // namespace
 
@@ -43,6 +55,7 @@ EditorSettings EditorSettings::load(const std::string &path) {
                           << (aside.empty() ? "It cannot be kept aside (" + why + "): nothing is saved over it."
                                             : "It is kept as " + aside + ", which no save replaces.");
     settings.unsaveable = aside.empty();
+    settings.keptAside = !aside.empty();
     return settings;
   }
 
@@ -53,9 +66,12 @@ EditorSettings EditorSettings::load(const std::string &path) {
       throw std::runtime_error("not a JSON object");
   } catch (const std::exception &e) {
     ofLogError(logModule) << "Ignoring settings file " << path << ": " << e.what();
+    if (!text.empty()) // an empty file holds nothing to keep
+      keepBroken(path, settings);
     return settings;
   }
 
+  bool skipped = false;
   if (json.contains("nodes")) {
     for (const auto &[key, value] : json["nodes"].items()) {
       try {
@@ -66,6 +82,7 @@ EditorSettings EditorSettings::load(const std::string &path) {
         settings.nodePositions[id] = position;
       } catch (const std::exception &e) {
         ofLogError(logModule) << "Skipping node " << key << " in " << path << ": " << e.what();
+        skipped = true;
       }
     }
   }
@@ -79,6 +96,7 @@ EditorSettings EditorSettings::load(const std::string &path) {
     } catch (const std::exception &e) {
       ofLogError(logModule) << "Skipping selection in " << path << ": " << e.what();
       settings.selectedNodes.clear();
+      skipped = true;
     }
   }
   if (json.contains("view")) {
@@ -95,8 +113,11 @@ EditorSettings EditorSettings::load(const std::string &path) {
       settings.hasView = true;
     } catch (const std::exception &e) {
       ofLogError(logModule) << "Skipping view in " << path << ": " << e.what();
+      skipped = true;
     }
   }
+  if (skipped)
+    keepBroken(path, settings);
   return settings;
 }
 
@@ -110,22 +131,9 @@ bool EditorSettings::save(const std::string &path) const {
   if (hasView)
     json["view"] = {{"origin", point(viewOrigin)}, {"zoom", viewZoom}, {"size", point(viewSize)}};
 
-  const std::string temporary = path + ".tmp";
-  {
-    std::ofstream file(temporary, std::ios::trunc);
-    file << json.dump(2);
-    if (!file.flush()) {
-      ofLogError(logModule) << "Cannot write settings file " << temporary;
-      std::error_code ignored;
-      std::filesystem::remove(temporary, ignored);
-      return false;
-    }
-  }
-  std::error_code error;
-  std::filesystem::rename(temporary, path, error);
-  if (error) {
-    ofLogError(logModule) << "Cannot replace settings file " << path << ": " << error.message();
-    std::filesystem::remove(temporary, error);
+  std::string why;
+  if (!writeFileAtomically(path, json.dump(2), &why)) {
+    ofLogError(logModule) << "Cannot save settings file " << path << ": " << why;
     return false;
   }
   return true;

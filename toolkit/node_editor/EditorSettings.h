@@ -16,13 +16,18 @@ struct EditorSettings {
   ImVec2 viewOrigin;
   float viewZoom = 1.0f;
   ImVec2 viewSize; // the canvas size in screen pixels the view was laid out for
-  // The file could not be read, nor kept aside: saving over it would lose it.
+  // The file could not be read, or was not used as it was, and could not be kept aside: saving
+  // over it would lose it.
   bool unsaveable = false;
+  // The file's bytes were kept under another name: the next save writes a good file in its place.
+  bool keptAside = false;
 
   // A missing file gives empty settings; an unreadable or corrupt one is logged and gives empty
-  // settings (an unreadable one is kept aside first); a bad entry is logged and skipped.
+  // settings; a bad entry is logged and skipped. An unreadable file gets a second name, and one
+  // that is corrupt or holds a bad entry a copy, before any save replaces it.
   static EditorSettings load(const std::string &path);
-  // Written to a temporary file and renamed over the old one; false (logged) on failure.
+  // Written whole to a temporary file, synced and renamed over the old one; false (logged) on
+  // failure.
   bool save(const std::string &path) const;
 };
 

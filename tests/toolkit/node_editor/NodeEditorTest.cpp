@@ -1,5 +1,6 @@
 #include "ImGuiCompat.h"
 #include "node_editor/NodeEditor.h"
+#include "support/FileSizeLimit.h"
 #include "support/InjectedFaults.h"
 #include "support/TempFolder.h"
 
@@ -11,6 +12,7 @@
 #include <filesystem>
 #include <fstream>
 #include <functional>
+#include <optional>
 #include <vector>
 
 namespace ed = ax::NodeEditor;
@@ -171,6 +173,18 @@ protected:
       ed::SetNodePosition(id, p);
       return 0;
     });
+  }
+  void removeFiles() {
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+      std::filesystem::remove(entry.path());
+  }
+  // The names of the files in the settings folder but the settings file.
+  std::vector<std::string> filesBesideSettings() {
+    std::vector<std::string> names;
+    for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
+      if (entry.path() != settingsPath)
+        names.push_back(entry.path().filename());
+    return names;
   }
 
   // A node with an input pin on the left, a 160 x 100 body and an output pin on the right.
@@ -383,29 +397,81 @@ TEST_F(NodeEditorTest, PositionsViewAndSelectionSurviveRecreatingTheEditor) {
   EXPECT_EQ((std::vector<uint64_t>{1}), selectedNodes());
 }
 
-TEST_F(NodeEditorTest, ABadSettingsFileIsIgnoredAndReplaced) {
+// A settings file that reads whole but is not used as it is (cut short, say by a power cut
+// during a save, not an object, or holding bad entries) is ignored in whole or in part. Its bytes
+// are copied beside it, and the editor then saves a good file in its place, so that the next
+// start finds what it kept and makes no second copy.
+TEST_F(NodeEditorTest, ABadSettingsFileIsCopiedAsItWasBeforeASaveReplacesIt) {
   struct Case {
     const char *content;
     ImVec2 node3;
+    bool copied;
   };
   const Case cases[] = {
-      {"{not json", ImVec2(0, 0)},
-      {"[1, 2]", ImVec2(0, 0)},
-      {R"({"nodes": {"x": 5, "2": {"x": "a"}, "3": {"x": 1, "y": 2}}, "view": {"zoom": -1}})", ImVec2(1, 2)},
+      {R"({"nodes": {"3": {"x": 1, "y": 2}}, "selec)", ImVec2(0, 0), true},
+      {"{not json", ImVec2(0, 0), true},
+      {"[1, 2]", ImVec2(0, 0), true},
+      {R"({"nodes": {"x": 5, "2": {"x": "a"}, "3": {"x": 1, "y": 2}}, "view": {"zoom": -1}})", ImVec2(1, 2), true},
+      {"", ImVec2(0, 0), false},
   };
   for (const Case &c : cases) {
     SCOPED_TRACE(c.content);
     ed::DestroyEditor(editor);
+    removeFiles();
     std::ofstream(settingsPath) << c.content;
+    testing::internal::CaptureStderr();
     editor = createEditor();
     EXPECT_VEC2_NEAR(c.node3, nodePosition(3), 1e-4);
     EXPECT_EQ(1.0f, query([] { return ed::GetCurrentZoom(); }));
-
-    place(5, ImVec2(5, 5));
     ed::DestroyEditor(editor);
+    const std::string log = testing::internal::GetCapturedStderr();
+
     editor = createEditor();
-    // The next save writes a good file.
-    EXPECT_VEC2_NEAR(ImVec2(5, 5), nodePosition(5), 1e-4);
+    EXPECT_VEC2_NEAR(c.node3, nodePosition(3), 1e-4);
+    const std::vector<std::string> others = filesBesideSettings();
+    EXPECT_EQ(c.copied ? 1u : 0u, others.size()) << log;
+    if (c.copied && others.size() == 1) {
+      EXPECT_EQ(0u, others[0].rfind("NodeLayout.json.broken-", 0)) << others[0];
+      EXPECT_EQ(c.content, folder.read(others[0]));
+      EXPECT_NE(log.find("Kept a copy of " + settingsPath + " as it was as " + folder.path() + "/" + others[0]),
+                std::string::npos)
+          << log;
+    }
+  }
+}
+
+// Where no copy can be made (here the disk takes no file as large as the bad one), nothing is
+// saved over the file; a sync that fails leaves the old file, not one that may be lost.
+TEST_F(NodeEditorTest, ASettingsFileIsNotReplacedWhereItsCopyOrTheSaveCannotReachTheDisk) {
+  enum class Fault { NoRoomForACopy, SyncFails };
+  for (Fault fault : {Fault::NoRoomForACopy, Fault::SyncFails}) {
+    SCOPED_TRACE(int(fault));
+    ed::DestroyEditor(editor);
+    removeFiles();
+    const std::string before = fault == Fault::NoRoomForACopy
+                                   ? R"({"nodes": {"3": {"x": 1, "y": 2)" + std::string(100000, ' ')
+                                   : R"({"nodes": {"3": {"x": 1, "y": 2}}})";
+    std::ofstream(settingsPath) << before;
+    testing::internal::CaptureStderr();
+    {
+      InjectedFaults faults;
+      std::optional<FileSizeLimit> limit;
+      if (fault == Fault::NoRoomForACopy)
+        limit.emplace(50000);
+      else
+        faults.failSyncs();
+      editor = createEditor();
+      place(5, ImVec2(5, 5));
+      ed::DestroyEditor(editor);
+    }
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(before, folder.read("NodeLayout.json")) << log;
+    EXPECT_TRUE(filesBesideSettings().empty()) << "no part of a copy or a save is left";
+    EXPECT_NE(log.find(fault == Fault::NoRoomForACopy ? "Cannot keep a copy of " + settingsPath
+                                                       : "Cannot save settings file " + settingsPath),
+              std::string::npos)
+        << log;
+    editor = createEditor();
   }
 }
 
@@ -419,8 +485,7 @@ TEST_F(NodeEditorTest, ASettingsFileThatCannotBeReadOutlivesTheSaveThatFollows) 
   for (Fault fault : {Fault::EveryRead, Fault::FirstReadOnce, Fault::EveryReadAndLinks}) {
     SCOPED_TRACE(int(fault));
     ed::DestroyEditor(editor);
-    for (const auto &entry : std::filesystem::directory_iterator(folder.path()))
-      std::filesystem::remove(entry.path());
+    removeFiles();
     std::ofstream(settingsPath) << saved;
     testing::internal::CaptureStderr();
     {

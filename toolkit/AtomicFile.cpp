@@ -1,4 +1,4 @@
-#include "platform/linux/AtomicFile.h"
+#include "AtomicFile.h"
 
 #include <cerrno>
 #include <cstdio>
@@ -11,16 +11,19 @@
 
 namespace {
 // The mode the replacement gets: the existing file's own (a workspace the user made private
-// stays private), else what the user's umask allows for a new file.
+// stays private), else what the user's umask allows for a new file. Its owner may always read
+// and write it: a file of mode 000, say one restored from a backup, would otherwise pass its mode
+// on to every save, and no start could read what was saved.
 mode_t modeFor(const std::string &path) {
+  const mode_t ownerReadsAndWrites = S_IRUSR | S_IWUSR;
   struct stat existing;
-  if (::stat(path.c_str(), &existing) == 0) return existing.st_mode & 07777;
+  if (::stat(path.c_str(), &existing) == 0) return (existing.st_mode & 07777) | ownerReadsAndWrites;
   // Reading the mask through umask() would change it for every thread for a moment.
   mode_t mask = 022;
   std::ifstream status("/proc/self/status");
   for (std::string line; std::getline(status, line);)
     if (line.rfind("Umask:", 0) == 0) mask = static_cast<mode_t>(std::stoul(line.substr(6), nullptr, 8));
-  return 0666 & ~mask;
+  return (0666 & ~mask) | ownerReadsAndWrites;
 }
 } // namespace
 
