@@ -32,15 +32,6 @@ const std::vector<int> PresetShaderTypes = {
     4, 95, 89, 94, 100, 128, 118, 120,
 };
 
-// A file that could not be applied whole is kept beside the original before the next save replaces it.
-void keepBrokenFile(const std::string &path) {
-  std::string why, copy = keepBrokenCopy(path, why);
-  if (!copy.empty())
-    std::cerr << "Kept a copy of the file as it was as " << copy << std::endl;
-  else
-    std::cerr << "Could not keep a copy of " << path << ": " << why << std::endl;
-}
-
 bool isWholeNumber(const std::string &text) {
   return !text.empty() && std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
@@ -171,8 +162,8 @@ void ConfigService::saveConfigFile(const std::string &path) {
     logMessage("The graph was only partly loaded: the config is left as it is.");
     return;
   }
-  if (path == unreadablePath) {
-    logMessage("Not saving over %s, which could not be read.", path.c_str());
+  if (path == heldPath) {
+    logMessage("Not saving over %s, which %s.", path.c_str(), heldBecause);
     return;
   }
   nlohmann::json config = buildConfig();
@@ -214,7 +205,7 @@ bool ConfigService::loadConfigFile(const std::string &path) {
     if (path == configPath()) keepUnreadableConfig(path);
     return false;
   }
-  if (path == unreadablePath) unreadablePath.clear();
+  if (path == heldPath) heldPath.clear();
   if (state == JsonFileState::Missing) {
     logMessage("Failed to parse JSON file.");
     return false;
@@ -223,7 +214,7 @@ bool ConfigService::loadConfigFile(const std::string &path) {
     logMessage("%s is not a JSON object. Failed to parse JSON file.", path.c_str());
     state = JsonFileState::Unparsable;
   }
-  if (state == JsonFileState::Unparsable) keepBrokenFile(path);
+  if (state == JsonFileState::Unparsable) keepBrokenConfig(path);
   if (state == JsonFileState::Empty || state == JsonFileState::Unparsable) return false;
   if (state == JsonFileState::TrailingText) {
     logMessage("Ignoring the text after the JSON value in %s.", path.c_str());
@@ -247,8 +238,7 @@ bool ConfigService::loadConfigFile(const std::string &path) {
       workspace = std::make_shared<Workspace>(section.at("name").get<std::string>(), section.at("path").get<std::string>());
       ofSetWindowTitle(workspace->name);
     });
-  // The next save writes only what was applied: keep the whole file for the user first.
-  if (loadProblems > 0) keepBrokenFile(path);
+  if (loadProblems > 0) keepBrokenConfig(path);
   ++LayoutStateService::getService()->graphLoads;
   return true;
 }
@@ -261,8 +251,23 @@ void ConfigService::keepUnreadableConfig(const std::string &path) {
     logMessage("It is kept as %s, which no save replaces.", aside.c_str());
     return;
   }
-  unreadablePath = path;
+  heldPath = path;
+  heldBecause = "could not be read";
   logMessage("It cannot be kept aside (%s): nothing is saved over it until it reads.", why.c_str());
+}
+
+void ConfigService::keepBrokenConfig(const std::string &path) {
+  // The next save writes only what was applied: the whole file is copied for the user first,
+  // else nothing is saved over it.
+  std::string why, copy = keepBrokenCopy(path, why);
+  if (!copy.empty()) {
+    std::cerr << "Kept a copy of the file as it was as " << copy << std::endl;
+    return;
+  }
+  heldPath = path;
+  heldBecause = "could not be copied aside";
+  std::cerr << "Could not keep a copy of " << path << ": " << why << ": nothing is saved over it until a load reads it again."
+            << std::endl;
 }
 
 void ConfigService::loadDefaultConfig() {

@@ -124,8 +124,10 @@ private:
   // so saving a workspace right after "config.json" still writes the workspace.
   std::string lastSavedPath;
   int loadProblems = 0;
-  // A file that could not be read, and could not be kept aside either: no save replaces it until
-  // a load reads it.
-  std::string unreadablePath;
+  // A file whose bytes could not be kept aside (it could not be read, or it read but could not
+  // be used and no copy could be made): no save replaces it until a load reads it. Why, for the log.
+  std::string heldPath;
+  const char *heldBecause = "";
   void keepUnreadableConfig(const std::string &path);
+  void keepBrokenConfig(const std::string &path);
 };

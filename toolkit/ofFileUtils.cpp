@@ -41,7 +41,8 @@ ofBuffer ofBufferFromFile(const std::string &path) {
   // A stream takes a read that fails for the end of the file, and would hand on what came before.
   std::string file = ofToDataPath(path, true), content;
   int error = readWholeFile(file, content);
-  if (error && error != ENOENT && error != ENOTDIR) ofLogError("ofFile") << "Cannot read " << file << ": " << std::strerror(error);
+  if (error && error != ENOENT && error != ENOTDIR)
+    ofLogError("ofFile") << "Cannot read " << file << ": " << std::strerror(error);
   return ofBuffer(std::move(content));
 }
 

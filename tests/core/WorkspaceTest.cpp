@@ -1,4 +1,5 @@
 #include "core/ConfigService.h"
+#include "support/FileSizeLimit.h"
 #include "support/InjectedFaults.h"
 #include "support/ScriptedDialogs.h"
 #include "support/TempFolder.h"
@@ -82,6 +83,40 @@ TEST_F(WorkspaceFixture, BrokenFileIsKeptBeforeItCanBeOverwritten) {
     EXPECT_EQ(copies, 1);
     EXPECT_EQ(config->loadJsonFile(path)["configType"], "full");
   }
+}
+
+// Where no copy can be made (here the disk takes no file as large as the broken one), the save
+// that would write only what was applied is not made, until a load reads the file again.
+TEST_F(WorkspaceFixture, ABrokenFileThatCannotBeCopiedIsNotSavedOver) {
+  std::string path = config->configPath();
+  std::string text = "[" + std::string(100000, ' ') + "]";
+  std::ofstream(path) << text;
+  auto copies = [&] {
+    int count = 0;
+    for (auto &entry : fs::directory_iterator(config->appDataBase()))
+      count += entry.path().filename().string().rfind("config.json.broken-", 0) == 0;
+    return count;
+  };
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  {
+    FileSizeLimit limit(50000);
+    EXPECT_FALSE(config->loadConfigFile(path));
+    config->lastSavedConfig = 0;
+    config->saveConfig();
+  }
+  std::string log = testing::internal::GetCapturedStderr();
+  log += testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("Could not keep a copy of " + path), std::string::npos) << log;
+  EXPECT_NE(log.find("Not saving over " + path + ", which could not be copied aside."), std::string::npos) << log;
+  std::ifstream in(path);
+  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
+  EXPECT_EQ(copies(), 0) << "no part of a copy is left";
+
+  EXPECT_FALSE(config->loadConfigFile(path));
+  config->saveConfig();
+  EXPECT_EQ(copies(), 1);
+  EXPECT_EQ(config->loadJsonFile(path)["configType"], "full");
 }
 
 TEST_F(WorkspaceFixture, OpenedFileIsSavedWhereItWasOpenedFromNotWhereItPoints) {

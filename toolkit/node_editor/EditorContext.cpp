@@ -57,8 +57,9 @@ EditorContext::EditorContext(const Config &config) : config(config) {
   const EditorSettings settings = EditorSettings::load(config.SettingsFile);
   if (settings.unsaveable)
     this->config.SettingsFile.clear();
-  // Else each start would keep another copy of the same bytes until something moved.
-  settingsDirty = settings.keptAside;
+  // Else each start would copy the same bytes again until something moved. A file that could
+  // not be read is left for the next start to read, unless something moves.
+  settingsDirty = settings.copiedAside;
   for (const auto &[id, position] : settings.nodePositions)
     nodes[id].position = position;
   for (uint64_t id : settings.selectedNodes)

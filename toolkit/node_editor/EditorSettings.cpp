@@ -33,7 +33,7 @@ void keepBroken(const std::string &path, EditorSettings &settings) {
   else
     ofLogWarning(logModule) << "Kept a copy of " << path << " as it was as " << copy << ".";
   settings.unsaveable = copy.empty();
-  settings.keptAside = !copy.empty();
+  settings.copiedAside = !copy.empty();
 }
 
 } // namespace
@@ -55,7 +55,6 @@ EditorSettings EditorSettings::load(const std::string &path) {
                           << (aside.empty() ? "It cannot be kept aside (" + why + "): nothing is saved over it."
                                             : "It is kept as " + aside + ", which no save replaces.");
     settings.unsaveable = aside.empty();
-    settings.keptAside = !aside.empty();
     return settings;
   }
 

@@ -19,8 +19,9 @@ struct EditorSettings {
   // The file could not be read, or was not used as it was, and could not be kept aside: saving
   // over it would lose it.
   bool unsaveable = false;
-  // The file's bytes were kept under another name: the next save writes a good file in its place.
-  bool keptAside = false;
+  // The file read whole but was not used as it was, and is copied aside: the next save writes a
+  // good file in its place.
+  bool copiedAside = false;
 
   // A missing file gives empty settings; an unreadable or corrupt one is logged and gives empty
   // settings; a bad entry is logged and skipped. An unreadable file gets a second name, and one
