@@ -12,7 +12,6 @@
 #include "ofFileUtils.h"
 #include "ofSystemUtils.h"
 #include "ofUtils.h"
-#include "UnreadableFile.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -162,12 +161,20 @@ void ConfigService::saveConfigFile(const std::string &path) {
     logMessage("The graph was only partly loaded: the config is left as it is.");
     return;
   }
-  if (path == heldPath) {
-    logMessage("Not saving over %s, which %s.", path.c_str(), heldBecause);
-    return;
+  auto hold = holds.find(path);
+  bool wasHeld = hold != holds.end();
+  if (wasHeld) {
+    std::string kept, why;
+    if (!keepHeldBytes(path, hold->second, kept, why)) {
+      logMessage("Not saving over %s, which %s.", path.c_str(), why.c_str());
+      return;
+    }
+    if (!kept.empty()) logMessage("%s is kept as %s, which no save replaces.", path.c_str(), kept.c_str());
+    holds.erase(hold);
   }
   nlohmann::json config = buildConfig();
-  if (config == lastSavedConfig && path == lastSavedPath) {
+  // The held file was never saved over: whatever was saved before, it is written now.
+  if (config == lastSavedConfig && path == lastSavedPath && !wasHeld) {
     logMessage("No need to save identical config");
     return;
   }
@@ -205,7 +212,7 @@ bool ConfigService::loadConfigFile(const std::string &path) {
     if (path == configPath()) keepUnreadableConfig(path);
     return false;
   }
-  if (path == heldPath) heldPath.clear();
+  holds.erase(path);
   if (state == JsonFileState::Missing) {
     logMessage("Failed to parse JSON file.");
     return false;
@@ -249,11 +256,11 @@ void ConfigService::keepUnreadableConfig(const std::string &path) {
   std::string why, aside = keepUnreadableAside(path, why);
   if (!aside.empty()) {
     logMessage("It is kept as %s, which no save replaces.", aside.c_str());
+    holds.erase(path);
     return;
   }
-  heldPath = path;
-  heldBecause = "could not be read";
-  logMessage("It cannot be kept aside (%s): nothing is saved over it until it reads.", why.c_str());
+  holds[path] = FileHold::Unreadable;
+  logMessage("It cannot be kept aside (%s): nothing is saved over it until it reads or can be kept.", why.c_str());
 }
 
 void ConfigService::keepBrokenConfig(const std::string &path) {
@@ -264,9 +271,8 @@ void ConfigService::keepBrokenConfig(const std::string &path) {
     std::cerr << "Kept a copy of the file as it was as " << copy << std::endl;
     return;
   }
-  heldPath = path;
-  heldBecause = "could not be copied aside";
-  std::cerr << "Could not keep a copy of " << path << ": " << why << ": nothing is saved over it until a load reads it again."
+  holds[path] = FileHold::Broken;
+  std::cerr << "Could not keep a copy of " << path << ": " << why << ": nothing is saved over it until a copy can be made or a load reads it again."
             << std::endl;
 }
 

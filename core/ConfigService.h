@@ -1,8 +1,10 @@
 #pragma once
 #include "core/ServiceContext.h"
 #include "core/Workspace.h"
+#include "UnreadableFile.h"
 
 #include <functional>
+#include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -124,10 +126,11 @@ private:
   // so saving a workspace right after "config.json" still writes the workspace.
   std::string lastSavedPath;
   int loadProblems = 0;
-  // A file whose bytes could not be kept aside (it could not be read, or it read but could not
-  // be used and no copy could be made): no save replaces it until a load reads it. Why, for the log.
-  std::string heldPath;
-  const char *heldBecause = "";
+  // The files whose bytes could not be kept aside when they were loaded (they could not be read,
+  // or read but could not be used and no copy could be made), each held on its own: a save over
+  // one first tries again to keep its bytes, and is not made while that fails. A hold ends when a
+  // load of its file reads it, or once its bytes are kept.
+  std::map<std::string, FileHold> holds;
   void keepUnreadableConfig(const std::string &path);
   void keepBrokenConfig(const std::string &path);
 };

@@ -16,5 +16,15 @@ std::string keepUnreadableAside(const std::string &path, std::string &why);
 
 // Copies a file that read whole but cannot be used as it is (it does not parse, or holds what
 // the reader skipped) to "<path>.broken-<time>" beside it, before a save replaces it. The copy's
-// path; else empty, with the reason in why.
+// path; else empty, with the reason in why (the errno text of the read or write that failed).
 std::string keepBrokenCopy(const std::string &path, std::string &why);
+
+// Why a file is held from the saves: its bytes could not be kept aside when it was loaded, by a
+// second name where it could not be read, or by a copy where it read but could not be used.
+enum class FileHold { Unreadable, Broken };
+
+// Before a save over a held file, tries again to keep its bytes the way the hold names. True when
+// the save may go on: `kept` names where the bytes are now, or is empty where the file is gone and
+// there is nothing to keep. False while they still cannot be kept, with why saying so for the
+// log: "could not be copied aside (No space left on device)", say.
+bool keepHeldBytes(const std::string &path, FileHold hold, std::string &kept, std::string &why);

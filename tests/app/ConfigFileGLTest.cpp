@@ -385,7 +385,8 @@ TEST_F(UnreadableConfig, EveryReadFailingWhereTheFileCannotBeKeptAside) {
     faults.failLinks();
   });
   EXPECT_NE(log.find("Cannot read " + config()->configPath() + ": Input/output error"), std::string::npos) << log;
-  EXPECT_NE(log.find("Not saving over " + config()->configPath() + ", which could not be read."), std::string::npos)
+  EXPECT_NE(log.find("Not saving over " + config()->configPath() +
+                     ", which could not be read and cannot be kept aside (Operation not permitted)."), std::string::npos)
       << log;
   EXPECT_EQ(readText(config()->configPath()), saved) << "the file is as the user saved it";
 

@@ -12,6 +12,19 @@
 namespace fs = std::filesystem;
 
 namespace {
+std::string readText(const std::string &path) {
+  std::ifstream in(path);
+  return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+// The broken copies kept beside a file.
+std::vector<std::string> copiesOf(const std::string &path) {
+  std::vector<std::string> copies;
+  for (auto &entry : fs::directory_iterator(fs::path(path).parent_path()))
+    if (entry.path().string().rfind(path + ".broken-", 0) == 0) copies.push_back(entry.path().string());
+  return copies;
+}
+
 struct WorkspaceFixture : testing::Test {
   TempHome home;
   std::shared_ptr<ScriptedDialogs> dialogs = std::make_shared<ScriptedDialogs>();
@@ -86,37 +99,104 @@ TEST_F(WorkspaceFixture, BrokenFileIsKeptBeforeItCanBeOverwritten) {
 }
 
 // Where no copy can be made (here the disk takes no file as large as the broken one), the save
-// that would write only what was applied is not made, until a load reads the file again.
-TEST_F(WorkspaceFixture, ABrokenFileThatCannotBeCopiedIsNotSavedOver) {
+// that would write only what was applied is not made. Each save tries the copy again: once the
+// disk has room, the user's bytes are kept and the run's graph is saved.
+TEST_F(WorkspaceFixture, ABrokenFileThatCannotBeCopiedIsNotSavedOverUntilASaveCanCopyIt) {
   std::string path = config->configPath();
   std::string text = "[" + std::string(100000, ' ') + "]";
   std::ofstream(path) << text;
-  auto copies = [&] {
-    int count = 0;
-    for (auto &entry : fs::directory_iterator(config->appDataBase()))
-      count += entry.path().filename().string().rfind("config.json.broken-", 0) == 0;
-    return count;
-  };
   testing::internal::CaptureStdout();
   testing::internal::CaptureStderr();
   {
     FileSizeLimit limit(50000);
     EXPECT_FALSE(config->loadConfigFile(path));
-    config->lastSavedConfig = 0;
     config->saveConfig();
   }
   std::string log = testing::internal::GetCapturedStderr();
   log += testing::internal::GetCapturedStdout();
-  EXPECT_NE(log.find("Could not keep a copy of " + path), std::string::npos) << log;
-  EXPECT_NE(log.find("Not saving over " + path + ", which could not be copied aside."), std::string::npos) << log;
-  std::ifstream in(path);
-  EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
-  EXPECT_EQ(copies(), 0) << "no part of a copy is left";
+  EXPECT_NE(log.find("Could not keep a copy of " + path + ": File too large"), std::string::npos) << log;
+  EXPECT_NE(log.find("Not saving over " + path + ", which could not be copied aside (File too large)."), std::string::npos) << log;
+  EXPECT_EQ(readText(path), text);
+  EXPECT_TRUE(copiesOf(path).empty()) << "no part of a copy is left";
 
-  EXPECT_FALSE(config->loadConfigFile(path));
+  testing::internal::CaptureStdout();
   config->saveConfig();
-  EXPECT_EQ(copies(), 1);
+  log = testing::internal::GetCapturedStdout();
+  std::vector<std::string> copies = copiesOf(path);
+  ASSERT_EQ(copies.size(), 1u) << log;
+  EXPECT_EQ(readText(copies[0]), text);
+  EXPECT_NE(log.find(path + " is kept as " + copies[0]), std::string::npos) << log;
   EXPECT_EQ(config->loadJsonFile(path)["configType"], "full");
+  config->saveConfig();
+  EXPECT_EQ(copiesOf(path).size(), 1u) << "the hold ended with its copy";
+
+  // A held file that is gone holds nothing to keep.
+  std::ofstream(path) << text;
+  {
+    FileSizeLimit limit(50000);
+    EXPECT_FALSE(config->loadConfigFile(path));
+  }
+  fs::remove(path);
+  config->saveConfig();
+  EXPECT_EQ(config->loadJsonFile(path)["configType"], "full");
+}
+
+// A config.json that can be neither read nor given a second name is held from the saves. Opening
+// a workspace that cannot be used, where no copy of it can be made, holds that file too, and never
+// frees config.json: the save at the end leaves it as the user saved it.
+TEST_F(WorkspaceFixture, AHeldConfigIsNotFreedByAWorkspaceHeldAfterIt) {
+  std::string path = config->configPath();
+  std::string saved = nlohmann::json{{"configType", "full"}, {"mine", 1}}.dump();
+  int run = 0;
+  for (std::string unusable : {"[" + std::string(100000, ' ') + "]", "{\"layout\": " + std::string(100000, ' ')}) {
+    SCOPED_TRACE(unusable.substr(0, 12));
+    // Each row is a run of its own: nothing was saved yet.
+    std::string workspace = home.path() + "/Set-" + std::to_string(++run) + ".json";
+    config->lastSavedConfig = 0;
+    std::ofstream(path) << saved;
+    std::ofstream(workspace) << unusable;
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    {
+      InjectedFaults faults;
+      faults.failEveryRead(path);
+      faults.failLinks();
+      config->loadDefaultConfig();
+      {
+        FileSizeLimit limit(50000);
+        dialogs->choose(workspace);
+        config->openWorkspaceDialog();
+      }
+      config->saveConfig();
+    }
+    std::string log = testing::internal::GetCapturedStderr();
+    log += testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Could not keep a copy of " + workspace), std::string::npos) << log;
+    EXPECT_NE(log.find("Not saving over " + path), std::string::npos) << log;
+    EXPECT_EQ(readText(path), saved);
+    EXPECT_EQ(readText(workspace), unusable);
+  }
+}
+
+// "Save Workspace As" onto a workspace held from the saves keeps its old bytes, then saves.
+TEST_F(WorkspaceFixture, SaveAsOntoAHeldWorkspaceKeepsItsBytesAndSaves) {
+  std::string path = home.path() + "/Set.json";
+  std::string text = "[" + std::string(100000, ' ') + "]";
+  std::ofstream(path) << text;
+  dialogs->choose(path);
+  {
+    FileSizeLimit limit(50000);
+    config->openWorkspaceDialog();
+  }
+  EXPECT_FALSE(config->hasWorkspace());
+  config->saveWorkspaceAs();
+  ASSERT_TRUE(config->hasWorkspace());
+  nlohmann::json saved = config->loadJsonFile(path);
+  ASSERT_TRUE(saved.is_object()) << readText(path).substr(0, 20);
+  EXPECT_EQ(saved["workspace"]["path"], path);
+  std::vector<std::string> copies = copiesOf(path);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(readText(copies[0]), text);
 }
 
 TEST_F(WorkspaceFixture, OpenedFileIsSavedWhereItWasOpenedFromNotWhereItPoints) {

@@ -55,8 +55,7 @@ ImRect curveBounds(const ImVec2 p[4]) {
 
 EditorContext::EditorContext(const Config &config) : config(config) {
   const EditorSettings settings = EditorSettings::load(config.SettingsFile);
-  if (settings.unsaveable)
-    this->config.SettingsFile.clear();
+  settingsHold = settings.hold;
   // Else each start would copy the same bytes again until something moved. A file that could
   // not be read is left for the next start to read, unless something moves.
   settingsDirty = settings.copiedAside;
@@ -86,12 +85,15 @@ void EditorContext::saveSettings() {
   settings.viewOrigin = view.origin;
   settings.viewZoom = view.zoom;
   settings.viewSize = layoutSize;
-  settings.save(config.SettingsFile);
-  settingsDirty = false;
+  // A save that could not be made leaves the settings dirty: the next edit, or the editor going,
+  // tries it again.
+  saveFailed = !EditorSettings::releaseHold(config.SettingsFile, settingsHold) || !settings.save(config.SettingsFile);
+  settingsDirty = saveFailed;
 }
 
 void EditorContext::markDirty() {
   settingsDirty = true;
+  saveFailed = false;
   dirtyAge = 0;
 }
 
@@ -171,7 +173,7 @@ void EditorContext::end() {
 
   if (settingsDirty) {
     dirtyAge += io.DeltaTime;
-    if (action == Action::None && dirtyAge >= saveDelay)
+    if (action == Action::None && dirtyAge >= saveDelay && !saveFailed)
       saveSettings();
   }
   const double now = ImGui::GetTime();

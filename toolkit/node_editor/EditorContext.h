@@ -1,6 +1,7 @@
 #pragma once
 #include "node_editor/Canvas.h"
 #include "node_editor/NodeEditor.h"
+#include "UnreadableFile.h"
 
 #include <optional>
 #include <unordered_map>
@@ -195,7 +196,10 @@ private:
   } animation;
 
   bool settingsDirty = false;
+  bool saveFailed = false;
   float dirtyAge = 0;
+  // Why the settings file is kept from the saves, where its bytes could not be kept aside.
+  std::optional<FileHold> settingsHold;
 };
 
 } // namespace ax::NodeEditor

@@ -32,7 +32,8 @@ void keepBroken(const std::string &path, EditorSettings &settings) {
     ofLogError(logModule) << "Cannot keep a copy of " << path << " (" << why << "): nothing is saved over it.";
   else
     ofLogWarning(logModule) << "Kept a copy of " << path << " as it was as " << copy << ".";
-  settings.unsaveable = copy.empty();
+  if (copy.empty())
+    settings.hold = FileHold::Broken;
   settings.copiedAside = !copy.empty();
 }
 
@@ -54,7 +55,8 @@ EditorSettings EditorSettings::load(const std::string &path) {
     ofLogError(logModule) << "Cannot read " << path << ": " << std::strerror(error) << ". "
                           << (aside.empty() ? "It cannot be kept aside (" + why + "): nothing is saved over it."
                                             : "It is kept as " + aside + ", which no save replaces.");
-    settings.unsaveable = aside.empty();
+    if (aside.empty())
+      settings.hold = FileHold::Unreadable;
     return settings;
   }
 
@@ -135,6 +137,20 @@ bool EditorSettings::save(const std::string &path) const {
     ofLogError(logModule) << "Cannot save settings file " << path << ": " << why;
     return false;
   }
+  return true;
+}
+
+bool EditorSettings::releaseHold(const std::string &path, std::optional<FileHold> &hold) {
+  if (!hold)
+    return true;
+  std::string kept, why;
+  if (!keepHeldBytes(path, *hold, kept, why)) {
+    ofLogError(logModule) << "Not saving over " << path << ", which " << why << ".";
+    return false;
+  }
+  if (!kept.empty())
+    ofLogWarning(logModule) << path << " is kept as " << kept << ", which no save replaces.";
+  hold.reset();
   return true;
 }
 

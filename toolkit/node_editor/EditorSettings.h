@@ -1,8 +1,11 @@
 #pragma once
+#include "UnreadableFile.h"
+
 #include <imgui.h>
 
 #include <cstdint>
 #include <map>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,7 +21,7 @@ struct EditorSettings {
   ImVec2 viewSize; // the canvas size in screen pixels the view was laid out for
   // The file could not be read, or was not used as it was, and could not be kept aside: saving
   // over it would lose it.
-  bool unsaveable = false;
+  std::optional<FileHold> hold;
   // The file read whole but was not used as it was, and is copied aside: the next save writes a
   // good file in its place.
   bool copiedAside = false;
@@ -30,6 +33,9 @@ struct EditorSettings {
   // Written whole to a temporary file, synced and renamed over the old one; false (logged) on
   // failure.
   bool save(const std::string &path) const;
+  // Before a save over a held file, tries again to keep its bytes: true, with the hold gone, when
+  // the save may go on; false (logged) while they still cannot be kept.
+  static bool releaseHold(const std::string &path, std::optional<FileHold> &hold);
 };
 
 } // namespace ax::NodeEditor

@@ -520,6 +520,49 @@ TEST_F(NodeEditorTest, ASettingsFileThatCannotBeReadOutlivesTheSaveThatFollows) 
   }
 }
 
+// A settings file whose bytes could not be kept aside as the editor started (its reads and links
+// failed, or no copy fitted on the disk) is held from the saves; each save tries again to keep
+// them. While that fails the edits stay unsaved, and once it works they are saved with the old
+// bytes kept beside.
+TEST_F(NodeEditorTest, AHeldSettingsFileIsSavedOnceASaveCanKeepItsBytes) {
+  enum class Fault { ReadsAndLinks, NoRoomForACopy };
+  for (Fault fault : {Fault::ReadsAndLinks, Fault::NoRoomForACopy}) {
+    SCOPED_TRACE(int(fault));
+    ed::DestroyEditor(editor);
+    removeFiles();
+    const std::string before = fault == Fault::ReadsAndLinks
+                                   ? R"({"nodes": {"3": {"x": 1, "y": 2}}})"
+                                   : R"({"nodes": {"3": {"x": 1, "y": 2)" + std::string(100000, ' ');
+    std::ofstream(settingsPath) << before;
+    testing::internal::CaptureStderr();
+    {
+      InjectedFaults faults;
+      std::optional<FileSizeLimit> limit;
+      if (fault == Fault::ReadsAndLinks) {
+        faults.failEveryRead(settingsPath);
+        faults.failLinks();
+      } else {
+        limit.emplace(50000);
+      }
+      editor = createEditor();
+      place(5, ImVec2(5, 5));
+      frames(60); // the save after an edit, refused
+    }
+    EXPECT_EQ(before, folder.read("NodeLayout.json"));
+    EXPECT_TRUE(filesBesideSettings().empty());
+    ed::DestroyEditor(editor);
+    const std::string log = testing::internal::GetCapturedStderr();
+    EXPECT_NE(log.find("Not saving over " + settingsPath), std::string::npos) << log;
+
+    const std::vector<std::string> others = filesBesideSettings();
+    ASSERT_EQ(1u, others.size()) << log;
+    EXPECT_EQ(before, folder.read(others[0]));
+    EXPECT_NE(log.find(settingsPath + " is kept as " + folder.path() + "/" + others[0]), std::string::npos) << log;
+    editor = createEditor();
+    EXPECT_VEC2_NEAR(ImVec2(5, 5), nodePosition(5), 1e-4);
+  }
+}
+
 TEST_F(NodeEditorTest, WidgetsInsideNodesTakeClicksAtHalfZoom) {
   place(1, ImVec2(50, 50));
   int pressed = 0, innerPressed = 0;
