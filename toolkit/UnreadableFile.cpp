@@ -26,36 +26,22 @@ std::string placeBeside(const std::string &path, const char *kind, const std::fu
   return "";
 }
 
-// Copies the file to a new one of the same mode, by plain reads and writes, so that a failure
-// comes back as the errno value that caused it (EFBIG, ENOSPC, EIO, ...), and EEXIST where the
-// name is taken. A copy cut short is removed: it is no copy.
+// Copies the file to a new one of the same mode, and returns the errno value of the step that
+// failed (EFBIG, ENOSPC, EIO, ...), EEXIST where the name is taken: the C++ library's copy tells
+// a write cut short by a full disk only as EIO. A copy cut short is removed: it is no copy.
 int copyFile(const std::string &from, const std::string &to) {
-  int in = open(from.c_str(), O_RDONLY | O_CLOEXEC);
-  if (in < 0) return errno;
+  int out = open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+  if (out < 0) return errno;
+  std::string text;
   struct stat status;
-  int out = fstat(in, &status) == 0 ? open(to.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600) : -1;
-  if (out < 0) {
-    int error = errno;
-    close(in);
-    return error;
-  }
-  int error = fchmod(out, status.st_mode & 07777) == 0 ? 0 : errno;
-  char block[65536];
-  while (!error) {
-    ssize_t got = read(in, block, sizeof block);
-    if (got < 0 && errno == EINTR) continue;
-    if (got <= 0) {
-      error = got < 0 ? errno : 0;
-      break;
-    }
-    for (ssize_t done = 0; done < got && !error;) {
-      ssize_t put = write(out, block + done, size_t(got - done));
-      if (put < 0 && errno != EINTR) error = errno;
-      if (put > 0) done += put;
-    }
+  int error = readWholeFile(from, text);
+  if (!error && (stat(from.c_str(), &status) != 0 || fchmod(out, status.st_mode & 07777) != 0)) error = errno;
+  for (size_t done = 0; !error && done < text.size();) {
+    ssize_t put = write(out, text.data() + done, text.size() - done);
+    if (put < 0 && errno != EINTR) error = errno;
+    if (put > 0) done += size_t(put);
   }
   if (close(out) != 0 && !error) error = errno;
-  close(in);
   if (error) unlink(to.c_str());
   return error;
 }

@@ -28,12 +28,13 @@ nlohmann::json point(const ImVec2 &v) { return {{"x", v.x}, {"y", v.y}}; }
 void keepBroken(const std::string &path, EditorSettings &settings) {
   std::string why;
   const std::string copy = keepBrokenCopy(path, why);
-  if (copy.empty())
-    ofLogError(logModule) << "Cannot keep a copy of " << path << " (" << why << "): nothing is saved over it.";
-  else
-    ofLogWarning(logModule) << "Kept a copy of " << path << " as it was as " << copy << ".";
-  if (copy.empty())
+  if (copy.empty()) {
+    ofLogError(logModule) << "Cannot keep a copy of " << path << " (" << why
+                          << "): nothing is saved over it until it can be kept.";
     settings.hold = FileHold::Broken;
+  } else {
+    ofLogWarning(logModule) << "Kept a copy of " << path << " as it was as " << copy << ".";
+  }
   settings.copiedAside = !copy.empty();
 }
 
@@ -53,7 +54,8 @@ EditorSettings EditorSettings::load(const std::string &path) {
     std::string why;
     const std::string aside = keepUnreadableAside(path, why);
     ofLogError(logModule) << "Cannot read " << path << ": " << std::strerror(error) << ". "
-                          << (aside.empty() ? "It cannot be kept aside (" + why + "): nothing is saved over it."
+                          << (aside.empty() ? "It cannot be kept aside (" + why +
+                                                  "): nothing is saved over it until it reads or can be kept."
                                             : "It is kept as " + aside + ", which no save replaces.");
     if (aside.empty())
       settings.hold = FileHold::Unreadable;
