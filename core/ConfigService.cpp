@@ -155,36 +155,43 @@ bool ConfigService::shouldStopLoading() {
   return loadCutShort;
 }
 
-void ConfigService::saveConfigFile(const std::string &path) {
-  if (loading) return;
+bool ConfigService::saveConfigFile(const std::string &path) {
+  if (loading) return false;
   if (loadCutShort) {
     logMessage("The graph was only partly loaded: the config is left as it is.");
-    return;
+    return false;
   }
-  auto hold = holds.find(path);
+  std::string key = heldFileKey(path);
+  auto hold = holds.find(key);
   bool wasHeld = hold != holds.end();
   if (wasHeld) {
     std::string kept, why;
     if (!keepHeldBytes(path, hold->second, kept, why)) {
       logMessage("Not saving over %s, which %s.", path.c_str(), why.c_str());
-      return;
+      return false;
     }
-    if (!kept.empty()) logMessage("%s is kept as %s, which no save replaces.", path.c_str(), kept.c_str());
-    holds.erase(hold);
+    if (!kept.empty()) {
+      logMessage("%s is kept as %s, which no save replaces.", path.c_str(), kept.c_str());
+      holds.erase(hold);
+    }
   }
   nlohmann::json config = buildConfig();
   // The held file was never saved over: whatever was saved before, it is written now.
   if (config == lastSavedConfig && path == lastSavedPath && !wasHeld) {
     logMessage("No need to save identical config");
-    return;
+    return true;
   }
   if (!writeFileAtomically(path, config.dump(4, ' ', false, nlohmann::json::error_handler_t::ignore))) {
     logMessage("Problem saving config.");
-    return;
+    return false;
   }
+  // A held file that was not there to keep is released only now: had its folder been away for
+  // a moment, the write failed, and the file is still held when it is back.
+  holds.erase(key);
   std::cout << "Successfully saved config" << std::endl;
   lastSavedConfig = config;
   lastSavedPath = path;
+  return true;
 }
 
 void ConfigService::saveConfig() { saveConfigFile(configPath()); }
@@ -212,11 +219,12 @@ bool ConfigService::loadConfigFile(const std::string &path) {
     if (path == configPath()) keepUnreadableConfig(path);
     return false;
   }
-  holds.erase(path);
+  // A file that is not there (its folder may be away for a moment) was not read: its hold stays.
   if (state == JsonFileState::Missing) {
     logMessage("Failed to parse JSON file.");
     return false;
   }
+  holds.erase(heldFileKey(path));
   if ((state == JsonFileState::Read || state == JsonFileState::TrailingText) && !data.is_object()) {
     logMessage("%s is not a JSON object. Failed to parse JSON file.", path.c_str());
     state = JsonFileState::Unparsable;
@@ -256,10 +264,10 @@ void ConfigService::keepUnreadableConfig(const std::string &path) {
   std::string why, aside = keepUnreadableAside(path, why);
   if (!aside.empty()) {
     logMessage("It is kept as %s, which no save replaces.", aside.c_str());
-    holds.erase(path);
+    holds.erase(heldFileKey(path));
     return;
   }
-  holds[path] = FileHold::Unreadable;
+  holds[heldFileKey(path)] = FileHold::Unreadable;
   logMessage("It cannot be kept aside (%s): nothing is saved over it until it reads or can be kept.", why.c_str());
 }
 
@@ -271,7 +279,7 @@ void ConfigService::keepBrokenConfig(const std::string &path) {
     std::cerr << "Kept a copy of the file as it was as " << copy << std::endl;
     return;
   }
-  holds[path] = FileHold::Broken;
+  holds[heldFileKey(path)] = FileHold::Broken;
   std::cerr << "Could not keep a copy of " << path << ": " << why << ": nothing is saved over it until a copy can be made or a load reads it again."
             << std::endl;
 }
@@ -316,8 +324,14 @@ void ConfigService::saveWorkspaceAs() {
 }
 
 void ConfigService::setWorkspaceAndSave(std::shared_ptr<Workspace> newWorkspace) {
-  workspace = std::move(newWorkspace);
-  saveConfigFile(workspace->path);
+  // The file records the workspace it is, so it is current while it is written; a save that is
+  // not made leaves the workspace before it current, as a failed "Save As" does.
+  std::shared_ptr<Workspace> previous = std::exchange(workspace, std::move(newWorkspace));
+  if (!saveConfigFile(workspace->path)) {
+    logMessage("%s was not saved: the current workspace stays as it was.", workspace->path.c_str());
+    workspace = std::move(previous);
+    return;
+  }
   ofSetWindowTitle(workspace->name);
 }
 

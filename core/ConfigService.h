@@ -65,7 +65,8 @@ public:
 
   std::string configPath();
   nlohmann::json buildConfig();
-  void saveConfigFile(const std::string &path);
+  // True once the file holds the graph (written now, or already by the last save to it).
+  bool saveConfigFile(const std::string &path);
   void saveConfig();
   void autosaveConfig();
   // False when the file could not be read as a JSON object (nothing was applied then). A
@@ -129,7 +130,8 @@ private:
   // The files whose bytes could not be kept aside when they were loaded (they could not be read,
   // or read but could not be used and no copy could be made), each held on its own: a save over
   // one first tries again to keep its bytes, and is not made while that fails. A hold ends when a
-  // load of its file reads it, or once its bytes are kept.
+  // load of its file reads it, once its bytes are kept, or once a save is written where no file
+  // was left to keep. Keyed by heldFileKey: any spelling of the path reaches the hold.
   std::map<std::string, FileHold> holds;
   void keepUnreadableConfig(const std::string &path);
   void keepBrokenConfig(const std::string &path);

@@ -5,6 +5,7 @@
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -83,4 +84,14 @@ bool keepHeldBytes(const std::string &path, FileHold hold, std::string &kept, st
   why = (hold == FileHold::Unreadable ? "could not be read and cannot be kept aside (" : "could not be copied aside (") +
         error + ")";
   return false;
+}
+
+std::string heldFileKey(const std::string &path) {
+  namespace fs = std::filesystem;
+  std::error_code error;
+  fs::path absolute = fs::absolute(path, error);
+  if (error) return path;
+  fs::path folder = fs::weakly_canonical(absolute.parent_path(), error);
+  if (error) folder = absolute.parent_path().lexically_normal();
+  return (folder / absolute.filename()).string();
 }

@@ -24,7 +24,13 @@ std::string keepBrokenCopy(const std::string &path, std::string &why);
 enum class FileHold { Unreadable, Broken };
 
 // Before a save over a held file, tries again to keep its bytes the way the hold names. True when
-// the save may go on: `kept` names where the bytes are now, or is empty where the file is gone and
-// there is nothing to keep. False while they still cannot be kept, with why saying so for the
-// log: "could not be copied aside (No space left on device)", say.
+// the save may go on: `kept` names where the bytes are now (the hold ends), or is empty where no
+// file is there to keep (the hold ends only once the save is written: the file may be gone with
+// its folder, a drive away for a moment). False while they still cannot be kept, with why saying
+// so for the log: "could not be copied aside (No space left on device)", say.
 bool keepHeldBytes(const std::string &path, FileHold hold, std::string &kept, std::string &why);
+
+// What a hold knows its file by, whatever spelling of the path reaches it: the folder as the
+// system resolves it (symlinked folders, "." and "..", a relative path), plus the file's name. A
+// folder that is away is resolved as far as it exists.
+std::string heldFileKey(const std::string &path);

@@ -249,3 +249,127 @@ TEST_F(WorkspaceFixture, AWorkspaceThatCannotBeReadIsNotSavedOver) {
     EXPECT_EQ(std::string(std::istreambuf_iterator<char>(in), {}), text);
   }
 }
+
+// A held workspace whose folder is away when a save or a load comes (a drive unplugged for a
+// moment) stays held: that save is not written, and once the folder is back a save with no room
+// for a copy still leaves the file as it was; one with room keeps a copy and writes. A held
+// workspace that the user removed, its folder still there, is saved.
+TEST_F(WorkspaceFixture, AHeldWorkspaceStaysHeldThroughASaveWhileItsFolderIsAway) {
+  std::string folder = home.path() + "/drive", away = home.path() + "/drive-away";
+  fs::create_directory(folder);
+  std::string path = folder + "/Set.json";
+  std::string text = nlohmann::json{{"configType", "full"}}.dump() + " and more" + std::string(100000, ' ');
+  std::ofstream(path) << text;
+  dialogs->choose(path);
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  {
+    FileSizeLimit limit(50000);
+    config->openWorkspaceDialog();
+    fs::rename(folder, away);
+    config->saveWorkspace();
+    config->openWorkspaceDialog(); // finds no file: nothing is read
+    fs::rename(away, folder);
+    config->saveWorkspace();
+  }
+  std::string log = testing::internal::GetCapturedStderr();
+  log += testing::internal::GetCapturedStdout();
+  ASSERT_TRUE(config->hasWorkspace()) << "text after the object is ignored: the workspace loads" << log;
+  EXPECT_NE(log.find("Not saving over " + path + ", which could not be copied aside (File too large)."), std::string::npos)
+      << log;
+  EXPECT_EQ(readText(path), text);
+  EXPECT_TRUE(copiesOf(path).empty());
+
+  config->saveWorkspace();
+  std::vector<std::string> copies = copiesOf(path);
+  ASSERT_EQ(copies.size(), 1u);
+  EXPECT_EQ(readText(copies[0]), text);
+  EXPECT_EQ(config->loadJsonFile(path)["workspace"]["path"], path);
+
+  std::ofstream(path) << text;
+  {
+    FileSizeLimit limit(50000);
+    config->openWorkspaceDialog();
+  }
+  fs::remove(path);
+  config->saveWorkspace();
+  EXPECT_EQ(config->loadJsonFile(path)["workspace"]["path"], path);
+}
+
+// A hold covers its file by whatever path reaches it: "Save Workspace As" onto the held file
+// through its real folder, a symlinked one, or "." and ".." is refused while no copy fits, and
+// with room keeps one copy and writes.
+TEST_F(WorkspaceFixture, AHoldCoversEverySpellingOfItsFilesPath) {
+  std::string real = home.path() + "/real", link = home.path() + "/link";
+  fs::create_directory(real);
+  fs::create_directory_symlink(real, link);
+  std::string file = real + "/Set.json";
+  std::string text = "[" + std::string(100000, ' ') + "]";
+  struct Row {
+    std::string opened, savedAs;
+  } rows[] = {
+      {link + "/Set.json", real + "/Set.json"},
+      {link + "/Set.json", real + "/../real/Set.json"},
+      {real + "/Set.json", link + "/./Set.json"},
+  };
+  for (const Row &row : rows) {
+    SCOPED_TRACE(row.opened + " saved as " + row.savedAs);
+    for (const std::string &copy : copiesOf(file)) fs::remove(copy);
+    std::ofstream(file) << text;
+    config->closeWorkspace();
+    testing::internal::CaptureStdout();
+    testing::internal::CaptureStderr();
+    {
+      FileSizeLimit limit(50000);
+      dialogs->choose(row.opened);
+      config->openWorkspaceDialog();
+      dialogs->choose(row.savedAs);
+      config->saveWorkspaceAs();
+    }
+    std::string log = testing::internal::GetCapturedStderr();
+    log += testing::internal::GetCapturedStdout();
+    EXPECT_NE(log.find("Not saving over " + row.savedAs), std::string::npos) << log;
+    EXPECT_EQ(readText(file), text);
+    EXPECT_TRUE(copiesOf(file).empty());
+    EXPECT_FALSE(config->hasWorkspace());
+
+    config->saveWorkspaceAs();
+    std::vector<std::string> copies = copiesOf(file);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(readText(copies[0]), text);
+    EXPECT_EQ(config->loadJsonFile(file)["workspace"]["path"], row.savedAs);
+    ASSERT_TRUE(config->hasWorkspace());
+    EXPECT_EQ(config->currentWorkspace()->path, row.savedAs);
+  }
+}
+
+// A "Save Workspace As" that is refused switches nothing: the workspace before it stays current,
+// the next Save goes there, and config.json records it.
+TEST_F(WorkspaceFixture, ARefusedSaveAsLeavesTheWorkspaceBeforeItCurrent) {
+  std::string mine = home.path() + "/Mine.json", held = home.path() + "/Held.json";
+  std::string text = "[" + std::string(100000, ' ') + "]";
+  std::ofstream(mine) << nlohmann::json{{"configType", "full"}}.dump();
+  std::ofstream(held) << text;
+  dialogs->choose(mine);
+  config->openWorkspaceDialog();
+  testing::internal::CaptureStdout();
+  testing::internal::CaptureStderr();
+  {
+    FileSizeLimit limit(50000);
+    dialogs->choose(held);
+    config->openWorkspaceDialog();
+    config->saveWorkspaceAs();
+  }
+  std::string log = testing::internal::GetCapturedStderr();
+  log += testing::internal::GetCapturedStdout();
+  EXPECT_NE(log.find("Not saving over " + held), std::string::npos) << log;
+  EXPECT_NE(log.find(held + " was not saved: the current workspace stays as it was."), std::string::npos) << log;
+  ASSERT_TRUE(config->hasWorkspace());
+  EXPECT_EQ(config->currentWorkspace()->path, mine);
+
+  config->saveWorkspace();
+  config->saveConfig();
+  EXPECT_EQ(config->loadJsonFile(mine)["workspace"]["path"], mine);
+  EXPECT_EQ(config->loadJsonFile(config->configPath())["workspace"]["path"], mine);
+  EXPECT_EQ(readText(held), text);
+}

@@ -89,6 +89,8 @@ void EditorContext::saveSettings() {
   // tries it again.
   saveFailed = !EditorSettings::releaseHold(config.SettingsFile, settingsHold) || !settings.save(config.SettingsFile);
   settingsDirty = saveFailed;
+  if (!saveFailed)
+    settingsHold.reset();
 }
 
 void EditorContext::markDirty() {

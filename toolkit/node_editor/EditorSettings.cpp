@@ -150,9 +150,10 @@ bool EditorSettings::releaseHold(const std::string &path, std::optional<FileHold
     ofLogError(logModule) << "Not saving over " << path << ", which " << why << ".";
     return false;
   }
-  if (!kept.empty())
+  if (!kept.empty()) {
     ofLogWarning(logModule) << path << " is kept as " << kept << ", which no save replaces.";
-  hold.reset();
+    hold.reset();
+  }
   return true;
 }
 

@@ -33,8 +33,9 @@ struct EditorSettings {
   // Written whole to a temporary file, synced and renamed over the old one; false (logged) on
   // failure.
   bool save(const std::string &path) const;
-  // Before a save over a held file, tries again to keep its bytes: true, with the hold gone, when
-  // the save may go on; false (logged) while they still cannot be kept.
+  // Before a save over a held file, tries again to keep its bytes: true when the save may go on,
+  // with the hold gone once they are kept; where no file was there to keep, the caller ends the
+  // hold only once its save is written. False (logged) while they still cannot be kept.
   static bool releaseHold(const std::string &path, std::optional<FileHold> &hold);
 };
 

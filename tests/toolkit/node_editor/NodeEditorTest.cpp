@@ -563,6 +563,41 @@ TEST_F(NodeEditorTest, AHeldSettingsFileIsSavedOnceASaveCanKeepItsBytes) {
   }
 }
 
+// A held settings file whose folder is away when the editor saves (a drive unplugged for a
+// moment) stays held: once the folder is back, a save with no room for a copy still leaves the
+// file as it was, and the quit's save, with room, keeps the old bytes beside it.
+TEST_F(NodeEditorTest, AHeldSettingsFileStaysHeldThroughASaveWhileItsFolderIsAway) {
+  ed::DestroyEditor(editor);
+  removeFiles();
+  const std::string before = R"({"nodes": {"3": {"x": 1, "y": 2)" + std::string(100000, ' ');
+  std::ofstream(settingsPath) << before;
+  const std::string away = folder.path() + "-away";
+  testing::internal::CaptureStderr();
+  {
+    FileSizeLimit limit(50000);
+    editor = createEditor();
+    place(5, ImVec2(5, 5));
+    std::filesystem::rename(folder.path(), away);
+    frames(60); // the save after the edit, with the folder away
+    std::filesystem::rename(away, folder.path());
+    place(6, ImVec2(6, 6));
+    frames(60); // the save after the next edit, with no room for a copy
+  }
+  EXPECT_EQ(before, folder.read("NodeLayout.json"));
+  EXPECT_TRUE(filesBesideSettings().empty());
+  ed::DestroyEditor(editor);
+  const std::string log = testing::internal::GetCapturedStderr();
+  EXPECT_NE(log.find("Not saving over " + settingsPath + ", which could not be copied aside (File too large)"),
+            std::string::npos)
+      << log;
+
+  const std::vector<std::string> others = filesBesideSettings();
+  ASSERT_EQ(1u, others.size()) << log;
+  EXPECT_EQ(before, folder.read(others[0]));
+  editor = createEditor();
+  EXPECT_VEC2_NEAR(ImVec2(6, 6), nodePosition(6), 1e-4);
+}
+
 TEST_F(NodeEditorTest, WidgetsInsideNodesTakeClicksAtHalfZoom) {
   place(1, ImVec2(50, 50));
   int pressed = 0, innerPressed = 0;
