@@ -297,12 +297,17 @@ TEST_F(WorkspaceFixture, AHeldWorkspaceStaysHeldThroughASaveWhileItsFolderIsAway
 }
 
 // A hold covers its file by whatever path reaches it: "Save Workspace As" onto the held file
-// through its real folder, a symlinked one, or "." and ".." is refused while no copy fits, and
-// with room keeps one copy and writes.
+// through its real folder, a symlinked one, "." and "..", or a relative path is refused while no
+// copy fits, and with room keeps one copy and writes.
 TEST_F(WorkspaceFixture, AHoldCoversEverySpellingOfItsFilesPath) {
   std::string real = home.path() + "/real", link = home.path() + "/link";
   fs::create_directory(real);
   fs::create_directory_symlink(real, link);
+  struct WorkingFolder {
+    fs::path before = fs::current_path();
+    ~WorkingFolder() { fs::current_path(before); }
+  } restore;
+  fs::current_path(link);
   std::string file = real + "/Set.json";
   std::string text = "[" + std::string(100000, ' ') + "]";
   struct Row {
@@ -311,6 +316,7 @@ TEST_F(WorkspaceFixture, AHoldCoversEverySpellingOfItsFilesPath) {
       {link + "/Set.json", real + "/Set.json"},
       {link + "/Set.json", real + "/../real/Set.json"},
       {real + "/Set.json", link + "/./Set.json"},
+      {real + "/Set.json", "../real/Set.json"},
   };
   for (const Row &row : rows) {
     SCOPED_TRACE(row.opened + " saved as " + row.savedAs);
